@@ -1,0 +1,58 @@
+#include "GSettings.h"
+
+#include <cstring>
+
+#include "PlatformUtils.h"
+
+namespace {
+
+struct OptionDefault {
+  const char* key;
+  float value;
+};
+
+// The shell's defaults for every option it knows, in its own order.
+const OptionDefault kOptionDefaults[] = {
+    {"OPTIONS_SFX", 0.5f},          {"OPTIONS_MUSIC", 1.0f},
+    {"OPTIONS_MASTERVOLUME", 1.0f}, {"OPTIONS_TRANSITIONS", 1.0f},
+    {"OPTIONS_DILEMMAS", 1.0f},     {"OPTIONS_POLITICAL_CAPITAL", 1.0f},
+    {"OPTIONS_MANIFESTOS", 1.0f},   {"OPTIONS_HONEYMOON", 1.0f},
+    {"OPTIONS_AUTOSAVE", 1.0f},     {"OPTIONS_LEADERBOARDS", 1.0f},
+    {"OPTIONS_ASSASSINATIONS", 1.0f}, {"OPTIONS_RANDOMSTART", 0.0f},
+    {"EDUCATION_VOTE_LINK", 1.0f},  {"MAXIMUM_THREADS", 1.0f},
+};
+
+GSettings gDefaultSettings;
+GSettings* gInstalled = nullptr;
+
+}  // namespace
+
+float GSettings::GetOption(const std::string& key) const {
+  for (const OptionDefault& option : kOptionDefaults)
+    if (key == option.key) return option.value;
+  return 0.0f;
+}
+
+bool GSettings::GetBool(const std::string& key) const { return GetOption(key) > 0.0f; }
+
+std::string GSettings::UserFolder() const {
+  std::string base = PlatformUtils::GetUserPersonalDirectory();
+  if (base.empty()) return std::string();
+  return base + "/velmorant3";
+}
+
+std::string GSettings::OverridesFolder() const { return UserFolder() + "/overrides"; }
+
+std::vector<std::string> GSettings::ModFolders() const { return {}; }
+
+bool GSettings::IsModEnabled(const std::string&) const { return false; }
+
+std::string GSettings::VersionText() const { return "1.30.1"; }
+
+std::string GSettings::SupportAddress() const { return "support@velmorant.example"; }
+
+std::string GSettings::PatchPublicKey() const { return std::string(); }
+
+GSettings* GetSettings() { return gInstalled ? gInstalled : &gDefaultSettings; }
+
+void SetSettings(GSettings* settings) { gInstalled = settings; }

@@ -1,0 +1,41 @@
+// The few options and folders that the lower rooms need from the application
+// shell. The shell installs its own answer at start; until then (and in
+// tests and tools) the defaults below answer: the shell's option defaults,
+// the per-user folder from the environment, no mods.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class GSettings {
+public:
+  virtual ~GSettings() = default;
+
+  // An option's value; 0 for an option the game does not know.
+  virtual float GetOption(const std::string& key) const;
+  // True when the option's value is above 0.
+  virtual bool GetBool(const std::string& key) const;
+
+  // The per-user data folder ("velmorant3" under the user's data folder).
+  virtual std::string UserFolder() const;
+  // UserFolder() + "/overrides".
+  virtual std::string OverridesFolder() const;
+
+  // The enabled mods' folders in load order; empty when no mod is enabled.
+  virtual std::vector<std::string> ModFolders() const;
+  // True when an installed, enabled mod has exactly this configured name.
+  virtual bool IsModEnabled(const std::string& name) const;
+
+  // The program's version text, quoted in error reports.
+  virtual std::string VersionText() const;
+  // Where "Send Bug Report" mails go.
+  virtual std::string SupportAddress() const;
+  // The public key (hex text) that downloaded patch scripts must be signed
+  // with; empty means no patch may run.
+  virtual std::string PatchPublicKey() const;
+};
+
+// The installed settings, or the defaults when none is installed.
+GSettings* GetSettings();
+// Installs the shell's settings (not owned); null restores the defaults.
+void SetSettings(GSettings* settings);

@@ -1,0 +1,100 @@
+// What the game needs of the operating system: folders, the clock, message
+// boxes, file opening with letter-case correction, and starting programs.
+//
+// The functions are split over three units:
+//   PlatformUtils.cpp      folders, time, message boxes, WindowsError
+//   PlatformUtilsUnix.cpp  file names, openers and archive-aware opening
+//   PlatformUtilsLinux.cpp the executable's path, starting programs, patches
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct zzip_file;
+typedef struct zzip_file ZZIP_FILE;
+
+// The current date and time as seven 32-bit integers.
+struct TimeParts {
+  int32_t Millisecond;  // 0-999
+  int32_t Second;
+  int32_t Minute;
+  int32_t Hour;
+  int32_t Day;    // 1-31
+  int32_t Month;  // 1-12
+  int32_t Year;   // four digits
+};
+
+namespace PlatformUtils {
+
+enum IconType { ICON_INFORMATION = 0, ICON_WARNING = 1, ICON_ERROR = 2 };
+
+// --- Message boxes -------------------------------------------------------
+// Shows a modal box and returns the chosen button (0 or 1), or -1 when no
+// box can be shown. Button 0 is the Return default, button 1 (only when its
+// text is not empty) the Escape default. In non-interactive mode no box is
+// shown and -1 comes back at once.
+int MessageBox(IconType icon, const std::string& title, const std::string& message,
+               const std::string& firstButton, const std::string& secondButton);
+
+// Non-interactive mode: on when switched on here, when the environment has
+// VELMORANT3_NONINTERACTIVE set to a non-empty value other than "0", when CI
+// is set, or when no display is available. Boxes are then never shown.
+void SetNonInteractive(bool on);
+bool IsNonInteractive();
+
+// --- Folders -------------------------------------------------------------
+std::string GetResourceDirectory();      // install folder, also made the working directory
+std::string GetSelfExecutable();         // full path of the running executable
+std::string GetUserPersonalDirectory();  // XDG_DATA_HOME, else HOME + ".local/share"; no trailing "/"
+int SetWorkingDir(const std::string& folder);
+// Forgets the cached folders, so tests can change the environment.
+void ResetFolderCache();
+
+// --- Time and system -----------------------------------------------------
+TimeParts GetTimePartsForNow(bool local);
+uint32_t GetTicks();  // milliseconds since start
+std::string GetOSDetails();  // "linux"
+
+// --- Files (PlatformUtilsUnix.cpp) ---------------------------------------
+std::string CorrectFileName(const std::string& path);
+void CorrectFileNameCase(const std::string& in, std::string& out);
+FILE* OpenFile(const std::string& path, const char* mode);
+ZZIP_FILE* OpenFileZIP(const std::string& path, const char* mode);
+int RemoveFile(const std::string& path);
+int zzip_fwrite(const void* data, unsigned size, unsigned count, ZZIP_FILE* file);
+
+// --- Starting programs (PlatformUtilsLinux.cpp) --------------------------
+int LaunchApplication(const std::string& program, const std::vector<std::string>& arguments);
+void LaunchWebPage(const std::string& url, const std::string& other);
+void LaunchFile(const std::string& path, bool relativeToInstall);
+void LaunchEmail(const std::string& subject, const std::string& body, const std::string& address);
+bool ApplyPatch(const std::string& script);
+
+}  // namespace PlatformUtils
+
+// The system clock every log stamp and timer reads. Tests may install a
+// replacement; passing null restores the system clock.
+struct GClockSource {
+  virtual ~GClockSource() = default;
+  // Wall-clock time: seconds and nanoseconds since the epoch.
+  virtual void Now(int64_t* seconds, int32_t* nanoseconds) const = 0;
+  // A monotonic counter in nanoseconds, for timers and GetTicks.
+  virtual uint64_t MonotonicNanoseconds() const = 0;
+};
+void SetClockSource(const GClockSource* clock);
+const GClockSource& GetClockSource();
+
+void EnsureDirectoryExists(const char* path);
+void WindowsError(const char* context);
+std::string G_GetCurrentDirectory();
+bool IsVista();
+bool IsWindows7();
+bool IsWindowsXP();
+void CheckDebugHeap(bool on);
+
+// Free wrappers with C texts.
+void LaunchWebPage(const char* url, const char* other);
+void LaunchFile(const char* path, bool relativeToInstall);
+void LaunchEmail(const char* subject, const char* body, const char* address);
