@@ -45,17 +45,16 @@ void SetNonInteractive(bool on);
 bool IsNonInteractive();
 
 // --- Folders -------------------------------------------------------------
-std::string GetResourceDirectory();  // install folder, also made the working directory
-std::string GetSelfExecutable();     // full path of the running executable
-std::string
-GetUserPersonalDirectory();  // XDG_DATA_HOME, else HOME + ".local/share"; no trailing "/"
+std::string GetResourceDirectory();      // install folder, also made the working directory
+std::string GetSelfExecutable();         // full path of the running executable
+std::string GetUserPersonalDirectory();  // XDG_DATA_HOME, else HOME + ".local/share"; no trailing "/"
 int SetWorkingDir(const std::string& folder);
 // Forgets the cached folders, so tests can change the environment.
 void ResetFolderCache();
 
 // --- Time and system -----------------------------------------------------
 TimeParts GetTimePartsForNow(bool local);
-uint32_t GetTicks();         // milliseconds since start
+uint32_t GetTicks();  // milliseconds since start
 std::string GetOSDetails();  // "linux"
 
 // --- Files (PlatformUtilsUnix.cpp) ---------------------------------------
