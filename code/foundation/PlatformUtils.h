@@ -67,6 +67,21 @@ ZZIP_FILE* OpenFileZIP(const std::string& path, const char* mode);
 int RemoveFile(const std::string& path);
 int zzip_fwrite(const void* data, unsigned size, unsigned count, ZZIP_FILE* file);
 
+// The archive extensions every archive opener tries, in order: ".zip",
+// ".ZIP", ".vqmod", ".VQMOD". Null-terminated, in the form zziplib takes.
+// Foundation keeps the list itself, so it is in place before the first
+// archive is opened, whoever opens it.
+const char* const* ArchiveExtensions();
+// Where a path runs through an archive: the index of its archive extension
+// (the first ".zip" followed by a separator, failing that the first
+// ".vqmod" followed by one; lower case only) or std::string::npos. An
+// extension that ends the text names the archive itself, a disk file.
+size_t FindArchiveExtension(const std::string& path, size_t* extensionLength);
+// Splits an archive path into the archive (up to and including the
+// extension) and the member path inside it (slashes only, no leading or
+// doubled slash). False, with both emptied, for a plain disk path.
+bool SplitArchivePath(const std::string& path, std::string* archive, std::string* member);
+
 // --- Starting programs (PlatformUtilsLinux.cpp) --------------------------
 // None of these waits for the program it starts, and none leaves a zombie
 // behind: the program is started from a short-lived middle process that is

@@ -1,0 +1,43 @@
+// The game's random numbers. A new game reseeds the C library generator and
+// draws two tables in advance: one that only the simulation draws from and
+// one that only the screens draw from, so animating the screen never shifts
+// the simulation's sequence and a seeded game replays the same way.
+#pragma once
+
+#include <cstdint>
+
+class GRandom {
+ public:
+  // Entries per table, and the seeds the game starts with.
+  static constexpr int32_t TABLE_SIZE = 40000;
+  static constexpr int32_t REPLAY_SEED = 1;
+  // Asks Init for a seed taken from the clock (the "random start" option).
+  static constexpr int32_t CLOCK_SEED = -1;
+
+  // (Re)creates both tables: seeds rand() with the seed, then fills entry i
+  // of the simulation table and entry i of the interface table from
+  // alternate draws, each rand() / 2^31.
+  static void Init(int32_t count, int32_t seed);
+  // Frees both tables; draws answer as before Init.
+  static void Close();
+  static bool IsReady();
+
+  // The simulation table; simulation code only, on the thread that runs the
+  // simulation.
+  static float RandUnitFloat();
+  static float RandReal(float low, float high);
+  static bool IsChance(float probability);
+
+  // The interface table; screens only, on the main thread.
+  static float UIRandUnitFloat();
+  static float UIRandReal(float low, float high);
+  static bool UIIsChance(float probability);
+  // 0 .. n - 1 (0 for n below 1).
+  static int32_t UIRandomChoice(int32_t n);
+
+  // The C library generator directly, no table.
+  static float TrueRandomUnitFloat();
+  static float TrueRandReal(float low, float high);
+  // 0 .. n - 1 (0 for n below 1).
+  static int32_t RandomChoice(int32_t n);
+};
