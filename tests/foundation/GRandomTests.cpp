@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "GDebugEngine.h"
 #include "GRandom.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -33,7 +36,7 @@ Draws DrawBoth(int n) {
 }
 
 class GRandomTest : public ::testing::Test {
-protected:
+ protected:
   void TearDown() override { GRandom::Close(); }
 };
 
@@ -162,13 +165,28 @@ TEST_F(GRandomTest, LibraryGeneratorContinuesAfterTheTables) {
   EXPECT_EQ(GRandom::TrueRandomUnitFloat(), expected);
 }
 
-TEST_F(GRandomTest, DrawsBeforeInitReadZero) {
+// The shell seeds before anything draws; a draw before that is reported
+// once in the error log, however often it happens.
+TEST_F(GRandomTest, DrawsBeforeInitReadZeroAndAreReportedOnce) {
+  testsupport::TempDir folder;
+  GetDebug()->Initialise(folder.Path());
   GRandom::Close();
   EXPECT_FALSE(GRandom::IsReady());
   EXPECT_EQ(GRandom::RandUnitFloat(), 0.0f);
   EXPECT_EQ(GRandom::RandReal(3.0f, 4.0f), 3.0f);
+  EXPECT_FALSE(GRandom::IsChance(0.0f));
   EXPECT_EQ(GRandom::UIRandUnitFloat(), 0.0f);
   EXPECT_EQ(GRandom::UIRandomChoice(4), 0);
+
+  std::string errors = testsupport::ReadFile(folder / "debug/errors.txt");
+  GetDebug()->Shutdown();
+  size_t first = errors.find("Random not ready");
+  ASSERT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find("Random not ready", first + 1), std::string::npos) << errors;
+
+  GRandom::Init(4, 1);
+  EXPECT_TRUE(GRandom::IsReady());
+  EXPECT_GT(GRandom::RandUnitFloat(), 0.0f);
 }
 
 }  // namespace

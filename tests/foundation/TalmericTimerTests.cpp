@@ -10,7 +10,7 @@
 namespace {
 
 class HandClock : public GClockSource {
-public:
+ public:
   void Now(int64_t* seconds, int32_t* nanoseconds) const override {
     *seconds = 1700000000;
     *nanoseconds = 0;
@@ -20,12 +20,12 @@ public:
   void AdvanceMs(double ms) { nanoseconds_ += static_cast<uint64_t>(ms * 1e6); }
   void SetNanoseconds(uint64_t ns) { nanoseconds_ = ns; }
 
-private:
+ private:
   uint64_t nanoseconds_ = 5000000000u;
 };
 
 class TalmericTimerTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { SetClockSource(&clock_); }
   void TearDown() override { SetClockSource(nullptr); }
   HandClock clock_;
@@ -58,8 +58,8 @@ TEST_F(TalmericTimerTest, OneUpdateMeasuresTheElapsedTimeTimesTheMultiplier) {
       {1.0f, 0.0, 0.0f, 0.0f, 0.0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("multiplier " + std::to_string(c.multiplier) + ", " +
-                 std::to_string(c.elapsedMs) + " ms");
+    SCOPED_TRACE("multiplier " + std::to_string(c.multiplier) + ", " + std::to_string(c.elapsedMs) +
+                 " ms");
     TalmericTimer timer;
     timer.SetMultiplier(c.multiplier);
     timer.StartTimer();
@@ -146,17 +146,14 @@ TEST(TalmericTimerFormat, WritesMinutesSecondsAndMilliseconds) {
     double milliseconds;
     const char* text;
   };
-  const Case cases[] = {
-      {83456.0, "1:23:456"},
-      {83405.0, "1:23:45"},  // the zero before the 5 is not written
-      {83450.0, "1:23:450"},
-      {83009.0, "1:23:09"},
-      {83456.9, "1:23:456"},  // parts are rounded down
-      {0.0, "0:00:00"},
-      {59999.0, "0:59:999"},
-      {605009.0, "10:05:09"},
-      {-1500.0, "0:00:00"},
-  };
+  const Case cases[] =
+      {
+          {83456.0, "1:23:456"},  {83405.0, "1:23:45"},  // the zero before the 5 is not written
+          {83450.0, "1:23:450"},  {83009.0, "1:23:09"},
+          {83456.9, "1:23:456"},  // parts are rounded down
+          {0.0, "0:00:00"},       {59999.0, "0:59:999"},
+          {605009.0, "10:05:09"}, {-1500.0, "0:00:00"},
+      };
   for (const Case& c : cases) {
     char buffer[64];
     TalmericTimer::FormatAsTime(buffer, sizeof buffer, c.milliseconds);
