@@ -15,6 +15,8 @@
 
 struct zzip_file;
 typedef struct zzip_file ZZIP_FILE;
+struct zzip_dir;
+typedef struct zzip_dir ZZIP_DIR;
 
 // The current date and time as seven 32-bit integers.
 struct TimeParts {
@@ -42,14 +44,18 @@ int MessageBox(IconType icon, const std::string& title, const std::string& messa
 // Non-interactive mode: on when switched on here, when the environment has
 // VELMORANT3_NONINTERACTIVE set to a non-empty value other than "0", when CI
 // is set, or when no display is available. Boxes are then never shown.
+// SetNonInteractive overrides the environment either way until
+// ResetNonInteractive makes it follow the environment again.
 void SetNonInteractive(bool on);
+void ResetNonInteractive();
 bool IsNonInteractive();
 
 // --- Folders -------------------------------------------------------------
 std::string GetResourceDirectory();  // install folder, also made the working directory
 std::string GetSelfExecutable();     // full path of the running executable
-std::string
-GetUserPersonalDirectory();  // XDG_DATA_HOME, else HOME + ".local/share"; no trailing "/"
+// The per-user data folder: XDG_DATA_HOME, else HOME + ".local/share"; no
+// trailing "/".
+std::string GetUserPersonalDirectory();
 int SetWorkingDir(const std::string& folder);
 // Forgets the cached folders, so tests can change the environment.
 void ResetFolderCache();
@@ -81,6 +87,9 @@ size_t FindArchiveExtension(const std::string& path, size_t* extensionLength);
 // extension) and the member path inside it (slashes only, no leading or
 // doubled slash). False, with both emptied, for a plain disk path.
 bool SplitArchivePath(const std::string& path, std::string* archive, std::string* member);
+// Opens an archive's table of contents (the exact path, no case
+// correction); null when it cannot be read. Close with zzip_dir_close.
+ZZIP_DIR* OpenArchive(const std::string& archive);
 
 // --- Starting programs (PlatformUtilsLinux.cpp) --------------------------
 // None of these waits for the program it starts, and none leaves a zombie
