@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 // An equation parsed once: its operands as constants, the lagged input x or
 // the value of a named neuron, and its three operators. Every effect with
@@ -17,6 +18,8 @@ struct SIM_CompiledEquation {
   char text[SIM_NeuralEffect::kMaxEquationLength + 1];
   char operandText[SIM_NeuralEffect::kMaxOperands][SIM_NeuralEffect::kMaxOperandLength + 1];
   char ops[3];
+  // The operators as codes for evaluation (see OPCODE).
+  uint8_t codes[3];
   bool hasFourth;
   bool invalid;
   bool isX[SIM_NeuralEffect::kMaxOperands];
@@ -28,26 +31,47 @@ struct SIM_CompiledEquation {
   uint8_t faults;
 };
 
-// What an effect keeps beside the pool: the turn needs it only for inertia.
-struct SIM_EffectColdData {
-  SIM_Neuron* target;
-  float history[SIM_NeuralEffect::kHistorySize];
+// What the turn needs of one effect, 32 bytes; its output is kept apart in
+// a plain array that targets read.
+struct SIM_EffectState {
+  const SIM_CompiledEquation* equation;
+  float multiplier;
+  float input;
+  float desired;
+  // 1/delay: how far the input moves in a turn (infinite for delay 0).
+  float step;
+  int32_t slot;
+  uint8_t inertia;
+  // Ring head of the effect's history.
+  uint8_t head;
+  uint8_t flags;
+  uint8_t spare;
 };
+static_assert(sizeof(SIM_EffectState) == 32, "two effect states to a cache line");
 
 bool SIM_NeuralEffect::FirstCalc = false;
 
 namespace {
 
 enum FAULT : uint8_t { FAULT_OPERATOR = 1, FAULT_UNBOUND = 2 };
+// Besides the list flags of SIM_NeuralFactory: the effect was given back.
+constexpr uint8_t kStateDead = 8;
+enum OPCODE : uint8_t { OP_ADD = 0, OP_SUB = 1, OP_MUL = 2, OP_DIV = 3, OP_NONE = 4, OP_POW = 5 };
 
+constexpr float kInfiniteStep = std::numeric_limits<float>::infinity();
 const float kUnboundOperand = 0.0f;
-SIM_EffectColdData* g_coldPool = nullptr;
+
+// The arrays the turn works on, refreshed whenever they move.
+SIM_EffectState* g_states = nullptr;
+float* g_outputs = nullptr;
+SIM_NeuralEffect* g_slots = nullptr;
 
 // An effect with no equation yet: no operands, no operators.
 const SIM_CompiledEquation& EmptyEquation() {
   static const SIM_CompiledEquation empty = [] {
     SIM_CompiledEquation e{};
     for (int32_t i = 0; i < SIM_NeuralEffect::kMaxOperands; ++i) e.source[i] = &e.constant[i];
+    for (uint8_t& code : e.codes) code = OP_NONE;
     e.faults = FAULT_OPERATOR;
     return e;
   }();
@@ -58,6 +82,23 @@ inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '(' || c == '
 
 inline bool IsNumericChar(char c) {
   return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
+}
+
+uint8_t OpCode(char op) {
+  switch (op) {
+    case '+':
+      return OP_ADD;
+    case '-':
+      return OP_SUB;
+    case '*':
+      return OP_MUL;
+    case '/':
+      return OP_DIV;
+    case '^':
+      return OP_POW;
+    default:
+      return OP_NONE;
+  }
 }
 
 // The decimal value of an operand made of + - . and digits, read as the C
@@ -92,47 +133,37 @@ float ParseOperandNumber(const char* text) {
 inline float NoNaN(float v) { return v != v ? 0.0f : v; }
 
 inline float ClampUnit(float v) {
-  if (v != v) return 0.0f;
-  if (v < -1.0f) return -1.0f;
-  if (v > 1.0f) return 1.0f;
-  return v;
+  v = NoNaN(v);
+  v = v < -1.0f ? -1.0f : v;
+  return v > 1.0f ? 1.0f : v;
+}
+
+inline uint32_t Bits(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof(bits));
+  return bits;
 }
 
 // One operator step. A missing operator gives 0; a result with no defined
-// value (0/0, a negative base to a fractional power) gives 0.
-inline float ApplyOp(float left, char op, float right) {
-  float r;
-  switch (op) {
-    case '+':
-      r = left + right;
-      break;
-    case '-':
-      r = left - right;
-      break;
-    case '*':
-      r = left * right;
-      break;
-    case '/':
-      r = left / right;
-      break;
-    case '^':
-      r = powf(left, right);
-      break;
-    default:
-      return 0.0f;
-  }
-  return NoNaN(r);
-}
-
-inline float Operand(const SIM_CompiledEquation& e, int32_t i, float x) {
-  return e.isX[i] ? x : *e.source[i];
+// value (0/0, a negative base to a fractional power) gives 0. The four
+// arithmetic results are all formed and one is picked, so a mix of
+// equations costs no mispredicted branches.
+inline float ApplyCode(float left, uint8_t code, float right) {
+  if (__builtin_expect(code == OP_POW, 0)) return NoNaN(powf(left, right));
+  float results[8] = {left + right, left - right, left * right, left / right, 0.0f};
+  return NoNaN(results[code]);
 }
 
 // a op0 ((b op1 c) op2 d), strictly left to right, no precedence.
 inline float Evaluate(const SIM_CompiledEquation& e, float x) {
-  float inner = ApplyOp(Operand(e, 1, x), e.ops[1], Operand(e, 2, x));
-  if (e.hasFourth) inner = ApplyOp(inner, e.ops[2], Operand(e, 3, x));
-  return ApplyOp(Operand(e, 0, x), e.ops[0], inner);
+  float v[SIM_NeuralEffect::kMaxOperands];
+  for (int32_t i = 0; i < SIM_NeuralEffect::kMaxOperands; ++i) {
+    const float stored = *e.source[i];
+    v[i] = e.isX[i] ? x : stored;
+  }
+  float inner = ApplyCode(v[1], e.codes[1], v[2]);
+  if (e.hasFourth) inner = ApplyCode(inner, e.codes[2], v[3]);
+  return ApplyCode(v[0], e.codes[0], inner);
 }
 
 // Drops blanks and parentheses and keeps at most the longest text allowed.
@@ -146,7 +177,7 @@ void CleanEquation(const char* text, char* out) {
 }
 
 inline int32_t RingSlot(uint8_t head, int32_t index) {
-  int32_t slot = head + index;
+  const int32_t slot = head + index;
   return slot >= SIM_NeuralEffect::kHistorySize ? slot - SIM_NeuralEffect::kHistorySize : slot;
 }
 
@@ -155,24 +186,166 @@ inline uint8_t RingPush(uint8_t head) {
                    : static_cast<uint8_t>(head - 1);
 }
 
+void BindOperand(SIM_CompiledEquation& e, int32_t i, const float* value) {
+  e.source[i] = value != nullptr ? value : &kUnboundOperand;
+}
+
+void UpdateUnboundFault(SIM_CompiledEquation& e) {
+  bool unbound = false;
+  for (int32_t i = 0; i < SIM_NeuralEffect::kMaxOperands; ++i) {
+    if (e.named[i] && e.source[i] == &kUnboundOperand) unbound = true;
+  }
+  if (unbound) {
+    e.faults |= FAULT_UNBOUND;
+  } else {
+    e.faults &= static_cast<uint8_t>(~FAULT_UNBOUND);
+  }
+}
+
 }  // namespace
+
+// What an effect's computation needs of its host, read once per host.
+struct SIM_HostView {
+  bool active = false;
+  uint64_t activeBits = 0;
+  bool policy = false;
+  float ministerial = 1.0f;
+  float implementation = 1.0f;
+};
+
+// The last equation result, reused while the same equation meets the same
+// input: a voter group's 2000 links all evaluate one equation at one value.
+struct SIM_EquationMemo {
+  const SIM_CompiledEquation* equation = nullptr;
+  uint32_t input = 0;
+  float result = 0.0f;
+};
+
+// The computations of an effect, shared by the effect's own operations and
+// the factory's runs over many effects.
+struct SIM_EffectKernel {
+  static SIM_NeuralEffect& Effect(int32_t slot) {
+    if (slot < SIM_NeuralFactory::kPoolSize) return g_slots[slot];
+    return SIM_GetNeuralFactory()->EffectAt(slot);
+  }
+
+  static SIM_HostView View(const SIM_Neuron* host) {
+    SIM_HostView view;
+    if (host == nullptr) return view;
+    view.active = host->active_ != 0;
+    view.activeBits = host->activeBits_;
+    if (host->type_ == SIM_Neuron::NEURON_POLICY && host->policy_ != nullptr) {
+      view.policy = true;
+      view.ministerial = host->policy_->GetMinisterialEffect();
+      view.implementation = host->policy_->GetImplementation();
+    }
+    return view;
+  }
+
+  static void ReportFaults(const SIM_EffectState& s) {
+    SIM_NeuralEffect& effect = Effect(s.slot);
+    const uint8_t fresh = s.equation->faults & ~effect.reported_;
+    if (fresh == 0) return;
+    effect.reported_ |= fresh;
+    if (fresh & FAULT_OPERATOR) TalmericError("unknown operator", __FILE__, __LINE__);
+    if (fresh & FAULT_UNBOUND) TalmericAssert(false, __FILE__, __LINE__, "pnamedvar");
+  }
+
+  static float Equation(const SIM_EffectState& s, float x, SIM_EquationMemo& memo) {
+    const SIM_CompiledEquation* e = s.equation;
+    if (__builtin_expect(e->faults != 0, 0)) ReportFaults(s);
+    const uint32_t bits = Bits(x);
+    if (memo.equation == e && memo.input == bits) return memo.result;
+    memo.equation = e;
+    memo.input = bits;
+    memo.result = Evaluate(*e, x);
+    return memo.result;
+  }
+
+  static float Inertial(const SIM_EffectState& s, uint64_t activeBits) {
+    // Turns the host was inactive count as 0, and the sum is still divided
+    // by the full inertia.
+    const float* history = Effect(s.slot).history_;
+    float sum = 0.0f;
+    int32_t h = s.head;
+    for (int32_t i = 0; i < s.inertia; ++i) {
+      if ((activeBits >> i) & 1u) sum += history[h];
+      if (++h == SIM_NeuralEffect::kHistorySize) h = 0;
+    }
+    return sum / static_cast<float>(s.inertia);
+  }
+
+  // The output as the current state gives it: the inertia average or the
+  // equation, then a policy host's factors, then the clamp.
+  static float Output(SIM_EffectState& s, const SIM_HostView& host, SIM_EquationMemo& memo) {
+    float out;
+    if (s.inertia >= 1) {
+      out = Inertial(s, host.activeBits);
+    } else if (!host.active) {
+      out = 0.0f;
+    } else {
+      if (SIM_NeuralEffect::FirstCalc || s.step == kInfiniteStep) s.input = s.desired;
+      out = Equation(s, s.input, memo) * s.multiplier;
+    }
+    if (host.policy) {
+      out = out * host.ministerial;
+      out = out * host.implementation;
+    }
+    return ClampUnit(out);
+  }
+
+  static float WithoutInertia(SIM_EffectState& s, const SIM_HostView& host,
+                              SIM_EquationMemo& memo) {
+    if (!host.active) return 0.0f;
+    if (SIM_NeuralEffect::FirstCalc || s.step == kInfiniteStep) s.input = s.desired;
+    return NoNaN(Equation(s, s.input, memo) * s.multiplier);
+  }
+
+  static void Step(SIM_EffectState& s, float& output, const SIM_HostView& host,
+                   SIM_EquationMemo& memo) {
+    // The input follows the host by at most 1/delay a turn; a delay of 0
+    // gives an unbounded step.
+    if (s.desired != s.input) {
+      if (s.desired > s.input) {
+        const float moved = s.input + s.step;
+        s.input = moved < s.desired ? moved : s.desired;
+      } else {
+        const float moved = s.input - s.step;
+        s.input = moved > s.desired ? moved : s.desired;
+      }
+    }
+    output = Output(s, host, memo);
+    if (s.inertia >= 1) {
+      const float record = WithoutInertia(s, host, memo);
+      s.head = RingPush(s.head);
+      Effect(s.slot).history_[s.head] = record;
+    }
+  }
+};
 
 // --- SIM_NeuralEffect --------------------------------------------------------
 
+SIM_EffectState& SIM_NeuralEffect::State() const { return g_states[state_]; }
+float& SIM_NeuralEffect::Output() const { return g_outputs[state_]; }
+
 void SIM_NeuralEffect::OnCreate() {
   host_ = nullptr;
-  equation_ = &EmptyEquation();
-  multiplier_ = 0.0f;
-  input_ = 0.0f;
-  desired_ = 0.0f;
-  output_ = 0.0f;
+  target_ = nullptr;
   delay_ = 0;
   inertia_ = 0;
-  historyHead_ = 0;
   reported_ = 0;
-  SIM_EffectColdData& cold = Cold();
-  cold.target = nullptr;
-  for (float& h : cold.history) h = 0.0f;
+  for (float& h : history_) h = 0.0f;
+  SIM_EffectState& s = State();
+  s.equation = &EmptyEquation();
+  s.multiplier = 0.0f;
+  s.input = 0.0f;
+  s.desired = 0.0f;
+  s.step = kInfiniteStep;
+  s.slot = slot_;
+  s.inertia = 0;
+  s.head = 0;
+  s.flags = 0;
+  Output() = 0.0f;
   SIM_GetSimulation()->AddNeuralEffect(this);
 }
 
@@ -180,12 +353,16 @@ void SIM_NeuralEffect::Initialise(SIM_Neuron* host, SIM_Neuron* target, float mu
                                   float start) {
   TalmericAssert(host != nullptr, __FILE__, __LINE__, "phost");
   TalmericAssert(target != nullptr, __FILE__, __LINE__, "ptarget");
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  // An effect already laid out under another host must be laid out again.
+  if (state_ < factory->laidOut_ && host != host_) factory->layoutDirty_ = true;
   host_ = host;
-  Cold().target = target;
-  multiplier_ = NoNaN(multiplier);
-  input_ = NoNaN(start);
-  desired_ = input_;
-  output_ = 0.0f;
+  target_ = target;
+  SIM_EffectState& s = State();
+  s.multiplier = NoNaN(multiplier);
+  s.input = NoNaN(start);
+  s.desired = s.input;
+  Output() = 0.0f;
   if (host != nullptr) host->AddOutput(this);
   if (target != nullptr) target->AddInput(this);
 }
@@ -193,15 +370,19 @@ void SIM_NeuralEffect::Initialise(SIM_Neuron* host, SIM_Neuron* target, float mu
 void SIM_NeuralEffect::SetFunction(const char* text) {
   char cleaned[kMaxEquationLength + 1];
   CleanEquation(text != nullptr ? text : "", cleaned);
-  equation_ = SIM_GetNeuralFactory()->Compile(cleaned);
+  const SIM_CompiledEquation* equation = SIM_GetNeuralFactory()->Compile(cleaned);
+  State().equation = equation;
   // A new text may bring new faults: each is reported once.
   reported_ = 0;
-  if (equation_->invalid) TalmericError("Invalid neural Function", __FILE__, __LINE__);
+  if (equation->invalid) TalmericError("Invalid neural Function", __FILE__, __LINE__);
 }
 
-const char* SIM_NeuralEffect::GetFunction() const { return equation_->text; }
+const char* SIM_NeuralEffect::GetFunction() const { return State().equation->text; }
 
-void SIM_NeuralEffect::SetDelay(int32_t turns) { delay_ = turns <= 0 ? 1 : turns; }
+void SIM_NeuralEffect::SetDelay(int32_t turns) {
+  delay_ = turns <= 0 ? 1 : turns;
+  State().step = 1.0f / static_cast<float>(delay_);
+}
 
 void SIM_NeuralEffect::SetInertialDrag(int32_t turns) {
   if (turns < 0 || turns > kMaxInertia) {
@@ -209,155 +390,103 @@ void SIM_NeuralEffect::SetInertialDrag(int32_t turns) {
     return;
   }
   inertia_ = turns;
+  State().inertia = static_cast<uint8_t>(turns);
 }
 
-void SIM_NeuralEffect::SetMultiplier(float multiplier) { multiplier_ = NoNaN(multiplier); }
-
-void SIM_NeuralEffect::SetDesiredOutputThrottle(float value) { desired_ = NoNaN(value); }
+float SIM_NeuralEffect::GetMultiplier() const { return State().multiplier; }
+void SIM_NeuralEffect::SetMultiplier(float multiplier) { State().multiplier = NoNaN(multiplier); }
+void SIM_NeuralEffect::SetDesiredOutputThrottle(float value) { State().desired = NoNaN(value); }
+float SIM_NeuralEffect::GetDesiredInput() const { return State().desired; }
+float SIM_NeuralEffect::GetInput() const { return State().input; }
+float SIM_NeuralEffect::GetEffect() const { return Output(); }
 
 void SIM_NeuralEffect::SetOutputThrottle(float value) {
-  input_ = NoNaN(value);
-  output_ = ComputeOutput();
+  State().input = NoNaN(value);
+  CalculateCurrentEffect();
 }
-
-SIM_Neuron* SIM_NeuralEffect::GetTarget() const { return Cold().target; }
 
 int32_t SIM_NeuralEffect::GetPoolIndex() const {
   return slot_ < SIM_NeuralFactory::kPoolSize ? slot_ : -1;
 }
 
-SIM_EffectColdData& SIM_NeuralEffect::Cold() const {
-  if (slot_ < SIM_NeuralFactory::kPoolSize) return g_coldPool[slot_];
-  return SIM_GetNeuralFactory()->ColdOf(slot_);
+void SIM_NeuralEffect::CalculateCurrentEffect() {
+  SIM_EquationMemo memo;
+  Output() = SIM_EffectKernel::Output(State(), SIM_EffectKernel::View(host_), memo);
 }
-
-void SIM_NeuralEffect::ReportFaults() {
-  const uint8_t fresh = equation_->faults & ~reported_;
-  if (fresh == 0) return;
-  reported_ |= fresh;
-  if (fresh & FAULT_OPERATOR) TalmericError("unknown operator", __FILE__, __LINE__);
-  if (fresh & FAULT_UNBOUND) TalmericAssert(false, __FILE__, __LINE__, "pnamedvar");
-}
-
-float SIM_NeuralEffect::EvaluateEquation() {
-  if (equation_->faults != 0) ReportFaults();
-  return Evaluate(*equation_, input_);
-}
-
-// The output as the current state gives it: the inertia average or the
-// equation, then a policy host's factors, then the clamp.
-float SIM_NeuralEffect::ComputeOutput() {
-  float out;
-  if (inertia_ >= 1) {
-    float sum = 0.0f;
-    if (host_ != nullptr) {
-      const SIM_EffectColdData& cold = Cold();
-      int32_t h = historyHead_;
-      int32_t a = host_->historyHead_;
-      for (int32_t i = 0; i < inertia_; ++i) {
-        if (host_->activeHistory_[a]) sum += cold.history[h];
-        if (++h == kHistorySize) h = 0;
-        if (++a == SIM_Neuron::kHistorySize) a = 0;
-      }
-    }
-    out = sum / static_cast<float>(inertia_);
-  } else if (host_ == nullptr || !host_->active_) {
-    out = 0.0f;
-  } else {
-    if (FirstCalc || delay_ == 0) input_ = desired_;
-    out = EvaluateEquation() * multiplier_;
-  }
-  if (host_ != nullptr && host_->type_ == SIM_Neuron::NEURON_POLICY && host_->policy_ != nullptr) {
-    out = out * host_->policy_->GetMinisterialEffect();
-    out = out * host_->policy_->GetImplementation();
-  }
-  return ClampUnit(out);
-}
-
-void SIM_NeuralEffect::CalculateCurrentEffect() { output_ = ComputeOutput(); }
 
 void SIM_NeuralEffect::NextTurn() {
-  // The input follows the host by at most 1/delay a turn; a delay of 0
-  // gives an unbounded step.
-  if (desired_ != input_) {
-    const float step = 1.0f / static_cast<float>(delay_);
-    if (desired_ > input_) {
-      const float moved = input_ + step;
-      input_ = moved < desired_ ? moved : desired_;
-    } else {
-      const float moved = input_ - step;
-      input_ = moved > desired_ ? moved : desired_;
-    }
-  }
-  output_ = ComputeOutput();
-  if (inertia_ >= 1) {
-    const float record = CalcEffectWithoutInertia();
-    historyHead_ = RingPush(historyHead_);
-    Cold().history[historyHead_] = record;
-  }
+  SIM_EquationMemo memo;
+  SIM_EffectKernel::Step(State(), Output(), SIM_EffectKernel::View(host_), memo);
 }
 
-float SIM_NeuralEffect::CalcEffectFunction() { return EvaluateEquation(); }
+float SIM_NeuralEffect::CalcEffectFunction() {
+  SIM_EquationMemo memo;
+  return SIM_EffectKernel::Equation(State(), State().input, memo);
+}
 
 float SIM_NeuralEffect::CalcEffectWithoutInertia() {
-  if (host_ == nullptr || !host_->active_) return 0.0f;
-  if (FirstCalc || delay_ == 0) input_ = desired_;
-  return NoNaN(EvaluateEquation() * multiplier_);
+  SIM_EquationMemo memo;
+  return SIM_EffectKernel::WithoutInertia(State(), SIM_EffectKernel::View(host_), memo);
 }
 
 float SIM_NeuralEffect::GetHistory(int32_t index) const {
   if (index < 0 || index >= kHistorySize) return 0.0f;
-  return Cold().history[RingSlot(historyHead_, index)];
+  return history_[RingSlot(State().head, index)];
 }
 
 void SIM_NeuralEffect::SetHistory(int32_t index, float value) {
   if (index < 0 || index >= kHistorySize) return;
-  Cold().history[RingSlot(historyHead_, index)] = NoNaN(value);
+  history_[RingSlot(State().head, index)] = NoNaN(value);
 }
 
 void SIM_NeuralEffect::UpdateHistory() {
   const float record = CalcEffectWithoutInertia();
-  historyHead_ = RingPush(historyHead_);
-  Cold().history[historyHead_] = record;
+  SIM_EffectState& s = State();
+  s.head = RingPush(s.head);
+  history_[s.head] = record;
 }
 
 void SIM_NeuralEffect::BackProjectHistory() {
   const float record = CalcEffectWithoutInertia();
-  for (float& h : Cold().history) h = record;
+  for (float& h : history_) h = record;
 }
 
 float SIM_NeuralEffect::PredictEffectFromInput(float value) {
-  const float savedInput = input_;
-  const float savedDesired = desired_;
-  const int32_t savedInertia = inertia_;
+  SIM_EffectState& s = State();
+  const float savedInput = s.input;
+  const float savedDesired = s.desired;
+  const uint8_t savedInertia = s.inertia;
   SIM_Policy* policy =
       host_ != nullptr && host_->type_ == SIM_Neuron::NEURON_POLICY ? host_->policy_ : nullptr;
   const float savedImplementation = policy != nullptr ? policy->GetImplementation() : 0.0f;
-  input_ = NoNaN(value);
-  desired_ = input_;
-  inertia_ = 0;
+  s.input = NoNaN(value);
+  s.desired = s.input;
+  s.inertia = 0;
   if (policy != nullptr) policy->SetImplementation(1.0f);
-  const float predicted = ComputeOutput();
-  input_ = savedInput;
-  desired_ = savedDesired;
-  inertia_ = savedInertia;
+  SIM_EquationMemo memo;
+  const float predicted = SIM_EffectKernel::Output(s, SIM_EffectKernel::View(host_), memo);
+  s.input = savedInput;
+  s.desired = savedDesired;
+  s.inertia = savedInertia;
   if (policy != nullptr) policy->SetImplementation(savedImplementation);
-  output_ = ComputeOutput();
+  CalculateCurrentEffect();
   return predicted;
 }
 
 float SIM_NeuralEffect::PredictInertialessEffect() {
-  const float savedInput = input_;
-  const int32_t savedInertia = inertia_;
-  inertia_ = 0;
-  const float predicted = ComputeOutput();
-  input_ = savedInput;
-  inertia_ = savedInertia;
-  output_ = ComputeOutput();
+  SIM_EffectState& s = State();
+  const float savedInput = s.input;
+  const uint8_t savedInertia = s.inertia;
+  s.inertia = 0;
+  SIM_EquationMemo memo;
+  const float predicted = SIM_EffectKernel::Output(s, SIM_EffectKernel::View(host_), memo);
+  s.input = savedInput;
+  s.inertia = savedInertia;
+  CalculateCurrentEffect();
   return predicted;
 }
 
-float SIM_NeuralEffect::PredictFinalEffect() { return PredictEffectFromInput(desired_); }
+float SIM_NeuralEffect::PredictFinalEffect() { return PredictEffectFromInput(State().desired); }
 
 bool SIM_NeuralEffect::IsOp(char c) {
   return c == '*' || c == '+' || c == '-' || c == '/' || c == '^';
@@ -376,58 +505,62 @@ float SIM_NeuralEffect::DoOp(float left, char op, float right) {
     TalmericError("unknown operator", __FILE__, __LINE__);
     return 0.0f;
   }
-  return ApplyOp(left, op, right);
-}
-
-void SIM_NeuralEffect::NextTurnAll(SIM_NeuralEffect* const* effects, size_t count) {
-  for (size_t i = 0; i < count; ++i) effects[i]->NextTurn();
-}
-
-void SIM_NeuralEffect::PushHostValue(SIM_NeuralEffect* const* effects, size_t count, float value) {
-  const float desired = NoNaN(value);
-  for (size_t i = 0; i < count; ++i) {
-    SIM_NeuralEffect* e = effects[i];
-    e->desired_ = desired;
-    e->output_ = e->ComputeOutput();
-  }
+  return ApplyCode(left, OpCode(op), right);
 }
 
 char SIM_NeuralEffect::GetOperator(int32_t index) const {
-  return index >= 0 && index < 3 ? equation_->ops[index] : '\0';
+  return index >= 0 && index < 3 ? State().equation->ops[index] : '\0';
 }
 
 std::string SIM_NeuralEffect::GetOperand(int32_t index) const {
-  return index >= 0 && index < kMaxOperands ? equation_->operandText[index] : "";
+  return index >= 0 && index < kMaxOperands ? State().equation->operandText[index] : "";
 }
 
-bool SIM_NeuralEffect::HasFourthOperand() const { return equation_->hasFourth; }
+bool SIM_NeuralEffect::HasFourthOperand() const { return State().equation->hasFourth; }
 
 void SIM_NeuralEffect::AddFootprint(std::vector<std::pair<const void*, size_t>>& ranges) const {
-  ranges.emplace_back(this, sizeof(*this));
-  ranges.emplace_back(equation_, sizeof(*equation_));
-  if (inertia_ >= 1) ranges.emplace_back(Cold().history, sizeof(Cold().history));
+  ranges.emplace_back(State().equation, sizeof(SIM_CompiledEquation));
+  if (inertia_ >= 1) ranges.emplace_back(history_, sizeof(history_));
 }
 
-// --- SIM_NeuralFactory -------------------------------------------------------
+// --- SIM_NeuralFactory: the pool ---------------------------------------------
 
 struct SIM_NeuralFactory::Overflow {
   SIM_NeuralEffect effect;
-  SIM_EffectColdData cold;
 };
 
 SIM_NeuralFactory::SIM_NeuralFactory()
-    // Plain arrays: the slots are reset when handed out, so the memory of
+    // A plain array: slots are reset when handed out, so the memory of
     // slots never used is never touched.
-    : slots_(new SIM_NeuralEffect[kPoolSize]),
-      cold_(new SIM_EffectColdData[kPoolSize]),
-      inUse_(kPoolSize, 0) {
-  g_coldPool = cold_.get();
+    : slots_(new SIM_NeuralEffect[kPoolSize]), inUse_(kPoolSize, 0) {
+  g_slots = slots_.get();
   // The in-order part never reaches the last slot: it is found free later.
   freeSlots_.push(kPoolSize - 1);
 }
 
 SIM_NeuralFactory::~SIM_NeuralFactory() {
-  if (g_coldPool == cold_.get()) g_coldPool = nullptr;
+  if (g_slots == slots_.get()) {
+    g_slots = nullptr;
+    g_states = nullptr;
+    g_outputs = nullptr;
+  }
+}
+
+SIM_NeuralEffect& SIM_NeuralFactory::EffectAt(int32_t slot) {
+  if (slot < kPoolSize) return slots_[slot];
+  return overflow_[slot - kPoolSize]->effect;
+}
+
+void SIM_NeuralFactory::RefreshArrays() {
+  g_states = states_.data();
+  g_outputs = outputs_.data();
+}
+
+int32_t SIM_NeuralFactory::NewState() {
+  states_.emplace_back();
+  outputs_.push_back(0.0f);
+  RefreshArrays();
+  return static_cast<int32_t>(states_.size() - 1);
 }
 
 SIM_NeuralEffect* SIM_NeuralFactory::CreateEffect() {
@@ -457,6 +590,7 @@ SIM_NeuralEffect* SIM_NeuralFactory::CreateEffect() {
     effect->slot_ = kPoolSize + k;
   }
   ++inUseCount_;
+  effect->state_ = NewState();
   effect->OnCreate();
   return effect;
 }
@@ -466,19 +600,24 @@ void SIM_NeuralFactory::DeleteEffect(SIM_NeuralEffect* effect) {
   const int32_t slot = effect->slot_;
   if (slot >= kPoolSize) {
     const int32_t k = slot - kPoolSize;
-    if (k < static_cast<int32_t>(overflow_.size()) && overflow_[k] &&
-        &overflow_[k]->effect == effect) {
-      overflow_[k].reset();
-      freeOverflow_.push_back(k);
-      --inUseCount_;
+    if (k >= static_cast<int32_t>(overflow_.size()) || !overflow_[k] ||
+        &overflow_[k]->effect != effect) {
+      return;
     }
+  } else if (slot < 0 || &slots_[slot] != effect || !inUse_[slot]) {
+    // A slot given back twice must not be handed out twice.
     return;
   }
-  // A slot given back twice must not be handed out twice.
-  if (slot < 0 || &slots_[slot] != effect || !inUse_[slot]) return;
-  inUse_[slot] = 0;
-  freeSlots_.push(slot);
+  states_[effect->state_].flags = kStateDead;
+  ++deadStates_;
   --inUseCount_;
+  if (slot >= kPoolSize) {
+    overflow_[slot - kPoolSize].reset();
+    freeOverflow_.push_back(slot - kPoolSize);
+  } else {
+    inUse_[slot] = 0;
+    freeSlots_.push(slot);
+  }
 }
 
 void SIM_NeuralFactory::Clear() {
@@ -491,33 +630,17 @@ void SIM_NeuralFactory::Clear() {
   freeOverflow_.clear();
   byOperandName_.clear();
   equations_.clear();
+  states_.clear();
+  outputs_.clear();
+  RefreshArrays();
+  runs_.clear();
+  laidOut_ = 0;
+  deadStates_ = 0;
+  layoutDirty_ = false;
+  ++layoutEpoch_;
 }
 
-SIM_EffectColdData& SIM_NeuralFactory::ColdOf(int32_t slot) {
-  if (slot < kPoolSize) return cold_[slot];
-  return overflow_[slot - kPoolSize]->cold;
-}
-
-namespace {
-
-// Binds one named operand to the first neuron of All with that name.
-void BindOperand(SIM_CompiledEquation& e, int32_t i, const float* value) {
-  e.source[i] = value != nullptr ? value : &kUnboundOperand;
-}
-
-void UpdateUnboundFault(SIM_CompiledEquation& e) {
-  bool unbound = false;
-  for (int32_t i = 0; i < SIM_NeuralEffect::kMaxOperands; ++i) {
-    if (e.named[i] && e.source[i] == &kUnboundOperand) unbound = true;
-  }
-  if (unbound) {
-    e.faults |= FAULT_UNBOUND;
-  } else {
-    e.faults &= static_cast<uint8_t>(~FAULT_UNBOUND);
-  }
-}
-
-}  // namespace
+// --- SIM_NeuralFactory: equations --------------------------------------------
 
 const SIM_CompiledEquation* SIM_NeuralFactory::Compile(const char* cleaned) {
   auto found = equations_.find(cleaned);
@@ -551,6 +674,7 @@ const SIM_CompiledEquation* SIM_NeuralFactory::Compile(const char* cleaned) {
     }
     e.operandText[operand][length[operand]++] = *p;
   }
+  for (int32_t i = 0; i < 3; ++i) e.codes[i] = OpCode(e.ops[i]);
   e.hasFourth = operators == 3;
   const char first = cleaned[0];
   e.invalid = outsideFormat || !(first == '+' || first == '-' || (first >= '0' && first <= '9'));
@@ -590,6 +714,192 @@ void SIM_NeuralFactory::RebindName(const std::string& name) {
     }
     UpdateUnboundFault(*e);
   }
+}
+
+// --- SIM_NeuralFactory: the turn's arrays ------------------------------------
+
+void SIM_NeuralFactory::SetListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
+  uint8_t& f = states_[effect->state_].flags;
+  if (!(f & kStateDead))
+    f = static_cast<uint8_t>((f & ~(LIST_ALL | LIST_CORE | LIST_VOTER)) | flags);
+}
+
+void SIM_NeuralFactory::AddListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
+  uint8_t& f = states_[effect->state_].flags;
+  if (!(f & kStateDead)) f |= flags;
+}
+
+void SIM_NeuralFactory::ForgetHost(SIM_Neuron* host) {
+  if (host->visitEpoch_ == layoutEpoch_ && host->run_ >= 0 &&
+      host->run_ < static_cast<int32_t>(runs_.size()) && runs_[host->run_].host == host) {
+    runs_[host->run_].host = nullptr;
+  }
+}
+
+void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
+  const uint32_t epoch = ++layoutEpoch_;
+  const int32_t count = static_cast<int32_t>(states_.size());
+
+  // Live states per host: a host whose outputs list misses one of its
+  // effects cannot push through its run.
+  for (int32_t i = 0; i < count; ++i) {
+    if (states_[i].flags & kStateDead) continue;
+    SIM_Neuron* host = EffectAt(states_[i].slot).host_;
+    if (host == nullptr) continue;
+    if (host->countEpoch_ != epoch) {
+      host->countEpoch_ = epoch;
+      host->layoutCount_ = 0;
+    }
+    ++host->layoutCount_;
+  }
+
+  std::vector<SIM_EffectState> states;
+  std::vector<float> outputs;
+  std::vector<int32_t> moved(static_cast<size_t>(count), -1);
+  states.reserve(static_cast<size_t>(count - deadStates_));
+  outputs.reserve(static_cast<size_t>(count - deadStates_));
+  runs_.clear();
+
+  auto take = [&](int32_t from) {
+    moved[from] = static_cast<int32_t>(states.size());
+    states.push_back(states_[from]);
+    outputs.push_back(outputs_[from]);
+  };
+
+  auto place = [&](SIM_Neuron* host) {
+    if (host->visitEpoch_ == epoch) return;
+    host->visitEpoch_ = epoch;
+    Run run{host, static_cast<int32_t>(states.size()), 0, 0, 0};
+    bool regular = true;
+    // Three walks: the core list's effects, the voter side's, the rest.
+    for (int32_t part = 0; part < 3; ++part) {
+      for (SIM_NeuralEffect* effect : host->outputs_) {
+        const int32_t from = effect->state_;
+        const uint8_t flags = states_[from].flags;
+        if (effect->host_ != host || (flags & kStateDead)) {
+          regular = false;
+          continue;
+        }
+        const int32_t kind = (flags & LIST_CORE) ? 0 : (flags & LIST_VOTER) ? 1 : 2;
+        if (kind != part) continue;
+        if (moved[from] >= 0) {
+          regular = false;  // listed twice
+          continue;
+        }
+        take(from);
+        (part == 0 ? run.core : part == 1 ? run.voter : run.other) += 1;
+      }
+    }
+    const int32_t placed = run.core + run.voter + run.other;
+    const int32_t live = host->countEpoch_ == epoch ? host->layoutCount_ : 0;
+    if (placed != live) regular = false;
+    host->outBegin_ = run.begin;
+    host->outCount_ = placed;
+    host->pushEpoch_ = regular ? epoch : 0;
+    host->run_ = static_cast<int32_t>(runs_.size());
+    runs_.push_back(run);
+  };
+
+  for (SIM_Neuron* neuron : order) place(neuron);
+  for (int32_t i = 0; i < count; ++i) {
+    if (states_[i].flags & kStateDead || moved[i] >= 0) continue;
+    SIM_Neuron* host = EffectAt(states_[i].slot).host_;
+    if (host != nullptr) place(host);
+  }
+  // States no run took (no host, or missing from the host's list) are
+  // stepped one by one, after the runs.
+  laidOut_ = static_cast<int32_t>(states.size());
+  for (int32_t i = 0; i < count; ++i) {
+    if (!(states_[i].flags & kStateDead) && moved[i] < 0) take(i);
+  }
+
+  for (int32_t i = 0; i < count; ++i) {
+    if (moved[i] >= 0) EffectAt(states_[i].slot).state_ = moved[i];
+  }
+  states_.swap(states);
+  outputs_.swap(outputs);
+  RefreshArrays();
+  deadStates_ = 0;
+  layoutDirty_ = false;
+
+  // Every neuron reads its inputs' outputs straight from the array.
+  for (SIM_Neuron* neuron : SIM_Neuron::All) {
+    neuron->inputStates_.resize(neuron->inputs_.size());
+    for (size_t i = 0; i < neuron->inputs_.size(); ++i) {
+      neuron->inputStates_[i] = neuron->inputs_[i]->state_;
+    }
+    neuron->inputEpoch_ = epoch;
+  }
+}
+
+void SIM_NeuralFactory::EnsureLayout(const std::vector<SIM_Neuron*>& order) {
+  const int32_t count = static_cast<int32_t>(states_.size());
+  const int32_t unsorted = count - laidOut_ + deadStates_;
+  // New and given-back effects are handled one by one until they are many.
+  if (layoutDirty_ || unsorted * 8 > std::max(count, 1024)) LayOut(order);
+}
+
+void SIM_NeuralFactory::StepEffects(uint8_t listFlag) {
+  for (const Run& run : runs_) {
+    int32_t begin = run.begin;
+    int32_t end = run.begin + run.core + run.voter + run.other;
+    if (listFlag == LIST_CORE) end = run.begin + run.core;
+    if (listFlag == LIST_VOTER) {
+      begin = run.begin + run.core;
+      end = begin + run.voter;
+    }
+    if (begin == end) continue;
+    const SIM_HostView host = SIM_EffectKernel::View(run.host);
+    SIM_EquationMemo memo;
+    for (int32_t i = begin; i < end; ++i) {
+      SIM_EffectState& s = g_states[i];
+      if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
+      SIM_EffectKernel::Step(s, g_outputs[i], host, memo);
+    }
+  }
+  const int32_t count = static_cast<int32_t>(states_.size());
+  for (int32_t i = laidOut_; i < count; ++i) {
+    SIM_EffectState& s = g_states[i];
+    if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
+    SIM_EquationMemo memo;
+    const SIM_HostView host = SIM_EffectKernel::View(EffectAt(s.slot).host_);
+    SIM_EffectKernel::Step(s, g_outputs[i], host, memo);
+  }
+}
+
+float SIM_NeuralFactory::SumInputs(const SIM_Neuron& neuron) const {
+  float value = 0.0f;
+  if (neuron.inputEpoch_ == layoutEpoch_) {
+    for (int32_t index : neuron.inputStates_) value += g_outputs[index];
+  } else {
+    for (const SIM_NeuralEffect* effect : neuron.inputs_) value += g_outputs[effect->state_];
+  }
+  return value;
+}
+
+void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
+  const float desired = NoNaN(value);
+  if (neuron.pushEpoch_ == layoutEpoch_) {
+    const SIM_HostView host = SIM_EffectKernel::View(&neuron);
+    SIM_EquationMemo memo;
+    const int32_t end = neuron.outBegin_ + neuron.outCount_;
+    for (int32_t i = neuron.outBegin_; i < end; ++i) {
+      SIM_EffectState& s = g_states[i];
+      s.desired = desired;
+      g_outputs[i] = SIM_EffectKernel::Output(s, host, memo);
+    }
+    return;
+  }
+  for (SIM_NeuralEffect* effect : neuron.outputs_) {
+    effect->State().desired = desired;
+    effect->CalculateCurrentEffect();
+  }
+}
+
+void SIM_NeuralFactory::AddFootprint(std::vector<std::pair<const void*, size_t>>& ranges) const {
+  ranges.emplace_back(states_.data(), states_.size() * sizeof(SIM_EffectState));
+  ranges.emplace_back(outputs_.data(), outputs_.size() * sizeof(float));
+  ranges.emplace_back(runs_.data(), runs_.size() * sizeof(Run));
 }
 
 SIM_NeuralFactory* SIM_GetNeuralFactory() {

@@ -3,12 +3,16 @@
 // "0+(1.0*x)", with a delay, an inertia over its own recent outputs and a
 // multiplier. All effects come from one preallocated pool, SIM_NeuralFactory.
 //
-// The turn walks every effect two or three times, so an effect keeps only
-// what the turn needs in its slot (48 bytes); its target, its 33-turn output
-// history and its fault reports live beside the pool, and its equation is
-// parsed once into a compiled form that all effects with the same text share.
+// The turn walks every effect two or three times, so what it needs of an
+// effect (input, desired input, multiplier, equation, output) lives in
+// compact arrays that the factory lays out host by host in processing
+// order; the effect object itself keeps its place in the pool for as long as
+// it lives and holds the rest (host, target, delay, inertia, history). An
+// equation is parsed once into a compiled form that every effect with the
+// same text shares.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <queue>
@@ -19,7 +23,7 @@
 
 class SIM_Neuron;
 struct SIM_CompiledEquation;
-struct SIM_EffectColdData;
+struct SIM_EffectState;
 
 class SIM_NeuralEffect {
  public:
@@ -31,7 +35,7 @@ class SIM_NeuralEffect {
   static constexpr int32_t kMaxOperands = 4;
   // The longest operand text kept.
   static constexpr int32_t kMaxOperandLength = 15;
-  // The largest inertia: the whole history but the newest entry's place.
+  // The largest inertia.
   static constexpr int32_t kMaxInertia = 32;
 
   // While set (the construction of a new game, the first voter-side pass),
@@ -52,20 +56,20 @@ class SIM_NeuralEffect {
   int32_t GetDelay() const { return delay_; }
   void SetInertialDrag(int32_t turns);
   int32_t GetInertia() const { return inertia_; }
-  float GetMultiplier() const { return multiplier_; }
+  float GetMultiplier() const;
   void SetMultiplier(float multiplier);
 
   // The host calls this with its new value.
   void SetDesiredOutputThrottle(float value);
-  float GetDesiredInput() const { return desired_; }
+  float GetDesiredInput() const;
   // Sets the input at once and recomputes the output.
   void SetOutputThrottle(float value);
-  float GetInput() const { return input_; }
+  float GetInput() const;
   // The current output, always within -1..1.
-  float GetEffect() const { return output_; }
+  float GetEffect() const;
 
   SIM_Neuron* GetHost() const { return host_; }
-  SIM_Neuron* GetTarget() const;
+  SIM_Neuron* GetTarget() const { return target_; }
   // The slot in the pool, -1 for an effect allocated after the pool ran out.
   int32_t GetPoolIndex() const;
 
@@ -96,43 +100,37 @@ class SIM_NeuralEffect {
   // other character. A result with no defined value gives 0.
   static float DoOp(float left, char op, float right);
 
-  // Walks a list of effects through NextTurn (the turn's effect step).
-  static void NextTurnAll(SIM_NeuralEffect* const* effects, size_t count);
-  // Pushes a host's new value into its output effects.
-  static void PushHostValue(SIM_NeuralEffect* const* effects, size_t count, float value);
-
   // The parts of the compiled equation, for screens and the network dump.
   char GetOperator(int32_t index) const;
   std::string GetOperand(int32_t index) const;
   bool HasFourthOperand() const;
 
-  // The memory the turn touches for this effect: its slot, its equation and,
-  // with inertia, its history.
+  // The memory the turn touches for this effect: its state, its equation
+  // and, with inertia, its history.
   void AddFootprint(std::vector<std::pair<const void*, size_t>>& ranges) const;
 
  private:
   friend class SIM_NeuralFactory;
+  friend class SIM_Neuron;
+  friend struct SIM_EffectKernel;
 
-  float ComputeOutput();
-  float EvaluateEquation();
-  void ReportFaults();
-  SIM_EffectColdData& Cold() const;
+  SIM_EffectState& State() const;
+  float& Output() const;
 
-  // The turn reads these; keep them together and small.
   SIM_Neuron* host_;
-  const SIM_CompiledEquation* equation_;
-  float multiplier_;
-  float input_;
-  float desired_;
-  float output_;
+  SIM_Neuron* target_;
+  // Index of the effect's state in the factory's arrays.
+  int32_t state_;
+  // Pool slot, or kPoolSize + k for the k-th effect made after the pool ran out.
+  int32_t slot_;
   int32_t delay_;
   int32_t inertia_;
-  int32_t slot_;
-  uint8_t historyHead_;
   uint8_t reported_;
+  // Ring: entry i lives at (state's head + i) % kHistorySize.
+  float history_[kHistorySize];
 };
 
-// The pool of effects.
+// The pool of effects, and the arrays the turn works on.
 class SIM_NeuralFactory {
  public:
   static constexpr int32_t kPoolSize = 200000;
@@ -158,13 +156,51 @@ class SIM_NeuralFactory {
   // naming it are bound again to the first neuron with that name.
   void RebindName(const std::string& name);
 
-  SIM_EffectColdData& ColdOf(int32_t slot);
+  // Which lists of the simulation an effect is in; the runs of the network
+  // step the effects of one list.
+  enum LISTFLAG : uint8_t { LIST_ALL = 1, LIST_CORE = 2, LIST_VOTER = 4 };
+  void SetListFlags(SIM_NeuralEffect* effect, uint8_t flags);
+  void AddListFlags(SIM_NeuralEffect* effect, uint8_t flags);
+
+  // Lays the effects' states out host by host, hosts in the given processing
+  // order (then any other host), so each neuron pushes its value through one
+  // contiguous run.
+  void LayOut(const std::vector<SIM_Neuron*>& order);
+  // Lays out again when changes since the last layout call for it.
+  void EnsureLayout(const std::vector<SIM_Neuron*>& order);
+  // Advances every effect in the given lists by one turn.
+  void StepEffects(uint8_t listFlag);
+
+  // The neuron calculation's two halves over the compact arrays.
+  float SumInputs(const SIM_Neuron& neuron) const;
+  void PushValue(const SIM_Neuron& neuron, float value);
+
+  // For the footprint count: the arrays one turn reads and writes.
+  void AddFootprint(std::vector<std::pair<const void*, size_t>>& ranges) const;
 
  private:
+  friend class SIM_NeuralEffect;
+  friend class SIM_Neuron;
+  friend struct SIM_EffectKernel;
+
   struct Overflow;
+  // A host's run of states: its effects in the core list, then those in the
+  // voter-side list, then the rest.
+  struct Run {
+    SIM_Neuron* host;
+    int32_t begin;
+    int32_t core;
+    int32_t voter;
+    int32_t other;
+  };
+
+  SIM_NeuralEffect& EffectAt(int32_t slot);
+  int32_t NewState();
+  void RefreshArrays();
+  // A neuron is going away: its run no longer has a host.
+  void ForgetHost(SIM_Neuron* host);
 
   std::unique_ptr<SIM_NeuralEffect[]> slots_;
-  std::unique_ptr<SIM_EffectColdData[]> cold_;
   std::vector<uint8_t> inUse_;
   int32_t handedInOrder_ = 0;
   int32_t inUseCount_ = 0;
@@ -177,6 +213,19 @@ class SIM_NeuralFactory {
   std::unordered_map<std::string, std::unique_ptr<SIM_CompiledEquation>> equations_;
   // Equations with an operand naming a neuron, by that name.
   std::unordered_map<std::string, std::vector<SIM_CompiledEquation*>> byOperandName_;
+
+  // The turn's arrays, one entry per effect state; a given-back effect
+  // leaves a dead state until the next layout.
+  std::vector<SIM_EffectState> states_;
+  std::vector<float> outputs_;
+  // Runs cover the states below laidOut_; later states are newer effects.
+  std::vector<Run> runs_;
+  int32_t laidOut_ = 0;
+  int32_t deadStates_ = 0;
+  bool layoutDirty_ = false;
+  // Each layout gets a new number; a neuron's runs are valid while they
+  // carry the current one.
+  uint32_t layoutEpoch_ = 1;
 };
 
 SIM_NeuralFactory* SIM_GetNeuralFactory();

@@ -22,6 +22,8 @@ constexpr size_t kEffectCellTokenLimit = 2047;
 constexpr size_t kMissingReportLimit = 255;
 
 uint64_t g_nextSerial = 0;
+// One bit for each entry of the active history.
+constexpr uint64_t kActiveHistoryMask = (uint64_t{1} << SIM_Neuron::kHistorySize) - 1;
 // Names already reported missing: a typo is reported once, not every turn.
 std::unordered_set<std::string> g_reportedMissing;
 
@@ -73,6 +75,7 @@ SIM_Neuron::~SIM_Neuron() {
   // A whole-network release clears every list itself.
   if (BIgnoreAll) return;
   DeleteMidSimulation();
+  SIM_GetNeuralFactory()->ForgetHost(this);
   EraseAll(All, this);
   UnindexName();
 }
@@ -122,23 +125,16 @@ void SIM_Neuron::UnindexName() {
 
 float SIM_Neuron::CalculateValue() {
   const bool product = combineMode_ == COMBINE_PRODUCT;
+  if (!ownInputRules_ && !product) return FinishValue(SIM_GetNeuralFactory()->SumInputs(*this));
   float value = product ? 1.0f : 0.0f;
-  if (ownInputRules_) {
-    for (SIM_NeuralEffect* effect : inputs_) {
-      if (!IsApplicable(effect)) continue;
-      const float contribution = GetEffect(effect);
-      if (!product) {
-        value += contribution;
-      } else if (effect->GetHost() != nullptr && effect->GetHost()->active_) {
-        value *= contribution;
-      }
-    }
-  } else if (!product) {
-    for (const SIM_NeuralEffect* effect : inputs_) value += effect->GetEffect();
-  } else {
-    // An inactive host's effect is skipped, not multiplied in as 0.
-    for (const SIM_NeuralEffect* effect : inputs_) {
-      if (effect->GetHost() != nullptr && effect->GetHost()->active_) value *= effect->GetEffect();
+  for (SIM_NeuralEffect* effect : inputs_) {
+    if (ownInputRules_ && !IsApplicable(effect)) continue;
+    const float contribution = ownInputRules_ ? GetEffect(effect) : effect->GetEffect();
+    if (!product) {
+      value += contribution;
+    } else if (effect->GetHost() != nullptr && effect->GetHost()->active_) {
+      // An inactive host's effect is skipped, not multiplied in as 0.
+      value *= contribution;
     }
   }
   return FinishValue(value);
@@ -159,9 +155,7 @@ bool SIM_Neuron::IsApplicable(SIM_NeuralEffect* /*effect*/) { return true; }
 
 float SIM_Neuron::GetEffect(SIM_NeuralEffect* effect) { return effect->GetEffect(); }
 
-void SIM_Neuron::UpdateOutputs() {
-  SIM_NeuralEffect::PushHostValue(outputs_.data(), outputs_.size(), value_);
-}
+void SIM_Neuron::UpdateOutputs() { SIM_GetNeuralFactory()->PushValue(*this, value_); }
 
 bool SIM_Neuron::PreRequisitesOk() const {
   for (const SIM_Neuron* neuron : prerequisites_) {
@@ -172,10 +166,23 @@ bool SIM_Neuron::PreRequisitesOk() const {
 
 // --- Lists -------------------------------------------------------------------
 
-void SIM_Neuron::AddInput(SIM_NeuralEffect* effect) { inputs_.push_back(effect); }
-void SIM_Neuron::AddOutput(SIM_NeuralEffect* effect) { outputs_.push_back(effect); }
-void SIM_Neuron::RemoveInput(SIM_NeuralEffect* effect) { EraseAll(inputs_, effect); }
-void SIM_Neuron::RemoveOutput(SIM_NeuralEffect* effect) { EraseAll(outputs_, effect); }
+// A changed list takes the neuron off its laid-out runs until the next layout.
+void SIM_Neuron::AddInput(SIM_NeuralEffect* effect) {
+  inputs_.push_back(effect);
+  inputEpoch_ = 0;
+}
+void SIM_Neuron::AddOutput(SIM_NeuralEffect* effect) {
+  outputs_.push_back(effect);
+  pushEpoch_ = 0;
+}
+void SIM_Neuron::RemoveInput(SIM_NeuralEffect* effect) {
+  EraseAll(inputs_, effect);
+  inputEpoch_ = 0;
+}
+void SIM_Neuron::RemoveOutput(SIM_NeuralEffect* effect) {
+  EraseAll(outputs_, effect);
+  pushEpoch_ = 0;
+}
 void SIM_Neuron::AddPrerequisite(SIM_Neuron* neuron) { prerequisites_.push_back(neuron); }
 void SIM_Neuron::RemovePrerequisite(SIM_Neuron* neuron) { EraseAll(prerequisites_, neuron); }
 
@@ -203,6 +210,7 @@ SIM_NeuralEffect* SIM_Neuron::GetInputFromName(const std::string& name) const {
 void SIM_Neuron::ClearOutputs() {
   std::vector<SIM_NeuralEffect*> outputs;
   outputs.swap(outputs_);
+  pushEpoch_ = 0;
   for (SIM_NeuralEffect* effect : outputs) {
     if (effect->GetTarget() != nullptr) effect->GetTarget()->RemoveInput(effect);
   }
@@ -215,6 +223,8 @@ void SIM_Neuron::DeleteMidSimulation() {
   // that reads or writes it.
   std::vector<SIM_NeuralEffect*> effects;
   effects.swap(outputs_);
+  pushEpoch_ = 0;
+  inputEpoch_ = 0;
   for (SIM_NeuralEffect* effect : effects) {
     SIM_Neuron* target = effect->GetTarget();
     if (target != nullptr && target != this) target->RemoveInput(effect);
@@ -243,7 +253,7 @@ int32_t SIM_Neuron::HistorySlot(int32_t index) const {
 
 void SIM_Neuron::UpdateHistory() {
   historyHead_ = RingPush(historyHead_);
-  activeHistory_[historyHead_] = active_;
+  activeBits_ = ((activeBits_ << 1) | (active_ ? 1u : 0u)) & kActiveHistoryMask;
   // The history shows -1..1 even for neurons with a wider range.
   float v = value_;
   if (v < -1.0f) v = -1.0f;
@@ -253,13 +263,12 @@ void SIM_Neuron::UpdateHistory() {
 
 void SIM_Neuron::BackProjectHistory(float spread) {
   historyHead_ = 0;
+  activeBits_ = active_ ? kActiveHistoryMask : 0;
   for (int32_t i = 0; i < kHistorySize; ++i) {
     if (spread > 0.0f) {
       valueHistory_[i] = active_ ? value_ + GRandom::RandReal(-spread, spread) : 0.0f;
-      activeHistory_[i] = active_;
     } else {
       valueHistory_[i] = active_ ? value_ : 0.0f;
-      activeHistory_[i] = active_;
     }
   }
 }
@@ -276,12 +285,13 @@ void SIM_Neuron::SetHistory(int32_t index, float value) {
 
 bool SIM_Neuron::GetActiveHistory(int32_t index) const {
   if (index < 0 || index >= kHistorySize) return false;
-  return activeHistory_[HistorySlot(index)] != 0;
+  return (activeBits_ >> index) & 1u;
 }
 
 void SIM_Neuron::SetActiveHistory(int32_t index, bool active) {
   if (index < 0 || index >= kHistorySize) return;
-  activeHistory_[HistorySlot(index)] = active ? 1 : 0;
+  const uint64_t bit = uint64_t{1} << index;
+  activeBits_ = active ? (activeBits_ | bit) : (activeBits_ & ~bit);
 }
 
 // --- Values ------------------------------------------------------------------

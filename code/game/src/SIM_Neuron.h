@@ -148,6 +148,7 @@ class SIM_Neuron {
   friend class SIM_NeuralEffect;
   friend class SIM_Simulation;
   friend class SIM_NeuralFactory;
+  friend struct SIM_EffectKernel;
 
   static std::vector<SIM_Neuron*> All;
   // The name-lookup index: every neuron of All by name, in All order.
@@ -173,8 +174,22 @@ class SIM_Neuron {
   std::vector<SIM_NeuralEffect*> inputs_;
   std::vector<SIM_NeuralEffect*> outputs_;
   std::vector<SIM_Neuron*> prerequisites_;
-  // Rings: entry i lives at (historyHead_ + i) % kHistorySize.
-  uint8_t activeHistory_[kHistorySize] = {};
+  // Active history: bit i is entry i.
+  uint64_t activeBits_ = 0;
+  // Where the effect factory laid out this neuron's effects: its outputs as
+  // one run, its inputs' places in the output array. Each is valid while it
+  // carries the factory's current layout number.
+  uint32_t pushEpoch_ = 0;
+  uint32_t inputEpoch_ = 0;
+  int32_t outBegin_ = 0;
+  int32_t outCount_ = 0;
+  std::vector<int32_t> inputStates_;
+  // The layout's own bookkeeping.
+  uint32_t visitEpoch_ = 0;
+  uint32_t countEpoch_ = 0;
+  int32_t layoutCount_ = 0;
+  int32_t run_ = -1;
+  // Value history as a ring: entry i lives at (historyHead_ + i) % kHistorySize.
   float valueHistory_[kHistorySize] = {};
   std::string name_;
   std::string guiName_;

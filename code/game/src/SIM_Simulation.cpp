@@ -46,8 +46,12 @@ void RecalculateNeurons(const std::vector<SIM_Neuron*>& neurons) {
   }
 }
 
-void StepEffects(const std::vector<SIM_NeuralEffect*>& effects) {
-  SIM_NeuralEffect::NextTurnAll(effects.data(), effects.size());
+// Effects step independently of one another, so each list is stepped in
+// the factory's layout order rather than the list's.
+void StepEffects(const std::vector<SIM_Neuron*>& order, uint8_t listFlag) {
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  factory->EnsureLayout(order);
+  factory->StepEffects(listFlag);
 }
 
 // Counts 64-byte lines once each.
@@ -102,10 +106,14 @@ void SIM_Simulation::ClearRandomNeurons() {
   randomNeurons_.clear();
 }
 
-void SIM_Simulation::AddNeuralEffect(SIM_NeuralEffect* effect) { effects_.push_back(effect); }
+void SIM_Simulation::AddNeuralEffect(SIM_NeuralEffect* effect) {
+  effects_.push_back(effect);
+  SIM_GetNeuralFactory()->AddListFlags(effect, SIM_NeuralFactory::LIST_ALL);
+}
 
 void SIM_Simulation::RemoveNeuralEffect(SIM_NeuralEffect* effect) {
   // An effect given back to the pool must not stay in the pre-run's lists.
+  SIM_GetNeuralFactory()->SetListFlags(effect, 0);
   EraseAll(effects_, effect);
   EraseAll(coreEffects_, effect);
   EraseAll(voterEffects_, effect);
@@ -117,6 +125,7 @@ void SIM_Simulation::RemoveNeuralEffects(const std::vector<SIM_NeuralEffect*>& e
     RemoveNeuralEffect(effects.front());
     return;
   }
+  for (SIM_NeuralEffect* effect : effects) SIM_GetNeuralFactory()->SetListFlags(effect, 0);
   const std::unordered_set<const SIM_NeuralEffect*> gone(effects.begin(), effects.end());
   EraseAllOf(effects_, gone);
   EraseAllOf(coreEffects_, gone);
@@ -169,16 +178,20 @@ void SIM_Simulation::ResortNeurons() {
     voterNeurons_.insert(voterNeurons_.end(), groups[code].begin(), groups[code].end());
   }
 
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
   coreEffects_.clear();
   voterEffects_.clear();
   for (SIM_NeuralEffect* effect : effects_) {
     const SIM_Neuron* target = effect->GetTarget();
     if (target != nullptr && IsVoterSideTarget(target->GetType())) {
       voterEffects_.push_back(effect);
+      factory->SetListFlags(effect, SIM_NeuralFactory::LIST_ALL | SIM_NeuralFactory::LIST_VOTER);
     } else {
       coreEffects_.push_back(effect);
+      factory->SetListFlags(effect, SIM_NeuralFactory::LIST_ALL | SIM_NeuralFactory::LIST_CORE);
     }
   }
+  factory->LayOut(neurons_);
 }
 
 // --- Runs of the network -----------------------------------------------------
@@ -189,7 +202,7 @@ void SIM_Simulation::PreCalcCoreSimulation() {
   timer.StartTimer();
   for (int32_t round = 0; round < kPreRunRounds; ++round) {
     RecalculateNeurons(coreNeurons_);
-    StepEffects(coreEffects_);
+    StepEffects(neurons_, SIM_NeuralFactory::LIST_CORE);
     SIM_GetVoterManager()->PreSimulatedNextTurn();
     SIM_GetSituationsManager()->NextTurn();
   }
@@ -198,7 +211,7 @@ void SIM_Simulation::PreCalcCoreSimulation() {
 
   RecalculateNeurons(voterNeurons_);
   SIM_NeuralEffect::FirstCalc = true;
-  StepEffects(voterEffects_);
+  StepEffects(neurons_, SIM_NeuralFactory::LIST_VOTER);
   SIM_GetVoterManager()->NextTurn();
   SIM_NeuralEffect::FirstCalc = false;
 }
@@ -211,22 +224,21 @@ void SIM_Simulation::ProcessNeuralNet(int32_t currentTurn) {
   }
   // Every effect steps from its host's value at the end of the last turn;
   // then each neuron recalculates and at once feeds the neurons after it.
-  StepEffects(effects_);
+  StepEffects(neurons_, SIM_NeuralFactory::LIST_ALL);
   RecalculateNeurons(neurons_);
   GetDebug()->Debug("Debug::neural processing complete");
 }
 
 size_t SIM_Simulation::NeuralPassFootprint() const {
   LineCounter lines;
-  lines.AddBuffer(effects_);
-  lines.AddBuffer(neurons_);
   std::vector<std::pair<const void*, size_t>> ranges;
+  SIM_GetNeuralFactory()->AddFootprint(ranges);
   for (const SIM_NeuralEffect* effect : effects_) effect->AddFootprint(ranges);
   for (const auto& range : ranges) lines.Add(range.first, range.second);
+  lines.AddBuffer(neurons_);
   for (const SIM_Neuron* neuron : neurons_) {
     lines.Add(neuron, sizeof(SIM_Neuron));
-    lines.AddBuffer(neuron->GetInputs());
-    lines.AddBuffer(neuron->GetOutputs());
+    lines.AddBuffer(neuron->inputStates_);
     lines.AddBuffer(neuron->GetPrerequisites());
   }
   return lines.Bytes();
