@@ -66,7 +66,7 @@ class NetworkTest : public ::testing::Test {
   T* Make(const std::string& name, int32_t type = SIM_Neuron::NEURON_PLAIN, bool active = true) {
     auto neuron = std::make_unique<T>();
     neuron->SetName(name);
-    if (type != SIM_Neuron::NEURON_POLICY) neuron->SetType(type);
+    neuron->SetType(type);
     neuron->SetActive(active);
     T* raw = neuron.get();
     owned_.push_back(std::move(neuron));

@@ -1,0 +1,57 @@
+// The single worker thread of the game's long jobs (a new game, a turn,
+// loading and saving, the update check). At most one job runs at a time;
+// the main thread starts it, polls the job's finished flag each frame, and
+// ends it: the worker is joined before the job's completion callback runs on
+// the main thread.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+class Thread;
+
+class SIM_ThreadManager {
+ public:
+  // A job's entry: called on the worker with a null argument.
+  using JobFunction = int (*)(void*);
+  // Called on the main thread once the job has been ended.
+  using CompletionCallback = void (*)();
+
+  SIM_ThreadManager();
+  virtual ~SIM_ThreadManager();
+  SIM_ThreadManager(const SIM_ThreadManager&) = delete;
+  SIM_ThreadManager& operator=(const SIM_ThreadManager&) = delete;
+
+  // Starts the job on a new worker. A second job while one runs is refused
+  // (reported, nothing started) and gives null, as does a worker that
+  // cannot be created.
+  Thread* StartNewThread(JobFunction function, const std::string& name,
+                         CompletionCallback onComplete);
+  // True from a successful start until EndThread, even after the job's
+  // entry has returned.
+  bool IsThreadRunning() const { return running_; }
+  // Main thread, once the job has raised its finished flag: joins the
+  // worker, then runs the completion callback.
+  void EndThread();
+  // Waits for a running job to finish (shut-down); changes no state.
+  void AbandonThread();
+
+  // The job raises this as its last action; the loading screen polls it.
+  // Everything the job wrote is visible to the thread that sees it raised.
+  void SetJobFinished() { finished_.store(true, std::memory_order_release); }
+  bool IsJobFinished() const { return finished_.load(std::memory_order_acquire); }
+  void ClearJobFinished() { finished_.store(false, std::memory_order_relaxed); }
+
+  const std::string& GetName() const { return name_; }
+
+ private:
+  std::string name_;
+  bool running_ = false;
+  std::unique_ptr<Thread> thread_;
+  CompletionCallback onComplete_ = nullptr;
+  std::atomic<bool> finished_{false};
+};
+
+// The single SIM_ThreadManager, created on first use.
+SIM_ThreadManager* SIM_GetThreadManager();
