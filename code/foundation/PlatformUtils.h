@@ -7,6 +7,7 @@
 //   PlatformUtilsLinux.cpp the executable's path, starting programs, patches
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,8 @@
 
 struct zzip_file;
 typedef struct zzip_file ZZIP_FILE;
+struct zzip_dir;
+typedef struct zzip_dir ZZIP_DIR;
 
 // The current date and time as seven 32-bit integers.
 struct TimeParts {
@@ -41,20 +44,25 @@ int MessageBox(IconType icon, const std::string& title, const std::string& messa
 // Non-interactive mode: on when switched on here, when the environment has
 // VELMORANT3_NONINTERACTIVE set to a non-empty value other than "0", when CI
 // is set, or when no display is available. Boxes are then never shown.
+// SetNonInteractive overrides the environment either way until
+// ResetNonInteractive makes it follow the environment again.
 void SetNonInteractive(bool on);
+void ResetNonInteractive();
 bool IsNonInteractive();
 
 // --- Folders -------------------------------------------------------------
-std::string GetResourceDirectory();      // install folder, also made the working directory
-std::string GetSelfExecutable();         // full path of the running executable
-std::string GetUserPersonalDirectory();  // XDG_DATA_HOME, else HOME + ".local/share"; no trailing "/"
+std::string GetResourceDirectory();  // install folder, also made the working directory
+std::string GetSelfExecutable();     // full path of the running executable
+// The per-user data folder: XDG_DATA_HOME, else HOME + ".local/share"; no
+// trailing "/".
+std::string GetUserPersonalDirectory();
 int SetWorkingDir(const std::string& folder);
 // Forgets the cached folders, so tests can change the environment.
 void ResetFolderCache();
 
 // --- Time and system -----------------------------------------------------
 TimeParts GetTimePartsForNow(bool local);
-uint32_t GetTicks();  // milliseconds since start
+uint32_t GetTicks();         // milliseconds since start
 std::string GetOSDetails();  // "linux"
 
 // --- Files (PlatformUtilsUnix.cpp) ---------------------------------------
@@ -79,13 +87,43 @@ size_t FindArchiveExtension(const std::string& path, size_t* extensionLength);
 // extension) and the member path inside it (slashes only, no leading or
 // doubled slash). False, with both emptied, for a plain disk path.
 bool SplitArchivePath(const std::string& path, std::string* archive, std::string* member);
+// Opens an archive's table of contents (the exact path, no case
+// correction); null when it cannot be read. Close with zzip_dir_close.
+ZZIP_DIR* OpenArchive(const std::string& archive);
 
 // --- Starting programs (PlatformUtilsLinux.cpp) --------------------------
+// None of these waits for the program it starts, and none leaves a zombie
+// behind: the program is started from a short-lived middle process that is
+// reaped at once.
+//
+// Starts program (searched on the PATH when it has no "/") with the program
+// as argument zero, then the arguments; no shell is involved. Returns the
+// program's process id, or -1. A program that cannot start ends with status 1.
 int LaunchApplication(const std::string& program, const std::vector<std::string>& arguments);
+// The desktop's opener ("xdg-open" from an absolute folder of the PATH) gets
+// the target as its one argument.
 void LaunchWebPage(const std::string& url, const std::string& other);
 void LaunchFile(const std::string& path, bool relativeToInstall);
+// Opens "mailto:" + address + "?subject=" + subject + "&body=" + body with
+// all three parts percent-encoded (a blank becomes "%20").
 void LaunchEmail(const std::string& subject, const std::string& body, const std::string& address);
+
+// A downloaded patch script runs only when the file beside it, named script +
+// ".sig", holds the raw 64-byte Ed25519 signature of the script's exact bytes
+// under the game's public key (GSettings::PatchPublicKey, hex). The script is
+// copied into a fresh private folder under the user's "patches" folder, the
+// copy is checked and run as "/bin/sh copy -- --silent --destination
+// <install folder>". Returns true once it is started; false (and nothing
+// runs) with no key, a bad signature or any failure on the way.
+constexpr const char* kPatchSignatureSuffix = ".sig";
+constexpr std::size_t kPatchSignatureBytes = 64;
 bool ApplyPatch(const std::string& script);
+
+// The restart: the executable again, with the one argument "-silent".
+constexpr const char* kSilentArgument = "-silent";
+int RelaunchSilent();
+// The same with a given executable.
+int RelaunchSilent(const std::string& executable);
 
 }  // namespace PlatformUtils
 
