@@ -13,13 +13,20 @@ struct OptionDefault {
 
 // The shell's defaults for every option it knows, in its own order.
 const OptionDefault kOptionDefaults[] = {
-    {"OPTIONS_SFX", 0.5f},          {"OPTIONS_MUSIC", 1.0f},
-    {"OPTIONS_MASTERVOLUME", 1.0f}, {"OPTIONS_TRANSITIONS", 1.0f},
-    {"OPTIONS_DILEMMAS", 1.0f},     {"OPTIONS_POLITICAL_CAPITAL", 1.0f},
-    {"OPTIONS_MANIFESTOS", 1.0f},   {"OPTIONS_HONEYMOON", 1.0f},
-    {"OPTIONS_AUTOSAVE", 1.0f},     {"OPTIONS_LEADERBOARDS", 1.0f},
-    {"OPTIONS_ASSASSINATIONS", 1.0f}, {"OPTIONS_RANDOMSTART", 0.0f},
-    {"EDUCATION_VOTE_LINK", 1.0f},  {"MAXIMUM_THREADS", 1.0f},
+    {"OPTIONS_SFX", 0.5f},
+    {"OPTIONS_MUSIC", 1.0f},
+    {"OPTIONS_MASTERVOLUME", 1.0f},
+    {"OPTIONS_TRANSITIONS", 1.0f},
+    {"OPTIONS_DILEMMAS", 1.0f},
+    {"OPTIONS_POLITICAL_CAPITAL", 1.0f},
+    {"OPTIONS_MANIFESTOS", 1.0f},
+    {"OPTIONS_HONEYMOON", 1.0f},
+    {"OPTIONS_AUTOSAVE", 1.0f},
+    {"OPTIONS_LEADERBOARDS", 1.0f},
+    {"OPTIONS_ASSASSINATIONS", 1.0f},
+    {"OPTIONS_RANDOMSTART", 0.0f},
+    {"EDUCATION_VOTE_LINK", 1.0f},
+    {"MAXIMUM_THREADS", 1.0f},
 };
 
 GSettings gDefaultSettings;

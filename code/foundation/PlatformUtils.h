@@ -7,6 +7,7 @@
 //   PlatformUtilsLinux.cpp the executable's path, starting programs, patches
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -45,16 +46,17 @@ void SetNonInteractive(bool on);
 bool IsNonInteractive();
 
 // --- Folders -------------------------------------------------------------
-std::string GetResourceDirectory();      // install folder, also made the working directory
-std::string GetSelfExecutable();         // full path of the running executable
-std::string GetUserPersonalDirectory();  // XDG_DATA_HOME, else HOME + ".local/share"; no trailing "/"
+std::string GetResourceDirectory();  // install folder, also made the working directory
+std::string GetSelfExecutable();     // full path of the running executable
+std::string
+GetUserPersonalDirectory();  // XDG_DATA_HOME, else HOME + ".local/share"; no trailing "/"
 int SetWorkingDir(const std::string& folder);
 // Forgets the cached folders, so tests can change the environment.
 void ResetFolderCache();
 
 // --- Time and system -----------------------------------------------------
 TimeParts GetTimePartsForNow(bool local);
-uint32_t GetTicks();  // milliseconds since start
+uint32_t GetTicks();         // milliseconds since start
 std::string GetOSDetails();  // "linux"
 
 // --- Files (PlatformUtilsUnix.cpp) ---------------------------------------
@@ -65,12 +67,54 @@ ZZIP_FILE* OpenFileZIP(const std::string& path, const char* mode);
 int RemoveFile(const std::string& path);
 int zzip_fwrite(const void* data, unsigned size, unsigned count, ZZIP_FILE* file);
 
+// The archive extensions every archive opener tries, in order: ".zip",
+// ".ZIP", ".vqmod", ".VQMOD". Null-terminated, in the form zziplib takes.
+// Foundation keeps the list itself, so it is in place before the first
+// archive is opened, whoever opens it.
+const char* const* ArchiveExtensions();
+// Where a path runs through an archive: the index of its archive extension
+// (the first ".zip" followed by a separator, failing that the first
+// ".vqmod" followed by one; lower case only) or std::string::npos. An
+// extension that ends the text names the archive itself, a disk file.
+size_t FindArchiveExtension(const std::string& path, size_t* extensionLength);
+// Splits an archive path into the archive (up to and including the
+// extension) and the member path inside it (slashes only, no leading or
+// doubled slash). False, with both emptied, for a plain disk path.
+bool SplitArchivePath(const std::string& path, std::string* archive, std::string* member);
+
 // --- Starting programs (PlatformUtilsLinux.cpp) --------------------------
+// None of these waits for the program it starts, and none leaves a zombie
+// behind: the program is started from a short-lived middle process that is
+// reaped at once.
+//
+// Starts program (searched on the PATH when it has no "/") with the program
+// as argument zero, then the arguments; no shell is involved. Returns the
+// program's process id, or -1. A program that cannot start ends with status 1.
 int LaunchApplication(const std::string& program, const std::vector<std::string>& arguments);
+// The desktop's opener ("xdg-open" from an absolute folder of the PATH) gets
+// the target as its one argument.
 void LaunchWebPage(const std::string& url, const std::string& other);
 void LaunchFile(const std::string& path, bool relativeToInstall);
+// Opens "mailto:" + address + "?subject=" + subject + "&body=" + body with
+// all three parts percent-encoded (a blank becomes "%20").
 void LaunchEmail(const std::string& subject, const std::string& body, const std::string& address);
+
+// A downloaded patch script runs only when the file beside it, named script +
+// ".sig", holds the raw 64-byte Ed25519 signature of the script's exact bytes
+// under the game's public key (GSettings::PatchPublicKey, hex). The script is
+// copied into a fresh private folder under the user's "patches" folder, the
+// copy is checked and run as "/bin/sh copy -- --silent --destination
+// <install folder>". Returns true once it is started; false (and nothing
+// runs) with no key, a bad signature or any failure on the way.
+constexpr const char* kPatchSignatureSuffix = ".sig";
+constexpr std::size_t kPatchSignatureBytes = 64;
 bool ApplyPatch(const std::string& script);
+
+// The restart: the executable again, with the one argument "-silent".
+constexpr const char* kSilentArgument = "-silent";
+int RelaunchSilent();
+// The same with a given executable.
+int RelaunchSilent(const std::string& executable);
 
 }  // namespace PlatformUtils
 

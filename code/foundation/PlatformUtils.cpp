@@ -1,0 +1,216 @@
+#include "PlatformUtils.h"
+
+#include <SDL.h>
+#include <errno.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "GDebugEngine.h"
+
+namespace {
+
+// Text of a system error as WindowsError shows it, at most 511 bytes.
+constexpr std::size_t kSystemErrorBytes = 511;
+
+class SystemClock : public GClockSource {
+ public:
+  void Now(int64_t* seconds, int32_t* nanoseconds) const override {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    *seconds = static_cast<int64_t>(now.tv_sec);
+    *nanoseconds = static_cast<int32_t>(now.tv_nsec);
+  }
+  uint64_t MonotonicNanoseconds() const override {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
+  }
+};
+
+const SystemClock gSystemClock;
+std::atomic<const GClockSource*> gClock{&gSystemClock};
+// GetTicks counts from the program's start on the system clock.
+const uint64_t gStartNanoseconds = gSystemClock.MonotonicNanoseconds();
+
+// -1: follow the environment; 0 or 1: switched off or on by SetNonInteractive.
+std::atomic<int> gNonInteractive{-1};
+
+std::mutex gFolderLock;
+std::string gUserFolder;
+
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+void MakeFolder(const std::string& path) {
+  if (PathExists(path)) return;
+  if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) WindowsError(path.c_str());
+}
+
+}  // namespace
+
+namespace PlatformUtils {
+
+int MessageBox(IconType icon, const std::string& title, const std::string& message,
+               const std::string& firstButton, const std::string& secondButton) {
+  if (IsNonInteractive()) return -1;
+
+  Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+  if (icon == ICON_WARNING) flags = SDL_MESSAGEBOX_WARNING;
+  if (icon == ICON_ERROR) flags = SDL_MESSAGEBOX_ERROR;
+
+  SDL_MessageBoxButtonData buttons[2] = {};
+  buttons[0].flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+  buttons[0].buttonid = 0;
+  buttons[0].text = firstButton.c_str();
+  int count = 1;
+  if (!secondButton.empty()) {
+    buttons[1].flags = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    buttons[1].buttonid = 1;
+    buttons[1].text = secondButton.c_str();
+    count = 2;
+  }
+
+  SDL_MessageBoxData box = {};
+  box.flags = flags;
+  box.window = SDL_GL_GetCurrentWindow();
+  box.title = title.c_str();
+  box.message = message.c_str();
+  box.numbuttons = count;
+  box.buttons = buttons;
+  box.colorScheme = nullptr;
+
+  int chosen = -1;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) return -1;
+  return chosen;
+}
+
+void SetNonInteractive(bool on) { gNonInteractive.store(on ? 1 : 0); }
+
+bool IsNonInteractive() {
+  int forced = gNonInteractive.load();
+  if (forced >= 0) return forced == 1;
+  const char* flag = std::getenv("VELMORANT3_NONINTERACTIVE");
+  if (flag != nullptr && flag[0] != '\0' && std::strcmp(flag, "0") != 0) return true;
+  if (std::getenv("CI") != nullptr) return true;
+  return !EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY");
+}
+
+std::string GetUserPersonalDirectory() {
+  std::lock_guard<std::mutex> hold(gFolderLock);
+  if (!gUserFolder.empty()) return gUserFolder;
+
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (dataHome != nullptr && dataHome[0] != '\0') {
+    gUserFolder = dataHome;
+    // One trailing "/" goes; the root folder itself stays "/".
+    if (gUserFolder.size() > 1 && gUserFolder.back() == '/') gUserFolder.pop_back();
+  } else if (home != nullptr) {
+    gUserFolder = home;
+    if (gUserFolder.empty() || gUserFolder.back() != '/') gUserFolder += '/';
+    gUserFolder += ".local/share";
+  } else {
+    GetDebug()->ErrorOut("Failed to find writable path");
+  }
+  return gUserFolder;
+}
+
+void ResetFolderCache() {
+  // Only the user folder follows the environment; the executable's folder
+  // cannot change while the program runs.
+  std::lock_guard<std::mutex> hold(gFolderLock);
+  gUserFolder.clear();
+}
+
+int SetWorkingDir(const std::string& folder) { return chdir(folder.c_str()); }
+
+TimeParts GetTimePartsForNow(bool local) {
+  int64_t seconds = 0;
+  int32_t nanoseconds = 0;
+  GetClockSource().Now(&seconds, &nanoseconds);
+  time_t whole = static_cast<time_t>(seconds);
+  struct tm parts {};
+  if (local)
+    localtime_r(&whole, &parts);
+  else
+    gmtime_r(&whole, &parts);
+  TimeParts result;
+  result.Millisecond = nanoseconds / 1000000;
+  result.Second = parts.tm_sec;
+  result.Minute = parts.tm_min;
+  result.Hour = parts.tm_hour;
+  result.Day = parts.tm_mday;
+  result.Month = parts.tm_mon + 1;
+  result.Year = parts.tm_year + 1900;
+  return result;
+}
+
+uint32_t GetTicks() {
+  const GClockSource& clock = GetClockSource();
+  uint64_t now = clock.MonotonicNanoseconds();
+  // An installed clock's counter is read as it is, so tests choose the ticks.
+  uint64_t origin = (&clock == &gSystemClock) ? gStartNanoseconds : 0;
+  return static_cast<uint32_t>((now - origin) / 1000000ull);
+}
+
+std::string GetOSDetails() { return "linux"; }
+
+}  // namespace PlatformUtils
+
+void SetClockSource(const GClockSource* clock) { gClock.store(clock ? clock : &gSystemClock); }
+
+const GClockSource& GetClockSource() { return *gClock.load(); }
+
+void EnsureDirectoryExists(const char* path) {
+  if (path == nullptr || path[0] == '\0') return;
+  std::string walk = path;
+  if (PathExists(walk)) return;
+  // From the second character on, so an absolute path never tries to make
+  // the empty folder before its leading "/".
+  for (std::size_t i = 1; i < walk.size(); ++i) {
+    if (walk[i] != '/' && walk[i] != '\\') continue;
+    walk[i] = '/';
+    MakeFolder(walk.substr(0, i));
+  }
+  MakeFolder(walk);
+}
+
+void WindowsError(const char* context) {
+  (void)context;  // the context is not shown to the player
+  int code = errno;
+  char text[kSystemErrorBytes + 1];
+  char reason[256];
+  const char* described = strerror_r(code, reason, sizeof(reason));
+  int written = std::snprintf(text, sizeof(text), "Error Occured (%d) %s", code, described);
+  std::size_t length =
+      written < 0 ? 0 : Utf8CutLength(text, static_cast<std::size_t>(written), kSystemErrorBytes);
+  std::string message(text, length);
+
+  if (PlatformUtils::IsNonInteractive()) {
+    GetDebug()->Debug("Message box \"Unexpected Error\": %s [OK]", message.c_str());
+    return;
+  }
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Unexpected Error", message.c_str(),
+                           SDL_GL_GetCurrentWindow());
+}
+
+std::string G_GetCurrentDirectory() { return PlatformUtils::GetResourceDirectory(); }
+
+bool IsVista() { return false; }
+bool IsWindows7() { return false; }
+bool IsWindowsXP() { return false; }
+void CheckDebugHeap(bool) {}

@@ -1,0 +1,17 @@
+// The dilemmas of the base game and of the enabled mods.
+#pragma once
+
+class SIM_DilemmaManager {
+ public:
+  // Deletes every dilemma and loads them again.
+  void Initialise();
+  // Wires every dilemma's influences once all neurons exist.
+  void ResolveConnections();
+  // The quarter's choice of a dilemma.
+  void NextTurn();
+  // Deletes every dilemma.
+  void Release();
+};
+
+// The single SIM_DilemmaManager, created on first use.
+SIM_DilemmaManager* SIM_GetDilemmaManager();

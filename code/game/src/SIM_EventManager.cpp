@@ -1,0 +1,12 @@
+#include "SIM_EventManager.h"
+
+// Nothing is held yet: every step answers as it does with no data.
+void SIM_EventManager::Initialise() {}
+void SIM_EventManager::ResolveConnections() {}
+void SIM_EventManager::NextTurn() {}
+void SIM_EventManager::Release() {}
+
+SIM_EventManager* SIM_GetEventManager() {
+  static SIM_EventManager instance;
+  return &instance;
+}

@@ -1,0 +1,12 @@
+#include "SIM_MinisterManager.h"
+
+// Nothing is held yet: every step answers as it does with no data.
+void SIM_MinisterManager::Initialise() {}
+void SIM_MinisterManager::PreLoad() {}
+void SIM_MinisterManager::NextTurn() {}
+void SIM_MinisterManager::Release() {}
+
+SIM_MinisterManager* SIM_GetMinisters() {
+  static SIM_MinisterManager instance;
+  return &instance;
+}

@@ -1,0 +1,17 @@
+// The electorate's three perceptions of the government (trust, strength,
+// compassion). They exist in every game; the simulation makes them right
+// after its global neurons and lets them go with them.
+#pragma once
+
+class SIM_Perceptions {
+ public:
+  virtual ~SIM_Perceptions() = default;
+
+  // Creates the three perceptions and registers them with the simulation.
+  void Initialise();
+  // Unregisters and deletes the three perceptions.
+  void Release();
+};
+
+// The single SIM_Perceptions, created on first use.
+SIM_Perceptions* SIM_GetPerceptions();

@@ -1,0 +1,192 @@
+// The random tables: a seed replays, the two tables never shift each other,
+// and the bounds hold for the entries at the very ends of the range.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "GDebugEngine.h"
+#include "GRandom.h"
+#include "TestSupport.h"
+
+namespace {
+
+float Scaled(int value) { return static_cast<float>(value / 2147483648.0); }
+
+// Seeds whose tables hold an entry of exactly 1 (a draw of rand() so close
+// to 2^31 that it rounds up as a float), and where it sits.
+constexpr int32_t SEED_WITH_SIMULATION_ONE = 131;
+constexpr int32_t SIMULATION_ONE_AT = 6583;
+constexpr int32_t SEED_WITH_INTERFACE_ONE = 2007;
+constexpr int32_t INTERFACE_ONE_AT = 14904;
+
+struct Draws {
+  std::vector<float> simulation;
+  std::vector<float> interface;
+};
+
+Draws DrawBoth(int n) {
+  Draws draws;
+  for (int i = 0; i < n; ++i) {
+    draws.simulation.push_back(GRandom::RandUnitFloat());
+    draws.interface.push_back(GRandom::UIRandUnitFloat());
+  }
+  return draws;
+}
+
+class GRandomTest : public ::testing::Test {
+ protected:
+  void TearDown() override { GRandom::Close(); }
+};
+
+TEST_F(GRandomTest, SameSeedReplaysBothTables) {
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  Draws first = DrawBoth(500);
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  Draws second = DrawBoth(500);
+  EXPECT_EQ(first.simulation, second.simulation);
+  EXPECT_EQ(first.interface, second.interface);
+
+  GRandom::Init(GRandom::TABLE_SIZE, 2);
+  Draws otherSeed = DrawBoth(500);
+  EXPECT_NE(first.simulation, otherSeed.simulation);
+}
+
+TEST_F(GRandomTest, TablesTakeAlternateDrawsOfTheSeededGenerator) {
+  srand(1);
+  std::vector<int> values;
+  for (int i = 0; i < 6; ++i) values.push_back(rand());
+
+  GRandom::Init(GRandom::TABLE_SIZE, 1);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(GRandom::RandUnitFloat(), Scaled(values[2 * i])) << "simulation entry " << i;
+    EXPECT_EQ(GRandom::UIRandUnitFloat(), Scaled(values[2 * i + 1])) << "interface entry " << i;
+  }
+}
+
+// A screen drawing from its table must not move the simulation's sequence.
+TEST_F(GRandomTest, InterfaceDrawsLeaveTheSimulationSequenceAlone) {
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  std::vector<float> quiet;
+  for (int i = 0; i < 20; ++i) quiet.push_back(GRandom::RandReal(-1.0f, 1.0f));
+
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  std::vector<float> busy;
+  for (int i = 0; i < 20; ++i) {
+    GRandom::UIRandReal(0.0f, 10.0f);
+    GRandom::UIIsChance(0.5f);
+    GRandom::UIRandomChoice(7);
+    busy.push_back(GRandom::RandReal(-1.0f, 1.0f));
+  }
+  EXPECT_EQ(quiet, busy);
+}
+
+TEST_F(GRandomTest, EachTableStartsAgainAfterItsLastEntry) {
+  for (int32_t count : {3, GRandom::TABLE_SIZE}) {
+    GRandom::Init(count, GRandom::REPLAY_SEED);
+    float firstSimulation = GRandom::RandUnitFloat();
+    float firstInterface = GRandom::UIRandUnitFloat();
+    float secondSimulation = GRandom::RandUnitFloat();
+    for (int32_t i = 2; i < count; ++i) GRandom::RandUnitFloat();
+    for (int32_t i = 1; i < count; ++i) GRandom::UIRandUnitFloat();
+    EXPECT_EQ(GRandom::RandUnitFloat(), firstSimulation) << "count " << count;
+    EXPECT_EQ(GRandom::UIRandUnitFloat(), firstInterface) << "count " << count;
+    EXPECT_EQ(GRandom::RandUnitFloat(), secondSimulation) << "count " << count;
+  }
+}
+
+TEST_F(GRandomTest, EqualBoundsAndZeroChanceHoldForEveryEntry) {
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  for (int i = 0; i < GRandom::TABLE_SIZE; ++i) {
+    ASSERT_EQ(GRandom::RandReal(2.0f, 2.0f), 2.0f) << "draw " << i;
+    ASSERT_FALSE(GRandom::IsChance(0.0f)) << "draw " << i;
+    ASSERT_FALSE(GRandom::UIIsChance(0.0f)) << "draw " << i;
+    float value = GRandom::UIRandReal(-3.0f, 5.0f);
+    ASSERT_GE(value, -3.0f);
+    ASSERT_LE(value, 5.0f);
+  }
+}
+
+// IsChance(1) fails only on an entry of exactly 1, and the seed below has one.
+TEST_F(GRandomTest, CertainChanceFailsOnlyOnAnEntryOfExactlyOne) {
+  GRandom::Init(GRandom::TABLE_SIZE, SEED_WITH_SIMULATION_ONE);
+  std::vector<float> entries;
+  for (int i = 0; i < GRandom::TABLE_SIZE; ++i) entries.push_back(GRandom::RandUnitFloat());
+  ASSERT_EQ(entries[SIMULATION_ONE_AT], 1.0f) << "the seed no longer gives an entry of 1";
+
+  for (int i = 0; i < GRandom::TABLE_SIZE; ++i) {
+    EXPECT_EQ(GRandom::IsChance(1.0f), entries[i] < 1.0f) << "entry " << i;
+  }
+}
+
+// An entry of exactly 1 times n would be n, one past the last choice.
+TEST_F(GRandomTest, InterfaceChoiceStaysBelowNEvenForAnEntryOfOne) {
+  GRandom::Init(GRandom::TABLE_SIZE, SEED_WITH_INTERFACE_ONE);
+  std::vector<float> entries;
+  for (int i = 0; i < GRandom::TABLE_SIZE; ++i) entries.push_back(GRandom::UIRandUnitFloat());
+  ASSERT_EQ(entries[INTERFACE_ONE_AT], 1.0f) << "the seed no longer gives an entry of 1";
+
+  std::vector<int> seen(5, 0);
+  for (int i = 0; i < GRandom::TABLE_SIZE; ++i) {
+    int32_t choice = GRandom::UIRandomChoice(5);
+    ASSERT_GE(choice, 0) << "entry " << i;
+    ASSERT_LE(choice, 4) << "entry " << i;
+    ++seen[choice];
+  }
+  for (int count : seen) EXPECT_GT(count, 7000);
+  EXPECT_EQ(GRandom::UIRandomChoice(0), 0);
+}
+
+TEST_F(GRandomTest, LibraryGeneratorChoicesStayInRange) {
+  srand(7);
+  for (int i = 0; i < 10000; ++i) {
+    ASSERT_EQ(GRandom::RandomChoice(1), 0);
+    int32_t choice = GRandom::RandomChoice(3);
+    ASSERT_GE(choice, 0);
+    ASSERT_LE(choice, 2);
+    float unit = GRandom::TrueRandomUnitFloat();
+    ASSERT_GE(unit, 0.0f);
+    ASSERT_LE(unit, 1.0f);
+    float real = GRandom::TrueRandReal(0.5f, 1.0f);
+    ASSERT_GE(real, 0.5f);
+    ASSERT_LE(real, 1.0f);
+  }
+  EXPECT_EQ(GRandom::RandomChoice(0), 0);
+  EXPECT_EQ(GRandom::RandomChoice(-4), 0);
+}
+
+// The library generator follows the same seed as the tables.
+TEST_F(GRandomTest, LibraryGeneratorContinuesAfterTheTables) {
+  srand(1);
+  for (int i = 0; i < 2 * 10; ++i) rand();
+  float expected = Scaled(rand());
+  GRandom::Init(10, 1);
+  EXPECT_EQ(GRandom::TrueRandomUnitFloat(), expected);
+}
+
+// The shell seeds before anything draws; a draw before that is reported
+// once in the error log, however often it happens.
+TEST_F(GRandomTest, DrawsBeforeInitReadZeroAndAreReportedOnce) {
+  testsupport::TempDir folder;
+  GetDebug()->Initialise(folder.Path());
+  GRandom::Close();
+  EXPECT_FALSE(GRandom::IsReady());
+  EXPECT_EQ(GRandom::RandUnitFloat(), 0.0f);
+  EXPECT_EQ(GRandom::RandReal(3.0f, 4.0f), 3.0f);
+  EXPECT_FALSE(GRandom::IsChance(0.0f));
+  EXPECT_EQ(GRandom::UIRandUnitFloat(), 0.0f);
+  EXPECT_EQ(GRandom::UIRandomChoice(4), 0);
+
+  std::string errors = testsupport::ReadFile(folder / "debug/errors.txt");
+  GetDebug()->Shutdown();
+  size_t first = errors.find("Random not ready");
+  ASSERT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find("Random not ready", first + 1), std::string::npos) << errors;
+
+  GRandom::Init(4, 1);
+  EXPECT_TRUE(GRandom::IsReady());
+  EXPECT_GT(GRandom::RandUnitFloat(), 0.0f);
+}
+
+}  // namespace

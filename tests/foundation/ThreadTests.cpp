@@ -1,0 +1,167 @@
+// The recursive lock and the named thread, with real threads. These tests
+// also run under ThreadSanitizer, which reports any thread left unreclaimed.
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Mutex.h"
+#include "Thread.h"
+
+namespace {
+
+// Runs TryLock on a thread of its own; unlocks again when it got the lock.
+bool TryLockFromAnotherThread(Mutex& mutex) {
+  struct Job {
+    Mutex* mutex;
+    bool taken = false;
+  } job{&mutex};
+  Thread thread(
+      "trylock",
+      [](void* data) {
+        Job* job = static_cast<Job*>(data);
+        job->taken = job->mutex->TryLock();
+        if (job->taken) job->mutex->Unlock();
+        return 0;
+      },
+      &job);
+  EXPECT_TRUE(thread.HasThread());
+  thread.Wait();
+  return job.taken;
+}
+
+TEST(MutexTest, HolderLocksAgainAndTheDepthCountsTheLevels) {
+  Mutex mutex;
+  EXPECT_EQ(mutex.Depth(), 0);
+  mutex.Lock();
+  mutex.Lock();
+  EXPECT_TRUE(mutex.TryLock());
+  EXPECT_EQ(mutex.Depth(), 3);
+
+  mutex.Unlock();
+  mutex.Unlock();
+  EXPECT_EQ(mutex.Depth(), 1);
+  // One level is still held, so another thread must not get it.
+  EXPECT_FALSE(TryLockFromAnotherThread(mutex));
+  EXPECT_EQ(mutex.Depth(), 1);
+
+  mutex.Unlock();
+  EXPECT_EQ(mutex.Depth(), 0);
+  EXPECT_TRUE(TryLockFromAnotherThread(mutex));
+  EXPECT_EQ(mutex.Depth(), 0);
+}
+
+// The lock really excludes: counting in two threads loses no increment.
+TEST(MutexTest, LockExcludesOtherThreads) {
+  struct Shared {
+    Mutex mutex;
+    int counter = 0;
+    int deepest = 0;
+  } shared;
+  auto work = [](void* data) {
+    Shared* s = static_cast<Shared*>(data);
+    for (int i = 0; i < 20000; ++i) {
+      s->mutex.Lock();
+      s->mutex.Lock();
+      ++s->counter;
+      if (s->mutex.Depth() > s->deepest) s->deepest = s->mutex.Depth();
+      s->mutex.Unlock();
+      s->mutex.Unlock();
+    }
+    return 0;
+  };
+  Thread first("count1", work, &shared);
+  Thread second("count2", work, &shared);
+  first.Wait();
+  second.Wait();
+  EXPECT_EQ(shared.counter, 40000);
+  EXPECT_EQ(shared.deepest, 2);
+  EXPECT_EQ(shared.mutex.Depth(), 0);
+}
+
+TEST(ThreadTest, RunsTheFunctionOnANamedThreadAndWaitsTwice) {
+  struct Job {
+    int input = 41;
+    int output = 0;
+    char name[16] = {};
+    std::thread::id id;
+  } job;
+  Thread thread(
+      "simworker",
+      [](void* data) {
+        Job* job = static_cast<Job*>(data);
+        job->output = job->input + 1;
+        pthread_getname_np(pthread_self(), job->name, sizeof job->name);
+        job->id = std::this_thread::get_id();
+        return 7;
+      },
+      &job);
+  ASSERT_TRUE(thread.HasThread());
+  thread.Wait();
+  EXPECT_FALSE(thread.HasThread());
+  EXPECT_EQ(job.output, 42);
+  EXPECT_STREQ(job.name, "simworker");
+  EXPECT_NE(job.id, std::this_thread::get_id());
+
+  // The function has long returned and the thread is reclaimed: at once.
+  thread.Wait();
+  EXPECT_FALSE(thread.HasThread());
+}
+
+long VirtualMemoryKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.compare(0, 7, "VmSize:") == 0) return std::stol(line.substr(7));
+  }
+  return -1;
+}
+
+long DefaultStackKb() {
+  pthread_attr_t attributes;
+  size_t size = 0;
+  pthread_getattr_default_np(&attributes);
+  pthread_attr_getstacksize(&attributes, &size);
+  pthread_attr_destroy(&attributes);
+  return static_cast<long>(size / 1024);
+}
+
+// A finished thread that nobody waited for keeps its stack until it is
+// joined or detached. Threads dropped without Wait must give it back.
+TEST(ThreadTest, ThreadNeverWaitedForIsReclaimedAfterItEnds) {
+  constexpr int THREADS = 64;
+  std::atomic<int> finished{0};
+  const long before = VirtualMemoryKb();
+  ASSERT_GT(before, 0);
+
+  for (int i = 0; i < THREADS; ++i) {
+    auto thread = std::make_unique<Thread>(
+        "dropped",
+        [](void* data) {
+          static_cast<std::atomic<int>*>(data)->fetch_add(1);
+          return 0;
+        },
+        &finished);
+    ASSERT_TRUE(thread->HasThread());
+  }
+
+  // The last threads may still be on their way out; give them a moment.
+  const long limit = THREADS * DefaultStackKb() / 2;
+  long grown = VirtualMemoryKb() - before;
+  for (int tries = 0; tries < 200 && (finished.load() < THREADS || grown >= limit); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    grown = VirtualMemoryKb() - before;
+  }
+  EXPECT_EQ(finished.load(), THREADS);
+  EXPECT_LT(grown, limit) << "stacks of finished threads were not reclaimed";
+}
+
+}  // namespace
