@@ -19,8 +19,9 @@ std::mutex& FileLock() {
   return lock;
 }
 
+// Never called under the file lock: a failed open writes a debug line.
 FILE* OpenLogFile(const std::string& path, const char* mode) {
-  return std::fopen(path.c_str(), mode);
+  return PlatformUtils::OpenFile(path, mode);
 }
 
 // Writes the stamped line; the caller holds the file lock.
@@ -131,14 +132,17 @@ void GDebugEngine::Shutdown() {
 }
 
 void GDebugEngine::ResetFile() {
-  std::lock_guard<std::mutex> hold(FileLock());
-  if (debugFile_) std::fclose(debugFile_);
-  debugFile_ = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(FileLock());
+    if (debugFile_) std::fclose(debugFile_);
+    debugFile_ = nullptr;
+  }
   if (logFolder_.empty()) return;
   FILE* file = OpenLogFile(logFolder_ + kDebugFileName, "w");
   if (!file) return;
   // Line-buffered as at start, so the trace up to a crash is on disk.
   std::setvbuf(file, nullptr, _IOLBF, kDebugBufferBytes);
+  std::lock_guard<std::mutex> hold(FileLock());
   debugFile_ = file;
   WriteStampedLine(debugFile_, "----DEBUG FILE----");
 }

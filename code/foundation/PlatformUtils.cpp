@@ -100,6 +100,8 @@ int MessageBox(IconType icon, const std::string& title, const std::string& messa
 
 void SetNonInteractive(bool on) { gNonInteractive.store(on ? 1 : 0); }
 
+void ResetNonInteractive() { gNonInteractive.store(-1); }
+
 bool IsNonInteractive() {
   int forced = gNonInteractive.load();
   if (forced >= 0) return forced == 1;

@@ -42,14 +42,18 @@ int MessageBox(IconType icon, const std::string& title, const std::string& messa
 // Non-interactive mode: on when switched on here, when the environment has
 // VELMORANT3_NONINTERACTIVE set to a non-empty value other than "0", when CI
 // is set, or when no display is available. Boxes are then never shown.
+// SetNonInteractive overrides the environment either way until
+// ResetNonInteractive makes it follow the environment again.
 void SetNonInteractive(bool on);
+void ResetNonInteractive();
 bool IsNonInteractive();
 
 // --- Folders -------------------------------------------------------------
 std::string GetResourceDirectory();  // install folder, also made the working directory
 std::string GetSelfExecutable();     // full path of the running executable
-std::string
-GetUserPersonalDirectory();  // XDG_DATA_HOME, else HOME + ".local/share"; no trailing "/"
+// The per-user data folder: XDG_DATA_HOME, else HOME + ".local/share"; no
+// trailing "/".
+std::string GetUserPersonalDirectory();
 int SetWorkingDir(const std::string& folder);
 // Forgets the cached folders, so tests can change the environment.
 void ResetFolderCache();

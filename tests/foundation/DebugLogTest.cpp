@@ -1,0 +1,328 @@
+// The debug and error logs and the three reporting functions, read back from
+// the real files under a clock that stands still.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "GDebugEngine.h"
+#include "PlatformUtils.h"
+#include "TestSupport.h"
+#include "app_assert.h"
+
+namespace {
+
+// 2026-02-03 09:05:00 UTC and 2025-12-31 23:59:59 UTC.
+constexpr int64_t kThirdFebruary0905 = 1770109500;
+constexpr int64_t kNewYearsEve235959 = 1767225599;
+
+class FixedClock : public GClockSource {
+ public:
+  FixedClock(int64_t seconds, int32_t nanoseconds) : seconds_(seconds), nanoseconds_(nanoseconds) {}
+  void Now(int64_t* seconds, int32_t* nanoseconds) const override {
+    *seconds = seconds_;
+    *nanoseconds = nanoseconds_;
+  }
+  uint64_t MonotonicNanoseconds() const override { return 0; }
+
+ private:
+  int64_t seconds_;
+  int32_t nanoseconds_;
+};
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+// Logs opened in a temporary folder at 09:05:00.000 UTC on 3 February 2026.
+class DebugLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetClockSource(&clock_);
+    GetDebug()->Initialise(dir_.Path());
+  }
+  void TearDown() override {
+    // Leave no log pointing into the folder that is about to go.
+    GetDebug()->Initialise("");
+    SetClockSource(nullptr);
+    PlatformUtils::ResetNonInteractive();
+  }
+  std::string DebugText() const { return testsupport::ReadFile(dir_ / "debug/debug.txt"); }
+  std::string ErrorText() const { return testsupport::ReadFile(dir_ / "debug/errors.txt"); }
+
+  static constexpr const char* kHeader =
+      "[09:05:00.000]- ----DEBUG FILE----\n[09:05:00.000]- linux\n";
+  static constexpr const char* kDebugStamp = "[09:05:00.000]- ";
+  static constexpr const char* kErrorStamp = "2026-02-03 - 09::05 - ";
+
+  FixedClock clock_{kThirdFebruary0905, 0};
+  testsupport::TempDir dir_;
+};
+
+TEST_F(DebugLogTest, LineFormatsFollowTheUtcClockInTheCLocale) {
+  struct Case {
+    int64_t seconds;
+    int32_t nanoseconds;
+    const char* debugStamp;
+    const char* errorStamp;
+  };
+  const Case cases[] = {
+      {kThirdFebruary0905, 0, "[09:05:00.000]- ", "2026-02-03 - 09::05 - "},
+      {kNewYearsEve235959, 999999999, "[23:59:59.999]- ", "2025-12-31 - 23::59 - "},
+      {kThirdFebruary0905 + 7, 45000000, "[09:05:07.045]- ", "2026-02-03 - 09::05 - "},
+  };
+  // A desktop locale that writes numbers its own way must change nothing.
+  std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  for (const Case& c : cases) {
+    FixedClock clock(c.seconds, c.nanoseconds);
+    SetClockSource(&clock);
+    GetDebug()->Initialise(dir_.Path());
+    GetDebug()->DebugOut("turn 12 done");
+    GetDebug()->ErrorOut("ptarget");
+    std::string stamp = c.debugStamp;
+    EXPECT_EQ(DebugText(),
+              stamp + "----DEBUG FILE----\n" + stamp + "linux\n" + stamp + "turn 12 done\n")
+        << c.debugStamp;
+    EXPECT_EQ(ErrorText(), std::string(c.errorStamp) + "ptarget\n") << c.errorStamp;
+  }
+  std::setlocale(LC_ALL, oldLocale.c_str());
+}
+
+TEST_F(DebugLogTest, InitialiseStartsBothLogsAfresh) {
+  GetDebug()->DebugOut("from the last run");
+  GetDebug()->ErrorOut("from the last run");
+  GetDebug()->Initialise(dir_.Path());
+  EXPECT_EQ(DebugText(), kHeader);
+  EXPECT_EQ(ErrorText(), "");
+}
+
+TEST_F(DebugLogTest, FailedAssertionLogsTheReportAndReturns) {
+  TalmericAssert(true, "SIM_Policy.cpp", 41, "never %s", "reported");
+  TalmericAssert(false, "SIM_Policy.cpp", 42, "missing %s %d", "ptarget", 7);
+  EXPECT_EQ(ErrorText(), std::string(kErrorStamp) +
+                             "Assertion failure:filename:SIM_Policy.cpp,linenum:42,build:1.30.1 -- "
+                             "missing ptarget 7\n");
+  // What the box would have shown goes to the trace; the report is not in it.
+  EXPECT_EQ(DebugText(), std::string(kHeader) + kDebugStamp +
+                             "Message box \"Error Occured\": An unexpected error occured "
+                             "[Send Bug Report] [Dismiss]\n");
+}
+
+TEST_F(DebugLogTest, ErrorLogsTheTextAndItsOneButtonBox) {
+  TalmericError("pneuron", "SIM_Net.cpp", 3);
+  EXPECT_EQ(ErrorText(), std::string(kErrorStamp) + "pneuron:SIM_Net.cpp 3\n");
+  EXPECT_EQ(DebugText(), std::string(kHeader) + kDebugStamp +
+                             "Message box \"Error\": pneuron:SIM_Net.cpp 3 [Dismiss]\n");
+}
+
+TEST_F(DebugLogTest, WarningIsFollowedByAnEmptyLine) {
+  TalmericWarning("no voter group", "SIM_Voter.cpp", 9);
+  GetDebug()->DebugOut("next");
+  EXPECT_EQ(DebugText(), std::string(kHeader) + kDebugStamp + "no voter group:SIM_Voter.cpp 9\n\n" +
+                             kDebugStamp + "next\n");
+  EXPECT_EQ(ErrorText(), "");
+}
+
+// "€" is three bytes and "é" two: a cut that would split one drops it whole.
+TEST_F(DebugLogTest, AssertionMessageIsCutTo255BytesOnACharacterBoundary) {
+  struct Case {
+    std::string message;
+    std::string kept;
+  };
+  std::string euros;
+  for (int i = 0; i < 100; ++i) euros += "€";
+  const Case cases[] = {
+      {std::string(300, 'a'), std::string(255, 'a')},
+      {"a" + euros, "a" + euros.substr(0, 84 * 3)},        // 253 bytes: 85th euro would end at 256
+      {euros.substr(0, 85 * 3), euros.substr(0, 85 * 3)},  // exactly 255 bytes stays whole
+  };
+  for (const Case& c : cases) {
+    GetDebug()->Initialise(dir_.Path());
+    TalmericAssert(false, "f.cpp", 1, "%s", c.message.c_str());
+    EXPECT_EQ(ErrorText(), std::string(kErrorStamp) +
+                               "Assertion failure:filename:f.cpp,linenum:1,build:1.30.1 -- " +
+                               c.kept + "\n")
+        << c.message.size() << " bytes";
+  }
+}
+
+TEST_F(DebugLogTest, AssertionReportIsCutTo1023BytesOnACharacterBoundary) {
+  // 27 + 961 + 27 bytes come before the message, so the third euro would
+  // straddle byte 1023.
+  std::string file(961, 'f');
+  TalmericAssert(false, file.c_str(), 7, "€€€€€€");
+  std::string report = "Assertion failure:filename:" + file + ",linenum:7,build:1.30.1 -- €€";
+  ASSERT_EQ(report.size(), 1021u);
+  EXPECT_EQ(ErrorText(), std::string(kErrorStamp) + report + "\n");
+}
+
+TEST_F(DebugLogTest, DebugAndErrorMessagesAreCutTo511Bytes) {
+  std::string accents;
+  for (int i = 0; i < 300; ++i) accents += "é";
+  struct Case {
+    std::string message;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {std::string(600, 'x'), std::string(511, 'x')},
+      {accents, accents.substr(0, 510)},
+  };
+  for (const Case& c : cases) {
+    GetDebug()->Initialise(dir_.Path());
+    GetDebug()->Debug("%s", c.message.c_str());
+    GetDebug()->Error("%s", c.message.c_str());
+    EXPECT_EQ(DebugText(), std::string(kHeader) + kDebugStamp + c.kept + "\n");
+    EXPECT_EQ(ErrorText(), std::string(kErrorStamp) + c.kept + "\n");
+  }
+}
+
+TEST_F(DebugLogTest, ShutdownEndsTheTraceAndDropsLaterLines) {
+  GetDebug()->DebugOut("last words");
+  GetDebug()->Shutdown();
+  GetDebug()->DebugOut("too late");
+  GetDebug()->Debug("%s", "too late");
+  EXPECT_EQ(DebugText(), std::string(kHeader) + kDebugStamp + "last words\nEND DEBUG---\n");
+}
+
+TEST_F(DebugLogTest, ResetFileStartsTheTraceAgainAndKeepsItOnDisk) {
+  GetDebug()->DebugOut("before");
+  GetDebug()->ResetFile();
+  GetDebug()->DebugOut("after");
+  // Read while the file is still open: every finished line is already there.
+  EXPECT_EQ(DebugText(),
+            std::string(kDebugStamp) + "----DEBUG FILE----\n" + kDebugStamp + "after\n");
+}
+
+TEST_F(DebugLogTest, FlagsAreMatchedExactly) {
+  GDebugEngine engine;
+  engine.SetFlag("Neurons");
+  engine.SetFlag("Neurons");
+  EXPECT_TRUE(engine.IsSet("Neurons"));
+  EXPECT_FALSE(engine.IsSet("neurons"));
+  EXPECT_FALSE(engine.IsSet("Neuron"));
+}
+
+// Many parts log while the user folder is still being found.
+TEST(DebugLogBeforeInitialise, WritesNothingAnywhere) {
+  bool rootDebugExisted = Exists("/debug");
+  GDebugEngine engine;
+  engine.DebugOut("early");
+  engine.Debug("%s", "early");
+  engine.ErrorOut("early");
+  engine.Error("%s", "early");
+  engine.ResetFile();
+  engine.Shutdown();
+  EXPECT_EQ(engine.LogFolder(), "");
+  if (!rootDebugExisted) {
+    EXPECT_FALSE(Exists("/debug"));
+  }
+  EXPECT_FALSE(Exists("debug/errors.txt"));
+}
+
+// The stand-in mail program: a script first on the PATH that records how
+// many arguments it got and each of them, one per line.
+class AssertEmailTest : public DebugLogTest {
+ protected:
+  void SetUp() override {
+    DebugLogTest::SetUp();
+    const char* path = std::getenv("PATH");
+    oldPath_ = path ? path : "";
+    record_ = bin_ / "args";
+    testsupport::WriteFile(
+        bin_ / "xdg-open",
+        "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" + record_ +
+            ".part' && mv '" + record_ + ".part' '" + record_ + "'\n");
+    chmod((bin_ / "xdg-open").c_str(), 0755);
+    setenv("PATH", (bin_.Path() + ":" + oldPath_).c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", oldPath_.c_str(), 1);
+    DebugLogTest::TearDown();
+  }
+  // The stand-in runs on its own; it is given a few seconds at most.
+  std::string WaitForRecord() const {
+    for (int i = 0; i < 1000 && !Exists(record_); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return testsupport::ReadFile(record_);
+  }
+
+  testsupport::TempDir bin_;
+  std::string oldPath_;
+  std::string record_;
+};
+
+TEST_F(AssertEmailTest, MailCarriesTheLastOfTwoReports) {
+  TalmericAssert(false, "first.cpp", 1, "first report");
+  TalmericAssert(false, "second.cpp", 2, "second report");
+  PlatformUtils::SetNonInteractive(false);
+  TalmericAssertEmail();
+  PlatformUtils::ResetNonInteractive();
+  EXPECT_EQ(WaitForRecord(),
+            "1\nmailto:support%40velmorant.example?subject=bugreport&body=Assertion%20failure%"
+            "3Afilename%3Asecond.cpp%2Clinenum%3A2%2Cbuild%3A1.30.1%20--%20second%20report\n");
+}
+
+TEST_F(AssertEmailTest, NonInteractiveModeMailsNothing) {
+  TalmericAssert(false, "first.cpp", 1, "first report");
+  TalmericAssertEmail();
+  EXPECT_NE(DebugText().find("Bug report not mailed (non-interactive): Assertion failure:"
+                             "filename:first.cpp,linenum:1"),
+            std::string::npos);
+}
+
+TEST(NonInteractiveMode, FollowsTheEnvironmentUntilSwitched) {
+  struct Case {
+    const char* flag;  // VELMORANT3_NONINTERACTIVE, null for unset
+    const char* ci;
+    const char* display;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"1", nullptr, ":0", true},      {"0", nullptr, ":0", false},
+      {"", nullptr, ":0", false},      {nullptr, "true", ":0", true},
+      {nullptr, nullptr, ":0", false}, {nullptr, nullptr, nullptr, true},
+  };
+  const char* names[] = {"VELMORANT3_NONINTERACTIVE", "CI", "DISPLAY", "WAYLAND_DISPLAY"};
+  std::string saved[4];
+  bool had[4];
+  for (int i = 0; i < 4; ++i) {
+    const char* value = std::getenv(names[i]);
+    had[i] = value != nullptr;
+    saved[i] = value ? value : "";
+  }
+  auto put = [](const char* name, const char* value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  };
+  PlatformUtils::ResetNonInteractive();
+  for (const Case& c : cases) {
+    put(names[0], c.flag);
+    put(names[1], c.ci);
+    put(names[2], c.display);
+    put(names[3], nullptr);
+    EXPECT_EQ(PlatformUtils::IsNonInteractive(), c.expected)
+        << (c.flag ? c.flag : "-") << " " << (c.ci ? c.ci : "-") << " "
+        << (c.display ? c.display : "-");
+  }
+  // An explicit switch wins over the environment in both directions.
+  put(names[0], "1");
+  PlatformUtils::SetNonInteractive(false);
+  EXPECT_FALSE(PlatformUtils::IsNonInteractive());
+  put(names[0], "0");
+  put(names[2], ":0");
+  PlatformUtils::SetNonInteractive(true);
+  EXPECT_TRUE(PlatformUtils::IsNonInteractive());
+  for (int i = 0; i < 4; ++i) put(names[i], had[i] ? saved[i].c_str() : nullptr);
+  PlatformUtils::ResetNonInteractive();
+}
+
+}  // namespace

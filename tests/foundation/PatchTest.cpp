@@ -1,0 +1,185 @@
+// Downloaded patch scripts run only when signed with the game's key. The
+// tests make a key pair of their own and install it through the settings.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GDebugEngine.h"
+#include "GSettings.h"
+#include "PlatformUtils.h"
+#include "TestSupport.h"
+
+namespace {
+
+class KeyPair {
+ public:
+  KeyPair() {
+    EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+    if (context && EVP_PKEY_keygen_init(context) == 1) EVP_PKEY_keygen(context, &key_);
+    EVP_PKEY_CTX_free(context);
+  }
+  ~KeyPair() { EVP_PKEY_free(key_); }
+  KeyPair(const KeyPair&) = delete;
+  KeyPair& operator=(const KeyPair&) = delete;
+
+  std::string PublicHex() const {
+    unsigned char raw[32];
+    size_t length = sizeof(raw);
+    if (!key_ || EVP_PKEY_get_raw_public_key(key_, raw, &length) != 1) return std::string();
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (size_t i = 0; i < length; ++i) {
+      hex += kHex[raw[i] >> 4];
+      hex += kHex[raw[i] & 15];
+    }
+    return hex;
+  }
+  std::string Sign(const std::string& bytes) const {
+    unsigned char signature[64];
+    size_t length = sizeof(signature);
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    bool ok =
+        key_ && context && EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key_) == 1 &&
+        EVP_DigestSign(context, signature, &length,
+                       reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) == 1;
+    EVP_MD_CTX_free(context);
+    return ok ? std::string(reinterpret_cast<char*>(signature), length) : std::string();
+  }
+
+ private:
+  EVP_PKEY* key_ = nullptr;
+};
+
+class PatchSettings : public GSettings {
+ public:
+  std::string PatchPublicKey() const override { return key; }
+  std::string UserFolder() const override { return userFolder; }
+  std::string key;
+  std::string userFolder;
+};
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return names;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(dir);
+  return names;
+}
+
+class PatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings_.key = gameKey_.PublicHex();
+    settings_.userFolder = user_.Path();
+    SetSettings(&settings_);
+    GetDebug()->Initialise(user_.Path());
+    install_ = PlatformUtils::GetResourceDirectory();
+    script_ = download_ / "update.sh";
+    body_ = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + Marker() + ".part' && mv '" + Marker() +
+            ".part' '" + Marker() + "'\n";
+  }
+  void TearDown() override {
+    GetDebug()->Initialise("");
+    SetSettings(nullptr);
+  }
+  std::string Marker() const { return out_ / "ran"; }
+  void Place(const std::string& body, const std::string& signature) const {
+    testsupport::WriteFile(script_, body);
+    testsupport::WriteFile(script_ + ".sig", signature);
+  }
+  bool MarkerAppears() const {
+    struct stat info;
+    for (int i = 0; i < 1000; ++i) {
+      if (stat(Marker().c_str(), &info) == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  std::string Log() const {
+    return testsupport::ReadFile(user_ / "debug/debug.txt") +
+           testsupport::ReadFile(user_ / "debug/errors.txt");
+  }
+
+  KeyPair gameKey_;
+  PatchSettings settings_;
+  testsupport::TempDir user_;
+  testsupport::TempDir download_;
+  testsupport::TempDir out_;
+  std::string install_;
+  std::string script_;
+  std::string body_;
+};
+
+TEST_F(PatchTest, SignedScriptRunsFromAPrivateCopy) {
+  ASSERT_EQ(settings_.key.size(), 64u);
+  Place(body_, gameKey_.Sign(body_));
+  ASSERT_TRUE(PlatformUtils::ApplyPatch(script_));
+  ASSERT_TRUE(MarkerAppears());
+  EXPECT_EQ(testsupport::ReadFile(Marker()), "--\n--silent\n--destination\n" + install_ + "\n");
+
+  std::vector<std::string> copies = Entries(user_ / "patches");
+  ASSERT_EQ(copies.size(), 1u);
+  std::string folder = user_ / ("patches/" + copies[0]);
+  struct stat info;
+  ASSERT_EQ(stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(testsupport::ReadFile(folder + "/update.sh"), body_);
+}
+
+TEST_F(PatchTest, ScriptIsRefusedUnlessEverythingChecks) {
+  KeyPair otherKey;
+  std::string good = gameKey_.Sign(body_);
+  std::string flipped = good;
+  flipped[10] = static_cast<char>(flipped[10] ^ 0x01);
+  struct Case {
+    const char* name;
+    std::string key;
+    std::string body;
+    std::string signature;
+    bool placeSignature;
+    const char* reported;
+  };
+  const Case cases[] = {
+      {"bytes changed after signing", settings_.key, body_ + "echo more\n", good, true,
+       "patch signature"},
+      {"signature changed", settings_.key, body_, flipped, true, "patch signature"},
+      {"signed with another key", settings_.key, body_, otherKey.Sign(body_), true,
+       "patch signature"},
+      {"signature as hex text", settings_.key, body_, "00ff", true, "patch signature"},
+      {"no signature file", settings_.key, body_, good, false, "patch signature"},
+      {"no key shipped", "", body_, good, true, "patch public key"},
+      {"key not hex", std::string(64, 'z'), body_, good, true, "patch public key"},
+      {"key too short", settings_.key.substr(0, 62), body_, good, true, "patch public key"},
+  };
+  for (const Case& c : cases) {
+    settings_.key = c.key;
+    testsupport::WriteFile(script_, c.body);
+    unlink((script_ + ".sig").c_str());
+    if (c.placeSignature) testsupport::WriteFile(script_ + ".sig", c.signature);
+    GetDebug()->Initialise(user_.Path());
+    EXPECT_FALSE(PlatformUtils::ApplyPatch(script_)) << c.name;
+    EXPECT_NE(Log().find(c.reported), std::string::npos) << c.name;
+    // Nothing was started, and no copy is left behind.
+    struct stat info;
+    EXPECT_NE(stat(Marker().c_str(), &info), 0) << c.name;
+    EXPECT_TRUE(Entries(user_ / "patches").empty()) << c.name;
+  }
+}
+
+TEST_F(PatchTest, MissingScriptIsRefused) {
+  testsupport::WriteFile(script_ + ".sig", gameKey_.Sign(body_));
+  EXPECT_FALSE(PlatformUtils::ApplyPatch(script_));
+  EXPECT_NE(Log().find("patch script"), std::string::npos);
+}
+
+}  // namespace
