@@ -15,6 +15,8 @@
 
 struct zzip_file;
 typedef struct zzip_file ZZIP_FILE;
+struct zzip_dir;
+typedef struct zzip_dir ZZIP_DIR;
 
 // The current date and time as seven 32-bit integers.
 struct TimeParts {
@@ -85,6 +87,9 @@ size_t FindArchiveExtension(const std::string& path, size_t* extensionLength);
 // extension) and the member path inside it (slashes only, no leading or
 // doubled slash). False, with both emptied, for a plain disk path.
 bool SplitArchivePath(const std::string& path, std::string* archive, std::string* member);
+// Opens an archive's table of contents (the exact path, no case
+// correction); null when it cannot be read. Close with zzip_dir_close.
+ZZIP_DIR* OpenArchive(const std::string& archive);
 
 // --- Starting programs (PlatformUtilsLinux.cpp) --------------------------
 // None of these waits for the program it starts, and none leaves a zombie

@@ -229,4 +229,10 @@ bool SplitArchivePath(const std::string& path, std::string* archive, std::string
   return true;
 }
 
+ZZIP_DIR* OpenArchive(const std::string& archive) {
+  if (archive.empty() || archive.size() + kLongestExtension + 2 >= PATH_MAX) return nullptr;
+  zzip_error_t error = ZZIP_NO_ERROR;
+  return zzip_dir_open_ext_io(archive.c_str(), &error, ArchiveExtensions(), nullptr);
+}
+
 }  // namespace PlatformUtils

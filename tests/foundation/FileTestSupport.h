@@ -1,0 +1,51 @@
+// A temporary folder with the debug log opened in it, and archives made
+// with the real zip tool, for the file and archive tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "GDebugEngine.h"
+#include "TestSupport.h"
+
+namespace filetest {
+
+class FileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(temp_.Path().empty());
+    GetDebug()->Initialise(log_.Path());
+  }
+  void TearDown() override { GetDebug()->Shutdown(); }
+
+  // root + "/" + relative.
+  std::string Path(const std::string& relative) const { return temp_ / relative; }
+  void Write(const std::string& relative, const std::string& bytes) const {
+    ASSERT_TRUE(testsupport::WriteFile(Path(relative), bytes)) << relative;
+  }
+  std::string DebugLog() const { return testsupport::ReadFile(log_ / "debug/debug.txt"); }
+  std::string ErrorLog() const { return testsupport::ReadFile(log_ / "debug/errors.txt"); }
+  bool DebugLogHas(const std::string& line) const {
+    return DebugLog().find("- " + line + "\n") != std::string::npos;
+  }
+  bool ErrorLogHas(const std::string& line) const {
+    return ErrorLog().find("- " + line + "\n") != std::string::npos;
+  }
+
+  // Zips everything under root/source (folders get entries of their own,
+  // as the zip tool writes them) into root/archive.
+  void MakeArchive(const std::string& source, const std::string& archive) const {
+    std::string target = Path(archive);
+    std::string command = "mkdir -p \"$(dirname '" + target + "')\" && cd '" + Path(source) +
+                          "' && zip -q -r '" + target + "' .";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+ private:
+  testsupport::TempDir temp_;
+  testsupport::TempDir log_;
+};
+
+}  // namespace filetest
