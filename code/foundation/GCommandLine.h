@@ -6,7 +6,7 @@
 #include <vector>
 
 class GCommandLine {
-public:
+ public:
   GCommandLine();
   virtual ~GCommandLine();
 
@@ -18,7 +18,7 @@ public:
 
   const std::vector<std::string>& GetArguments() const { return arguments_; }
 
-private:
+ private:
   std::vector<std::string> arguments_;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 
 class GLanguageSpecificFilenames {
-public:
+ public:
   // The shell sets the languages folder ("translations", also the starting
   // value) and the default id ("English") first, then the player's language.
   static void SetLanguagesFolder(const std::string& folder);

@@ -19,7 +19,7 @@ struct GStringToken {
 };
 
 class GTranslation {
-public:
+ public:
   // Longest text of the result buffer and of tokenised strings; longer texts
   // are cut at a character boundary.
   static constexpr size_t RESULT_LIMIT = 1023;

@@ -129,8 +129,8 @@ LibColor IniLoader::GetColor(const char* key) const {
   size_t from = 0;
   while (true) {
     const size_t comma = value.find(',', from);
-    cells.push_back(value.substr(from, comma == std::string::npos ? std::string::npos
-                                                                  : comma - from));
+    cells.push_back(
+        value.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
     if (comma == std::string::npos) break;
     from = comma + 1;
   }

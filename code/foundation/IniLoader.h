@@ -18,7 +18,7 @@
 #include "NonWindowsUtils.h"
 
 class IniLoader {
-public:
+ public:
   // Decimals of floats written by the float forms of AddEntry and SetValueF.
   static constexpr int FLOAT_DECIMALS = 4;
   // Longest line read; the rest of a longer line is not read.
@@ -78,7 +78,7 @@ public:
   void AddEntry(const char* key, int32_t value);
   void AddEntry(const char* key, float value);
   void AddEntry(const char* key, const RECT& rect);  // "left,top,right,bottom"
-  void AddEntry(const char* key);                     // empty value
+  void AddEntry(const char* key);                    // empty value
 
   // Removes the first entry with that key, then appends the new one.
   void SetValue(const char* key, const char* value);
@@ -121,7 +121,7 @@ public:
   // The section name the writers use as the header.
   void SetSectionName(const std::string& section) { sectionName_ = section; }
 
-private:
+ private:
   const KeyValue* Find(const char* key) const;
   bool Advance(const KeyValue** entry);
 

@@ -177,8 +177,8 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
   // The temporary file is made fresh (O_EXCL) beside the target, so the
   // rename stays on one file system and never meets another writer's file.
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    const std::string temp = target + ".tmp" + std::to_string(getpid()) + "-" +
-                             std::to_string(counter.fetch_add(1));
+    const std::string temp =
+        target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -291,15 +291,13 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
   return ReplaceFileAtomically(path, bytes);
 }
 
-bool WritePrivateProfileInt(const char* section, const char* key, int32_t value,
-                            const char* path) {
+bool WritePrivateProfileInt(const char* section, const char* key, int32_t value, const char* path) {
   return WritePrivateProfileString(section, key, std::to_string(value).c_str(), path);
 }
 
-bool WritePrivateProfileFloat(const char* section, const char* key, float value,
-                              const char* path) {
-  return WritePrivateProfileString(section, key,
-                                   FormatFloatC(value, kProfileFloatDecimals).c_str(), path);
+bool WritePrivateProfileFloat(const char* section, const char* key, float value, const char* path) {
+  return WritePrivateProfileString(section, key, FormatFloatC(value, kProfileFloatDecimals).c_str(),
+                                   path);
 }
 
 bool SplitKeyValue(const char* text, std::string* key, std::string* value) {

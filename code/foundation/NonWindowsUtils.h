@@ -93,10 +93,8 @@ uint32_t GetPrivateProfileRGBA(const char* section, const char* key, const char*
 // cannot be read or the save fails.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* path);
-bool WritePrivateProfileInt(const char* section, const char* key, int32_t value,
-                            const char* path);
-bool WritePrivateProfileFloat(const char* section, const char* key, float value,
-                              const char* path);
+bool WritePrivateProfileInt(const char* section, const char* key, int32_t value, const char* path);
+bool WritePrivateProfileFloat(const char* section, const char* key, float value, const char* path);
 // False when the text holds no "="; otherwise the key is the text before the
 // first "=" and the value the text after it with leading blanks skipped, each
 // with trailing blanks, carriage returns and line feeds removed.

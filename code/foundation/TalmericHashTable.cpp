@@ -97,6 +97,12 @@ void TalmericHashTable::AddEntry(const char* key, const char* value) {
   buckets_[BucketOf(entry->key)].push_back(std::move(entry));
 }
 
+int32_t TalmericHashTable::GetCount() const {
+  size_t count = 0;
+  for (const auto& bucket : buckets_) count += bucket.size();
+  return static_cast<int32_t>(count);
+}
+
 void TalmericHashTable::Clear() {
   for (auto& bucket : buckets_) bucket.clear();
   loaded_ = false;

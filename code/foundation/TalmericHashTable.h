@@ -15,7 +15,7 @@
 #include <vector>
 
 class TalmericHashTable {
-public:
+ public:
   // Bucket index: first plus last character of the key, a letter counting
   // 0 to 25 and anything else 26; indexes 0 to 52 are reachable.
   static constexpr int32_t BUCKET_COUNT = 54;
@@ -47,12 +47,14 @@ public:
   void Clear();
 
   bool IsLoaded() const { return loaded_; }
+  // Entries in all buckets.
+  int32_t GetCount() const;
   const std::string& GetSectionName() const { return sectionName_; }
   const std::string& GetFilePath() const { return filePath_; }
 
   static int32_t BucketOf(const std::string& key);
 
-private:
+ private:
   std::array<std::vector<std::unique_ptr<KeyValue>>, BUCKET_COUNT> buckets_;
   std::string sectionName_;
   std::string filePath_;

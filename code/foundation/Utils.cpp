@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "GFile.h"
 #include "GRandom.h"
 
 namespace {
@@ -180,6 +181,14 @@ std::string EnsureExtension(const std::string& text, const char* extension) {
   const std::string ext = extension ? extension : "";
   if (text.size() >= 5 && text.compare(text.size() - 4, 4, ext) == 0) return text;
   return text + ext;
+}
+
+std::string GetSafeFilename(const std::string& base, const std::string& extension) {
+  std::string name = base + "." + extension;
+  for (int32_t n = 1; GFile::FileExists(name) && n < std::numeric_limits<int32_t>::max(); ++n) {
+    name = base + "(" + std::to_string(n) + ")." + extension;
+  }
+  return name;
 }
 
 std::string MakeTwoDigits(int32_t n) { return n > 9 ? std::to_string(n) : "0" + std::to_string(n); }

@@ -68,6 +68,9 @@ std::string AddDotsByLength(const std::string& text, float width);
 // bytes and already ends with the extension (only a four-byte extension such
 // as ".txt" can match).
 std::string EnsureExtension(const std::string& text, const char* extension);
+// "base.extension" when no such file exists, else the first of
+// "base(1).extension", "base(2).extension" ... that does not.
+std::string GetSafeFilename(const std::string& base, const std::string& extension);
 // "7" gives "07"; numbers above 9 as they are.
 std::string MakeTwoDigits(int32_t n);
 // 31 digits, each 0 to 8, drawn from the interface random table.
