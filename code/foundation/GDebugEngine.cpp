@@ -1,10 +1,11 @@
 #include "GDebugEngine.h"
 
-#include <cstdarg>
-#include <memory>
-#include <mutex>
-
 #include "PlatformUtils.h"
+
+#include <fcntl.h>
+
+#include <cstdarg>
+#include <mutex>
 
 namespace {
 
@@ -20,8 +21,11 @@ std::mutex& FileLock() {
 }
 
 // Never called under the file lock: a failed open writes a debug line.
+// Programs the game starts (the opener, a restart) do not inherit the logs.
 FILE* OpenLogFile(const std::string& path, const char* mode) {
-  return PlatformUtils::OpenFile(path, mode);
+  FILE* file = PlatformUtils::OpenFile(path, mode);
+  if (file) fcntl(fileno(file), F_SETFD, FD_CLOEXEC);
+  return file;
 }
 
 // Writes the stamped line; the caller holds the file lock.

@@ -1,5 +1,7 @@
 #include "PlatformUtils.h"
 
+#include "GDebugEngine.h"
+
 #include <SDL.h>
 #include <errno.h>
 #include <sys/stat.h>
@@ -11,8 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-
-#include "GDebugEngine.h"
 
 namespace {
 

@@ -1,3 +1,9 @@
+#include "PlatformUtils.h"
+
+#include "GDebugEngine.h"
+#include "GSettings.h"
+#include "app_assert.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -11,11 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-
-#include "GDebugEngine.h"
-#include "GSettings.h"
-#include "PlatformUtils.h"
-#include "app_assert.h"
 
 namespace {
 

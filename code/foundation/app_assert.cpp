@@ -1,14 +1,14 @@
 #include "app_assert.h"
 
+#include "GDebugEngine.h"
+#include "GSettings.h"
+#include "PlatformUtils.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
-
-#include "GDebugEngine.h"
-#include "GSettings.h"
-#include "PlatformUtils.h"
 
 namespace {
 

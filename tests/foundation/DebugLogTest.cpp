@@ -209,6 +209,46 @@ TEST_F(DebugLogTest, FlagsAreMatchedExactly) {
   EXPECT_FALSE(engine.IsSet("Neuron"));
 }
 
+// The main thread and the worker both report: every line arrives whole, and
+// the kept report is always one of the two, never a mix.
+TEST_F(DebugLogTest, TwoThreadsReportAtOnce) {
+  constexpr int kRounds = 40;
+  auto report = [](const char* who) {
+    for (int i = 0; i < kRounds; ++i) {
+      TalmericAssert(false, who, i, "%s round", who);
+      TalmericWarning(who, "thread.cpp", i);
+      GetDebug()->Debug("%s trace", who);
+      TalmericAssertEmail();
+    }
+  };
+  std::thread worker(report, "worker");
+  report("main");
+  worker.join();
+
+  std::string errors = ErrorText();
+  int lines = 0;
+  for (std::size_t start = 0; start < errors.size();) {
+    std::size_t end = errors.find('\n', start);
+    ASSERT_NE(end, std::string::npos);
+    std::string line = errors.substr(start, end - start);
+    bool whole =
+        line.rfind(std::string(kErrorStamp) + "Assertion failure:filename:main,", 0) == 0 ||
+        line.rfind(std::string(kErrorStamp) + "Assertion failure:filename:worker,", 0) == 0;
+    EXPECT_TRUE(whole) << line;
+    ++lines;
+    start = end + 1;
+  }
+  EXPECT_EQ(lines, 2 * kRounds);
+  std::string trace = DebugText();
+  for (std::size_t at = trace.find("not mailed"); at != std::string::npos;
+       at = trace.find("not mailed", at + 1)) {
+    std::string rest = trace.substr(at, trace.find('\n', at) - at);
+    bool kept = rest.find("filename:main,") != std::string::npos ||
+                rest.find("filename:worker,") != std::string::npos;
+    EXPECT_TRUE(kept) << rest;
+  }
+}
+
 // Many parts log while the user folder is still being found.
 TEST(DebugLogBeforeInitialise, WritesNothingAnywhere) {
   bool rootDebugExisted = Exists("/debug");
