@@ -1,10 +1,17 @@
 #include "Utils.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include "GFile.h"
+#include "GRandom.h"
 
 namespace {
 
@@ -33,6 +40,22 @@ float MeasureCharacter(const std::string& character) {
   TextWidthMeasure measure = gWidthMeasure.load();
   return measure ? measure(character) : CountOne(character);
 }
+
+bool IsCSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// One C locale object for the whole process, made on first use; parsing
+// through it never looks at the desktop's locale.
+locale_t CLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return locale;
+}
+
+// Widest fixed-point text FormatFloatC may need: 309 digits before the point
+// of the largest double, a sign, the point and the decimals.
+constexpr int kMaxDecimals = 30;
+constexpr size_t kFormatBufferSize = 360;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kFullTurn = 360.0f;
@@ -160,7 +183,24 @@ std::string EnsureExtension(const std::string& text, const char* extension) {
   return text + ext;
 }
 
+std::string GetSafeFilename(const std::string& base, const std::string& extension) {
+  std::string name = base + "." + extension;
+  for (int32_t n = 1; GFile::FileExists(name) && n < std::numeric_limits<int32_t>::max(); ++n) {
+    name = base + "(" + std::to_string(n) + ")." + extension;
+  }
+  return name;
+}
+
 std::string MakeTwoDigits(int32_t n) { return n > 9 ? std::to_string(n) : "0" + std::to_string(n); }
+
+std::string GetRandomNumberString() {
+  std::string digits;
+  digits.reserve(kRandomNumberDigits);
+  for (int i = 0; i < kRandomNumberDigits; ++i) {
+    digits += static_cast<char>('0' + GRandom::UIRandomChoice(9));
+  }
+  return digits;
+}
 
 std::string BaseName(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
@@ -201,6 +241,41 @@ void NumToDelimitedChar(int32_t n, char* buffer, size_t size) {
   const size_t length = std::min(text.size(), size - 1);
   std::memcpy(buffer, text.data(), length);
   buffer[length] = '\0';
+}
+
+double StringToDoubleC(const char* text, bool* ok) {
+  if (ok) *ok = false;
+  if (!text) return 0.0;
+  char* end = nullptr;
+  const double value = strtod_l(text, &end, CLocale());
+  if (end == text) return 0.0;
+  if (ok) *ok = true;
+  return std::isnan(value) ? 0.0 : value;
+}
+
+int32_t StringToIntC(const char* text) {
+  if (!text) return 0;
+  while (IsCSpace(*text)) ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  int64_t value = 0;
+  const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
+                                 : std::numeric_limits<int32_t>::max();
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    value = value * 10 + (*text - '0');
+    if (value > limit) value = limit;
+  }
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+std::string FormatFloatC(double value, int decimals) {
+  if (std::isnan(value)) value = 0.0;
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  char buffer[kFormatBufferSize];
+  const std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return "0";
+  return std::string(buffer, result.ptr);
 }
 
 int32_t RoundFloatToInt(float x) {

@@ -96,6 +96,8 @@ TEST_F(PlatformFilesTest, OpenFileZipReadsTheSameMemberFromFolderZipAndVqmod) {
       "mods/big.vqmod/data/STRINGS.ini",
       // Mod folders joined with "/data/..." may double the slash.
       "mods/m.zip//data/Strings.ini",
+      // zziplib also finds an archive named like a folder by its extension.
+      "mods/Big/data/Strings.ini",
   };
   for (const char* path : paths) {
     ZZIP_FILE* file = PlatformUtils::OpenFileZIP(Path(path), "rb");

@@ -1,0 +1,25 @@
+// One lever of government: a neuron of type 10 fed by its hidden slider
+// neuron, whose output effects are scaled by how far it has been put into
+// practice and by the minister who runs it.
+#pragma once
+
+#include "SIM_Neuron.h"
+
+class SIM_Policy : public SIM_Neuron {
+ public:
+  // The factor of an unfilled post.
+  static constexpr float kVacantMinisterialEffect = 0.8f;
+
+  SIM_Policy();
+
+  // How far the policy has been put into practice, 0..1.
+  float GetImplementation() const { return implementation_; }
+  void SetImplementation(float implementation);
+
+  // The factor of the minister who runs the policy's group, or that of a
+  // vacant post while no minister runs it.
+  float GetMinisterialEffect() const;
+
+ private:
+  float implementation_ = 0.0f;
+};

@@ -1,0 +1,98 @@
+// The neuron network of one game: the lists that fix the order in which
+// neurons and effects are processed, the global neurons, and the runs of the
+// network (the pre-run of a new game and the neural pass of every turn).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class SIM_Neuron;
+class SIM_RandomNeuron;
+class SIM_NeuralEffect;
+
+class SIM_Simulation {
+ public:
+  // The global neurons, by slot.
+  enum GLOBALNEURON {
+    GLOBAL_SOCIALISM = 0,
+    GLOBAL_LIBERALISM = 1,
+    GLOBAL_SECURITY = 2,
+    GLOBAL_WINNING = 3,
+    GLOBAL_UNNAMED = 4,
+    GLOBAL_EFFECTIVEDEBT = 5,
+    GLOBAL_ECONOMY = 6,
+    GLOBAL_INTEREST_RATES = 7,
+    GLOBAL_YEAR = 8
+  };
+  static constexpr int32_t kGlobalNeuronCount = 9;
+  // Rounds of the pre-run: a new game starts with a full history.
+  static constexpr int32_t kPreRunRounds = 33;
+  // The "_year" global moves by a quarter each turn.
+  static constexpr float kYearsPerTurn = 0.25f;
+
+  SIM_Simulation();
+  virtual ~SIM_Simulation();
+  SIM_Simulation(const SIM_Simulation&) = delete;
+  SIM_Simulation& operator=(const SIM_Simulation&) = delete;
+
+  // Registration. The lists hold pointers only: neurons belong to their
+  // managers, effects to the effect pool.
+  void AddNeuron(SIM_Neuron* neuron);
+  void RemoveNeuron(SIM_Neuron* neuron);
+  // Takes the random neuron of a "_random_" cell and registers it.
+  SIM_RandomNeuron* AddRandomNeuron(std::unique_ptr<SIM_RandomNeuron> neuron);
+  void ClearRandomNeurons();
+  void AddNeuralEffect(SIM_NeuralEffect* effect);
+  // Removes the effect from every list of effects.
+  void RemoveNeuralEffect(SIM_NeuralEffect* effect);
+  // The same for many effects at once, in one walk of the lists.
+  void RemoveNeuralEffects(const std::vector<SIM_NeuralEffect*>& effects);
+
+  // Sorts the neurons into the processing order and splits neurons and
+  // effects into the core side and the voter side.
+  void ResortNeurons();
+  // The pre-run of a new game: 33 rounds of the core side, then one pass of
+  // the voter side.
+  void PreCalcCoreSimulation();
+  // The neural pass of a turn: the "_year" global takes the turn, every
+  // effect steps, then every neuron recalculates in processing order.
+  void ProcessNeuralNet(int32_t currentTurn);
+
+  const std::vector<SIM_Neuron*>& GetNeurons() const { return neurons_; }
+  const std::vector<SIM_NeuralEffect*>& GetEffects() const { return effects_; }
+  const std::vector<SIM_Neuron*>& GetCoreNeurons() const { return coreNeurons_; }
+  const std::vector<SIM_NeuralEffect*>& GetCoreEffects() const { return coreEffects_; }
+  const std::vector<SIM_Neuron*>& GetVoterNeurons() const { return voterNeurons_; }
+  const std::vector<SIM_NeuralEffect*>& GetVoterEffects() const { return voterEffects_; }
+  const std::vector<std::unique_ptr<SIM_RandomNeuron>>& GetRandomNeurons() const {
+    return randomNeurons_;
+  }
+  // A global neuron, or null while it does not exist.
+  SIM_Neuron* GetGlobal(int32_t slot) const;
+
+  // Empties the lists of neurons and effects (not the random or global
+  // neurons): part of the release of a game.
+  void ClearNetworkLists();
+
+  bool IsInitialised() const { return initialised_; }
+
+  // The memory one neural pass reads and writes: every 64-byte line it
+  // touches, counted once.
+  size_t NeuralPassFootprint() const;
+
+ private:
+  bool initialised_ = false;
+  std::vector<SIM_Neuron*> coreNeurons_;
+  std::vector<SIM_NeuralEffect*> coreEffects_;
+  std::vector<SIM_Neuron*> voterNeurons_;
+  std::vector<SIM_NeuralEffect*> voterEffects_;
+  std::vector<SIM_Neuron*> neurons_;
+  std::vector<SIM_NeuralEffect*> effects_;
+  std::vector<std::unique_ptr<SIM_RandomNeuron>> randomNeurons_;
+  std::unique_ptr<SIM_Neuron> globals_[kGlobalNeuronCount];
+};
+
+// The single SIM_Simulation, created on first use.
+SIM_Simulation* SIM_GetSimulation();

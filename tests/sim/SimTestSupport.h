@@ -1,0 +1,95 @@
+// Helpers shared by the simulation tests: a network the test owns and
+// releases, and the logs where reports land.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GDebugEngine.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_Neuron.h"
+#include "SIM_Simulation.h"
+#include "TestSupport.h"
+
+namespace simtest {
+
+// Releases the whole network as the end of a game does: neurons go without
+// unlinking, then every list and the effect pool are emptied.
+inline void ReleaseNetwork(std::vector<std::unique_ptr<SIM_Neuron>>& owned) {
+  SIM_Neuron::BIgnoreAll = true;
+  owned.clear();
+  SIM_GetSimulation()->ClearRandomNeurons();
+  SIM_GetSimulation()->ClearNetworkLists();
+  SIM_Neuron::ForgetAll();
+  SIM_GetNeuralFactory()->Clear();
+  SIM_NeuralEffect::FirstCalc = false;
+}
+
+// Counts how often a text was reported, in the error log and the debug log
+// of a fresh log folder.
+class Reports {
+ public:
+  Reports() { GetDebug()->Initialise(folder_.Path()); }
+  ~Reports() { GetDebug()->Shutdown(); }
+  int Count(const std::string& text) const {
+    return Occurrences(testsupport::ReadFile(folder_ / "debug/errors.txt"), text) +
+           Occurrences(testsupport::ReadFile(folder_ / "debug/debug.txt"), text);
+  }
+  // Only the error log: each error is also echoed to the debug log as the
+  // box it would have shown.
+  int Errors(const std::string& text) const {
+    return Occurrences(testsupport::ReadFile(folder_ / "debug/errors.txt"), text);
+  }
+  std::string DebugLog() const { return testsupport::ReadFile(folder_ / "debug/debug.txt"); }
+
+ private:
+  static int Occurrences(const std::string& haystack, const std::string& needle) {
+    int n = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos;
+         at = haystack.find(needle, at + needle.size())) {
+      ++n;
+    }
+    return n;
+  }
+  testsupport::TempDir folder_;
+};
+
+// A network the test builds and owns.
+class NetworkTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ReleaseNetwork(owned_); }
+
+  template <typename T = SIM_Neuron>
+  T* Make(const std::string& name, int32_t type = SIM_Neuron::NEURON_PLAIN, bool active = true) {
+    auto neuron = std::make_unique<T>();
+    neuron->SetName(name);
+    if (type != SIM_Neuron::NEURON_POLICY) neuron->SetType(type);
+    neuron->SetActive(active);
+    T* raw = neuron.get();
+    owned_.push_back(std::move(neuron));
+    SIM_GetSimulation()->AddNeuron(raw);
+    return raw;
+  }
+
+  SIM_NeuralEffect* Link(SIM_Neuron* host, SIM_Neuron* target, const char* equation,
+                         float multiplier = 1.0f, float start = 0.0f) {
+    SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
+    effect->Initialise(host, target, multiplier, start);
+    effect->SetFunction(equation);
+    return effect;
+  }
+
+  // Deletes one neuron the test owns, as during play.
+  void Destroy(SIM_Neuron* neuron) {
+    for (auto& owned : owned_) {
+      if (owned.get() == neuron) owned.reset();
+    }
+  }
+
+  std::vector<std::unique_ptr<SIM_Neuron>> owned_;
+};
+
+}  // namespace simtest
