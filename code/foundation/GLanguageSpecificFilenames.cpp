@@ -1,10 +1,10 @@
 #include "GLanguageSpecificFilenames.h"
 
-#include <mutex>
-
 #include "GFile.h"
 #include "PlatformUtils.h"
 #include "app_assert.h"
+
+#include <mutex>
 
 namespace {
 

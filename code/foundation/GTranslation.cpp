@@ -1,5 +1,11 @@
 #include "GTranslation.h"
 
+#include "GDebugEngine.h"
+#include "GLanguageSpecificFilenames.h"
+#include "IniLoader.h"
+#include "TalmericHashTable.h"
+#include "Utils.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -7,12 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <vector>
-
-#include "GDebugEngine.h"
-#include "GLanguageSpecificFilenames.h"
-#include "IniLoader.h"
-#include "TalmericHashTable.h"
-#include "Utils.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "IniLoader.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "GBufferedFile.h"
 #include "Utils.h"
 #include "app_assert.h"
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 

@@ -1,25 +1,22 @@
 #include "NonWindowsUtils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-
-#include <strings.h>
+#include "PlatformUtils.h"
+#include "Utils.h"
 
 // The INI text is taken as bytes (no character conversion), and the
 // library's template bodies are compiled here, in its only user.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
-
-#include "PlatformUtils.h"
-#include "Utils.h"
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include "Utils.h"
 
+#include "GFile.h"
+#include "GRandom.h"
+
 #include <locale.h>
 #include <stdlib.h>
 
@@ -9,9 +12,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-#include "GFile.h"
-#include "GRandom.h"
 
 namespace {
 
