@@ -1,12 +1,5 @@
 // The life of a game: a new game, a turn, the load sequence, the release,
 // the global neurons and the mission's data.
-#include <gtest/gtest.h>
-#include <locale.h>
-
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "GDebugEngine.h"
 #include "GFileList.h"
 #include "GRandom.h"
@@ -20,6 +13,14 @@
 #include "SIM_Neuron.h"
 #include "SIM_Simulation.h"
 #include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <locale.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

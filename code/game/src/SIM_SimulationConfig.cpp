@@ -1,10 +1,10 @@
 #include "SIM_SimulationConfig.h"
 
-#include <cmath>
-#include <mutex>
-
 #include "IniLoader.h"
 #include "app_assert.h"
+
+#include <cmath>
+#include <mutex>
 
 namespace {
 
