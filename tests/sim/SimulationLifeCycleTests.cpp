@@ -226,6 +226,11 @@ TEST_F(LifeCycleTest, GlobalsAreMadeInSlotOrderAndSetAsTheRulesReadThem) {
     EXPECT_FLOAT_EQ(global->GetValue(), e.value) << e.slot;
   }
 
+  // Made again, the globals replace the old ones in the lists.
+  Sim()->InitialiseGlobals();
+  ASSERT_EQ(Sim()->GetNeurons().size(), 9u);
+  for (const Expected& e : expected) EXPECT_EQ(Sim()->GetNeurons()[e.slot], Global(e.slot));
+
   Sim()->ReleaseGlobals();
   EXPECT_TRUE(Sim()->GetNeurons().empty());
   for (const Expected& e : expected) EXPECT_EQ(Global(e.slot), nullptr) << e.slot;

@@ -342,8 +342,10 @@ class CLocaleScope {
 }  // namespace
 
 void SIM_Simulation::InitialiseGlobals() {
+  // Globals made twice over would leave the old ones listed for processing.
+  if (globals_[GLOBAL_SOCIALISM]) ReleaseGlobals();
   for (int32_t slot = 0; slot < kGlobalNeuronCount; ++slot) {
-    globals_[slot].reset(new SIM_Neuron());
+    globals_[slot] = std::make_unique<SIM_Neuron>();
     globals_[slot]->SetType(SIM_Neuron::NEURON_SIMVALUE);
     globals_[slot]->SetHidden(true);
     AddNeuron(globals_[slot].get());
