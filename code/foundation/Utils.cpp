@@ -78,12 +78,29 @@ size_t Utf8PrefixBytes(const std::string& text, size_t characters) {
 }
 
 size_t Utf8CutBytes(const std::string& text, size_t maxBytes) {
-  if (maxBytes >= text.size()) return text.size();
-  size_t cut = maxBytes;
-  // Step back over continuation bytes to the start of the character that the
-  // cut would split; a cut at a lead byte already lies on a boundary.
-  while (cut > 0 && IsContinuationByte(static_cast<unsigned char>(text[cut]))) --cut;
-  return cut;
+  return Utf8CutLength(text.data(), text.size(), maxBytes);
+}
+
+size_t Utf8CutLength(const char* text, size_t length, size_t maxBytes) {
+  if (length <= maxBytes) return length;
+  if (maxBytes == 0) return 0;
+  auto byte = [text](size_t i) { return static_cast<unsigned char>(text[i]); };
+  // Step back over at most three continuation bytes to the last lead byte.
+  size_t lead = maxBytes - 1;
+  while (lead > 0 && (byte(lead) & 0xC0) == 0x80 && maxBytes - lead < 4) --lead;
+  unsigned char first = byte(lead);
+  size_t width;
+  if (first < 0x80)
+    width = 1;
+  else if ((first & 0xE0) == 0xC0)
+    width = 2;
+  else if ((first & 0xF0) == 0xE0)
+    width = 3;
+  else if ((first & 0xF8) == 0xF0)
+    width = 4;
+  else
+    return maxBytes;  // not UTF-8 here: a plain byte cut is all we can do
+  return lead + width > maxBytes ? lead : maxBytes;
 }
 
 // --- Text ------------------------------------------------------------------

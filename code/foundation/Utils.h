@@ -31,6 +31,10 @@ size_t Utf8PrefixBytes(const std::string& text, size_t characters);
 // The largest byte count not above maxBytes that ends on a character
 // boundary of the text.
 size_t Utf8CutBytes(const std::string& text, size_t maxBytes);
+// The length of the longest prefix of text[0..length) that holds at most
+// maxBytes bytes and does not end inside a UTF-8 character. Only the first
+// maxBytes bytes are read, so it also serves a buffer that vsnprintf cut.
+size_t Utf8CutLength(const char* text, size_t length, size_t maxBytes);
 
 // --- Text ----------------------------------------------------------------
 // Without trailing blanks, carriage returns and line feeds (tabs stay).
