@@ -1,25 +1,9 @@
 #include "CSV.h"
 
-#include <locale.h>
-
 #include <climits>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "Utils.h"
-
-namespace {
-
-// Data files write numbers with a decimal point whatever the player's
-// desktop uses, so cells are always read in the C locale. The process locale
-// is never switched: other threads may be formatting text at the same time.
-locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return locale;
-}
-
-}  // namespace
 
 CSV::CSV() = default;
 
@@ -70,19 +54,13 @@ const char* CSV::GetNextToken() {
 std::string CSV::GetNextString() { return TrimEnd(GetNextToken()); }
 
 int32_t CSV::GetNextInt() {
-  std::string cell = GetNextString();
-  long value = strtol_l(cell.c_str(), nullptr, 10, CLocale());
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(value);
+  // Data files write numbers the same whatever the player's desktop uses.
+  return StringToIntC(GetNextString().c_str());
 }
 
 float CSV::GetNextFloat() {
-  std::string cell = GetNextString();
-  double value = strtod_l(cell.c_str(), nullptr, CLocale());
-  // No NaN enters the game from a data file.
-  if (std::isnan(value)) return 0.0f;
-  return static_cast<float>(value);
+  // C locale, and no NaN enters the game from a data file.
+  return static_cast<float>(StringToDoubleC(GetNextString().c_str()));
 }
 
 bool CSV::GetNextBool() { return GetNextInt() != 0; }

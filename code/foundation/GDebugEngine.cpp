@@ -1,6 +1,7 @@
 #include "GDebugEngine.h"
 
 #include "PlatformUtils.h"
+#include "Utils.h"
 
 #include <fcntl.h>
 
@@ -46,27 +47,6 @@ std::string FormatMessage(const char* format, va_list args) {
 
 }  // namespace
 
-std::size_t Utf8CutLength(const char* text, std::size_t length, std::size_t maxBytes) {
-  if (length <= maxBytes) return length;
-  if (maxBytes == 0) return 0;
-  auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  // Step back over at most three continuation bytes to the last lead byte.
-  std::size_t lead = maxBytes - 1;
-  while (lead > 0 && (byte(lead) & 0xC0) == 0x80 && maxBytes - lead < 4) --lead;
-  unsigned char first = byte(lead);
-  std::size_t width;
-  if (first < 0x80)
-    width = 1;
-  else if ((first & 0xE0) == 0xC0)
-    width = 2;
-  else if ((first & 0xF0) == 0xE0)
-    width = 3;
-  else if ((first & 0xF8) == 0xF0)
-    width = 4;
-  else
-    return maxBytes;  // not UTF-8 here: a plain byte cut is all we can do
-  return lead + width > maxBytes ? lead : maxBytes;
-}
 
 void GDebugEngine::Initialise(const std::string& folder) {
   {

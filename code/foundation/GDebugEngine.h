@@ -42,8 +42,3 @@ class GDebugEngine {
 };
 
 GDebugEngine* GetDebug();
-
-// The length of the longest prefix of text[0..length) that holds at most
-// maxBytes bytes and does not end inside a UTF-8 character. Used wherever a
-// report or log line is cut to its buffer.
-std::size_t Utf8CutLength(const char* text, std::size_t length, std::size_t maxBytes);

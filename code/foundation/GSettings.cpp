@@ -48,7 +48,13 @@ std::string GSettings::UserFolder() const {
   return base + "/velmorant3";
 }
 
-std::string GSettings::OverridesFolder() const { return UserFolder() + "/overrides"; }
+// Without a per-user folder there is no overrides folder either (never
+// "/overrides" at the file system's root).
+std::string GSettings::OverridesFolder() const {
+  std::string user = UserFolder();
+  if (user.empty()) return std::string();
+  return user + "/overrides";
+}
 
 std::vector<std::string> GSettings::ModFolders() const { return {}; }
 

@@ -18,7 +18,7 @@ public:
 
   // The per-user data folder ("velmorant3" under the user's data folder).
   virtual std::string UserFolder() const;
-  // UserFolder() + "/overrides".
+  // UserFolder() + "/overrides"; empty when there is no per-user folder.
   virtual std::string OverridesFolder() const;
 
   // The enabled mods' folders in load order; empty when no mod is enabled.

@@ -50,3 +50,52 @@ bool InflateRect(RECT* rect, int32_t dx, int32_t dy);
 // The overlap of a and b. An empty overlap (touching edges included) sets
 // out to all zeros and answers false.
 bool IntersectRect(RECT* out, const RECT* a, const RECT* b);
+
+// --- Safe file replacement -----------------------------------------------
+// Writes the bytes to a new temporary file in the target's folder and
+// renames it over the target (case-corrected), so the old file stays whole
+// until the new one is complete on disk. False when any step fails; the
+// temporary file is removed then.
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+// The whole disk file (case-corrected path) into bytes. False when it
+// cannot be read; `missing` tells whether it simply does not exist.
+bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing);
+
+// --- Private-profile functions -------------------------------------------
+// Plain disk files only (the path is case-corrected; archive paths are not
+// supported). A file that cannot be opened or parsed writes "Error Opening
+// INI File: <path>" to the standard error stream and gives 0 or false.
+
+// Keys are matched exactly (case-sensitive, so keys differing only in case
+// stay apart); section names without regard to case.
+
+// Every entry of the section as "key=value" followed by a zero byte, in the
+// library's key order, until the buffer is full; an entry that does not fit
+// whole is left out with all after it. Returns the bytes written.
+int GetPrivateProfileSection(const char* section, char* buffer, size_t size, const char* path);
+// The same text with no limit; empty for a missing section. False when the
+// file cannot be read.
+bool GetPrivateProfileSectionText(const char* section, const char* path, std::string* text);
+// The value (or the default when the key is missing), cut to size - 1 bytes
+// at a character boundary; returns its length. When the file cannot be read
+// the buffer holds the default and 0 comes back.
+int GetPrivateProfileString(const char* section, const char* key, const char* fallback,
+                            char* buffer, size_t size, const char* path);
+// The value as a number (C locale). A missing key reads as 0; the fallback
+// when the text is empty or the file cannot be read.
+float GetPrivateProfileFloat(const char* section, const char* key, float fallback,
+                             const char* path);
+// The value (default "0,0,0,0") as red, green, blue, alpha packed into a
+// colour word; missing cells count 0.
+uint32_t GetPrivateProfileRGBA(const char* section, const char* key, const char* path);
+// Loads the file, sets the key (adding it or replacing its value) and saves
+// the file through a temporary file renamed into place. False when the file
+// cannot be read or the save fails.
+bool WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* path);
+bool WritePrivateProfileInt(const char* section, const char* key, int32_t value, const char* path);
+bool WritePrivateProfileFloat(const char* section, const char* key, float value, const char* path);
+// False when the text holds no "="; otherwise the key is the text before the
+// first "=" and the value the text after it with leading blanks skipped, each
+// with trailing blanks, carriage returns and line feeds removed.
+bool SplitKeyValue(const char* text, std::string* key, std::string* value);

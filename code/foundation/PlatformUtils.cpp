@@ -1,4 +1,5 @@
 #include "PlatformUtils.h"
+#include "Utils.h"
 
 #include "GDebugEngine.h"
 

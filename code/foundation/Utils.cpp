@@ -1,7 +1,14 @@
 #include "Utils.h"
 
+#include "GFile.h"
+#include "GRandom.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -34,6 +41,22 @@ float MeasureCharacter(const std::string& character) {
   return measure ? measure(character) : CountOne(character);
 }
 
+bool IsCSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// One C locale object for the whole process, made on first use; parsing
+// through it never looks at the desktop's locale.
+locale_t CLocale() {
+  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return locale;
+}
+
+// Widest fixed-point text FormatFloatC may need: 309 digits before the point
+// of the largest double, a sign, the point and the decimals.
+constexpr int kMaxDecimals = 30;
+constexpr size_t kFormatBufferSize = 360;
+
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kFullTurn = 360.0f;
 constexpr float kHalfTurn = 180.0f;
@@ -55,12 +78,29 @@ size_t Utf8PrefixBytes(const std::string& text, size_t characters) {
 }
 
 size_t Utf8CutBytes(const std::string& text, size_t maxBytes) {
-  if (maxBytes >= text.size()) return text.size();
-  size_t cut = maxBytes;
-  // Step back over continuation bytes to the start of the character that the
-  // cut would split; a cut at a lead byte already lies on a boundary.
-  while (cut > 0 && IsContinuationByte(static_cast<unsigned char>(text[cut]))) --cut;
-  return cut;
+  return Utf8CutLength(text.data(), text.size(), maxBytes);
+}
+
+size_t Utf8CutLength(const char* text, size_t length, size_t maxBytes) {
+  if (length <= maxBytes) return length;
+  if (maxBytes == 0) return 0;
+  auto byte = [text](size_t i) { return static_cast<unsigned char>(text[i]); };
+  // Step back over at most three continuation bytes to the last lead byte.
+  size_t lead = maxBytes - 1;
+  while (lead > 0 && (byte(lead) & 0xC0) == 0x80 && maxBytes - lead < 4) --lead;
+  unsigned char first = byte(lead);
+  size_t width;
+  if (first < 0x80)
+    width = 1;
+  else if ((first & 0xE0) == 0xC0)
+    width = 2;
+  else if ((first & 0xF0) == 0xE0)
+    width = 3;
+  else if ((first & 0xF8) == 0xF0)
+    width = 4;
+  else
+    return maxBytes;  // not UTF-8 here: a plain byte cut is all we can do
+  return lead + width > maxBytes ? lead : maxBytes;
 }
 
 // --- Text ------------------------------------------------------------------
@@ -160,7 +200,24 @@ std::string EnsureExtension(const std::string& text, const char* extension) {
   return text + ext;
 }
 
+std::string GetSafeFilename(const std::string& base, const std::string& extension) {
+  std::string name = base + "." + extension;
+  for (int32_t n = 1; GFile::FileExists(name) && n < std::numeric_limits<int32_t>::max(); ++n) {
+    name = base + "(" + std::to_string(n) + ")." + extension;
+  }
+  return name;
+}
+
 std::string MakeTwoDigits(int32_t n) { return n > 9 ? std::to_string(n) : "0" + std::to_string(n); }
+
+std::string GetRandomNumberString() {
+  std::string digits;
+  digits.reserve(kRandomNumberDigits);
+  for (int i = 0; i < kRandomNumberDigits; ++i) {
+    digits += static_cast<char>('0' + GRandom::UIRandomChoice(9));
+  }
+  return digits;
+}
 
 std::string BaseName(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
@@ -201,6 +258,41 @@ void NumToDelimitedChar(int32_t n, char* buffer, size_t size) {
   const size_t length = std::min(text.size(), size - 1);
   std::memcpy(buffer, text.data(), length);
   buffer[length] = '\0';
+}
+
+double StringToDoubleC(const char* text, bool* ok) {
+  if (ok) *ok = false;
+  if (!text) return 0.0;
+  char* end = nullptr;
+  const double value = strtod_l(text, &end, CLocale());
+  if (end == text) return 0.0;
+  if (ok) *ok = true;
+  return std::isnan(value) ? 0.0 : value;
+}
+
+int32_t StringToIntC(const char* text) {
+  if (!text) return 0;
+  while (IsCSpace(*text)) ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  int64_t value = 0;
+  const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
+                                 : std::numeric_limits<int32_t>::max();
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    value = value * 10 + (*text - '0');
+    if (value > limit) value = limit;
+  }
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+std::string FormatFloatC(double value, int decimals) {
+  if (std::isnan(value)) value = 0.0;
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  char buffer[kFormatBufferSize];
+  const std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return "0";
+  return std::string(buffer, result.ptr);
 }
 
 int32_t RoundFloatToInt(float x) {

@@ -31,6 +31,10 @@ size_t Utf8PrefixBytes(const std::string& text, size_t characters);
 // The largest byte count not above maxBytes that ends on a character
 // boundary of the text.
 size_t Utf8CutBytes(const std::string& text, size_t maxBytes);
+// The length of the longest prefix of text[0..length) that holds at most
+// maxBytes bytes and does not end inside a UTF-8 character. Only the first
+// maxBytes bytes are read, so it also serves a buffer that vsnprintf cut.
+size_t Utf8CutLength(const char* text, size_t length, size_t maxBytes);
 
 // --- Text ----------------------------------------------------------------
 // Without trailing blanks, carriage returns and line feeds (tabs stay).
@@ -68,8 +72,13 @@ std::string AddDotsByLength(const std::string& text, float width);
 // bytes and already ends with the extension (only a four-byte extension such
 // as ".txt" can match).
 std::string EnsureExtension(const std::string& text, const char* extension);
+// "base.extension" when no such file exists, else the first of
+// "base(1).extension", "base(2).extension" ... that does not.
+std::string GetSafeFilename(const std::string& base, const std::string& extension);
 // "7" gives "07"; numbers above 9 as they are.
 std::string MakeTwoDigits(int32_t n);
+// 31 digits, each 0 to 8, drawn from the interface random table.
+std::string GetRandomNumberString();
 
 // The part after the last "/" or "\"; the whole text when there is none.
 std::string BaseName(const std::string& path);
@@ -86,6 +95,18 @@ std::string NumToDelimitedChar(int32_t n);
 // The same into a caller's buffer of `size` bytes (kDelimitedNumberSize is
 // always enough), cut to fit and terminated; nothing is written when size is 0.
 void NumToDelimitedChar(int32_t n, char* buffer, size_t size);
+// Numbers read and written the same whatever the desktop's locale: the
+// decimal point is always ".".
+// The text's leading number as a double (leading white space skipped, as
+// strtod reads it); 0 when there is none, and NaN reads as 0. `ok`, when
+// given, tells whether a number was found.
+double StringToDoubleC(const char* text, bool* ok = nullptr);
+// The text's leading base-10 integer (leading white space and a sign
+// allowed), held to the 32-bit range; 0 when there is none.
+int32_t StringToIntC(const char* text);
+// "%.<decimals>f" in the C locale. NaN is written as 0.
+std::string FormatFloatC(double value, int decimals);
+
 // Halves go up, also for negatives (-2.5 gives -2). NaN gives 0; values past
 // the 32-bit range give its nearest end.
 int32_t RoundFloatToInt(float x);

@@ -3,6 +3,7 @@
 #include "GDebugEngine.h"
 #include "GSettings.h"
 #include "PlatformUtils.h"
+#include "Utils.h"
 
 #include <cstdarg>
 #include <cstdio>

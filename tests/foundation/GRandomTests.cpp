@@ -2,6 +2,7 @@
 // and the bounds hold for the entries at the very ends of the range.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "GDebugEngine.h"
 #include "GRandom.h"
 #include "TestSupport.h"
+#include "Thread.h"
 
 namespace {
 
@@ -163,6 +165,33 @@ TEST_F(GRandomTest, LibraryGeneratorContinuesAfterTheTables) {
   float expected = Scaled(rand());
   GRandom::Init(10, 1);
   EXPECT_EQ(GRandom::TrueRandomUnitFloat(), expected);
+}
+
+// A new game reseeds on the worker while the loading screen may still draw
+// interface numbers on the main thread (checked under ThreadSanitizer too).
+TEST_F(GRandomTest, ReseedingOnAWorkerWhileTheScreenDraws) {
+  GRandom::Init(1000, GRandom::REPLAY_SEED);
+  std::atomic<bool> done{false};
+  Thread worker(
+      "newgame",
+      [](void* data) {
+        for (int32_t seed = 1; seed <= 30; ++seed) {
+          GRandom::Init(1000, seed);
+          GRandom::RandReal(0.0f, 1.0f);
+        }
+        static_cast<std::atomic<bool>*>(data)->store(true);
+        return 0;
+      },
+      &done);
+  int draws = 0;
+  while (!done.load() || draws < 1000) {
+    float value = GRandom::UIRandReal(0.0f, 1.0f);
+    ASSERT_GE(value, 0.0f);
+    ASSERT_LE(value, 1.0f);
+    ++draws;
+  }
+  worker.Wait();
+  EXPECT_TRUE(GRandom::IsReady());
 }
 
 // The shell seeds before anything draws; a draw before that is reported

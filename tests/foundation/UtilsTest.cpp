@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
+
+#include "GRandom.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -163,6 +168,33 @@ TEST(UtilsText, MakeTwoDigits) {
   EXPECT_EQ(MakeTwoDigits(123), "123");
 }
 
+TEST(UtilsText, SafeFilenamesSkipNamesInUse) {
+  testsupport::TempDir dir;
+  const std::string base = dir / "save";
+  EXPECT_EQ(GetSafeFilename(base, "xml"), base + ".xml");
+  ASSERT_TRUE(testsupport::WriteFile(base + ".xml", "x"));
+  EXPECT_EQ(GetSafeFilename(base, "xml"), base + "(1).xml");
+  ASSERT_TRUE(testsupport::WriteFile(base + "(1).xml", "x"));
+  ASSERT_TRUE(testsupport::WriteFile(base + "(3).xml", "x"));
+  EXPECT_EQ(GetSafeFilename(base, "xml"), base + "(2).xml");
+}
+
+TEST(UtilsText, RandomNumberTextsReplayFromTheInterfaceTable) {
+  GRandom::Init(GRandom::TABLE_SIZE, 7);
+  const std::string first = GetRandomNumberString();
+  ASSERT_EQ(first.size(), 31u);
+  std::set<char> seen(first.begin(), first.end());
+  for (char c : first) EXPECT_TRUE(c >= '0' && c <= '8') << first;
+  // The simulation table is untouched: its first draw is still its first.
+  GRandom::Init(GRandom::TABLE_SIZE, 7);
+  const float simulationFirst = GRandom::RandUnitFloat();
+  GRandom::Init(GRandom::TABLE_SIZE, 7);
+  EXPECT_EQ(GetRandomNumberString(), first);
+  EXPECT_EQ(GRandom::RandUnitFloat(), simulationFirst);
+  EXPECT_GT(seen.size(), 1u);
+  GRandom::Close();
+}
+
 TEST(UtilsText, PathPieces) {
   struct Case {
     const char* path;
@@ -226,6 +258,43 @@ TEST(UtilsNumbers, NumToDelimitedChar) {
   NumToDelimitedChar(1234567, small, 5);
   EXPECT_STREQ(small, "1,23");
   EXPECT_EQ(small[5], '#');
+}
+
+TEST(UtilsNumbers, CLocaleReadsAndWrites) {
+  struct ReadCase {
+    const char* text;
+    double value;
+    bool ok;
+  };
+  const ReadCase reads[] = {{"1.5", 1.5, true},   {"  -2.25x", -2.25, true}, {"1,5", 1.0, true},
+                            {"abc", 0.0, false},  {"", 0.0, false},          {"nan", 0.0, true},
+                            {"1e3", 1000.0, true}};
+  struct IntCase {
+    const char* text;
+    int32_t value;
+  };
+  const IntCase ints[] = {
+      {"42", 42}, {" -7 apples", -7},          {"+3", 3},
+      {"x1", 0},  {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+  struct WriteCase {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const WriteCase writes[] = {
+      {1.5, 4, "1.5000"}, {-0.125, 2, "-0.12"}, {2.0, 0, "2"}, {std::nan(""), 2, "0.00"}};
+  // Whatever the desktop writes, these keep the point.
+  const std::string saved = setlocale(LC_ALL, nullptr);
+  ASSERT_NE(setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+      << "the locale de_DE.UTF-8 is needed (./test creates it)";
+  for (const ReadCase& c : reads) {
+    bool ok = !c.ok;
+    EXPECT_EQ(StringToDoubleC(c.text, &ok), c.value) << c.text;
+    EXPECT_EQ(ok, c.ok) << c.text;
+  }
+  for (const IntCase& c : ints) EXPECT_EQ(StringToIntC(c.text), c.value) << c.text;
+  for (const WriteCase& c : writes) EXPECT_EQ(FormatFloatC(c.value, c.decimals), c.text);
+  setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(UtilsNumbers, RoundFloatToIntSendsHalvesUp) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class SIM_Neuron;
@@ -82,6 +84,44 @@ class SIM_Simulation {
   // touches, counted once.
   size_t NeuralPassFootprint() const;
 
+  // ---- The life of a game -------------------------------------------------
+  // New game (on the worker): the network built from the data files and
+  // given 33 turns of history.
+  void Initialise();
+  // Before a saved game is read: the static network rebuilt, no mission data.
+  void PreLoad();
+  // After a saved game is read: processing order, effects and voters
+  // completed.
+  void PostLoad();
+  // Lets the whole game go. Safe twice over and before any game.
+  void Release();
+  // The current mission's overrides and, when asked, its scripts; then the
+  // player's overrides, then every enabled mod's.
+  void ApplyMissionSpecificData(bool runScripts);
+  // One quarter (on the worker): the managers' steps around the neural pass.
+  void NextTurn();
+
+  // The nine globals (hidden until named), then the perceptions.
+  void InitialiseGlobals();
+  // The globals unregistered and deleted, then the perceptions.
+  void ReleaseGlobals();
+
+  // The first registered neuron with exactly this name, or null (a missing
+  // name is reported once).
+  SIM_Neuron* GetNeuronByName(const std::string& name) const;
+  // The first live effect from the host to the target, or null.
+  SIM_NeuralEffect* GetEffect(const std::string& hostName, const std::string& targetName) const;
+  // A quick fingerprint of the network: the sum of the registered neurons'
+  // values, leaving out dilemmas, random neurons and events.
+  float CalcCRC() const;
+  // One line per registered neuron (the same ones as CalcCRC) into the file.
+  void DebugDumpData(const std::string& path) const;
+
+  // The "_year" global's range tops out at 50 years.
+  static constexpr float kYearMaximum = 50.0f;
+  // The longest "Failed to find neuron" report.
+  static constexpr size_t kMaxNameReportLength = 255;
+
  private:
   bool initialised_ = false;
   std::vector<SIM_Neuron*> coreNeurons_;
@@ -92,6 +132,8 @@ class SIM_Simulation {
   std::vector<SIM_NeuralEffect*> effects_;
   std::vector<std::unique_ptr<SIM_RandomNeuron>> randomNeurons_;
   std::unique_ptr<SIM_Neuron> globals_[kGlobalNeuronCount];
+  // Names already reported missing in this game.
+  mutable std::unordered_set<std::string> reportedMissingNames_;
 };
 
 // The single SIM_Simulation, created on first use.

@@ -1,0 +1,637 @@
+// The life of a game: a new game, a turn, the load sequence, the release,
+// the global neurons and the mission's data.
+#include "GDebugEngine.h"
+#include "GFileList.h"
+#include "GRandom.h"
+#include "GSettings.h"
+#include "GTranslation.h"
+#include "PlatformUtils.h"
+#include "SIM_Gameplay.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_Neuron.h"
+#include "SIM_Simulation.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <locale.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A player's options and mods as the shell would answer them.
+class PlayerSettings : public GSettings {
+ public:
+  float GetOption(const std::string& key) const override {
+    if (key == "OPTIONS_RANDOMSTART") return randomStart ? 1.0f : 0.0f;
+    return GSettings::GetOption(key);
+  }
+  std::vector<std::string> ModFolders() const override { return mods; }
+
+  bool randomStart = false;
+  std::vector<std::string> mods;
+};
+
+// A clock that stands still, so a seed taken from it is known.
+class FixedClock : public GClockSource {
+ public:
+  explicit FixedClock(uint64_t nanoseconds) : nanoseconds_(nanoseconds) {}
+  void Now(int64_t* seconds, int32_t* nanoseconds) const override {
+    *seconds = 1770000000;
+    *nanoseconds = 0;
+  }
+  uint64_t MonotonicNanoseconds() const override { return nanoseconds_; }
+
+ private:
+  uint64_t nanoseconds_;
+};
+
+// Each test starts from a released simulation with a mission chosen and a
+// debug log of its own, and leaves everything as it found it.
+class LifeCycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetDebug()->Initialise(logs_.Path());
+    SetSettings(&settings_);
+    ASSERT_TRUE(testsupport::WriteFile(MissionFile(), "[config]\nname = Testland\n"));
+    mission_.Load(MissionFile());
+    SIM_GetMissions()->SetCurrent(&mission_);
+    SIM_GetGameplay()->SetCurrentTurn(0);
+    SIM_GetSimulation()->Release();
+  }
+  void TearDown() override {
+    SIM_GetSimulation()->Release();
+    SIM_GetMissions()->SetCurrent(nullptr);
+    SIM_GetGameplay()->SetCurrentTurn(0);
+    SetSettings(nullptr);
+    SetClockSource(nullptr);
+    GetDebug()->Shutdown();
+  }
+
+  std::string MissionFolder() const { return files_ / "missions/testland"; }
+  std::string MissionFile() const { return MissionFolder() + "/testland.txt"; }
+
+  // The debug log's lines without their time stamps.
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    const std::string log = testsupport::ReadFile(logs_ / "debug/debug.txt");
+    size_t start = 0;
+    while (start < log.size()) {
+      size_t end = log.find('\n', start);
+      if (end == std::string::npos) end = log.size();
+      std::string line = log.substr(start, end - start);
+      const size_t stamp = line.find("]- ");
+      if (!line.empty() && line[0] == '[' && stamp != std::string::npos) line.erase(0, stamp + 3);
+      lines.push_back(line);
+      start = end + 1;
+    }
+    return lines;
+  }
+  // The log lines that begin with the prefix, in log order.
+  std::vector<std::string> LogLinesStarting(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const std::string& line : LogLines())
+      if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
+    return found;
+  }
+  std::string ErrorLog() const { return testsupport::ReadFile(logs_ / "debug/errors.txt"); }
+
+  // True when every expected line is in the log, in this order (other lines
+  // may come between them).
+  ::testing::AssertionResult LoggedInOrder(const std::vector<std::string>& expected) const {
+    const std::vector<std::string> lines = LogLines();
+    size_t at = 0;
+    for (const std::string& want : expected) {
+      while (at < lines.size() && lines[at] != want) ++at;
+      if (at == lines.size())
+        return ::testing::AssertionFailure() << "not logged in order: " << want;
+      ++at;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  SIM_Simulation* Sim() const { return SIM_GetSimulation(); }
+  SIM_Neuron* Global(int32_t slot) const { return Sim()->GetGlobal(slot); }
+
+  testsupport::TempDir logs_;
+  testsupport::TempDir files_;
+  PlayerSettings settings_;
+  SIM_Mission mission_;
+};
+
+size_t Occurrences(const std::vector<SIM_Neuron*>& list, const SIM_Neuron* neuron) {
+  size_t n = 0;
+  for (const SIM_Neuron* entry : list) n += entry == neuron;
+  return n;
+}
+
+std::vector<float> SimulationDraws() {
+  std::vector<float> draws;
+  for (int i = 0; i < 8; ++i) draws.push_back(GRandom::RandUnitFloat());
+  return draws;
+}
+
+// --- Release -------------------------------------------------------------
+
+TEST_F(LifeCycleTest, ReleaseIsSafeBeforeAnyGameAndTwiceOver) {
+  Sim()->Release();
+  Sim()->Release();
+  EXPECT_FALSE(Sim()->IsInitialised());
+  EXPECT_TRUE(Sim()->GetNeurons().empty());
+  for (int32_t slot = 0; slot < SIM_Simulation::kGlobalNeuronCount; ++slot)
+    EXPECT_EQ(Global(slot), nullptr) << slot;
+
+  Sim()->Initialise();
+  Sim()->Release();
+  Sim()->Release();
+  EXPECT_FALSE(Sim()->IsInitialised());
+  EXPECT_TRUE(Sim()->GetNeurons().empty());
+}
+
+TEST_F(LifeCycleTest, ReleaseEmptiesEveryListAndTheEffectPool) {
+  Sim()->Initialise();
+  // A random input and a plain effect between globals, wired into the
+  // processing lists as a loaded game has them.
+  Global(SIM_Simulation::GLOBAL_WINNING)->AddInputFromString("_random_,0,1");
+  Global(SIM_Simulation::GLOBAL_SECURITY)->AddInputFromString("_global_socialism,0+(1.0*x)");
+  Sim()->ResortNeurons();
+  ASSERT_FALSE(Sim()->GetRandomNeurons().empty());
+  ASSERT_FALSE(Sim()->GetEffects().empty());
+  ASSERT_FALSE(Sim()->GetCoreEffects().empty());
+  ASSERT_GT(SIM_GetNeuralFactory()->CountInUse(), 0);
+
+  Sim()->Release();
+  EXPECT_FALSE(Sim()->IsInitialised());
+  EXPECT_TRUE(Sim()->GetNeurons().empty());
+  EXPECT_TRUE(Sim()->GetCoreNeurons().empty());
+  EXPECT_TRUE(Sim()->GetVoterNeurons().empty());
+  EXPECT_TRUE(Sim()->GetEffects().empty());
+  EXPECT_TRUE(Sim()->GetCoreEffects().empty());
+  EXPECT_TRUE(Sim()->GetVoterEffects().empty());
+  EXPECT_TRUE(Sim()->GetRandomNeurons().empty());
+  EXPECT_TRUE(SIM_Neuron::GetAll().empty());
+  EXPECT_FALSE(SIM_Neuron::BIgnoreAll);
+  EXPECT_EQ(SIM_GetNeuralFactory()->CountInUse(), 0);
+  EXPECT_EQ(SIM_Neuron::GetNeuronFromName("_global_socialism"), nullptr);
+  for (int32_t slot = 0; slot < SIM_Simulation::kGlobalNeuronCount; ++slot)
+    EXPECT_EQ(Global(slot), nullptr) << slot;
+}
+
+// --- Globals ---------------------------------------------------------------
+
+TEST_F(LifeCycleTest, GlobalsAreMadeInSlotOrderAndSetAsTheRulesReadThem) {
+  struct Expected {
+    int32_t slot;
+    const char* name;
+    std::string guiName;
+    float base;
+    float minimum;
+    float maximum;
+    bool active;
+    bool hidden;
+    float value;  // after the one calculation (slot 4 is never calculated)
+  } const expected[] = {
+      {0, "_global_socialism", GTranslation::GetString("GLOBALSOCIALISM"), 0.5f, -1, 1, true, false,
+       0.5f},
+      {1, "_global_liberalism", GTranslation::GetString("GLOBALLIBERALISM"), 0.5f, -1, 1, true,
+       false, 0.5f},
+      {2, "_security_", "_security_", 0.0f, -1, 1, false, true, 0.0f},
+      {3, "_winning_", "_winning_", 0.0f, -1, 1, true, true, 0.0f},
+      {4, "", "", 0.0f, -1, 1, false, true, 0.0f},
+      {5, "_effectivedebt_", "_effectivedebt_", 0.0f, -1, 1, true, true, 0.0f},
+      {6, "_globaleconomy_", GTranslation::GetString("GLOBALECONOMY"), 0.0f, -1, 1, true, false,
+       0.0f},
+      {7, "_global_interest_rates_", "Global Interest Rates", 0.5f, -1, 1, true, true, 0.5f},
+      {8, "_year", "Year", 0.0f, 0, 50, true, false, 0.0f},
+  };
+  Sim()->InitialiseGlobals();
+  ASSERT_EQ(Sim()->GetNeurons().size(), 9u);
+  for (const Expected& e : expected) {
+    SIM_Neuron* global = Global(e.slot);
+    ASSERT_NE(global, nullptr) << e.slot;
+    EXPECT_EQ(Sim()->GetNeurons()[e.slot], global) << "registered in slot order";
+    EXPECT_EQ(global->GetType(), SIM_Neuron::NEURON_SIMVALUE) << e.slot;
+    EXPECT_EQ(global->GetName(), e.name) << e.slot;
+    EXPECT_EQ(global->GetGUIName(), e.guiName) << e.slot;
+    EXPECT_FLOAT_EQ(global->GetBaseValue(), e.base) << e.slot;
+    EXPECT_FLOAT_EQ(global->GetMin(), e.minimum) << e.slot;
+    EXPECT_FLOAT_EQ(global->GetMax(), e.maximum) << e.slot;
+    EXPECT_EQ(global->IsActive(), e.active) << e.slot;
+    EXPECT_EQ(global->IsHidden(), e.hidden) << e.slot;
+    EXPECT_FLOAT_EQ(global->GetValue(), e.value) << e.slot;
+  }
+
+  // Made again, the globals replace the old ones in the lists.
+  Sim()->InitialiseGlobals();
+  ASSERT_EQ(Sim()->GetNeurons().size(), 9u);
+  for (const Expected& e : expected) EXPECT_EQ(Sim()->GetNeurons()[e.slot], Global(e.slot));
+
+  Sim()->ReleaseGlobals();
+  EXPECT_TRUE(Sim()->GetNeurons().empty());
+  for (const Expected& e : expected) EXPECT_EQ(Global(e.slot), nullptr) << e.slot;
+}
+
+// --- A new game ------------------------------------------------------------
+
+TEST_F(LifeCycleTest, NewGameRunsItsStepsInOrder) {
+  Sim()->Initialise();
+  EXPECT_TRUE(Sim()->IsInitialised());
+  EXPECT_TRUE(LoggedInOrder({
+      "Debug::new game: release...",
+      "Debug::new game: random tables seeded with 1...",
+      "Debug::new game: globals initialise...",
+      "Debug::new game: global economy initialise...",
+      "Debug::new game: names initialise...",
+      "Debug::new game: party manager initialise...",
+      "Debug::new game: voter manager initialise...",
+      "Debug::new game: pressure groups open...",
+      "Debug::new game: dilemma manager initialise...",
+      "Debug::new game: policy groups initialise...",
+      "Debug::new game: event manager initialise...",
+      "Debug::new game: policy manager initialise...",
+      "Debug::new game: sim values initialise...",
+      "Debug::new game: situations initialise...",
+      "Debug::new game: grudge manager initialise...",
+      "Debug::new game: ministers initialise...",
+      "Debug::new game: dilemma manager resolve connections...",
+      "Debug::new game: policy manager resolve connections...",
+      "Debug::new game: event manager resolve connections...",
+      "Debug::new game: sim values resolve connections...",
+      "Debug::new game: situations resolve connections...",
+      "Debug::new game: uncancellable policies...",
+      "Debug::new game: mission policies...",
+      "Debug::new game: mission data...",
+      "Debug::Loading overrides [" + MissionFolder() + "/overrides/*.ini]",
+      "Debug::new game: sorting neurons...",
+      "Debug::new game: pre-calculating the core simulation...",
+      "Starting PreCalcCoreSimulation...",
+      "Debug::new game: finance initialise debt...",
+      "Debug::new game: finance credit rating...",
+      "Debug::new game: finance interest rate...",
+      "Debug::new game: finance income and expenditure...",
+      "Debug::new game: finance history...",
+      "Debug::new game: global economy back-projection...",
+      "Debug::new game: finance next turn...",
+      "Debug::new game: finance income and expenditure...",
+      "Debug::new game: voter manager back-projection...",
+      "Debug::new game: finance back-projection...",
+      "Debug::new game: polls initialise...",
+      "Debug::new game: voter incomes...",
+      "Debug::new game: voters join parties...",
+      "Debug::new game: spin reset...",
+      "Debug::new game: policy finance histories...",
+      "Debug::new game: simulation initialised",
+  }));
+  // The pre-run has ended: effects wait out their delays again.
+  EXPECT_FALSE(SIM_NeuralEffect::FirstCalc);
+  EXPECT_EQ(ErrorLog().find("PCurrent"), std::string::npos);
+}
+
+TEST_F(LifeCycleTest, NewGameReplaysTheRandomSequenceUnlessRandomStartIsOn) {
+  Sim()->Initialise();
+  const std::vector<float> first = SimulationDraws();
+  GRandom::Init(GRandom::TABLE_SIZE, 77);
+  Sim()->Initialise();
+  EXPECT_EQ(SimulationDraws(), first) << "two default new games draw the same numbers";
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  EXPECT_EQ(SimulationDraws(), first) << "the default seed is 1";
+
+  // With the option on, the seed comes from the clock.
+  settings_.randomStart = true;
+  FixedClock early(5000000000ull);
+  SetClockSource(&early);
+  Sim()->Initialise();
+  const std::vector<float> clockDraws = SimulationDraws();
+  EXPECT_NE(clockDraws, first);
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::CLOCK_SEED);
+  EXPECT_EQ(SimulationDraws(), clockDraws);
+  FixedClock later(9000000000ull);
+  SetClockSource(&later);
+  Sim()->Initialise();
+  EXPECT_NE(SimulationDraws(), clockDraws);
+  EXPECT_TRUE(LoggedInOrder({"Debug::new game: random tables seeded with -1..."}));
+}
+
+TEST_F(LifeCycleTest, ResortNeuronsRunsOnlyOnAReleasedSimulation) {
+  // A second new game and a load after a game release first, so no neuron
+  // is ever listed twice for processing.
+  Sim()->Initialise();
+  const size_t all = Sim()->GetNeurons().size();
+  const size_t core = Sim()->GetCoreNeurons().size();
+  ASSERT_EQ(core, static_cast<size_t>(SIM_Simulation::kGlobalNeuronCount));
+  Sim()->Initialise();
+  EXPECT_EQ(Sim()->GetNeurons().size(), all);
+  EXPECT_EQ(Sim()->GetCoreNeurons().size(), core);
+  Sim()->PreLoad();
+  Sim()->PostLoad();
+  EXPECT_EQ(Sim()->GetNeurons().size(), all);
+  EXPECT_EQ(Sim()->GetCoreNeurons().size(), core);
+  for (int32_t slot = 0; slot < SIM_Simulation::kGlobalNeuronCount; ++slot) {
+    EXPECT_EQ(Occurrences(Sim()->GetNeurons(), Global(slot)), 1u) << slot;
+    EXPECT_EQ(Occurrences(Sim()->GetCoreNeurons(), Global(slot)), 1u) << slot;
+  }
+}
+
+// --- A turn ----------------------------------------------------------------
+
+TEST_F(LifeCycleTest, TurnLogsItsFifteenStepsInOrder) {
+  Sim()->Initialise();
+  Sim()->NextTurn();
+  EXPECT_TRUE(LoggedInOrder({
+      "Debug::IssueManager initialising",
+      "Debug::Ministers next turn...",
+      "Debug::eventmanager next turn...",
+      "Debug::Pressure Groups next turn...",
+      "Debug::policy manager next turn...",
+      "Debug::global economy next turn...",
+      "Debug::situations manager next turn...",
+      "Debug::finance manager next turn...",
+      "Debug::neural processing begins...",
+      "Debug::neural processing complete",
+      "Debug::dilemma next turn...",
+      "Debug::party manager next turn...",
+      "Debug::voter manager next turn...",
+      "Debug::polls manager next turn...",
+      "Debug::grudge manager next turn...",
+      "Debug::finance manager next turn...",
+  }));
+}
+
+TEST_F(LifeCycleTest, YearGlobalFollowsTheTurnCounter) {
+  struct Case {
+    int32_t turn;
+    float base;
+    float value;
+    float history;  // the history keeps values within -1..1
+  } const cases[] = {
+      {0, 0.0f, 0.0f, 0.0f},     {1, 0.25f, 0.25f, 0.25f},   {10, 2.5f, 2.5f, 1.0f},
+      {200, 50.0f, 50.0f, 1.0f}, {201, 50.25f, 50.0f, 1.0f},
+  };
+  Sim()->Initialise();
+  for (const Case& c : cases) {
+    SIM_GetGameplay()->SetCurrentTurn(c.turn);
+    Sim()->NextTurn();
+    SIM_Neuron* year = Global(SIM_Simulation::GLOBAL_YEAR);
+    EXPECT_FLOAT_EQ(year->GetBaseValue(), c.base) << c.turn;
+    EXPECT_FLOAT_EQ(year->GetValue(), c.value) << c.turn;
+    EXPECT_FLOAT_EQ(year->GetHistory(0), c.history) << c.turn;
+  }
+}
+
+TEST_F(LifeCycleTest, TurnOnAReleasedSimulationIsRefused) {
+  Sim()->NextTurn();
+  EXPECT_TRUE(LogLinesStarting("Debug::").empty());
+  EXPECT_NE(ErrorLog().find("initialised"), std::string::npos);
+}
+
+// --- Loading ----------------------------------------------------------------
+
+TEST_F(LifeCycleTest, PreLoadAndPostLoadRunInTheirOrder) {
+  Sim()->Initialise();
+  Sim()->PreLoad();
+  EXPECT_TRUE(Sim()->IsInitialised());
+  ASSERT_NE(Global(SIM_Simulation::GLOBAL_WINNING), nullptr);
+  // The reader restores the saved value of "_winning_".
+  Global(SIM_Simulation::GLOBAL_WINNING)->SetValue(0.7f);
+  Sim()->PostLoad();
+  EXPECT_FLOAT_EQ(Global(SIM_Simulation::GLOBAL_WINNING)->GetBaseValue(), 0.7f);
+  EXPECT_TRUE(LoggedInOrder({
+      "Debug:Simulation Release...",
+      "Debug:Globals Initialise...",
+      "Debug:Finance Manager Initialise...",
+      "Debug:Party Manager Initialise...",
+      "Debug:Voter Manager PreLoad...",
+      "Debug:Pressure Groups Open...",
+      "Debug:Policy Group Initialise...",
+      "Debug:Event Manager Initialise...",
+      "Debug:Policy Manager Initialise...",
+      "Debug:Sim Value Initialise...",
+      "Debug:Situation Manager Initialise...",
+      "Debug:Ministers PreLoad...",
+      "Debug:GrudgeManager Initialise..",
+      "Debug:Dilemma Manager ResolveConnections...",
+      "Debug:Policy Manager ResolveConnections...",
+      "Debug:Event Manager ResolveConnections...",
+      "Debug:Sim Value ResolveConnections...",
+      "Debug:Situations ResolveConnections...",
+      "Debug:Simulation pre-load completed",
+      "Debug:Simulation post-load ResortNeurons...",
+      "Debug:Simulation post-load effects...",
+      "Debug:Voter Manager PostLoad...",
+      "Debug:Simulation post-load completed",
+  }));
+  // The reader applies the mission's data itself: none is applied here.
+  std::vector<std::string> sincePreLoad;
+  bool seen = false;
+  for (const std::string& line : LogLines()) {
+    if (line == "Debug:Simulation Release...") seen = true;
+    if (seen) sincePreLoad.push_back(line);
+  }
+  for (const std::string& line : sincePreLoad)
+    EXPECT_EQ(line.find("Debug::Loading overrides"), std::string::npos) << line;
+}
+
+TEST_F(LifeCycleTest, PostLoadWithoutPreLoadIsRefused) {
+  Sim()->PostLoad();
+  EXPECT_TRUE(LogLinesStarting("Debug:Simulation post-load").empty());
+  EXPECT_NE(ErrorLog().find("initialised"), std::string::npos);
+  EXPECT_FALSE(Sim()->IsInitialised());
+}
+
+// --- The mission's data -----------------------------------------------------
+
+class MissionDataTest : public LifeCycleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MissionDataTest, VisitsMissionThenScriptsThenUserThenModsInOrder) {
+  const bool runScripts = GetParam();
+  ASSERT_TRUE(testsupport::WriteFile(MissionFolder() + "/overrides/a.ini", "[override]\n"));
+  ASSERT_TRUE(testsupport::WriteFile(MissionFolder() + "/scripts/first.txt", "\n"));
+  ASSERT_TRUE(testsupport::WriteFile(MissionFolder() + "/scripts/second.txt", "\n"));
+  ASSERT_TRUE(testsupport::WriteFile(MissionFolder() + "/scripts/notes.ini", "\n"));
+  settings_.mods = {files_ / "mods/one", files_ / "mods/two"};
+
+  Sim()->ApplyMissionSpecificData(runScripts);
+
+  GFileList scripts;
+  scripts.fullPaths = true;
+  scripts.AddFiles(MissionFolder() + "/scripts/*.txt");
+  ASSERT_EQ(scripts.names.size(), 2u);
+  std::vector<std::string> expected = {"Debug::Loading overrides [" + MissionFolder() +
+                                       "/overrides/*.ini]"};
+  if (runScripts)
+    for (const std::string& script : scripts.names)
+      expected.push_back("Debug::Running mission script [" + script + "]");
+  expected.push_back("Debug::Loading overrides [" + GetSettings()->OverridesFolder() + "/*.ini]");
+  expected.push_back("Debug::Loading overrides [" + (files_ / "mods/one") +
+                     "/data/overrides/*.ini]");
+  expected.push_back("Debug::Loading overrides [" + (files_ / "mods/two") +
+                     "/data/overrides/*.ini]");
+
+  std::vector<std::string> visits;
+  for (const std::string& line : LogLines())
+    if (line.find("Debug::Loading overrides") == 0 || line.find("Debug::Running mission") == 0)
+      visits.push_back(line);
+  EXPECT_EQ(visits, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(RunScripts, MissionDataTest, ::testing::Bool());
+
+TEST_F(LifeCycleTest, MissionFolderIsTheMissionFilesFolder) {
+  struct Case {
+    const char* file;
+    const char* pattern;
+  } const cases[] = {
+      {"data/missions/land/land.txt", "data/missions/land/overrides/*.ini"},
+      {"data\\missions\\land\\land.txt", "data\\missions\\land/overrides/*.ini"},
+      {"land.txt", "./overrides/*.ini"},
+      {"/land.txt", "//overrides/*.ini"},
+  };
+  for (const Case& c : cases) {
+    SIM_Mission mission;
+    mission.Load(c.file);
+    SIM_GetMissions()->SetCurrent(&mission);
+    Sim()->ApplyMissionSpecificData(false);
+    SIM_GetMissions()->SetCurrent(&mission_);
+    EXPECT_TRUE(LoggedInOrder({std::string("Debug::Loading overrides [") + c.pattern + "]"}))
+        << c.file;
+  }
+}
+
+TEST_F(LifeCycleTest, WithoutAMissionOnlyThePlayersAndModsOverridesApply) {
+  settings_.mods = {"", files_ / "mods/one"};
+  SIM_GetMissions()->SetCurrent(nullptr);
+  Sim()->ApplyMissionSpecificData(true);
+  EXPECT_NE(ErrorLog().find("PCurrent"), std::string::npos);
+  const std::vector<std::string> visits = LogLinesStarting("Debug::Loading overrides");
+  const std::vector<std::string> expected = {
+      "Debug::Loading overrides [" + GetSettings()->OverridesFolder() + "/*.ini]",
+      "Debug::Loading overrides [" + (files_ / "mods/one") + "/data/overrides/*.ini]",
+  };
+  EXPECT_EQ(visits, expected) << "an empty mod folder is skipped, never read from the root";
+}
+
+// --- Look-ups, fingerprint and dump -----------------------------------------
+
+TEST_F(LifeCycleTest, NeuronsAreFoundByExactRegisteredNameAndMissesReportedOnce) {
+  Sim()->Initialise();
+  struct Case {
+    const char* name;
+    int32_t slot;  // -1: not found
+  } const cases[] = {
+      {"_global_socialism", SIM_Simulation::GLOBAL_SOCIALISM},
+      {"_year", SIM_Simulation::GLOBAL_YEAR},
+      {"_Year", -1},
+      {"_year ", -1},
+      {"", -1},
+  };
+  for (const Case& c : cases) {
+    SIM_Neuron* expected = c.slot < 0 ? nullptr : Global(c.slot);
+    EXPECT_EQ(Sim()->GetNeuronByName(c.name), expected) << c.name;
+  }
+  Sim()->GetNeuronByName("_Year");
+  int reports = 0;
+  for (const std::string& line : LogLines())
+    reports += line.find("Failed to find neuron: [_Year]") == 0;
+  EXPECT_EQ(reports, 1);
+
+  // A neuron that exists but was never registered, as a voter group's
+  // auxiliary neurons are, is not the simulation's.
+  SIM_Neuron loner;
+  loner.SetName("loner_perc");
+  EXPECT_EQ(Sim()->GetNeuronByName("loner_perc"), nullptr);
+  EXPECT_EQ(SIM_Neuron::GetNeuronFromName("loner_perc"), &loner);
+}
+
+TEST_F(LifeCycleTest, MissingNameReportIsCutAtACharacterBoundary) {
+  Sim()->Initialise();
+  // The 255th byte of the report falls inside the third "\xC3\xA9".
+  const std::string name = std::string(226, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+  EXPECT_EQ(Sim()->GetNeuronByName(name), nullptr);
+  for (const std::string& line : LogLines()) {
+    if (line.find("Failed to find neuron: [") != 0) continue;
+    const std::string report = line.substr(0, line.find(':', 24));
+    EXPECT_EQ(report.size(), 254u);
+    EXPECT_EQ(report.find("[xxxx"), 23u);
+    // The cut never leaves half a character.
+    EXPECT_NE(static_cast<unsigned char>(report.back()), 0xC3);
+    return;
+  }
+  FAIL() << "no report";
+}
+
+TEST_F(LifeCycleTest, EffectsAreFoundByHostAndTargetNames) {
+  Sim()->Initialise();
+  Global(SIM_Simulation::GLOBAL_SECURITY)->AddInputFromString("_global_socialism,0+(1.0*x)");
+  SIM_NeuralEffect* effect = Sim()->GetEffect("_global_socialism", "_security_");
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->GetHost(), Global(SIM_Simulation::GLOBAL_SOCIALISM));
+  EXPECT_EQ(effect->GetTarget(), Global(SIM_Simulation::GLOBAL_SECURITY));
+  EXPECT_EQ(Sim()->GetEffect("_security_", "_global_socialism"), nullptr);
+  EXPECT_EQ(Sim()->GetEffect("_global_socialism", "_winning_"), nullptr);
+  EXPECT_EQ(ErrorLog().find("Failed"), std::string::npos);
+}
+
+// Dilemmas, random neurons and events stay out of the fingerprint and dump.
+class FingerprintTest : public LifeCycleTest {
+ protected:
+  void SetUp() override {
+    LifeCycleTest::SetUp();
+    Sim()->Initialise();
+    for (int32_t type : {SIM_Neuron::NEURON_DILEMMA, SIM_Neuron::NEURON_RANDOM,
+                         SIM_Neuron::NEURON_EVENT, SIM_Neuron::NEURON_POLICY_INPUT}) {
+      SIM_Neuron* neuron = new SIM_Neuron();
+      neuron->SetType(type);
+      neuron->SetName("kind" + std::to_string(type));
+      neuron->SetValue(0.25f);
+      Sim()->AddNeuron(neuron);
+      extra_.emplace_back(neuron);
+    }
+  }
+  void TearDown() override {
+    // The network goes as a whole, then the test's own neurons.
+    Sim()->Release();
+    SIM_Neuron::BIgnoreAll = true;
+    extra_.clear();
+    SIM_Neuron::BIgnoreAll = false;
+    LifeCycleTest::TearDown();
+  }
+  std::vector<std::unique_ptr<SIM_Neuron>> extra_;
+};
+
+TEST_F(FingerprintTest, FingerprintSumsTheValuesOfTheNeuronsThatCount) {
+  // Globals 0.5 + 0.5 + 0.5 and the slider input 0.25.
+  EXPECT_FLOAT_EQ(Sim()->CalcCRC(), 1.75f);
+}
+
+TEST_F(FingerprintTest, DumpWritesOneLinePerCountedNeuronWithAPointAsDecimalMark) {
+  const std::string oldLocale = setlocale(LC_ALL, nullptr);
+  ASSERT_NE(setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the comma-decimal locale is missing";
+  const std::string path = files_ / "dump.txt";
+  Sim()->DebugDumpData(path);
+  setlocale(LC_ALL, oldLocale.c_str());
+  EXPECT_EQ(testsupport::ReadFile(path),
+            "[5][_global_socialism][0] - 0.500000\n"
+            "[5][_global_liberalism][0] - 0.500000\n"
+            "[5][_security_][0] - 0.000000\n"
+            "[5][_winning_][0] - 0.000000\n"
+            "[5][][0] - 0.000000\n"
+            "[5][_effectivedebt_][0] - 0.000000\n"
+            "[5][_globaleconomy_][0] - 0.000000\n"
+            "[5][_global_interest_rates_][0] - 0.500000\n"
+            "[5][_year][0] - 0.000000\n"
+            "[1][kind1][0] - 0.250000\n");
+}
+
+TEST_F(FingerprintTest, DumpToAFileThatCannotBeOpenedReportsAndWritesNothing) {
+  const std::string path = files_ / "missing-folder/dump.txt";
+  Sim()->DebugDumpData(path);
+  EXPECT_NE(ErrorLog().find("pfile"), std::string::npos);
+  EXPECT_EQ(testsupport::ReadFile(path), "");
+}
+
+}  // namespace
