@@ -36,6 +36,7 @@ struct Effect {
   int delay = 0;
   char text[32] = {};
   float history[kHistory] = {};
+  bool deleted = false;
 };
 
 struct Neuron {
@@ -57,6 +58,7 @@ struct Neuron {
   std::vector<Neuron*> prerequisites;
   float history[kHistory] = {};
   bool activeHistory[kHistory] = {};
+  bool deleted = false;
 };
 
 class Network {
@@ -155,11 +157,54 @@ class Network {
   }
 
   void Turn() {
-    for (auto& e : effects) NextTurn(*e);
+    for (auto& e : effects) {
+      if (!e->deleted) NextTurn(*e);
+    }
     for (Neuron* n : order) {
       Calculate(*n);
       UpdateHistory(*n);
     }
+  }
+
+  // A link made during play.
+  Effect* AddEffect(Neuron* host, Neuron* target, const char* equation, float multiplier,
+                    int inertia, int delay) {
+    auto e = std::make_unique<Effect>();
+    e->host = host;
+    e->target = target;
+    e->multiplier = multiplier;
+    SetFunction(*e, equation);
+    e->inertia = inertia;
+    e->delay = delay;
+    host->outputs.push_back(e.get());
+    target->inputs.push_back(e.get());
+    effects.push_back(std::move(e));
+    return effects.back().get();
+  }
+
+  // A neuron deleted during play goes with every effect into or out of it.
+  void DeleteNeuron(Neuron* n) {
+    for (Effect* e : n->outputs) {
+      Erase(e->target->inputs, e);
+      e->deleted = true;
+    }
+    for (Effect* e : n->inputs) {
+      Erase(e->host->outputs, e);
+      e->deleted = true;
+    }
+    n->outputs.clear();
+    n->inputs.clear();
+    Erase(order, n);
+    Erase(core, n);
+    Erase(voter, n);
+    for (auto& other : all) Erase(other->prerequisites, n);
+    n->deleted = true;
+    cache_.clear();
+  }
+
+  template <typename T>
+  static void Erase(std::vector<T*>& list, const T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
   }
 
   // --- neurons ---
@@ -248,7 +293,7 @@ class Network {
       if (n->name == name) return n;
     }
     for (auto& n : all) {
-      if (n->name == name) {
+      if (!n->deleted && n->name == name) {
         cache_.push_back(n.get());
         return n.get();
       }
