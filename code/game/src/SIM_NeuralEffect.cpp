@@ -38,8 +38,9 @@ struct SIM_EffectState {
   float multiplier;
   float input;
   float desired;
-  // 1/delay: how far the input moves in a turn (infinite for delay 0).
-  float step;
+  // The effect's history block in the factory's compact history array, or
+  // -1 while its history is kept in the effect object (no inertia).
+  int32_t history;
   int32_t slot;
   uint8_t inertia;
   // Ring head of the effect's history.
@@ -54,16 +55,18 @@ bool SIM_NeuralEffect::FirstCalc = false;
 namespace {
 
 enum FAULT : uint8_t { FAULT_OPERATOR = 1, FAULT_UNBOUND = 2 };
-// Besides the list flags of SIM_NeuralFactory: the effect was given back.
+// Besides the list flags of SIM_NeuralFactory: the effect was given back,
+// and the effect has a delay (its input moves by 1/delay a turn).
 constexpr uint8_t kStateDead = 8;
+constexpr uint8_t kStateDelayed = 16;
 enum OPCODE : uint8_t { OP_ADD = 0, OP_SUB = 1, OP_MUL = 2, OP_DIV = 3, OP_NONE = 4, OP_POW = 5 };
 
-constexpr float kInfiniteStep = std::numeric_limits<float>::infinity();
 const float kUnboundOperand = 0.0f;
 
 // The arrays the turn works on, refreshed whenever they move.
 SIM_EffectState* g_states = nullptr;
 float* g_outputs = nullptr;
+float* g_histories = nullptr;
 SIM_NeuralEffect* g_slots = nullptr;
 
 // An effect with no equation yet: no operands, no operators.
@@ -221,6 +224,11 @@ struct SIM_EquationMemo {
   float result = 0.0f;
 };
 
+// The hot steps are forced inline into the factory's loops; the rare ones
+// (inertia, fault reports) stay out of line so the loops stay small.
+#define SIM_HOT inline __attribute__((always_inline))
+#define SIM_COLD __attribute__((noinline))
+
 // The computations of an effect, shared by the effect's own operations and
 // the factory's runs over many effects.
 struct SIM_EffectKernel {
@@ -229,7 +237,7 @@ struct SIM_EffectKernel {
     return SIM_GetNeuralFactory()->EffectAt(slot);
   }
 
-  static SIM_HostView View(const SIM_Neuron* host) {
+  static SIM_HOT SIM_HostView View(const SIM_Neuron* host) {
     SIM_HostView view;
     if (host == nullptr) return view;
     view.active = host->active_ != 0;
@@ -242,7 +250,7 @@ struct SIM_EffectKernel {
     return view;
   }
 
-  static void ReportFaults(const SIM_EffectState& s) {
+  static SIM_COLD void ReportFaults(const SIM_EffectState& s) {
     SIM_NeuralEffect& effect = Effect(s.slot);
     const uint8_t fresh = s.equation->faults & ~effect.reported_;
     if (fresh == 0) return;
@@ -251,7 +259,7 @@ struct SIM_EffectKernel {
     if (fresh & FAULT_UNBOUND) TalmericAssert(false, __FILE__, __LINE__, "pnamedvar");
   }
 
-  static float Equation(const SIM_EffectState& s, float x, SIM_EquationMemo& memo) {
+  static SIM_HOT float Equation(const SIM_EffectState& s, float x, SIM_EquationMemo& memo) {
     const SIM_CompiledEquation* e = s.equation;
     if (__builtin_expect(e->faults != 0, 0)) ReportFaults(s);
     const uint32_t bits = Bits(x);
@@ -262,29 +270,40 @@ struct SIM_EffectKernel {
     return memo.result;
   }
 
-  static float Inertial(const SIM_EffectState& s, uint64_t activeBits) {
+  static float* History(const SIM_EffectState& s) {
+    if (s.history >= 0) return g_histories + s.history * SIM_NeuralEffect::kHistorySize;
+    return Effect(s.slot).history_;
+  }
+
+  static SIM_COLD float Inertial(const SIM_EffectState& s, uint64_t activeBits) {
     // Turns the host was inactive count as 0, and the sum is still divided
-    // by the full inertia.
-    const float* history = Effect(s.slot).history_;
+    // by the full inertia. Adding 0 for such a turn is the same as skipping
+    // it: the sum starts at +0 and never becomes -0.
+    const float* history = History(s);
+    const int32_t n = s.inertia;
+    const int32_t head = s.head;
+    const int32_t first = std::min(n, SIM_NeuralEffect::kHistorySize - head);
     float sum = 0.0f;
-    int32_t h = s.head;
-    for (int32_t i = 0; i < s.inertia; ++i) {
-      if ((activeBits >> i) & 1u) sum += history[h];
-      if (++h == SIM_NeuralEffect::kHistorySize) h = 0;
+    for (int32_t i = 0; i < first; ++i) {
+      sum += ((activeBits >> i) & 1u) ? history[head + i] : 0.0f;
     }
-    return sum / static_cast<float>(s.inertia);
+    for (int32_t i = first; i < n; ++i) {
+      sum += ((activeBits >> i) & 1u) ? history[i - first] : 0.0f;
+    }
+    return sum / static_cast<float>(n);
   }
 
   // The output as the current state gives it: the inertia average or the
   // equation, then a policy host's factors, then the clamp.
-  static float Output(SIM_EffectState& s, const SIM_HostView& host, SIM_EquationMemo& memo) {
+  static SIM_HOT float Output(SIM_EffectState& s, const SIM_HostView& host,
+                              SIM_EquationMemo& memo) {
     float out;
     if (s.inertia >= 1) {
       out = Inertial(s, host.activeBits);
     } else if (!host.active) {
       out = 0.0f;
     } else {
-      if (SIM_NeuralEffect::FirstCalc || s.step == kInfiniteStep) s.input = s.desired;
+      if (SIM_NeuralEffect::FirstCalc || !(s.flags & kStateDelayed)) s.input = s.desired;
       out = Equation(s, s.input, memo) * s.multiplier;
     }
     if (host.policy) {
@@ -294,31 +313,36 @@ struct SIM_EffectKernel {
     return ClampUnit(out);
   }
 
-  static float WithoutInertia(SIM_EffectState& s, const SIM_HostView& host,
-                              SIM_EquationMemo& memo) {
+  static SIM_HOT float WithoutInertia(SIM_EffectState& s, const SIM_HostView& host,
+                                      SIM_EquationMemo& memo) {
     if (!host.active) return 0.0f;
-    if (SIM_NeuralEffect::FirstCalc || s.step == kInfiniteStep) s.input = s.desired;
+    if (SIM_NeuralEffect::FirstCalc || !(s.flags & kStateDelayed)) s.input = s.desired;
     return NoNaN(Equation(s, s.input, memo) * s.multiplier);
   }
 
-  static void Step(SIM_EffectState& s, float& output, const SIM_HostView& host,
-                   SIM_EquationMemo& memo) {
+  static SIM_HOT void Step(SIM_EffectState& s, float& output, const SIM_HostView& host,
+                           SIM_EquationMemo& memo) {
     // The input follows the host by at most 1/delay a turn; a delay of 0
     // gives an unbounded step.
     if (s.desired != s.input) {
-      if (s.desired > s.input) {
-        const float moved = s.input + s.step;
-        s.input = moved < s.desired ? moved : s.desired;
+      if (!(s.flags & kStateDelayed)) {
+        s.input = s.desired;
       } else {
-        const float moved = s.input - s.step;
-        s.input = moved > s.desired ? moved : s.desired;
+        const float step = 1.0f / static_cast<float>(Effect(s.slot).delay_);
+        if (s.desired > s.input) {
+          const float moved = s.input + step;
+          s.input = moved < s.desired ? moved : s.desired;
+        } else {
+          const float moved = s.input - step;
+          s.input = moved > s.desired ? moved : s.desired;
+        }
       }
     }
     output = Output(s, host, memo);
     if (s.inertia >= 1) {
       const float record = WithoutInertia(s, host, memo);
       s.head = RingPush(s.head);
-      Effect(s.slot).history_[s.head] = record;
+      History(s)[s.head] = record;
     }
   }
 };
@@ -340,7 +364,7 @@ void SIM_NeuralEffect::OnCreate() {
   s.multiplier = 0.0f;
   s.input = 0.0f;
   s.desired = 0.0f;
-  s.step = kInfiniteStep;
+  s.history = -1;
   s.slot = slot_;
   s.inertia = 0;
   s.head = 0;
@@ -381,7 +405,7 @@ const char* SIM_NeuralEffect::GetFunction() const { return State().equation->tex
 
 void SIM_NeuralEffect::SetDelay(int32_t turns) {
   delay_ = turns <= 0 ? 1 : turns;
-  State().step = 1.0f / static_cast<float>(delay_);
+  State().flags |= kStateDelayed;
 }
 
 void SIM_NeuralEffect::SetInertialDrag(int32_t turns) {
@@ -391,6 +415,8 @@ void SIM_NeuralEffect::SetInertialDrag(int32_t turns) {
   }
   inertia_ = turns;
   State().inertia = static_cast<uint8_t>(turns);
+  // The turn reads an inertia's history: it moves into the compact array.
+  if (turns >= 1 && State().history < 0) SIM_GetNeuralFactory()->GiveHistoryBlock(*this);
 }
 
 float SIM_NeuralEffect::GetMultiplier() const { return State().multiplier; }
@@ -431,24 +457,25 @@ float SIM_NeuralEffect::CalcEffectWithoutInertia() {
 
 float SIM_NeuralEffect::GetHistory(int32_t index) const {
   if (index < 0 || index >= kHistorySize) return 0.0f;
-  return history_[RingSlot(State().head, index)];
+  return SIM_EffectKernel::History(State())[RingSlot(State().head, index)];
 }
 
 void SIM_NeuralEffect::SetHistory(int32_t index, float value) {
   if (index < 0 || index >= kHistorySize) return;
-  history_[RingSlot(State().head, index)] = NoNaN(value);
+  SIM_EffectKernel::History(State())[RingSlot(State().head, index)] = NoNaN(value);
 }
 
 void SIM_NeuralEffect::UpdateHistory() {
   const float record = CalcEffectWithoutInertia();
   SIM_EffectState& s = State();
   s.head = RingPush(s.head);
-  history_[s.head] = record;
+  SIM_EffectKernel::History(s)[s.head] = record;
 }
 
 void SIM_NeuralEffect::BackProjectHistory() {
   const float record = CalcEffectWithoutInertia();
-  for (float& h : history_) h = record;
+  float* history = SIM_EffectKernel::History(State());
+  for (int32_t i = 0; i < kHistorySize; ++i) history[i] = record;
 }
 
 float SIM_NeuralEffect::PredictEffectFromInput(float value) {
@@ -520,7 +547,9 @@ bool SIM_NeuralEffect::HasFourthOperand() const { return State().equation->hasFo
 
 void SIM_NeuralEffect::AddFootprint(std::vector<std::pair<const void*, size_t>>& ranges) const {
   ranges.emplace_back(State().equation, sizeof(SIM_CompiledEquation));
-  if (inertia_ >= 1) ranges.emplace_back(history_, sizeof(history_));
+  if (inertia_ >= 1) {
+    ranges.emplace_back(SIM_EffectKernel::History(State()), kHistorySize * sizeof(float));
+  }
 }
 
 // --- SIM_NeuralFactory: the pool ---------------------------------------------
@@ -554,6 +583,15 @@ SIM_NeuralEffect& SIM_NeuralFactory::EffectAt(int32_t slot) {
 void SIM_NeuralFactory::RefreshArrays() {
   g_states = states_.data();
   g_outputs = outputs_.data();
+  g_histories = histories_.data();
+}
+
+void SIM_NeuralFactory::GiveHistoryBlock(SIM_NeuralEffect& effect) {
+  SIM_EffectState& s = states_[effect.state_];
+  s.history = static_cast<int32_t>(histories_.size() / SIM_NeuralEffect::kHistorySize);
+  histories_.insert(histories_.end(), effect.history_,
+                    effect.history_ + SIM_NeuralEffect::kHistorySize);
+  RefreshArrays();
 }
 
 int32_t SIM_NeuralFactory::NewState() {
@@ -632,6 +670,7 @@ void SIM_NeuralFactory::Clear() {
   equations_.clear();
   states_.clear();
   outputs_.clear();
+  histories_.clear();
   RefreshArrays();
   runs_.clear();
   laidOut_ = 0;
@@ -755,6 +794,7 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
 
   std::vector<SIM_EffectState> states;
   std::vector<float> outputs;
+  std::vector<float> histories;
   std::vector<int32_t> moved(static_cast<size_t>(count), -1);
   states.reserve(static_cast<size_t>(count - deadStates_));
   outputs.reserve(static_cast<size_t>(count - deadStates_));
@@ -764,6 +804,13 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
     moved[from] = static_cast<int32_t>(states.size());
     states.push_back(states_[from]);
     outputs.push_back(outputs_[from]);
+    // Histories follow their states, so the turn reads them in order too.
+    SIM_EffectState& s = states.back();
+    if (s.history >= 0) {
+      const float* block = histories_.data() + s.history * SIM_NeuralEffect::kHistorySize;
+      s.history = static_cast<int32_t>(histories.size() / SIM_NeuralEffect::kHistorySize);
+      histories.insert(histories.end(), block, block + SIM_NeuralEffect::kHistorySize);
+    }
   };
 
   auto place = [&](SIM_Neuron* host) {
@@ -818,6 +865,7 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
   }
   states_.swap(states);
   outputs_.swap(outputs);
+  histories_.swap(histories);
   RefreshArrays();
   deadStates_ = 0;
   layoutDirty_ = false;

@@ -126,7 +126,8 @@ class SIM_NeuralEffect {
   int32_t delay_;
   int32_t inertia_;
   uint8_t reported_;
-  // Ring: entry i lives at (state's head + i) % kHistorySize.
+  // Ring: entry i lives at (state's head + i) % kHistorySize. An effect with
+  // inertia keeps it in the factory's compact history array instead.
   float history_[kHistorySize];
 };
 
@@ -196,6 +197,8 @@ class SIM_NeuralFactory {
 
   SIM_NeuralEffect& EffectAt(int32_t slot);
   int32_t NewState();
+  // Moves an effect's history into the compact history array.
+  void GiveHistoryBlock(SIM_NeuralEffect& effect);
   void RefreshArrays();
   // A neuron is going away: its run no longer has a host.
   void ForgetHost(SIM_Neuron* host);
@@ -218,6 +221,8 @@ class SIM_NeuralFactory {
   // leaves a dead state until the next layout.
   std::vector<SIM_EffectState> states_;
   std::vector<float> outputs_;
+  // 33 entries for each effect with inertia, in layout order.
+  std::vector<float> histories_;
   // Runs cover the states below laidOut_; later states are newer effects.
   std::vector<Run> runs_;
   int32_t laidOut_ = 0;

@@ -159,7 +159,7 @@ class SIM_Neuron {
   void UnlinkInputs();
   int32_t HistorySlot(int32_t index) const;
 
-  // What the turn reads of a host: first, together.
+  // What the turn reads, first and together: two cache lines.
   float value_ = 0.0f;
   int32_t type_ = NEURON_PLAIN;
   uint8_t active_ = 0;
@@ -170,27 +170,28 @@ class SIM_Neuron {
   float baseValue_ = 0.0f;
   float minimum_ = -1.0f;
   float maximum_ = 1.0f;
-  SIM_Policy* policy_ = nullptr;
-  std::vector<SIM_NeuralEffect*> inputs_;
-  std::vector<SIM_NeuralEffect*> outputs_;
-  std::vector<SIM_Neuron*> prerequisites_;
-  // Active history: bit i is entry i.
-  uint64_t activeBits_ = 0;
   // Where the effect factory laid out this neuron's effects: its outputs as
   // one run, its inputs' places in the output array. Each is valid while it
   // carries the factory's current layout number.
   uint32_t pushEpoch_ = 0;
+  SIM_Policy* policy_ = nullptr;
+  // Active history: bit i is entry i.
+  uint64_t activeBits_ = 0;
   uint32_t inputEpoch_ = 0;
   int32_t outBegin_ = 0;
   int32_t outCount_ = 0;
   std::vector<int32_t> inputStates_;
+  std::vector<SIM_Neuron*> prerequisites_;
+  // Value history as a ring: entry i lives at (historyHead_ + i) % kHistorySize.
+  float valueHistory_[kHistorySize] = {};
+
+  std::vector<SIM_NeuralEffect*> inputs_;
+  std::vector<SIM_NeuralEffect*> outputs_;
   // The layout's own bookkeeping.
   uint32_t visitEpoch_ = 0;
   uint32_t countEpoch_ = 0;
   int32_t layoutCount_ = 0;
   int32_t run_ = -1;
-  // Value history as a ring: entry i lives at (historyHead_ + i) % kHistorySize.
-  float valueHistory_[kHistorySize] = {};
   std::string name_;
   std::string guiName_;
   GUI_IconBase* mapIcon_ = nullptr;
