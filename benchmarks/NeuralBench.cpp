@@ -71,9 +71,12 @@ void BM_PreRun(benchmark::State& state) {
 }
 BENCHMARK(BM_PreRun)->Unit(benchmark::kMillisecond);
 
-// Every effect's equation at its current input, without the rest of the turn.
+// The equation evaluator alone: every one of the 30000 further effects (the
+// network's varied equations, a fifth of them naming a neuron) evaluated at
+// its current input through the effect's own call.
 void BM_Equation(benchmark::State& state) {
-  const std::vector<SIM_NeuralEffect*>& effects = Network().effects;
+  const std::vector<SIM_NeuralEffect*>& all = Network().effects;
+  const std::vector<SIM_NeuralEffect*> effects(all.end() - netgen::kFurtherEffects, all.end());
   for (auto _ : state) {
     float sum = 0.0f;
     for (SIM_NeuralEffect* effect : effects) sum += effect->CalcEffectFunction();

@@ -14,21 +14,22 @@
 // An equation parsed once: its operands as constants, the lagged input x or
 // the value of a named neuron, and its three operators. Every effect with
 // the same cleaned text shares one.
-struct SIM_CompiledEquation {
-  char text[SIM_NeuralEffect::kMaxEquationLength + 1];
-  char operandText[SIM_NeuralEffect::kMaxOperands][SIM_NeuralEffect::kMaxOperandLength + 1];
-  char ops[3];
-  // The operators as codes for evaluation (see OPCODE).
-  uint8_t codes[3];
-  bool hasFourth;
-  bool invalid;
-  bool isX[SIM_NeuralEffect::kMaxOperands];
-  bool named[SIM_NeuralEffect::kMaxOperands];
-  float constant[SIM_NeuralEffect::kMaxOperands];
+struct alignas(64) SIM_CompiledEquation {
+  // What evaluation reads comes first: one cache line.
   // Where each operand that is not x reads its value: its constant, the
   // bound neuron's value, or a zero for a name that finds no neuron.
   const float* source[SIM_NeuralEffect::kMaxOperands];
+  float constant[SIM_NeuralEffect::kMaxOperands];
+  // The operators as codes for evaluation (see OPCODE).
+  uint8_t codes[3];
+  bool hasFourth;
+  bool isX[SIM_NeuralEffect::kMaxOperands];
   uint8_t faults;
+  bool invalid;
+  bool named[SIM_NeuralEffect::kMaxOperands];
+  char ops[3];
+  char text[SIM_NeuralEffect::kMaxEquationLength + 1];
+  char operandText[SIM_NeuralEffect::kMaxOperands][SIM_NeuralEffect::kMaxOperandLength + 1];
 };
 
 // What the turn needs of one effect, 32 bytes; its output is kept apart in
@@ -59,6 +60,10 @@ enum FAULT : uint8_t { FAULT_OPERATOR = 1, FAULT_UNBOUND = 2 };
 // and the effect has a delay (its input moves by 1/delay a turn).
 constexpr uint8_t kStateDead = 8;
 constexpr uint8_t kStateDelayed = 16;
+// The equation may have a fault to report (a missing operator, or a named
+// operand that may find no neuron); only then is it looked at before its
+// result is reused.
+constexpr uint8_t kStateMayFault = 32;
 enum OPCODE : uint8_t { OP_ADD = 0, OP_SUB = 1, OP_MUL = 2, OP_DIV = 3, OP_NONE = 4, OP_POW = 5 };
 
 const float kUnboundOperand = 0.0f;
@@ -148,13 +153,34 @@ inline uint32_t Bits(float v) {
 }
 
 // One operator step. A missing operator gives 0; a result with no defined
-// value (0/0, a negative base to a fractional power) gives 0. The four
-// arithmetic results are all formed and one is picked, so a mix of
-// equations costs no mispredicted branches.
+// value (0/0, a negative base to a fractional power) gives 0. Sums,
+// differences and products (nearly every step of the game's equations) are
+// all formed and one is picked by mask, so a mix of equations costs no
+// mispredicted branch and no division on the way.
 inline float ApplyCode(float left, uint8_t code, float right) {
-  if (__builtin_expect(code == OP_POW, 0)) return NoNaN(powf(left, right));
-  float results[8] = {left + right, left - right, left * right, left / right, 0.0f};
-  return NoNaN(results[code]);
+  if (__builtin_expect(code > OP_MUL, 0)) {
+    float r;
+    switch (code) {
+      case OP_DIV:
+        r = left / right;
+        break;
+      case OP_POW:
+        r = powf(left, right);
+        break;
+      default:
+        return 0.0f;
+    }
+    return NoNaN(r);
+  }
+  const uint32_t sum = Bits(left + right);
+  const uint32_t difference = Bits(left - right);
+  const uint32_t product = Bits(left * right);
+  const uint32_t picked = (sum & (0u - static_cast<uint32_t>(code == OP_ADD))) |
+                          (difference & (0u - static_cast<uint32_t>(code == OP_SUB))) |
+                          (product & (0u - static_cast<uint32_t>(code == OP_MUL)));
+  float r;
+  std::memcpy(&r, &picked, sizeof(r));
+  return NoNaN(r);
 }
 
 // a op0 ((b op1 c) op2 d), strictly left to right, no precedence.
@@ -261,7 +287,7 @@ struct SIM_EffectKernel {
 
   static SIM_HOT float Equation(const SIM_EffectState& s, float x, SIM_EquationMemo& memo) {
     const SIM_CompiledEquation* e = s.equation;
-    if (__builtin_expect(e->faults != 0, 0)) ReportFaults(s);
+    if ((s.flags & kStateMayFault) && e->faults != 0) ReportFaults(s);
     const uint32_t bits = Bits(x);
     if (memo.equation == e && memo.input == bits) return memo.result;
     memo.equation = e;
@@ -295,6 +321,21 @@ struct SIM_EffectKernel {
 
   // The output as the current state gives it: the inertia average or the
   // equation, then a policy host's factors, then the clamp.
+  // Most effects have no inertia, no delay and nothing to report: the runs
+  // take them through a shorter path with the same steps.
+  static SIM_HOT bool IsPlain(const SIM_EffectState& s) {
+    return s.inertia == 0 && !(s.flags & (kStateDelayed | kStateMayFault));
+  }
+
+  // A policy host's factors, then the clamp.
+  static SIM_HOT float Finish(float out, const SIM_HostView& host) {
+    if (host.policy) {
+      out = out * host.ministerial;
+      out = out * host.implementation;
+    }
+    return ClampUnit(out);
+  }
+
   static SIM_HOT float Output(SIM_EffectState& s, const SIM_HostView& host,
                               SIM_EquationMemo& memo) {
     float out;
@@ -306,11 +347,7 @@ struct SIM_EffectKernel {
       if (SIM_NeuralEffect::FirstCalc || !(s.flags & kStateDelayed)) s.input = s.desired;
       out = Equation(s, s.input, memo) * s.multiplier;
     }
-    if (host.policy) {
-      out = out * host.ministerial;
-      out = out * host.implementation;
-    }
-    return ClampUnit(out);
+    return Finish(out, host);
   }
 
   static SIM_HOT float WithoutInertia(SIM_EffectState& s, const SIM_HostView& host,
@@ -368,7 +405,7 @@ void SIM_NeuralEffect::OnCreate() {
   s.slot = slot_;
   s.inertia = 0;
   s.head = 0;
-  s.flags = 0;
+  s.flags = kStateMayFault;  // no equation yet: evaluating it reports
   Output() = 0.0f;
   SIM_GetSimulation()->AddNeuralEffect(this);
 }
@@ -395,7 +432,12 @@ void SIM_NeuralEffect::SetFunction(const char* text) {
   char cleaned[kMaxEquationLength + 1];
   CleanEquation(text != nullptr ? text : "", cleaned);
   const SIM_CompiledEquation* equation = SIM_GetNeuralFactory()->Compile(cleaned);
-  State().equation = equation;
+  SIM_EffectState& s = State();
+  s.equation = equation;
+  bool mayFault = (equation->faults & FAULT_OPERATOR) != 0;
+  for (bool named : equation->named) mayFault = mayFault || named;
+  s.flags =
+      static_cast<uint8_t>(mayFault ? (s.flags | kStateMayFault) : (s.flags & ~kStateMayFault));
   // A new text may bring new faults: each is reported once.
   reported_ = 0;
   if (equation->invalid) TalmericError("Invalid neural Function", __FILE__, __LINE__);
@@ -813,13 +855,18 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
     }
   };
 
+  std::vector<int32_t> picked;
   auto place = [&](SIM_Neuron* host) {
     if (host->visitEpoch_ == epoch) return;
     host->visitEpoch_ = epoch;
     Run run{host, static_cast<int32_t>(states.size()), 0, 0, 0};
     bool regular = true;
     // Three walks: the core list's effects, the voter side's, the rest.
+    // Within each, effects without inertia come first and equal equations
+    // sit together, so the loops branch alike and reuse equation results;
+    // each effect's result is its own, whatever its place in the run.
     for (int32_t part = 0; part < 3; ++part) {
+      picked.clear();
       for (SIM_NeuralEffect* effect : host->outputs_) {
         const int32_t from = effect->state_;
         const uint8_t flags = states_[from].flags;
@@ -829,13 +876,25 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
         }
         const int32_t kind = (flags & LIST_CORE) ? 0 : (flags & LIST_VOTER) ? 1 : 2;
         if (kind != part) continue;
-        if (moved[from] >= 0) {
+        if (moved[from] >= 0 || std::find(picked.begin(), picked.end(), from) != picked.end()) {
           regular = false;  // listed twice
           continue;
         }
-        take(from);
-        (part == 0 ? run.core : part == 1 ? run.voter : run.other) += 1;
+        picked.push_back(from);
       }
+      std::stable_sort(picked.begin(), picked.end(), [this](int32_t a, int32_t b) {
+        const SIM_EffectState& x = states_[a];
+        const SIM_EffectState& y = states_[b];
+        const bool plainX = SIM_EffectKernel::IsPlain(x);
+        const bool plainY = SIM_EffectKernel::IsPlain(y);
+        if (plainX != plainY) return plainX;
+        if ((x.inertia > 0) != (y.inertia > 0)) return y.inertia > 0;
+        return std::less<const SIM_CompiledEquation*>()(x.equation, y.equation);
+      });
+      for (int32_t from : picked) take(from);
+      (part == 0   ? run.core
+       : part == 1 ? run.voter
+                   : run.other) += static_cast<int32_t>(picked.size());
     }
     const int32_t placed = run.core + run.voter + run.other;
     const int32_t live = host->countEpoch_ == epoch ? host->layoutCount_ : 0;
@@ -902,6 +961,14 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag) {
     for (int32_t i = begin; i < end; ++i) {
       SIM_EffectState& s = g_states[i];
       if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
+      if (SIM_EffectKernel::IsPlain(s)) {
+        // Without a delay the input takes the desired value at once.
+        s.input = s.desired;
+        const float out =
+            host.active ? SIM_EffectKernel::Equation(s, s.input, memo) * s.multiplier : 0.0f;
+        g_outputs[i] = SIM_EffectKernel::Finish(out, host);
+        continue;
+      }
       SIM_EffectKernel::Step(s, g_outputs[i], host, memo);
     }
   }
@@ -930,10 +997,27 @@ void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
   if (neuron.pushEpoch_ == layoutEpoch_) {
     const SIM_HostView host = SIM_EffectKernel::View(&neuron);
     SIM_EquationMemo memo;
+    // Every plain effect of the run evaluates at the same input: one result
+    // per equation.
+    const SIM_CompiledEquation* plainEquation = nullptr;
+    float plainResult = 0.0f;
     const int32_t end = neuron.outBegin_ + neuron.outCount_;
     for (int32_t i = neuron.outBegin_; i < end; ++i) {
       SIM_EffectState& s = g_states[i];
       s.desired = desired;
+      if (SIM_EffectKernel::IsPlain(s)) {
+        float out = 0.0f;
+        if (host.active) {
+          s.input = desired;
+          if (s.equation != plainEquation) {
+            plainEquation = s.equation;
+            plainResult = Evaluate(*plainEquation, desired);
+          }
+          out = plainResult * s.multiplier;
+        }
+        g_outputs[i] = SIM_EffectKernel::Finish(out, host);
+        continue;
+      }
       g_outputs[i] = SIM_EffectKernel::Output(s, host, memo);
     }
     return;
