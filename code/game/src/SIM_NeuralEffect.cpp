@@ -592,6 +592,8 @@ void SIM_NeuralEffect::AddFootprint(std::vector<std::pair<const void*, size_t>>&
   if (inertia_ >= 1) {
     ranges.emplace_back(SIM_EffectKernel::History(State()), kHistorySize * sizeof(float));
   }
+  // A delayed effect's step reads its delay here.
+  if (delay_ >= 1) ranges.emplace_back(&delay_, sizeof(delay_));
 }
 
 // --- SIM_NeuralFactory: the pool ---------------------------------------------
@@ -837,7 +839,11 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
   std::vector<SIM_EffectState> states;
   std::vector<float> outputs;
   std::vector<float> histories;
-  std::vector<int32_t> moved(static_cast<size_t>(count), -1);
+  // Each state's new index; kNotTaken until placed, kPicked while a run
+  // is being gathered.
+  constexpr int32_t kNotTaken = -1;
+  constexpr int32_t kPicked = -2;
+  std::vector<int32_t> moved(static_cast<size_t>(count), kNotTaken);
   states.reserve(static_cast<size_t>(count - deadStates_));
   outputs.reserve(static_cast<size_t>(count - deadStates_));
   runs_.clear();
@@ -876,10 +882,11 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
         }
         const int32_t kind = (flags & LIST_CORE) ? 0 : (flags & LIST_VOTER) ? 1 : 2;
         if (kind != part) continue;
-        if (moved[from] >= 0 || std::find(picked.begin(), picked.end(), from) != picked.end()) {
+        if (moved[from] != kNotTaken) {
           regular = false;  // listed twice
           continue;
         }
+        moved[from] = kPicked;
         picked.push_back(from);
       }
       std::stable_sort(picked.begin(), picked.end(), [this](int32_t a, int32_t b) {
