@@ -64,7 +64,9 @@ std::string GSettings::VersionText() const { return "1.30.1"; }
 
 std::string GSettings::SupportAddress() const { return "support@velmorant.example"; }
 
-std::string GSettings::PatchPublicKey() const { return std::string(); }
+// The release build's key (see code/foundation/CMakeLists.txt); empty in
+// development builds, so no downloaded script ever runs there.
+std::string GSettings::PatchPublicKey() const { return VELMORANT_PATCH_PUBLIC_KEY; }
 
 GSettings* GetSettings() { return gInstalled ? gInstalled : &gDefaultSettings; }
 
