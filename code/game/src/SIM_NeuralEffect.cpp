@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 // An equation parsed once: its operands as constants, the lagged input x or
 // the value of a named neuron, and its three operators. Every effect with
@@ -74,15 +73,19 @@ float* g_outputs = nullptr;
 float* g_histories = nullptr;
 SIM_NeuralEffect* g_slots = nullptr;
 
-// An effect with no equation yet: no operands, no operators.
+// An effect with no equation yet: no operands, no operators. Its operand
+// sources point into the object itself, so it is set up where it lives.
 const SIM_CompiledEquation& EmptyEquation() {
-  static const SIM_CompiledEquation empty = [] {
-    SIM_CompiledEquation e{};
-    for (int32_t i = 0; i < SIM_NeuralEffect::kMaxOperands; ++i) e.source[i] = &e.constant[i];
-    for (uint8_t& code : e.codes) code = OP_NONE;
-    e.faults = FAULT_OPERATOR;
-    return e;
+  static SIM_CompiledEquation empty{};
+  static const bool ready = [] {
+    for (int32_t i = 0; i < SIM_NeuralEffect::kMaxOperands; ++i) {
+      empty.source[i] = &empty.constant[i];
+    }
+    for (uint8_t& code : empty.codes) code = OP_NONE;
+    empty.faults = FAULT_OPERATOR;
+    return true;
   }();
+  (void)ready;
   return empty;
 }
 
