@@ -70,8 +70,19 @@ void EraseAllOf(std::vector<T*>& list, const std::unordered_set<const T*>& items
              list.end());
 }
 
+// How many neurons ahead the walk asks for the next neurons' memory: each
+// neuron is its own heap object, and fetching a few at once hides the wait
+// when the caches are cold.
+constexpr size_t kNeuronPrefetchDistance = 4;
+
 void RecalculateNeurons(const std::vector<SIM_Neuron*>& neurons) {
-  for (size_t i = 0; i < neurons.size(); ++i) {
+  const size_t count = neurons.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kNeuronPrefetchDistance < count) {
+      const char* ahead = reinterpret_cast<const char*>(neurons[i + kNeuronPrefetchDistance]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     SIM_Neuron* neuron = neurons[i];
     neuron->CalculateValue();
     neuron->UpdateHistory();
