@@ -1,6 +1,7 @@
 // The recursive lock and the named thread, with real threads. These tests
 // also run under ThreadSanitizer, which reports any thread left unreclaimed.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <pthread.h>
 
@@ -139,6 +140,9 @@ long DefaultStackKb() {
 TEST(ThreadTest, ThreadNeverWaitedForIsReclaimedAfterItEnds) {
   constexpr int THREADS = 64;
   std::atomic<int> finished{0};
+  // Each new thread could otherwise open a malloc arena of its own, whose
+  // reserved address space would hide what the stacks do.
+  mallopt(M_ARENA_MAX, 1);
   const long before = VirtualMemoryKb();
   ASSERT_GT(before, 0);
 
@@ -153,10 +157,11 @@ TEST(ThreadTest, ThreadNeverWaitedForIsReclaimedAfterItEnds) {
     ASSERT_TRUE(thread->HasThread());
   }
 
-  // The last threads may still be on their way out; give them a moment.
+  // The last threads may still be on their way out; on a loaded machine that
+  // can take a while, so wait up to ten seconds (normally a few milliseconds).
   const long limit = THREADS * DefaultStackKb() / 2;
   long grown = VirtualMemoryKb() - before;
-  for (int tries = 0; tries < 200 && (finished.load() < THREADS || grown >= limit); ++tries) {
+  for (int tries = 0; tries < 2000 && (finished.load() < THREADS || grown >= limit); ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     grown = VirtualMemoryKb() - before;
   }
