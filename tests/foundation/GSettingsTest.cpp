@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -9,32 +11,12 @@
 
 namespace {
 
-// Puts an environment variable back as it was when the test ends.
-class EnvRestore {
- public:
-  explicit EnvRestore(const char* name) : name_(name) {
-    const char* value = getenv(name);
-    had_ = value != nullptr;
-    if (had_) value_ = value;
-  }
-  ~EnvRestore() {
-    if (had_)
-      setenv(name_, value_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string value_;
-};
 
 // The overrides are looked for in this folder: with no per-user folder it
 // must stay empty, never "/overrides" at the root of the file system.
 TEST(GSettingsTest, OverridesFolderFollowsTheUserFolderAndIsEmptyWithoutOne) {
-  EnvRestore xdg("XDG_DATA_HOME");
-  EnvRestore home("HOME");
+  testsupport::ScopedEnv xdg("XDG_DATA_HOME");
+  testsupport::ScopedEnv home("HOME");
 
   setenv("XDG_DATA_HOME", "/tmp/somewhere", 1);
   PlatformUtils::ResetFolderCache();

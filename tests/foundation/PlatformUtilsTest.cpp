@@ -48,26 +48,6 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-// Restores one environment variable when it goes out of scope.
-class SavedVariable {
- public:
-  explicit SavedVariable(const char* name) : name_(name) {
-    const char* value = std::getenv(name);
-    had_ = value != nullptr;
-    if (had_) value_ = value;
-  }
-  ~SavedVariable() {
-    if (had_)
-      setenv(name_, value_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string value_;
-};
 
 void Put(const char* name, const char* value) {
   if (value)
@@ -114,8 +94,8 @@ TEST(UserFolder, ComesFromTheEnvironment) {
       {"/", "/home/u", "/"},
       {nullptr, nullptr, ""},
   };
-  SavedVariable dataHome("XDG_DATA_HOME");
-  SavedVariable home("HOME");
+  testsupport::ScopedEnv dataHome("XDG_DATA_HOME");
+  testsupport::ScopedEnv home("HOME");
   for (const Case& c : cases) {
     Put("XDG_DATA_HOME", c.dataHome);
     Put("HOME", c.home);
@@ -127,7 +107,7 @@ TEST(UserFolder, ComesFromTheEnvironment) {
 }
 
 TEST(UserFolder, IsKeptUntilTheCacheIsReset) {
-  SavedVariable dataHome("XDG_DATA_HOME");
+  testsupport::ScopedEnv dataHome("XDG_DATA_HOME");
   Put("XDG_DATA_HOME", "/first");
   PlatformUtils::ResetFolderCache();
   EXPECT_EQ(PlatformUtils::GetUserPersonalDirectory(), "/first");
@@ -144,7 +124,7 @@ TEST(Clock, TimePartsReadTheInstalledClock) {
   SetClockSource(&clock);
   TimeParts utc = PlatformUtils::GetTimePartsForNow(false);
   // Local time two hours east of UTC is already the next year.
-  SavedVariable zone("TZ");
+  testsupport::ScopedEnv zone("TZ");
   setenv("TZ", "EET-2", 1);
   tzset();
   TimeParts local = PlatformUtils::GetTimePartsForNow(true);

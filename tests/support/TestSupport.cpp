@@ -31,6 +31,19 @@ TempDir::~TempDir() {
 
 std::string TempDir::operator/(const std::string& relative) const { return path_ + "/" + relative; }
 
+ScopedEnv::ScopedEnv(const char* name) : name_(name) {
+  const char* value = std::getenv(name);
+  had_ = value != nullptr;
+  if (had_) value_ = value;
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (had_)
+    setenv(name_, value_.c_str(), 1);
+  else
+    unsetenv(name_);
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::string();

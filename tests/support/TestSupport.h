@@ -23,6 +23,20 @@ private:
   std::string path_;
 };
 
+// Puts an environment variable back as it was when the object goes away.
+class ScopedEnv {
+public:
+  explicit ScopedEnv(const char* name);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+  const char* name_;
+  bool had_ = false;
+  std::string value_;
+};
+
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 // Writes the bytes, creating missing parent folders; false on failure.
