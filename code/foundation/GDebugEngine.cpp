@@ -47,7 +47,6 @@ std::string FormatMessage(const char* format, va_list args) {
 
 }  // namespace
 
-
 void GDebugEngine::Initialise(const std::string& folder) {
   {
     std::lock_guard<std::mutex> hold(FileLock());

@@ -8,7 +8,7 @@
 #include <vector>
 
 class GSettings {
-public:
+ public:
   virtual ~GSettings() = default;
 
   // An option's value; 0 for an option the game does not know.

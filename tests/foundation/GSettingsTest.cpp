@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The overrides are looked for in this folder: with no per-user folder it
 // must stay empty, never "/overrides" at the root of the file system.
 TEST(GSettingsTest, OverridesFolderFollowsTheUserFolderAndIsEmptyWithoutOne) {

@@ -48,7 +48,6 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-
 void Put(const char* name, const char* value) {
   if (value)
     setenv(name, value, 1);

@@ -9,7 +9,7 @@ namespace testsupport {
 // A fresh folder under the system's temporary folder, removed with all its
 // contents when the object goes away.
 class TempDir {
-public:
+ public:
   TempDir();
   ~TempDir();
   TempDir(const TempDir&) = delete;
@@ -19,19 +19,19 @@ public:
   // Path() + "/" + relative.
   std::string operator/(const std::string& relative) const;
 
-private:
+ private:
   std::string path_;
 };
 
 // Puts an environment variable back as it was when the object goes away.
 class ScopedEnv {
-public:
+ public:
   explicit ScopedEnv(const char* name);
   ~ScopedEnv();
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+ private:
   const char* name_;
   bool had_ = false;
   std::string value_;
