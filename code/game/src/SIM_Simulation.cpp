@@ -37,8 +37,6 @@
 #include "Utils.h"
 #include "app_assert.h"
 
-#include <locale.h>
-
 #include <algorithm>
 #include <unordered_set>
 
@@ -342,25 +340,6 @@ void LoadAndApplyOverrides(const std::string& pattern) {
   SIM_GetOverrides()->Load(pattern);
   SIM_GetOverrides()->Apply();
 }
-
-// Numbers in files are written with a point whatever the desktop's locale.
-class CLocaleScope {
- public:
-  CLocaleScope() : c_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0))) {
-    if (c_) old_ = uselocale(c_);
-  }
-  ~CLocaleScope() {
-    if (!c_) return;
-    uselocale(old_);
-    freelocale(c_);
-  }
-  CLocaleScope(const CLocaleScope&) = delete;
-  CLocaleScope& operator=(const CLocaleScope&) = delete;
-
- private:
-  locale_t c_;
-  locale_t old_ = static_cast<locale_t>(0);
-};
 
 }  // namespace
 
@@ -688,11 +667,12 @@ void SIM_Simulation::DebugDumpData(const std::string& path) const {
   FILE* file = PlatformUtils::OpenFile(path, "wt");
   TalmericAssert(file != nullptr, __FILE__, __LINE__, "pfile");
   if (!file) return;
-  CLocaleScope cLocale;
+  // Values are written with a point whatever the desktop's locale.
   for (const SIM_Neuron* neuron : neurons_) {
     if (!CountsInFingerprint(*neuron)) continue;
-    fprintf(file, "[%d][%s][%d] - %f\n", neuron->GetType(), neuron->GetName().c_str(),
-            static_cast<int>(neuron->GetInputs().size()), neuron->GetValue());
+    fprintf(file, "[%d][%s][%d] - %s\n", neuron->GetType(), neuron->GetName().c_str(),
+            static_cast<int>(neuron->GetInputs().size()),
+            FormatFloatC(neuron->GetValue(), 6).c_str());
   }
   fclose(file);
 }
