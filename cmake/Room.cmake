@@ -12,3 +12,15 @@ function(velmorant_room name)
     target_link_libraries(${name} INTERFACE ${ROOM_LINK})
   endif()
 endfunction()
+
+# Source file names in reports read "code/foundation/GFile.cpp", never a
+# build machine's folder. The root maps the checkout's absolute path; with
+# ccache's base folder set, sources are compiled by their path relative to
+# the build folder of the directory, which this maps too. Call it at the top
+# of every CMakeLists.txt that defines targets.
+macro(velmorant_relative_file_names)
+  file(RELATIVE_PATH _velmorant_up ${CMAKE_CURRENT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  if(_velmorant_up)
+    add_compile_options(-fmacro-prefix-map=${_velmorant_up}/=)
+  endif()
+endmacro()
