@@ -20,6 +20,7 @@ endfunction()
 # of every CMakeLists.txt that defines targets.
 macro(velmorant_relative_file_names)
   file(RELATIVE_PATH _velmorant_up ${CMAKE_CURRENT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  string(REGEX REPLACE "/$" "" _velmorant_up "${_velmorant_up}")
   if(_velmorant_up)
     add_compile_options(-fmacro-prefix-map=${_velmorant_up}/=)
   endif()

@@ -5,6 +5,8 @@
 #include "PlatformUtils.h"
 #include "Utils.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +34,37 @@ std::string CutToBytes(const char* buffer, int written, std::size_t maxBytes) {
 }
 
 const char* OrEmpty(const char* text) { return text ? text : ""; }
+
+// The innermost content scope of each thread: the worker reads tables while
+// the main thread may read options.
+thread_local const GContentScope* tCurrentScope = nullptr;
+
+// A path under the working folder is shown as the game opened it from there.
+std::string RelativeToWorkingFolder(const std::string& file) {
+  if (file.empty() || file[0] != '/') return file;
+  char cwd[4096];
+  if (getcwd(cwd, sizeof(cwd)) == nullptr) return file;
+  std::string folder = cwd;
+  if (folder.empty() || folder == "/") return file;
+  folder += '/';
+  if (file.compare(0, folder.size(), folder) != 0) return file;
+  return file.substr(folder.size());
+}
+
+// The designed text, then where the content being read comes from; the cut
+// keeps the text whole before the place is given up.
+std::string WithContentPlace(std::string text, std::size_t maxBytes) {
+  const std::string place = GContentScope::Suffix();
+  text += place;
+  text.resize(Utf8CutLength(text.data(), text.size(), maxBytes));
+  return text;
+}
+
+std::string FormatLine(const char* format, va_list args) {
+  char buffer[kLineBytes + 1];
+  int written = std::vsnprintf(buffer, sizeof(buffer), OrEmpty(format), args);
+  return CutToBytes(buffer, written, kLineBytes);
+}
 
 // Shows the box, or in non-interactive mode writes what it would have shown
 // to the debug log and answers -1, which every caller treats as "Dismiss".
@@ -67,7 +100,7 @@ void TalmericAssert(bool condition, const char* file, int line, const char* form
   written = std::snprintf(report, sizeof(report),
                           "Assertion failure:filename:%s,linenum:%d,build:%s -- %s", OrEmpty(file),
                           line, version.c_str(), cutMessage.c_str());
-  std::string cutReport = CutToBytes(report, written, kReportBytes);
+  std::string cutReport = WithContentPlace(CutToBytes(report, written, kReportBytes), kReportBytes);
   {
     std::lock_guard<std::mutex> hold(gReportLock);
     std::memcpy(gLastReport, cutReport.data(), cutReport.size());
@@ -84,18 +117,57 @@ void TalmericError(const char* message, const char* file, int line) {
   char buffer[kLineBytes + 1];
   int written =
       std::snprintf(buffer, sizeof(buffer), "%s:%s %d", OrEmpty(message), OrEmpty(file), line);
-  std::string text = CutToBytes(buffer, written, kLineBytes);
+  std::string text = WithContentPlace(CutToBytes(buffer, written, kLineBytes), kLineBytes);
   GetDebug()->ErrorOut(text.c_str());
   ShowReportBox(PlatformUtils::ICON_ERROR, "Error", text, "Dismiss", "");
 }
 
 void TalmericWarning(const char* message, const char* file, int line) {
   char buffer[kLineBytes + 1];
+  int written =
+      std::snprintf(buffer, sizeof(buffer), "%s:%s %d", OrEmpty(message), OrEmpty(file), line);
   // The trailing line feed is kept: it leaves an empty line after each
   // warning, which makes warnings easy to spot in the trace.
-  int written =
-      std::snprintf(buffer, sizeof(buffer), "%s:%s %d\n", OrEmpty(message), OrEmpty(file), line);
-  GetDebug()->DebugOut(CutToBytes(buffer, written, kLineBytes).c_str());
+  std::string text = WithContentPlace(CutToBytes(buffer, written, kLineBytes - 1), kLineBytes - 1);
+  text += '\n';
+  GetDebug()->DebugOut(text.c_str());
+}
+
+void TalmericErrorF(const char* file, int line, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string message = FormatLine(format, args);
+  va_end(args);
+  TalmericError(message.c_str(), file, line);
+}
+
+void TalmericWarningF(const char* file, int line, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string message = FormatLine(format, args);
+  va_end(args);
+  TalmericWarning(message.c_str(), file, line);
+}
+
+// --- GContentScope -------------------------------------------------------------
+
+GContentScope::GContentScope(const std::string& file, int32_t line)
+    : outer_(tCurrentScope), file_(RelativeToWorkingFolder(file)), line_(line) {
+  tCurrentScope = this;
+}
+
+GContentScope::~GContentScope() {
+  // Scopes live on the stack, so they end innermost first.
+  tCurrentScope = outer_;
+}
+
+const GContentScope* GContentScope::Current() { return tCurrentScope; }
+
+std::string GContentScope::Suffix() {
+  const GContentScope* scope = tCurrentScope;
+  if (scope == nullptr) return std::string();
+  if (scope->line_ <= 0) return " (" + scope->file_ + ")";
+  return " (" + scope->file_ + ":" + std::to_string(scope->line_) + ")";
 }
 
 void TalmericAssertEmail() {

@@ -130,6 +130,57 @@ TEST_F(DebugLogTest, WarningIsFollowedByAnEmptyLine) {
   EXPECT_EQ(ErrorText(), "");
 }
 
+TEST_F(DebugLogTest, FormattedErrorAndWarningWriteTheSameLinesAsTheFixedOnes) {
+  TalmericErrorF("SIM_Net.cpp", 3, "missing %s %d", "pneuron", 7);
+  TalmericWarningF("SIM_Voter.cpp", 9, "no voter group %s", "[Retired]");
+  EXPECT_EQ(ErrorText(), std::string(kErrorStamp) + "missing pneuron 7:SIM_Net.cpp 3\n");
+  EXPECT_NE(DebugText().find("no voter group [Retired]:SIM_Voter.cpp 9\n\n"), std::string::npos);
+}
+
+// While a loader reads a row or a key, every report names it at its end;
+// scopes nest, and the outer one is named again once the inner one ends.
+TEST_F(DebugLogTest, ReportsEndWithTheContentBeingRead) {
+  {
+    GContentScope table("data/simulation/policies.csv", 42);
+    TalmericError("Invalid neural Function", "SIM_Net.cpp", 3);
+    {
+      GContentScope key("data/simconfig.txt", 7);
+      TalmericWarning("unknown key", "SIM_Config.cpp", 5);
+    }
+    table.SetLine(43);
+    TalmericAssert(false, "SIM_Policy.cpp", 42, "pnamedvar");
+    GContentScope wholeFile("data/missions/a.txt", 0);
+    TalmericWarning("no name", "SIM_Mission.cpp", 8);
+  }
+  TalmericWarning("outside", "SIM_Voter.cpp", 9);
+  const std::string errors = ErrorText();
+  EXPECT_NE(errors.find("Invalid neural Function:SIM_Net.cpp 3 (data/simulation/policies.csv:42)\n"),
+            std::string::npos);
+  EXPECT_NE(errors.find("-- pnamedvar (data/simulation/policies.csv:43)\n"), std::string::npos);
+  const std::string trace = DebugText();
+  EXPECT_NE(trace.find("unknown key:SIM_Config.cpp 5 (data/simconfig.txt:7)\n\n"), std::string::npos);
+  EXPECT_NE(trace.find("no name:SIM_Mission.cpp 8 (data/missions/a.txt)\n\n"), std::string::npos);
+  EXPECT_NE(trace.find("outside:SIM_Voter.cpp 9\n\n"), std::string::npos);
+  EXPECT_EQ(GContentScope::Current(), nullptr);
+}
+
+TEST_F(DebugLogTest, ContentUnderTheWorkingFolderIsNamedRelativeToIt) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+  GContentScope inside(std::string(cwd) + "/data/simconfig.txt", 3);
+  EXPECT_EQ(GContentScope::Suffix(), " (data/simconfig.txt:3)");
+  GContentScope outside("/elsewhere/mods/a/data/simconfig.txt", 4);
+  EXPECT_EQ(GContentScope::Suffix(), " (/elsewhere/mods/a/data/simconfig.txt:4)");
+}
+
+// Reports name source files from the checkout's root, never the folder a
+// build machine keeps it in.
+TEST_F(DebugLogTest, SourceFileNamesInReportsAreRelativeToTheCheckout) {
+  TalmericWarning("where", __FILE__, __LINE__);
+  EXPECT_NE(DebugText().find("where:tests/foundation/DebugLogTest.cpp "), std::string::npos);
+  EXPECT_EQ(DebugText().find(VELMORANT_SOURCE_DIR), std::string::npos);
+}
+
 // "€" is three bytes and "é" two: a cut that would split one drops it whole.
 TEST_F(DebugLogTest, AssertionMessageIsCutTo255BytesOnACharacterBoundary) {
   struct Case {

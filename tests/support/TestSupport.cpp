@@ -1,5 +1,9 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +46,27 @@ ScopedEnv::~ScopedEnv() {
     setenv(name_, value_.c_str(), 1);
   else
     unsetenv(name_);
+}
+
+ScopedLocale::ScopedLocale(const char* name) {
+  const char* current = std::setlocale(LC_ALL, nullptr);
+  if (current != nullptr) previous_ = current;
+  switched_ = std::setlocale(LC_ALL, name) != nullptr;
+  if (!switched_) ADD_FAILURE() << "the locale " << name << " is missing (./test creates it)";
+}
+
+ScopedLocale::~ScopedLocale() {
+  if (switched_) std::setlocale(LC_ALL, previous_.empty() ? "C" : previous_.c_str());
+}
+
+ScopedWorkingDir::ScopedWorkingDir(const std::string& folder) {
+  char buffer[4096];
+  if (getcwd(buffer, sizeof(buffer)) != nullptr) previous_ = buffer;
+  if (chdir(folder.c_str()) != 0) ADD_FAILURE() << "cannot enter " << folder;
+}
+
+ScopedWorkingDir::~ScopedWorkingDir() {
+  if (!previous_.empty() && chdir(previous_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
 }
 
 std::string ReadFile(const std::string& path) {

@@ -37,6 +37,39 @@ class ScopedEnv {
   std::string value_;
 };
 
+// Switches the whole process to a desktop locale (by default one that
+// writes decimals with a comma) and back when the object goes away. A switch
+// that fails fails the test: a number test that quietly ran in the C locale
+// would prove nothing.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* name = "de_DE.UTF-8");
+  ~ScopedLocale();
+  ScopedLocale(const ScopedLocale&) = delete;
+  ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+  // For tests that must stop at once without the locale:
+  //   ASSERT_TRUE(locale.Switched());
+  bool Switched() const { return switched_; }
+
+ private:
+  std::string previous_;
+  bool switched_ = false;
+};
+
+// Makes a folder the working folder (as the game makes its install folder)
+// and goes back when the object goes away.
+class ScopedWorkingDir {
+ public:
+  explicit ScopedWorkingDir(const std::string& folder);
+  ~ScopedWorkingDir();
+  ScopedWorkingDir(const ScopedWorkingDir&) = delete;
+  ScopedWorkingDir& operator=(const ScopedWorkingDir&) = delete;
+
+ private:
+  std::string previous_;
+};
+
 // The whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 // Writes the bytes, creating missing parent folders; false on failure.
