@@ -1,5 +1,6 @@
 #include "SIM_SimulationConfig.h"
 
+#include "GDebugEngine.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,30 +51,61 @@ TEST_F(SimConfigTest, ReadsKeysOfTheConfigSectionOnlyAndZeroForEverythingElse) {
       "// COMMENTED = 4\n"
       "[after]\n"
       "LATER = 5\n");
-  struct Case {
+  struct Given {
     const char* key;
+  };
+  struct Expect {
     bool present;
     float value;
-  } const cases[] = {
-      {"COMPLACENCY_MAX", true, 0.3f},
-      {"DONOR_MIN_VACANCY", true, 2.0f},
-      {"NEGATIVE", true, -0.125f},
-      {"REPEATED", true, 1.5f},  // the first of a repeated key
-      {"EMPTY", true, 0.0f},
-      {"WORDS", true, 0.0f},
-      {"NOT_A_NUMBER", true, 0.0f},  // no NaN reaches the network
-      {"ENDLESS", true, 0.0f},
-      {"COMMENTED", false, 0.0f},
-      {"ELSEWHERE", false, 0.0f},
-      {"LATER", false, 0.0f},
-      {"complacency_max", false, 0.0f},  // keys match case-sensitively
-      {"MISSING_KEY", false, 0.0f},
   };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                         key                    present  value
+    {"a number",                               {"COMPLACENCY_MAX"},   {true,   0.3f  }},
+    {"an indented key",                        {"DONOR_MIN_VACANCY"}, {true,   2.0f  }},
+    {"a negative number",                      {"NEGATIVE"},          {true,  -0.125f}},
+    {"the first of a repeated key",            {"REPEATED"},          {true,   1.5f  }},
+    {"an empty value",                         {"EMPTY"},             {true,   0.0f  }},
+    {"words",                                  {"WORDS"},             {true,   0.0f  }},
+    {"no NaN reaches the network",             {"NOT_A_NUMBER"},      {true,   0.0f  }},
+    {"no infinity either",                     {"ENDLESS"},           {true,   0.0f  }},
+    {"a commented key",                        {"COMMENTED"},         {false,  0.0f  }},
+    {"a key of an earlier section",            {"ELSEWHERE"},         {false,  0.0f  }},
+    {"a key of a later section",               {"LATER"},             {false,  0.0f  }},
+    {"keys match case-sensitively",            {"complacency_max"},   {false,  0.0f  }},
+    {"a missing key",                          {"MISSING_KEY"},       {false,  0.0f  }},
+  };
+  // clang-format on
   SIM_SimulationConfig* config = SIM_GetSimConfig();
-  for (const Case& c : cases) {
-    EXPECT_EQ(config->Has(c.key), c.present) << c.key;
-    EXPECT_FLOAT_EQ(config->Get(c.key), c.value) << c.key;
+  for (const auto& c : kCases) {
+    EXPECT_EQ(config->Has(c.given.key), c.expect.present) << c.what;
+    EXPECT_FLOAT_EQ(config->Get(c.given.key), c.expect.value) << c.what;
   }
+}
+
+// A constant the code reads but the file lacks is a content fault: it is
+// named once, with the file to fix, however often the turn reads it.
+TEST_F(SimConfigTest, MissingKeyIsReportedOnceByNameAndFile) {
+  testsupport::TempDir logs;
+  GetDebug()->Initialise(logs.Path());
+  WriteConfig("[config]\nPRESENT = 1\n");
+  const SIM_Tuning forgotten("FORGOTTEN_KEY");
+  const SIM_Tuning present("PRESENT");
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_FLOAT_EQ(forgotten.Get(), 0.0f);
+    EXPECT_FLOAT_EQ(SIM_GetSimConfig()->Get("FORGOTTEN_KEY"), 0.0f);
+    EXPECT_FLOAT_EQ(present.Get(), 1.0f);
+  }
+  EXPECT_FALSE(SIM_GetSimConfig()->Has("ASKED_NOT_READ"));
+  GetDebug()->Shutdown();
+  const std::string trace = testsupport::ReadFile(logs / "debug/debug.txt");
+  const std::string report = "Missing tuning constant [FORGOTTEN_KEY] in data/simconfig.txt";
+  const size_t first = trace.find(report);
+  ASSERT_NE(first, std::string::npos) << trace;
+  EXPECT_EQ(trace.find(report, first + 1), std::string::npos) << "reported more than once";
+  EXPECT_EQ(trace.find("PRESENT"), std::string::npos);
+  EXPECT_EQ(trace.find("ASKED_NOT_READ"), std::string::npos) << "asking is no fault";
+  GetDebug()->Initialise("");
 }
 
 TEST_F(SimConfigTest, FileIsReadOnceEvenWhenTheFirstLookupMisses) {
@@ -244,6 +276,9 @@ TEST_F(SimConfigTest, ShippedFileHasEveryKeyTheGameReads) {
     EXPECT_TRUE(SIM_GetSimConfig()->Has(key)) << key;
     EXPECT_NE(SIM_GetSimConfig()->Get(key), 0.0f) << key;
   }
+  // And every constant the code declares.
+  for (const SIM_Tuning* tuning : SIM_Tuning::Declared())
+    EXPECT_TRUE(SIM_GetSimConfig()->Has(tuning->Key())) << tuning->Key();
 }
 
 }  // namespace
