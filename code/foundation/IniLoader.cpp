@@ -1,6 +1,7 @@
 #include "IniLoader.h"
 
 #include "GBufferedFile.h"
+#include "NonWindowsUtils.h"
 #include "Utils.h"
 #include "app_assert.h"
 

@@ -9,13 +9,13 @@
 // starts a comment; a value in double quotes keeps its blanks.
 #pragma once
 
+#include "PlainTypes.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "NonWindowsUtils.h"
 
 class IniLoader {
  public:

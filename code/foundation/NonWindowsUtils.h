@@ -1,38 +1,13 @@
-// The plain types every room shares (rectangles, points, 2D vectors,
-// colours), the rectangle helpers the window code uses everywhere, and the
-// private-profile functions: small INI reads and writes on plain disk files.
+// Stand-ins for the Windows calls the game was written against: the
+// rectangle helpers the window code uses everywhere, the colour word, and the
+// private-profile functions (small INI reads and writes on plain disk files).
 #pragma once
+
+#include "PlainTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-// Right and bottom are exclusive: a point on the right or bottom edge is
-// outside.
-struct RECT {
-  int32_t left;
-  int32_t top;
-  int32_t right;
-  int32_t bottom;
-};
-
-struct POINT {
-  int32_t x;
-  int32_t y;
-};
-
-struct V2 {
-  float x;
-  float y;
-};
-
-// A colour as four channels 0..255.
-struct LibColor {
-  int32_t r;
-  int32_t g;
-  int32_t b;
-  int32_t a;
-};
 
 // The 32-bit colour word 0xAABBGGRR (red in the low byte). Each channel is
 // masked to its byte.

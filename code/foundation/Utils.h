@@ -4,11 +4,11 @@
 // counts whole UTF-8 characters and never cuts one.
 #pragma once
 
+#include "PlainTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "NonWindowsUtils.h"
 
 // Longest text the trimming helper works on; longer texts come back as they
 // are.

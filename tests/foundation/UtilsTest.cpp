@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GRandom.h"
+#include "NonWindowsUtils.h"
 #include "TestSupport.h"
 
 namespace {
