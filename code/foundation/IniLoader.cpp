@@ -1,7 +1,7 @@
 #include "IniLoader.h"
 
 #include "GBufferedFile.h"
-#include "NonWindowsUtils.h"
+#include "GFile.h"
 #include "Utils.h"
 #include "app_assert.h"
 
@@ -235,7 +235,7 @@ bool IniLoader::SaveAsFile(const std::string& path) const { return SaveAsFile(pa
 
 bool IniLoader::SaveAsFile(const char* path) const {
   if (!path) return false;
-  if (!ReplaceFileAtomically(path, SectionText())) {
+  if (!GFile::WriteAtomically(path, SectionText())) {
     ReportSaveFailure(path);
     return false;
   }
@@ -250,14 +250,14 @@ bool IniLoader::AddToFile(const char* path) const {
   bool missing = false;
   // A file that exists but cannot be read is never replaced by the section
   // alone.
-  if (!ReadWholeFile(path, &bytes, &missing) && !missing) {
+  if (!GFile::ReadWholeFile(path, &bytes, &missing) && !missing) {
     ReportSaveFailure(path);
     return false;
   }
   // A last line without its line feed would swallow the new header.
   if (!bytes.empty() && bytes.back() != '\n') bytes += '\n';
   bytes += SectionText();
-  if (!ReplaceFileAtomically(path, bytes)) {
+  if (!GFile::WriteAtomically(path, bytes)) {
     ReportSaveFailure(path);
     return false;
   }

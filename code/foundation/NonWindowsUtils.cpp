@@ -1,5 +1,6 @@
 #include "NonWindowsUtils.h"
 
+#include "GFile.h"
 #include "PlatformUtils.h"
 #include "Utils.h"
 
@@ -8,12 +9,8 @@
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
-#include <fcntl.h>
 #include <strings.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -25,20 +22,6 @@ using Entry = std::pair<std::string, std::string>;
 
 // Decimals of WritePrivateProfileFloat, as "%f" writes them.
 constexpr int kProfileFloatDecimals = 6;
-
-constexpr int kTempNameAttempts = 100;
-constexpr size_t kReadChunkSize = 65536;
-
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    done += static_cast<size_t>(wrote);
-  }
-  return true;
-}
 
 void ReportUnreadable(const char* path) {
   fprintf(stderr, "Error Opening INI File: %s\n", path ? path : "");
@@ -166,46 +149,6 @@ bool IntersectRect(RECT* out, const RECT* a, const RECT* b) {
   return false;
 }
 
-// --- Safe file replacement ---------------------------------------------------
-
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
-  static std::atomic<uint32_t> counter{0};
-  const std::string target = PlatformUtils::CorrectFileName(path);
-  // The temporary file is made fresh (O_EXCL) beside the target, so the
-  // rename stays on one file system and never meets another writer's file.
-  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    const std::string temp =
-        target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(temp.c_str(), target.c_str()) == 0) return true;
-    unlink(temp.c_str());
-    return false;
-  }
-  return false;
-}
-
-bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing) {
-  bytes->clear();
-  if (missing) *missing = false;
-  FILE* file = fopen(PlatformUtils::CorrectFileName(path).c_str(), "rb");
-  if (!file) {
-    if (missing) *missing = errno == ENOENT;
-    return false;
-  }
-  char chunk[kReadChunkSize];
-  size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) bytes->append(chunk, got);
-  const bool ok = !ferror(file);
-  fclose(file);
-  return ok;
-}
-
 // --- Private-profile functions -----------------------------------------------
 
 int GetPrivateProfileSection(const char* section, char* buffer, size_t size, const char* path) {
@@ -285,7 +228,7 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
   if (ini.SetValue(target, key, value ? value : "") < 0) return false;
   std::string bytes;
   if (ini.Save(bytes) < 0) return false;
-  return ReplaceFileAtomically(path, bytes);
+  return GFile::WriteAtomically(path, bytes);
 }
 
 bool WritePrivateProfileInt(const char* section, const char* key, int32_t value, const char* path) {

@@ -26,16 +26,6 @@ bool InflateRect(RECT* rect, int32_t dx, int32_t dy);
 // out to all zeros and answers false.
 bool IntersectRect(RECT* out, const RECT* a, const RECT* b);
 
-// --- Safe file replacement -----------------------------------------------
-// Writes the bytes to a new temporary file in the target's folder and
-// renames it over the target (case-corrected), so the old file stays whole
-// until the new one is complete on disk. False when any step fails; the
-// temporary file is removed then.
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes);
-// The whole disk file (case-corrected path) into bytes. False when it
-// cannot be read; `missing` tells whether it simply does not exist.
-bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing);
-
 // --- Private-profile functions -------------------------------------------
 // Plain disk files only (the path is case-corrected; archive paths are not
 // supported). A file that cannot be opened or parsed writes "Error Opening

@@ -154,11 +154,13 @@ TEST_F(DebugLogTest, ReportsEndWithTheContentBeingRead) {
   }
   TalmericWarning("outside", "SIM_Voter.cpp", 9);
   const std::string errors = ErrorText();
-  EXPECT_NE(errors.find("Invalid neural Function:SIM_Net.cpp 3 (data/simulation/policies.csv:42)\n"),
-            std::string::npos);
+  EXPECT_NE(
+      errors.find("Invalid neural Function:SIM_Net.cpp 3 (data/simulation/policies.csv:42)\n"),
+      std::string::npos);
   EXPECT_NE(errors.find("-- pnamedvar (data/simulation/policies.csv:43)\n"), std::string::npos);
   const std::string trace = DebugText();
-  EXPECT_NE(trace.find("unknown key:SIM_Config.cpp 5 (data/simconfig.txt:7)\n\n"), std::string::npos);
+  EXPECT_NE(trace.find("unknown key:SIM_Config.cpp 5 (data/simconfig.txt:7)\n\n"),
+            std::string::npos);
   EXPECT_NE(trace.find("no name:SIM_Mission.cpp 8 (data/missions/a.txt)\n\n"), std::string::npos);
   EXPECT_NE(trace.find("outside:SIM_Voter.cpp 9\n\n"), std::string::npos);
   EXPECT_EQ(GContentScope::Current(), nullptr);
@@ -249,6 +251,18 @@ TEST_F(DebugLogTest, ResetFileStartsTheTraceAgainAndKeepsItOnDisk) {
   // Read while the file is still open: every finished line is already there.
   EXPECT_EQ(DebugText(),
             std::string(kDebugStamp) + "----DEBUG FILE----\n" + kDebugStamp + "after\n");
+}
+
+// The log opens its own files without the platform layer, which would log
+// about them: a log that cannot open its error file says nothing of it in
+// its own trace (and so can never call itself back).
+TEST_F(DebugLogTest, AnErrorFileThatWillNotOpenLeavesTheTraceAlone) {
+  ASSERT_EQ(unlink((dir_ / "debug/errors.txt").c_str()), 0);
+  ASSERT_EQ(mkdir((dir_ / "debug/errors.txt").c_str(), 0755), 0);
+  GetDebug()->ErrorOut("lost");
+  TalmericError("also lost", "SIM_Net.cpp", 3);
+  EXPECT_EQ(DebugText(), std::string(kHeader) + kDebugStamp +
+                             "Message box \"Error\": also lost:SIM_Net.cpp 3 [Dismiss]\n");
 }
 
 TEST_F(DebugLogTest, FlagsAreMatchedExactly) {

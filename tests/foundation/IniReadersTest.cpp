@@ -303,63 +303,19 @@ TEST_F(IniReaders, SaveRoundTripsAwkwardValues) {
   }
 }
 
-// The names in a folder, to see that a save leaves no temporary file.
-std::vector<std::string> FolderEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-        names.push_back(entry->d_name);
-      }
-    }
-    closedir(dir);
-  }
-  return names;
-}
-
-ino_t InodeOf(const std::string& path) {
-  struct stat info {};
-  stat(path.c_str(), &info);
-  return info.st_ino;
-}
-
 TEST_F(IniReaders, SaveRenamesANewFileIntoPlace) {
   Write("saves/o.ini", "[s]\nold = 1\n");
-  const ino_t before = InodeOf(Path("saves/o.ini"));
+  const ino_t before = filetest::InodeOf(Path("saves/o.ini"));
   IniLoader loader;
   loader.LoadSection("s", Path("saves/o.ini"));
   loader.SetValue("new", "2");
   ASSERT_TRUE(loader.SaveAsFile(Path("saves/o.ini")));
   // A new file took the old one's name: the old one was never rewritten in
   // place, and nothing else is left in the folder.
-  EXPECT_NE(InodeOf(Path("saves/o.ini")), before);
-  EXPECT_EQ(FolderEntries(Path("saves")), std::vector<std::string>{"o.ini"});
+  EXPECT_NE(filetest::InodeOf(Path("saves/o.ini")), before);
+  EXPECT_EQ(filetest::FolderEntries(Path("saves")), std::vector<std::string>{"o.ini"});
   EXPECT_EQ(testsupport::ReadFile(Path("saves/o.ini")), "[s]\nold = 1\nnew = 2\n\n");
 }
-
-// Writes past a file-size limit fail (SIGXFSZ ignored), so a save breaks off
-// while its temporary file is being written; the limit is lifted again at the
-// end of the scope.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool ok_ = false;
-};
 
 TEST_F(IniReaders, AnInterruptedSaveLeavesTheOldFileWhole) {
   const std::string old = "[s]\nkeep = this\n\n";
@@ -368,7 +324,7 @@ TEST_F(IniReaders, AnInterruptedSaveLeavesTheOldFileWhole) {
   loader.SetSectionName("s");
   loader.AddEntry("big", std::string(65536, 'x').c_str());
   {
-    FileSizeLimit limit(16384);
+    filetest::FileSizeLimit limit(16384);
     ASSERT_TRUE(limit.ok());
     EXPECT_FALSE(loader.SaveAsFile(Path("saves/o.ini")));
     EXPECT_FALSE(loader.AddToFile(Path("saves/o.ini")));
@@ -376,7 +332,7 @@ TEST_F(IniReaders, AnInterruptedSaveLeavesTheOldFileWhole) {
                                            Path("saves/o.ini").c_str()));
   }
   EXPECT_EQ(testsupport::ReadFile(Path("saves/o.ini")), old);
-  EXPECT_EQ(FolderEntries(Path("saves")), std::vector<std::string>{"o.ini"});
+  EXPECT_EQ(filetest::FolderEntries(Path("saves")), std::vector<std::string>{"o.ini"});
   EXPECT_NE(DebugLog().find("IniLoader could not save " + Path("saves/o.ini")), std::string::npos);
 }
 
@@ -448,18 +404,18 @@ TEST_F(IniReaders, ProfileReadsMatchSectionsWithoutCaseAndKeysExactly) {
 TEST_F(IniReaders, ProfileWriteSavesThroughATemporaryFileWithoutQuoting) {
   Write("p.ini", "[Video]\nwidth = 1280\n");
   const std::string file = Path("p.ini");
-  const ino_t before = InodeOf(file);
+  const ino_t before = filetest::InodeOf(file);
   // Written as it is, into the section found without regard to case.
   EXPECT_TRUE(WritePrivateProfileString("video", "title", "  spaced  ", file.c_str()));
   EXPECT_EQ(testsupport::ReadFile(file), "[Video]\nwidth = 1280\ntitle =   spaced  \n");
-  EXPECT_NE(InodeOf(file), before);
+  EXPECT_NE(filetest::InodeOf(file), before);
 
   EXPECT_TRUE(WritePrivateProfileInt("Video", "width", -800, file.c_str()));
   EXPECT_TRUE(WritePrivateProfileFloat("Audio", "gain", 0.5f, file.c_str()));
   const std::string text = testsupport::ReadFile(file);
   EXPECT_NE(text.find("width = -800\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[Audio]\ngain = 0.500000\n"), std::string::npos) << text;
-  EXPECT_EQ(FolderEntries(Path("")), std::vector<std::string>{"p.ini"});
+  EXPECT_EQ(filetest::FolderEntries(Path("")), std::vector<std::string>{"p.ini"});
 
   // A file that cannot be read is not created.
   EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", Path("absent.ini").c_str()));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GDebugEngine.h"
+#include "GPatch.h"
 #include "GSettings.h"
 #include "PlatformUtils.h"
 #include "TestSupport.h"
@@ -123,7 +124,7 @@ class PatchTest : public ::testing::Test {
 TEST_F(PatchTest, SignedScriptRunsFromAPrivateCopy) {
   ASSERT_EQ(settings_.key.size(), 64u);
   Place(body_, gameKey_.Sign(body_));
-  ASSERT_TRUE(PlatformUtils::ApplyPatch(script_));
+  ASSERT_TRUE(GPatch::Apply(script_));
   ASSERT_TRUE(MarkerAppears());
   EXPECT_EQ(testsupport::ReadFile(Marker()), "--\n--silent\n--destination\n" + install_ + "\n");
 
@@ -167,7 +168,7 @@ TEST_F(PatchTest, ScriptIsRefusedUnlessEverythingChecks) {
     unlink((script_ + ".sig").c_str());
     if (c.placeSignature) testsupport::WriteFile(script_ + ".sig", c.signature);
     GetDebug()->Initialise(user_.Path());
-    EXPECT_FALSE(PlatformUtils::ApplyPatch(script_)) << c.name;
+    EXPECT_FALSE(GPatch::Apply(script_)) << c.name;
     EXPECT_NE(Log().find(c.reported), std::string::npos) << c.name;
     // Nothing was started, and no copy is left behind.
     struct stat info;
@@ -178,7 +179,7 @@ TEST_F(PatchTest, ScriptIsRefusedUnlessEverythingChecks) {
 
 TEST_F(PatchTest, MissingScriptIsRefused) {
   testsupport::WriteFile(script_ + ".sig", gameKey_.Sign(body_));
-  EXPECT_FALSE(PlatformUtils::ApplyPatch(script_));
+  EXPECT_FALSE(GPatch::Apply(script_));
   EXPECT_NE(Log().find("patch script"), std::string::npos);
 }
 

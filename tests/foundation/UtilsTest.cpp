@@ -7,10 +7,8 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
-#include <set>
 #include <string>
 
-#include "GRandom.h"
 #include "NonWindowsUtils.h"
 #include "TestSupport.h"
 
@@ -167,33 +165,6 @@ TEST(UtilsText, MakeTwoDigits) {
   EXPECT_EQ(MakeTwoDigits(9), "09");
   EXPECT_EQ(MakeTwoDigits(10), "10");
   EXPECT_EQ(MakeTwoDigits(123), "123");
-}
-
-TEST(UtilsText, SafeFilenamesSkipNamesInUse) {
-  testsupport::TempDir dir;
-  const std::string base = dir / "save";
-  EXPECT_EQ(GetSafeFilename(base, "xml"), base + ".xml");
-  ASSERT_TRUE(testsupport::WriteFile(base + ".xml", "x"));
-  EXPECT_EQ(GetSafeFilename(base, "xml"), base + "(1).xml");
-  ASSERT_TRUE(testsupport::WriteFile(base + "(1).xml", "x"));
-  ASSERT_TRUE(testsupport::WriteFile(base + "(3).xml", "x"));
-  EXPECT_EQ(GetSafeFilename(base, "xml"), base + "(2).xml");
-}
-
-TEST(UtilsText, RandomNumberTextsReplayFromTheInterfaceTable) {
-  GRandom::Init(GRandom::TABLE_SIZE, 7);
-  const std::string first = GetRandomNumberString();
-  ASSERT_EQ(first.size(), 31u);
-  std::set<char> seen(first.begin(), first.end());
-  for (char c : first) EXPECT_TRUE(c >= '0' && c <= '8') << first;
-  // The simulation table is untouched: its first draw is still its first.
-  GRandom::Init(GRandom::TABLE_SIZE, 7);
-  const float simulationFirst = GRandom::RandUnitFloat();
-  GRandom::Init(GRandom::TABLE_SIZE, 7);
-  EXPECT_EQ(GetRandomNumberString(), first);
-  EXPECT_EQ(GRandom::RandUnitFloat(), simulationFirst);
-  EXPECT_GT(seen.size(), 1u);
-  GRandom::Close();
 }
 
 TEST(UtilsText, PathPieces) {
