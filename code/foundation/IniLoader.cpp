@@ -73,12 +73,16 @@ bool IniLoader::LoadSection(const char* section, const char* path) {
   if (!path || !file.Load(path)) return false;
 
   const std::string header = "[" + sectionName_ + "]";
-  std::vector<char> buffer(LINE_BUFFER_SIZE);
+  // One byte more than a line may keep, so a line that filled it was longer
+  // and is known to have been cut.
+  std::vector<char> buffer(LINE_BUFFER_SIZE + 1);
   bool inside = false;
-  while (!file.end) {
+  for (int32_t number = 1; !file.end; ++number) {
     buffer[0] = '\0';
-    file.FGets(buffer.data(), LINE_BUFFER_SIZE);
+    file.FGets(buffer.data(), LINE_BUFFER_SIZE + 1);
     std::string line(buffer.data());
+    const bool cut = line.size() >= static_cast<size_t>(LINE_BUFFER_SIZE);
+    if (cut) line.resize(Utf8CutBytes(line, LINE_BUFFER_SIZE - 1));
     if (!line.empty() && line[0] == '[') line = TrimRight(line);
 
     if (!inside) {
@@ -90,6 +94,11 @@ bool IniLoader::LoadSection(const char* section, const char* path) {
     if (!line.empty() && line[0] == '[') {
       inside = false;
       continue;
+    }
+    if (cut) {
+      GContentScope where(filePath_, number);
+      TalmericWarningF(__FILE__, __LINE__, "IniLoader line longer than %d bytes, cut",
+                       LINE_BUFFER_SIZE - 1);
     }
 
     const size_t start = SkipSpaces(line, 0);
@@ -104,7 +113,7 @@ bool IniLoader::LoadSection(const char* section, const char* path) {
       value = TrimRight(rest.substr(SkipSpaces(rest, 0)));
     }
     if (key.empty()) continue;
-    AddEntry(key, value);
+    AddEntryAt(key.c_str(), value.c_str(), number);
   }
   readCursor_ = 0;
   return !entries_.empty();
@@ -172,15 +181,7 @@ std::string IniLoader::GetRandomValue() const {
   return entries_[static_cast<size_t>(rand()) % entries_.size()]->value;
 }
 
-void IniLoader::AddEntry(const char* key, const char* value) {
-  if (!key || key[0] == '/') return;
-  std::string text = value ? value : "";
-  if (!text.empty() && text[0] == '"') {
-    const size_t last = text.rfind('"');
-    text = last > 0 ? text.substr(1, last - 1) : text.substr(1);
-  }
-  entries_.push_back(std::make_unique<KeyValue>(KeyValue{key, std::move(text)}));
-}
+void IniLoader::AddEntry(const char* key, const char* value) { AddEntryAt(key, value, 0); }
 
 void IniLoader::AddEntry(const std::string& key, const std::string& value) {
   AddEntry(key.c_str(), value.c_str());
@@ -307,6 +308,16 @@ int32_t IniLoader::FillVectorFromSection(std::vector<std::string>* out, const st
     }
   }
   return GetCount();
+}
+
+void IniLoader::AddEntryAt(const char* key, const char* value, int32_t line) {
+  if (!key || key[0] == '/') return;
+  std::string text = value ? value : "";
+  if (!text.empty() && text[0] == '"') {
+    const size_t last = text.rfind('"');
+    text = last > 0 ? text.substr(1, last - 1) : text.substr(1);
+  }
+  entries_.push_back(std::make_unique<KeyValue>(KeyValue{key, std::move(text), line}));
 }
 
 const IniLoader::KeyValue* IniLoader::Find(const char* key) const {

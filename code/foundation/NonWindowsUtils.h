@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The 32-bit colour word 0xAABBGGRR (red in the low byte). Each channel is
 // masked to its byte.
@@ -41,6 +42,16 @@ int GetPrivateProfileSection(const char* section, char* buffer, size_t size, con
 // The same text with no limit; empty for a missing section. False when the
 // file cannot be read.
 bool GetPrivateProfileSectionText(const char* section, const char* path, std::string* text);
+// The same entries one by one, each with the line of the file (counted from
+// 1) its value was read from, so a reader can name it in a report. A key that
+// appears twice keeps its first place and its last value and line.
+struct ProfileEntry {
+  std::string key;
+  std::string value;
+  int32_t line;
+};
+bool GetPrivateProfileSectionEntries(const char* section, const char* path,
+                                     std::vector<ProfileEntry>* entries);
 // The value (or the default when the key is missing), cut to size - 1 bytes
 // at a character boundary; returns its length. When the file cannot be read
 // the buffer holds the default and 0 comes back.

@@ -11,6 +11,7 @@
 #include "CSpreadsheet.h"
 #include "GDebugEngine.h"
 #include "TestSupport.h"
+#include "app_assert.h"
 
 namespace {
 
@@ -160,6 +161,46 @@ TEST(CSpreadsheetTest, KeepsOnlyLinesBeginningWithHash) {
   EXPECT_EQ(sheet->Rows, expected);
 }
 
+// Each row knows the line it came from, counted as an editor counts them
+// (CR LF ends a line, a lone CR does not), so a report made while a row is
+// read names the file and the line.
+TEST(CSpreadsheetTest, RowsKnowTheirLinesSoReportsNameThem) {
+  const std::string path = testsupport::FixturePath("content/lines.csv");
+  std::unique_ptr<CSpreadsheet> sheet = CSpreadsheet::Create(path.c_str());
+  EXPECT_EQ(sheet->Path, path);
+  struct Expect {
+    const char* row;
+    int32_t line;
+  };
+  // clang-format off
+  const Expect kRows[] = {
+    // row                      line
+    {"#,Tax,12",                4},
+    {"#,Police,30",             7},
+    {"#,lone\rcarriage,5",      8},
+    {"# note rows too",         9},
+    {"#,Last,1",                10},
+  };
+  // clang-format on
+  ASSERT_EQ(sheet->Rows.size(), std::size(kRows));
+  ASSERT_EQ(sheet->Lines.size(), sheet->Rows.size());
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    EXPECT_EQ(sheet->Rows[i], kRows[i].row) << i;
+    EXPECT_EQ(sheet->Lines[i], kRows[i].line) << kRows[i].row;
+  }
+
+  testsupport::TempDir logs;
+  GetDebug()->Initialise(logs.Path());
+  {
+    GContentScope where(sheet->Path, sheet->Lines[1]);
+    TalmericWarning("Failed to find neuron [Police]", "SIM_Policy.cpp", 12);
+  }
+  GetDebug()->Shutdown();
+  EXPECT_NE(testsupport::ReadFile(logs / "debug/debug.txt")
+                .find("Failed to find neuron [Police]:SIM_Policy.cpp 12 (" + path + ":7)\n"),
+            std::string::npos);
+}
+
 // A row is kept whole, however long, and its tail never becomes a row of
 // its own.
 TEST(CSpreadsheetTest, LongRowsStayWhole) {
@@ -190,6 +231,8 @@ TEST(CSpreadsheetTest, MissingFileGivesNoRowsAndADebugLine) {
 
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(sheet->Rows.empty());
+  EXPECT_TRUE(sheet->Lines.empty());
+  EXPECT_EQ(sheet->Path, missing);
   ASSERT_NE(tiny, nullptr);
   EXPECT_TRUE(tiny->Rows.empty());
   ASSERT_NE(empty, nullptr);

@@ -18,6 +18,7 @@
 #include "NonWindowsUtils.h"
 #include "TalmericHashTable.h"
 #include "TestSupport.h"
+#include "app_assert.h"
 
 namespace {
 
@@ -122,6 +123,85 @@ TEST_F(IniReaders, EachReaderKeepsItsOwnRules) {
       EXPECT_EQ(sectionBytes, 0);
     }
   }
+}
+
+// --- Where entries come from -------------------------------------------------
+
+// Every entry knows the line it was read from: comments, blank lines, CR LF
+// line ends and the lines before the section all count, as in an editor.
+TEST_F(IniReaders, EntriesKnowTheirLinesSoReportsNameThem) {
+  const std::string path = testsupport::FixturePath("content/lines.ini");
+  struct Expect {
+    const char* key;
+    int32_t loader;
+    int32_t profile;
+  };
+  // clang-format off
+  const Expect kEntries[] = {
+    // key          loader  profile (0: not an entry there)
+    {"speed",       9,      9},
+    {"FLAG",        10,     0},
+    {"indented",    11,     11},
+    {"name",        13,     13},
+  };
+  // clang-format on
+  IniLoader loader;
+  ASSERT_TRUE(loader.LoadSection("game", path));
+  std::vector<ProfileEntry> profile;
+  ASSERT_TRUE(GetPrivateProfileSectionEntries("GAME", path.c_str(), &profile));
+  ASSERT_EQ(loader.GetCount(), 4);
+  // The profile reader hands its keys out sorted, so they are looked up.
+  auto profileLine = [&profile](const std::string& key) {
+    for (const ProfileEntry& entry : profile) {
+      if (entry.key == key) return entry.line;
+    }
+    return 0;
+  };
+  EXPECT_EQ(profile.size(), 3u);
+  for (size_t i = 0; i < std::size(kEntries); ++i) {
+    const Expect& e = kEntries[i];
+    EXPECT_EQ(loader.GetEntries()[i]->key, e.key);
+    EXPECT_EQ(loader.GetEntries()[i]->line, e.loader) << e.key;
+    EXPECT_EQ(profileLine(e.key), e.profile) << e.key;
+  }
+  // Entries made by code come from no line.
+  loader.SetValue("speed", "3");
+  EXPECT_EQ(loader.GetEntries().back()->line, 0);
+
+  {
+    const IniLoader::KeyValue& name = *loader.GetEntries()[2];
+    GContentScope where(loader.GetFilePath(), name.line);
+    TalmericWarning("unknown option", "SIM_Config.cpp", 5);
+  }
+  EXPECT_NE(DebugLog().find("unknown option:SIM_Config.cpp 5 (" + path + ":13)\n"),
+            std::string::npos);
+}
+
+// A line or an entry too long to keep is cut between whole characters, and
+// the warning names the line it was read from.
+TEST_F(IniReaders, OverlongLinesAreCutAndNamed) {
+  const std::string longValue = std::string(2041, 'v') + "\xE2\x82\xAC" + "tail";  // € across 2047
+  Write("long.ini", "[s]\r\n\r\nshort = 1\r\nk = " + longValue + "\r\nafter = 2\r\n");
+  IniLoader loader;
+  ASSERT_TRUE(loader.LoadSection("s", Path("long.ini")));
+  ASSERT_EQ(loader.GetCount(), 3);
+  // "k = " and 2041 letters fill 2045 bytes; the euro would end past 2047.
+  EXPECT_TRUE(loader.GetEntries()[1]->value == std::string(2041, 'v'))
+      << loader.GetEntries()[1]->value.size() << " bytes kept";
+  EXPECT_STREQ(loader.GetValue("after"), "2");
+  EXPECT_NE(DebugLog().find("IniLoader line longer than 2047 bytes, cut:"), std::string::npos);
+  EXPECT_NE(DebugLog().find(" (" + Path("long.ini") + ":4)\n"), std::string::npos);
+
+  // Editors often start a string table with a UTF-8 mark, which the reader
+  // skips; the value starts two bytes into its line.
+  Write("strings.ini",
+        "\xEF\xBB\xBF[strings]\n; a note\nSHORT = 1\nL=" + std::string(2100, 'w') + "\n");
+  TalmericHashTable table;
+  table.LoadSection("strings", Path("strings.ini").c_str(), false);
+  EXPECT_EQ(std::string(table.GetValue("L")).size(), TalmericHashTable::MAX_VALUE_BYTES);
+  EXPECT_NE(DebugLog().find("String table value too long, cut: L in " + Path("strings.ini")),
+            std::string::npos);
+  EXPECT_NE(DebugLog().find(" (" + Path("strings.ini") + ":4)\n"), std::string::npos);
 }
 
 // --- The game's loader ----------------------------------------------------
