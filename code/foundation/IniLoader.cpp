@@ -105,8 +105,10 @@ bool IniLoader::LoadSection(const char* section, const char* path) {
     const size_t equals = line.find('=', start);
     std::string key;
     std::string value;
+    // A key on its own is trimmed as a key before "=" is: trailing blanks or
+    // a stray carriage return must not make "FLAG" a different key.
     if (equals == std::string::npos) {
-      key = line.substr(start);
+      key = TrimRight(line.substr(start));
     } else {
       key = TrimRight(line.substr(start, equals - start));
       const std::string rest = line.substr(equals + 1);

@@ -5,8 +5,10 @@
 // The dialect: a section starts after a line equal to "[name]" (trailing
 // white space ignored, case-sensitive); a line beginning with "[" ends it.
 // Inside, "key = value" lines, split at the first "="; a line without "="
-// is a key with an empty value; keys beginning with "/" are dropped, so "//"
-// starts a comment; a value in double quotes keeps its blanks.
+// is a key with an empty value; keys and values lose their surrounding white
+// space; keys beginning with "/" are dropped, so "//" starts a comment; a
+// value in double quotes keeps its blanks. A key that begins with "[" is
+// written indented, so it never reads back as a header.
 #pragma once
 
 #include "PlainTypes.h"

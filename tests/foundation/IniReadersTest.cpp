@@ -24,80 +24,73 @@ namespace {
 
 using filetest::FileTest;
 
-// What one reader keeps of a one-line section: nothing (key null) or one
-// entry.
+// What one reader keeps of a one-line section: nothing (kNone) or one entry.
 struct Kept {
   const char* key;
   const char* value;
 };
+constexpr Kept kNone{nullptr, nullptr};
 
-struct ReaderCase {
+struct Given {
   const char* line;
-  Kept loader;
-  Kept table;
-  Kept profile;
 };
-
-const ReaderCase kReaderCases[] = {
-    {"name = Big City", {"name", "Big City"}, {"name", "Big City"}, {"name", "Big City"}},
-    {"   size=10", {"size", "10"}, {"size", "10"}, {"size", "10"}},
-    {"tab\t=\tv\t", {"tab", "v"}, {"tab", "v"}, {"tab", "v"}},
-    // A line without "=" is a key only for the game's loader.
-    {"flag", {"flag", ""}, {nullptr, nullptr}, {nullptr, nullptr}},
-    // "//" starts a comment only for the loader; ";" and "#" only for the
-    // library behind the other two.
-    {"// note = x", {nullptr, nullptr}, {"//note", "x"}, {"// note", "x"}},
-    {"; semi = y", {"; semi", "y"}, {nullptr, nullptr}, {nullptr, nullptr}},
-    {"# hash = z", {"# hash", "z"}, {nullptr, nullptr}, {nullptr, nullptr}},
-    {"= nokey", {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}},
-    // Quotes keep blanks for the loader; the string table drops quotes; the
-    // library keeps the text as it is.
-    {"quoted = \"  padded  \"",
-     {"quoted", "  padded  "},
-     {"quoted", "  padded  "},
-     {"quoted", "\"  padded  \""}},
-    {"open = \"never closed",
-     {"open", "never closed"},
-     {"open", "never closed"},
-     {"open", "\"never closed"}},
-    {"inner = say \"hi\" now",
-     {"inner", "say \"hi\" now"},
-     {"inner", "say hi now"},
-     {"inner", "say \"hi\" now"}},
+struct Expect {
+  Kept loader, table, profile;
+};
+// clang-format off
+const struct { Given given; Expect expect; } kReaderCases[] = {
+    // line                         loader                       string table                private profile
+    {{"name = Big City"},         {{"name", "Big City"},        {"name", "Big City"},       {"name", "Big City"}}},
+    {{"   size=10"},              {{"size", "10"},              {"size", "10"},             {"size", "10"}}},
+    {{"tab\t=\tv\t"},             {{"tab", "v"},                {"tab", "v"},               {"tab", "v"}}},
+    // A line without "=" is a key only for the game's loader, which trims it as it trims a key
+    // before "=".
+    {{"flag"},                    {{"flag", ""},                kNone,                      kNone}},
+    {{"FLAG \r\r"},               {{"FLAG", ""},                kNone,                      kNone}},
+    {{"  FLAG\t "},               {{"FLAG", ""},                kNone,                      kNone}},
+    // "//" starts a comment only for the loader; ";" and "#" only for the library behind the
+    // other two.
+    {{"// note = x"},             {kNone,                       {"//note", "x"},            {"// note", "x"}}},
+    {{"; semi = y"},              {{"; semi", "y"},             kNone,                      kNone}},
+    {{"# hash = z"},              {{"# hash", "z"},             kNone,                      kNone}},
+    {{"= nokey"},                 {kNone,                       kNone,                      kNone}},
+    // Quotes keep blanks for the loader; the string table drops quotes; the library keeps the
+    // text as it is.
+    {{"quoted = \"  padded  \""}, {{"quoted", "  padded  "},    {"quoted", "  padded  "},   {"quoted", "\"  padded  \""}}},
+    {{"open = \"never closed"},   {{"open", "never closed"},    {"open", "never closed"},   {"open", "\"never closed"}}},
+    {{"inner = say \"hi\" now"},  {{"inner", "say \"hi\" now"}, {"inner", "say hi now"},    {"inner", "say \"hi\" now"}}},
     // Further "=" belong to the value, except in the string table.
-    {"a = b = c", {"a", "b = c"}, {"a", "b  c"}, {"a", "b = c"}},
-    {"plain = 10=20", {"plain", "10=20"}, {"plain", "1020"}, {"plain", "10=20"}},
+    {{"a = b = c"},               {{"a", "b = c"},              {"a", "b  c"},              {"a", "b = c"}}},
+    {{"plain = 10=20"},           {{"plain", "10=20"},          {"plain", "1020"},          {"plain", "10=20"}}},
     // Blanks inside a key only vanish in the string table.
-    {"MENU TITLE = Main menu",
-     {"MENU TITLE", "Main menu"},
-     {"MENUTITLE", "Main menu"},
-     {"MENU TITLE", "Main menu"}},
+    {{"MENU TITLE = Main menu"},  {{"MENU TITLE", "Main menu"}, {"MENUTITLE", "Main menu"}, {"MENU TITLE", "Main menu"}}},
     // Backslash escapes exist only in the string table.
-    {"esc = say \\\"hi\\\"",
-     {"esc", "say \\\"hi\\\""},
-     {"esc", "say \"hi\""},
-     {"esc", "say \\\"hi\\\""}},
-    {"ratio = 10\\=20", {"ratio", "10\\=20"}, {"ratio", "10=20"}, {"ratio", "10\\=20"}},
-    {"letter = a\\nb", {"letter", "a\\nb"}, {"letter", "anb"}, {"letter", "a\\nb"}},
+    {{"esc = say \\\"hi\\\""},    {{"esc", "say \\\"hi\\\""},   {"esc", "say \"hi\""},      {"esc", "say \\\"hi\\\""}}},
+    {{"ratio = 10\\=20"},         {{"ratio", "10\\=20"},        {"ratio", "10=20"},         {"ratio", "10\\=20"}}},
+    {{"letter = a\\nb"},          {{"letter", "a\\nb"},         {"letter", "anb"},          {"letter", "a\\nb"}}},
     // The escape waits for the next quote, however far.
-    {"late = a\\ b\"c", {"late", "a\\ b\"c"}, {"late", "a b\"c"}, {"late", "a\\ b\"c"}},
-    {"lead = \\ spaced", {"lead", "\\ spaced"}, {"lead", " spaced"}, {"lead", "\\ spaced"}},
+    {{"late = a\\ b\"c"},         {{"late", "a\\ b\"c"},        {"late", "a b\"c"},         {"late", "a\\ b\"c"}}},
+    {{"lead = \\ spaced"},        {{"lead", "\\ spaced"},       {"lead", " spaced"},        {"lead", "\\ spaced"}}},
 };
+// clang-format on
 
 class IniReaders : public FileTest {};
 
 TEST_F(IniReaders, EachReaderKeepsItsOwnRules) {
-  for (const ReaderCase& c : kReaderCases) {
-    SCOPED_TRACE(c.line);
+  for (const auto& c : kReaderCases) {
+    SCOPED_TRACE(c.given.line);
+    const Kept& inLoader = c.expect.loader;
+    const Kept& inTable = c.expect.table;
+    const Kept& inProfile = c.expect.profile;
     const std::string file = Path("case.ini");
-    Write("case.ini", std::string("[s]\n") + c.line + "\n[after]\nx = 1\n");
+    Write("case.ini", std::string("[s]\n") + c.given.line + "\n[after]\nx = 1\n");
 
     IniLoader loader;
     loader.LoadSection("s", file);
-    if (c.loader.key) {
+    if (inLoader.key) {
       ASSERT_EQ(loader.GetCount(), 1);
-      EXPECT_EQ(loader.GetEntries()[0]->key, c.loader.key);
-      EXPECT_EQ(loader.GetEntries()[0]->value, c.loader.value);
+      EXPECT_EQ(loader.GetEntries()[0]->key, inLoader.key);
+      EXPECT_EQ(loader.GetEntries()[0]->value, inLoader.value);
     } else {
       EXPECT_EQ(loader.GetCount(), 0);
     }
@@ -105,20 +98,20 @@ TEST_F(IniReaders, EachReaderKeepsItsOwnRules) {
     TalmericHashTable table;
     table.LoadSection("s", file.c_str(), false);
     EXPECT_TRUE(table.IsLoaded());
-    if (c.table.key) {
+    if (inTable.key) {
       EXPECT_EQ(table.GetCount(), 1);
-      EXPECT_STREQ(table.GetValue(c.table.key), c.table.value);
+      EXPECT_STREQ(table.GetValue(inTable.key), inTable.value);
     } else {
       EXPECT_EQ(table.GetCount(), 0);
     }
 
     char buffer[256];
     const int sectionBytes = GetPrivateProfileSection("s", buffer, sizeof buffer, file.c_str());
-    if (c.profile.key) {
-      const std::string entry = std::string(c.profile.key) + "=" + c.profile.value;
+    if (inProfile.key) {
+      const std::string entry = std::string(inProfile.key) + "=" + inProfile.value;
       EXPECT_EQ(sectionBytes, static_cast<int>(entry.size() + 1));
-      GetPrivateProfileString("s", c.profile.key, "<none>", buffer, sizeof buffer, file.c_str());
-      EXPECT_STREQ(buffer, c.profile.value);
+      GetPrivateProfileString("s", inProfile.key, "<none>", buffer, sizeof buffer, file.c_str());
+      EXPECT_STREQ(buffer, inProfile.value);
     } else {
       EXPECT_EQ(sectionBytes, 0);
     }
