@@ -276,6 +276,9 @@ bool IniLoader::WriteToFile(FILE* stream) const {
 std::string IniLoader::SectionText() const {
   std::string text = "[" + sectionName_ + "]\n";
   for (const std::unique_ptr<KeyValue>& entry : entries_) {
+    // Only a line that starts with "[" is a header; the reader skips the
+    // blank before a key, so the key comes back whole.
+    if (!entry->key.empty() && entry->key[0] == '[') text += ' ';
     text += entry->key;
     if (!entry->value.empty()) {
       text += " = ";

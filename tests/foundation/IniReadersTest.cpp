@@ -376,6 +376,26 @@ TEST_F(IniReaders, SaveRoundTripsAwkwardValues) {
   }
 }
 
+// An indented line may hold a key that begins with "[": written back at the
+// start of a line it would read as a header and swallow the rest of the
+// section.
+TEST_F(IniReaders, AKeyThatLooksLikeAHeaderSurvivesASave) {
+  Write("b.ini", "[s]\n [x\nA = 1\n [y] = 2\n");
+  IniLoader loader;
+  ASSERT_TRUE(loader.LoadSection("s", Path("b.ini")));
+  ASSERT_EQ(loader.GetCount(), 3);
+  ASSERT_TRUE(loader.SaveAsFile(Path("b.ini")));
+
+  IniLoader back;
+  ASSERT_TRUE(back.LoadSection("s", Path("b.ini")));
+  std::vector<std::string> entries;
+  for (const auto& entry : back.GetEntries()) entries.push_back(entry->key + "=" + entry->value);
+  EXPECT_EQ(entries, (std::vector<std::string>{"[x=", "A=1", "[y]=2"}))
+      << testsupport::ReadFile(Path("b.ini"));
+  back.LoadAllSectionNames(Path("b.ini").c_str());
+  EXPECT_EQ(back.GetSectionNames(), std::vector<std::string>{"s"});
+}
+
 TEST_F(IniReaders, SaveRenamesANewFileIntoPlace) {
   Write("saves/o.ini", "[s]\nold = 1\n");
   const ino_t before = filetest::InodeOf(Path("saves/o.ini"));
