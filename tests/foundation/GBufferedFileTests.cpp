@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,105 @@ std::vector<std::string> ReadLines(GBufferedFile& file, int length, bool* overra
 }
 
 class GBufferedFileTest : public FileTest {};
+
+uint32_t Crc32(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// A zip of one stored (uncompressed) member, written byte by byte, whose
+// tables say the member unpacks to `declared` bytes, whatever it holds.
+std::string StoredZip(const std::string& name, const std::string& data, uint32_t declared) {
+  std::string zip;
+  auto u16 = [&zip](std::initializer_list<uint32_t> values) {
+    for (uint32_t value : values) {
+      zip += static_cast<char>(value & 0xFF);
+      zip += static_cast<char>((value >> 8) & 0xFF);
+    }
+  };
+  auto u32 = [&u16](std::initializer_list<uint32_t> values) {
+    for (uint32_t value : values) u16({value & 0xFFFF, value >> 16});
+  };
+  const uint32_t crc = Crc32(data);
+  const uint32_t stored = static_cast<uint32_t>(data.size());
+  const uint32_t nameBytes = static_cast<uint32_t>(name.size());
+  const uint32_t dosDate = (1 << 5) | 1;  // 1 January 1980
+  // Local header (signature; version, flags, method "stored", time, date;
+  // checksum and sizes; name and extra lengths), then the member's bytes.
+  u32({0x04034b50});
+  u16({20, 0, 0, 0, dosDate});
+  u32({crc, stored, declared});
+  u16({nameBytes, 0});
+  zip += name + data;
+  // The central directory, which the reader takes the size from: the same
+  // fields after a "made by" version, then comment length, disk, attributes
+  // and the local header's offset.
+  const uint32_t directory = static_cast<uint32_t>(zip.size());
+  u32({0x02014b50});
+  u16({20, 20, 0, 0, 0, dosDate});
+  u32({crc, stored, declared});
+  u16({nameBytes, 0, 0, 0, 0});
+  u32({0, 0});
+  zip += name;
+  const uint32_t directoryBytes = static_cast<uint32_t>(zip.size()) - directory;
+  // End of the central directory: one entry, and where the directory lies.
+  u32({0x06054b50});
+  u16({0, 0, 1, 1});
+  u32({directoryBytes, directory});
+  u16({0});
+  return zip;
+}
+
+// A member's size is whatever its archive declares: a hundred-byte archive
+// may claim a gigabyte. Past the limit the member is refused before anything
+// is reserved for it, with one report; an honest member still reads.
+TEST_F(GBufferedFileTest, AnArchiveMemberDeclaringTooMuchIsRefusedUpFront) {
+  constexpr uint32_t kLimit = GBufferedFile::kMaxArchiveMemberBytes;
+  const std::string refused = "GBufferedFile archive member declares more than 256 MiB [";
+  struct Given {
+    uint32_t declared;
+  };
+  struct Expect {
+    bool loads;
+    bool refused;
+  };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                  declared        loads  refused
+    {"an honest member",              {5},            {true,  false}},
+    {"one byte past the limit",       {kLimit + 1},   {false, true}},
+    {"a gigabyte",                    {1u << 30},     {false, true}},
+    {"past the reader's int",         {0xFFFFFFFFu},  {false, true}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    const std::string zip = StoredZip("a.txt", "hello", c.given.declared);
+    ASSERT_LT(zip.size(), 144u);
+    Write("hostile.zip", zip);
+    const size_t logged = ErrorLog().size();
+    const std::string path = Path("hostile.zip/a.txt");
+    GBufferedFile file;
+    EXPECT_EQ(file.Load(path.c_str()), c.expect.loads) << c.what;
+    if (c.expect.loads) {
+      char line[16];
+      file.FGets(line, sizeof(line));
+      EXPECT_STREQ(line, "hello") << c.what;
+    }
+    const std::string errors = ErrorLog().substr(logged);
+    const size_t first = errors.find(refused + path + "]");
+    EXPECT_EQ(first != std::string::npos, c.expect.refused) << c.what << "\n" << errors;
+    if (c.expect.refused) {
+      EXPECT_EQ(errors.find(refused, first + 1), std::string::npos) << c.what;
+      // Nothing further was tried: no allocation, no read.
+      EXPECT_EQ(errors.find("Failed to allocate"), std::string::npos) << c.what;
+      EXPECT_EQ(errors.find("failed to read"), std::string::npos) << c.what;
+    }
+  }
+}
 
 TEST_F(GBufferedFileTest, LinesEndAtLfOrCrLfAndKeepALoneCr) {
   struct Case {
