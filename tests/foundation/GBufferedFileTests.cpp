@@ -104,14 +104,9 @@ std::string StoredZip(const std::string& name, const std::string& data, uint32_t
 TEST_F(GBufferedFileTest, AnArchiveMemberDeclaringTooMuchIsRefusedUpFront) {
   constexpr uint32_t kLimit = GBufferedFile::kMaxArchiveMemberBytes;
   const std::string refused = "GBufferedFile archive member declares more than 256 MiB [";
-  struct Given {
-    uint32_t declared;
-  };
-  struct Expect {
-    bool loads;
-    bool refused;
-  };
   // clang-format off
+  struct Given  { uint32_t declared; };
+  struct Expect { bool loads; bool refused; };
   const struct { const char* what; Given given; Expect expect; } kCases[] = {
     //                                  declared        loads  refused
     {"an honest member",              {5},            {true,  false}},
@@ -146,36 +141,34 @@ TEST_F(GBufferedFileTest, AnArchiveMemberDeclaringTooMuchIsRefusedUpFront) {
 }
 
 TEST_F(GBufferedFileTest, LinesEndAtLfOrCrLfAndKeepALoneCr) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-    int length;
-    std::vector<std::string> lines;
+  // clang-format off
+  struct Given  { std::string bytes; int buffer; };
+  struct Expect { std::vector<std::string> lines; };
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                bytes             buffer    lines
+    {"crlf and lone cr",             {"a\r\nb\rc\n",    2048},   {{"a", "b\rc"}}},
+    {"lf only",                      {"one\ntwo\n",     2048},   {{"one", "two"}}},
+    {"crlf only",                    {"one\r\ntwo\r\n", 2048},   {{"one", "two"}}},
+    {"no final terminator",          {"one\r\ntwo",     2048},   {{"one", "two"}}},
+    {"cr at the very end",           {"one\r",          2048},   {{"one\r"}}},
+    {"empty lines",                  {"\n\r\nx\n\n",    2048},   {{"", "", "x", ""}}},
+    // The rest of a line too long for the buffer is skipped, so each call still answers one line.
+    {"long line cut",                {"abcdefgh\nij\n", 4},      {{"abc", "ij"}}},
+    {"cut just before crlf",         {"abc\r\nd",       4},      {{"abc", "d"}}},
+    {"long last line",               {"ab\nabcdefgh",   4},      {{"ab", "abc"}}},
+    {"room for the terminator only", {"abc\nd\n",       1},      {{"", ""}}},
   };
-  const Case cases[] = {
-      {"crlf and lone cr", "a\r\nb\rc\n", 2048, {"a", "b\rc"}},
-      {"lf only", "one\ntwo\n", 2048, {"one", "two"}},
-      {"crlf only", "one\r\ntwo\r\n", 2048, {"one", "two"}},
-      {"no final terminator", "one\r\ntwo", 2048, {"one", "two"}},
-      {"cr at the very end", "one\r", 2048, {"one\r"}},
-      {"empty lines", "\n\r\nx\n\n", 2048, {"", "", "x", ""}},
-      // The rest of a line too long for the buffer is skipped, so each
-      // call still answers one line.
-      {"long line cut", "abcdefgh\nij\n", 4, {"abc", "ij"}},
-      {"cut just before crlf", "abc\r\nd", 4, {"abc", "d"}},
-      {"long last line", "ab\nabcdefgh", 4, {"ab", "abc"}},
-      {"room for the terminator only", "abc\nd\n", 1, {"", ""}},
-  };
-  for (const Case& c : cases) {
-    Write("lines.txt", c.bytes);
+  // clang-format on
+  for (const auto& c : kCases) {
+    Write("lines.txt", c.given.bytes);
     GBufferedFile file;
-    ASSERT_TRUE(file.Load(Path("lines.txt").c_str())) << c.name;
-    EXPECT_FALSE(file.end) << c.name;
-    EXPECT_EQ(file.GetSize(), static_cast<int32_t>(c.bytes.size())) << c.name;
+    ASSERT_TRUE(file.Load(Path("lines.txt").c_str())) << c.what;
+    EXPECT_FALSE(file.end) << c.what;
+    EXPECT_EQ(file.GetSize(), static_cast<int32_t>(c.given.bytes.size())) << c.what;
     bool overran = false;
-    EXPECT_EQ(ReadLines(file, c.length, &overran), c.lines) << c.name;
-    EXPECT_FALSE(overran) << c.name;
-    EXPECT_TRUE(file.end) << c.name;
+    EXPECT_EQ(ReadLines(file, c.given.buffer, &overran), c.expect.lines) << c.what;
+    EXPECT_FALSE(overran) << c.what;
+    EXPECT_TRUE(file.end) << c.what;
   }
 }
 
@@ -227,41 +220,42 @@ TEST_F(GBufferedFileTest, EveryFailedLoadLeavesItEmptyAtItsEndWithNothingOpen) {
   ASSERT_EQ(ftruncate(fd, static_cast<off_t>(GBufferedFile::MAX_FILE_SIZE) + 1), 0);
   close(fd);
 
-  struct Case {
-    const char* name;
-    const char* path;  // relative; null for a null path
-    std::string debugLine;
-    std::string errorLine;
+  auto opened = [this](const char* path) {
+    return "GBufferedFile failed to open file [" + Path(path) + "]";
   };
-  const Case cases[] = {
-      {"null path", nullptr, "", "GBufferedFile invalid file path"},
-      {"missing file", "none.txt", "GBufferedFile failed to open file [" + Path("none.txt") + "]",
-       ""},
-      {"missing member", "m.zip/data/b.txt",
-       "GBufferedFile failed to open file [" + Path("m.zip/data/b.txt") + "]", ""},
-      {"folder", "folder", "GBufferedFile failed to open file [" + Path("folder") + "]", ""},
-      {"too large", "huge.bin", "", "GBufferedFile File size > 1 gig"},
+  // A path is relative to the test's folder; null passes a null path.
+  // clang-format off
+  struct Given  { const char* path; };
+  struct Expect { std::string debugLine, errorLine; };
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                  path                  debug line                  error line
+    {"null path",      {nullptr},            {"",                         "GBufferedFile invalid file path"}},
+    {"missing file",   {"none.txt"},         {opened("none.txt"),         ""}},
+    {"missing member", {"m.zip/data/b.txt"}, {opened("m.zip/data/b.txt"), ""}},
+    {"folder",         {"folder"},           {opened("folder"),           ""}},
+    {"too large",      {"huge.bin"},         {"",                         "GBufferedFile File size > 1 gig"}},
   };
-  for (const Case& c : cases) {
+  // clang-format on
+  for (const auto& c : kCases) {
     GBufferedFile file;
     // A file loaded earlier must not linger behind a failed load.
     ASSERT_TRUE(file.Load(Path("good.txt").c_str()));
     int descriptors = OpenDescriptors();
-    std::string path = c.path != nullptr ? Path(c.path) : "";
-    EXPECT_FALSE(file.Load(c.path != nullptr ? path.c_str() : nullptr)) << c.name;
-    EXPECT_TRUE(file.end) << c.name;
-    EXPECT_EQ(file.GetSize(), 0) << c.name;
-    EXPECT_EQ(OpenDescriptors(), descriptors) << c.name;
-    if (!c.debugLine.empty()) {
-      EXPECT_TRUE(DebugLogHas(c.debugLine)) << c.name;
+    std::string path = c.given.path != nullptr ? Path(c.given.path) : "";
+    EXPECT_FALSE(file.Load(c.given.path != nullptr ? path.c_str() : nullptr)) << c.what;
+    EXPECT_TRUE(file.end) << c.what;
+    EXPECT_EQ(file.GetSize(), 0) << c.what;
+    EXPECT_EQ(OpenDescriptors(), descriptors) << c.what;
+    if (!c.expect.debugLine.empty()) {
+      EXPECT_TRUE(DebugLogHas(c.expect.debugLine)) << c.what;
     }
-    if (!c.errorLine.empty()) {
-      EXPECT_TRUE(ErrorLogHas(c.errorLine)) << c.name;
+    if (!c.expect.errorLine.empty()) {
+      EXPECT_TRUE(ErrorLogHas(c.expect.errorLine)) << c.what;
     }
     char buffer[8] = "x";
     file.FGets(buffer, sizeof(buffer));
-    EXPECT_STREQ(buffer, "") << c.name;
-    EXPECT_TRUE(file.end) << c.name;
+    EXPECT_STREQ(buffer, "") << c.what;
+    EXPECT_TRUE(file.end) << c.what;
   }
 }
 

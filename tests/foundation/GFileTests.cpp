@@ -39,33 +39,35 @@ class GFileTest : public FileTest {
 };
 
 TEST_F(GFileTest, ExistenceAndLengthOnDiskAndInArchives) {
-  struct Case {
-    const char* path;
-    bool exists;
-    int32_t length;
-    bool notFoundLine;
+  constexpr int32_t kUnread = -2;  // the length is not looked at
+  // clang-format off
+  struct Given  { const char* path; };
+  struct Expect { bool exists; int32_t length; bool notFoundLine; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // path                                   exists  length   "not found" line
+    {{"data/bitmaps/Flag.png"},              {true,   5,       false}},
+    {{"DATA/Bitmaps/flag.PNG"},              {true,   5,       false}},
+    {{"data/bitmaps/none.png"},              {false,  -1,      false}},
+    // A folder counts; its length is not looked at.
+    {{"data/bitmaps"},                       {true,   kUnread, false}},
+    {{"mods/m.zip/DATA/Strings.ini"},        {true,   10,      false}},
+    {{"mods/M.vqmod/data/missions/USA.txt"}, {true,   3,       false}},
+    {{"mods/m.zip//data/strings.ini"},       {true,   10,      false}},
+    {{"mods/m.zip/data/none.ini"},           {false,  0,       true}},
+    {{"mods/none.zip/data/strings.ini"},     {false,  0,       false}},
+    // Upper-case extensions are plain disk paths, which do not exist.
+    {{"mods/u.ZIP/data/strings.ini"},        {false,  -1,      false}},
+    // An extension ending the path names the archive file itself.
+    {{"mods/m.zip"},                         {true,   kUnread, false}},
   };
-  const Case cases[] = {
-      {"data/bitmaps/Flag.png", true, 5, false},
-      {"DATA/Bitmaps/flag.PNG", true, 5, false},
-      {"data/bitmaps/none.png", false, -1, false},
-      {"data/bitmaps", true, -2, false},  // a folder counts; its length is not looked at
-      {"mods/m.zip/DATA/Strings.ini", true, 10, false},
-      {"mods/M.vqmod/data/missions/USA.txt", true, 3, false},
-      {"mods/m.zip//data/strings.ini", true, 10, false},
-      {"mods/m.zip/data/none.ini", false, 0, true},
-      {"mods/none.zip/data/strings.ini", false, 0, false},
-      // Upper-case extensions are plain disk paths, which do not exist.
-      {"mods/u.ZIP/data/strings.ini", false, -1, false},
-      // An extension ending the path names the archive file itself.
-      {"mods/m.zip", true, -2, false},
-  };
-  for (const Case& c : cases) {
+  // clang-format on
+  for (const auto& c : kCases) {
+    const char* path = c.given.path;
     GetDebug()->ResetFile();
-    EXPECT_EQ(GFile::FileExists(Path(c.path)), c.exists) << c.path;
-    EXPECT_EQ(DebugLogHas("Could not find file " + Path(c.path)), c.notFoundLine) << c.path;
-    if (c.length != -2) {
-      EXPECT_EQ(GFile::GetFileLength(Path(c.path)), c.length) << c.path;
+    EXPECT_EQ(GFile::FileExists(Path(path)), c.expect.exists) << path;
+    EXPECT_EQ(DebugLogHas("Could not find file " + Path(path)), c.expect.notFoundLine) << path;
+    if (c.expect.length != kUnread) {
+      EXPECT_EQ(GFile::GetFileLength(Path(path)), c.expect.length) << path;
     }
   }
   EXPECT_GT(GFile::GetFileLength(Path("mods/m.zip")), 0);
@@ -173,15 +175,9 @@ TEST_F(GFileTest, ReadWholeFileTellsAMissingFileFromAnUnreadableOne) {
   const std::string binary("a\0b\r\n\xC3\xA9", 7);
   Write("saves/Game.sav", binary);
   Write("saves/empty.sav", "");
-  struct Given {
-    const char* path;
-  };
-  struct Expect {
-    bool read;
-    bool missing;
-    std::string bytes;
-  };
   // clang-format off
+  struct Given  { const char* path; };
+  struct Expect { bool read; bool missing; std::string bytes; };
   const struct { const char* what; Given given; Expect expect; } kCases[] = {
     //                                     path                  read   missing bytes
     {"every byte, zero bytes included",  {"saves/Game.sav"},   {true,  false,  binary}},
@@ -295,13 +291,9 @@ TEST_F(GFileTest, TheNextWriteRemovesOnlyTheLeftoversOfDeadWriters) {
   const std::string dead = std::to_string(DeadProcessId());
   const std::string self = std::to_string(getpid());
   const std::string parent = std::to_string(getppid());
-  struct Given {
-    std::string name;
-  };
-  struct Expect {
-    bool removed;
-  };
   // clang-format off
+  struct Given  { std::string name; };
+  struct Expect { bool removed; };
   const struct { const char* what; Given given; Expect expect; } kCases[] = {
     //                                         name                                removed
     {"a dead process's temporary",           {"slot.sav.tmp" + dead + "-3"},      {true}},

@@ -2,14 +2,11 @@
 // private-profile functions) on the same input, each keeping its own rules;
 // the loader's sections and typed reads; and the writers, which must never
 // leave a half-written file behind.
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <clocale>
-#include <cstring>
+#include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,46 +28,42 @@ struct Kept {
 };
 constexpr Kept kNone{nullptr, nullptr};
 
-struct Given {
-  const char* line;
-};
-struct Expect {
-  Kept loader, table, profile;
-};
 // clang-format off
+struct Given  { const char* line; };
+struct Expect { Kept loader, table, profile; };
 const struct { Given given; Expect expect; } kReaderCases[] = {
-    // line                         loader                       string table                private profile
-    {{"name = Big City"},         {{"name", "Big City"},        {"name", "Big City"},       {"name", "Big City"}}},
-    {{"   size=10"},              {{"size", "10"},              {"size", "10"},             {"size", "10"}}},
-    {{"tab\t=\tv\t"},             {{"tab", "v"},                {"tab", "v"},               {"tab", "v"}}},
-    // A line without "=" is a key only for the game's loader, which trims it as it trims a key
-    // before "=".
-    {{"flag"},                    {{"flag", ""},                kNone,                      kNone}},
-    {{"FLAG \r\r"},               {{"FLAG", ""},                kNone,                      kNone}},
-    {{"  FLAG\t "},               {{"FLAG", ""},                kNone,                      kNone}},
-    // "//" starts a comment only for the loader; ";" and "#" only for the library behind the
-    // other two.
-    {{"// note = x"},             {kNone,                       {"//note", "x"},            {"// note", "x"}}},
-    {{"; semi = y"},              {{"; semi", "y"},             kNone,                      kNone}},
-    {{"# hash = z"},              {{"# hash", "z"},             kNone,                      kNone}},
-    {{"= nokey"},                 {kNone,                       kNone,                      kNone}},
-    // Quotes keep blanks for the loader; the string table drops quotes; the library keeps the
-    // text as it is.
-    {{"quoted = \"  padded  \""}, {{"quoted", "  padded  "},    {"quoted", "  padded  "},   {"quoted", "\"  padded  \""}}},
-    {{"open = \"never closed"},   {{"open", "never closed"},    {"open", "never closed"},   {"open", "\"never closed"}}},
-    {{"inner = say \"hi\" now"},  {{"inner", "say \"hi\" now"}, {"inner", "say hi now"},    {"inner", "say \"hi\" now"}}},
-    // Further "=" belong to the value, except in the string table.
-    {{"a = b = c"},               {{"a", "b = c"},              {"a", "b  c"},              {"a", "b = c"}}},
-    {{"plain = 10=20"},           {{"plain", "10=20"},          {"plain", "1020"},          {"plain", "10=20"}}},
-    // Blanks inside a key only vanish in the string table.
-    {{"MENU TITLE = Main menu"},  {{"MENU TITLE", "Main menu"}, {"MENUTITLE", "Main menu"}, {"MENU TITLE", "Main menu"}}},
-    // Backslash escapes exist only in the string table.
-    {{"esc = say \\\"hi\\\""},    {{"esc", "say \\\"hi\\\""},   {"esc", "say \"hi\""},      {"esc", "say \\\"hi\\\""}}},
-    {{"ratio = 10\\=20"},         {{"ratio", "10\\=20"},        {"ratio", "10=20"},         {"ratio", "10\\=20"}}},
-    {{"letter = a\\nb"},          {{"letter", "a\\nb"},         {"letter", "anb"},          {"letter", "a\\nb"}}},
-    // The escape waits for the next quote, however far.
-    {{"late = a\\ b\"c"},         {{"late", "a\\ b\"c"},        {"late", "a b\"c"},         {"late", "a\\ b\"c"}}},
-    {{"lead = \\ spaced"},        {{"lead", "\\ spaced"},       {"lead", " spaced"},        {"lead", "\\ spaced"}}},
+  // line                         loader                       string table                private profile
+  {{"name = Big City"},         {{"name", "Big City"},        {"name", "Big City"},       {"name", "Big City"}}},
+  {{"   size=10"},              {{"size", "10"},              {"size", "10"},             {"size", "10"}}},
+  {{"tab\t=\tv\t"},             {{"tab", "v"},                {"tab", "v"},               {"tab", "v"}}},
+  // A line without "=" is a key only for the game's loader, which trims it as it trims a key
+  // before "=".
+  {{"flag"},                    {{"flag", ""},                kNone,                      kNone}},
+  {{"FLAG \r\r"},               {{"FLAG", ""},                kNone,                      kNone}},
+  {{"  FLAG\t "},               {{"FLAG", ""},                kNone,                      kNone}},
+  // "//" starts a comment only for the loader; ";" and "#" only for the library behind the
+  // other two.
+  {{"// note = x"},             {kNone,                       {"//note", "x"},            {"// note", "x"}}},
+  {{"; semi = y"},              {{"; semi", "y"},             kNone,                      kNone}},
+  {{"# hash = z"},              {{"# hash", "z"},             kNone,                      kNone}},
+  {{"= nokey"},                 {kNone,                       kNone,                      kNone}},
+  // Quotes keep blanks for the loader; the string table drops quotes; the library keeps the
+  // text as it is.
+  {{"quoted = \"  padded  \""}, {{"quoted", "  padded  "},    {"quoted", "  padded  "},   {"quoted", "\"  padded  \""}}},
+  {{"open = \"never closed"},   {{"open", "never closed"},    {"open", "never closed"},   {"open", "\"never closed"}}},
+  {{"inner = say \"hi\" now"},  {{"inner", "say \"hi\" now"}, {"inner", "say hi now"},    {"inner", "say \"hi\" now"}}},
+  // Further "=" belong to the value, except in the string table.
+  {{"a = b = c"},               {{"a", "b = c"},              {"a", "b  c"},              {"a", "b = c"}}},
+  {{"plain = 10=20"},           {{"plain", "10=20"},          {"plain", "1020"},          {"plain", "10=20"}}},
+  // Blanks inside a key only vanish in the string table.
+  {{"MENU TITLE = Main menu"},  {{"MENU TITLE", "Main menu"}, {"MENUTITLE", "Main menu"}, {"MENU TITLE", "Main menu"}}},
+  // Backslash escapes exist only in the string table.
+  {{"esc = say \\\"hi\\\""},    {{"esc", "say \\\"hi\\\""},   {"esc", "say \"hi\""},      {"esc", "say \\\"hi\\\""}}},
+  {{"ratio = 10\\=20"},         {{"ratio", "10\\=20"},        {"ratio", "10=20"},         {"ratio", "10\\=20"}}},
+  {{"letter = a\\nb"},          {{"letter", "a\\nb"},         {"letter", "anb"},          {"letter", "a\\nb"}}},
+  // The escape waits for the next quote, however far.
+  {{"late = a\\ b\"c"},         {{"late", "a\\ b\"c"},        {"late", "a b\"c"},         {"late", "a\\ b\"c"}}},
+  {{"lead = \\ spaced"},        {{"lead", "\\ spaced"},       {"lead", " spaced"},        {"lead", "\\ spaced"}}},
 };
 // clang-format on
 
@@ -124,18 +117,16 @@ TEST_F(IniReaders, EachReaderKeepsItsOwnRules) {
 // line ends and the lines before the section all count, as in an editor.
 TEST_F(IniReaders, EntriesKnowTheirLinesSoReportsNameThem) {
   const std::string path = testsupport::FixturePath("content/lines.ini");
-  struct Expect {
-    const char* key;
-    int32_t loader;
-    int32_t profile;
-  };
+  constexpr int32_t kNoEntry = 0;  // the reader keeps no entry for the line
   // clang-format off
-  const Expect kEntries[] = {
-    // key          loader  profile (0: not an entry there)
-    {"speed",       9,      9},
-    {"FLAG",        10,     0},
-    {"indented",    11,     11},
-    {"name",        13,     13},
+  struct Given  { const char* key; };
+  struct Expect { int32_t loaderLine, profileLine; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // key          loader line  profile line
+    {{"speed"},    {9,           9}},
+    {{"FLAG"},     {10,          kNoEntry}},
+    {{"indented"}, {11,          11}},
+    {{"name"},     {13,          13}},
   };
   // clang-format on
   IniLoader loader;
@@ -151,11 +142,11 @@ TEST_F(IniReaders, EntriesKnowTheirLinesSoReportsNameThem) {
     return 0;
   };
   EXPECT_EQ(profile.size(), 3u);
-  for (size_t i = 0; i < std::size(kEntries); ++i) {
-    const Expect& e = kEntries[i];
-    EXPECT_EQ(loader.GetEntries()[i]->key, e.key);
-    EXPECT_EQ(loader.GetEntries()[i]->line, e.loader) << e.key;
-    EXPECT_EQ(profileLine(e.key), e.profile) << e.key;
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const char* key = kCases[i].given.key;
+    EXPECT_EQ(loader.GetEntries()[i]->key, key);
+    EXPECT_EQ(loader.GetEntries()[i]->line, kCases[i].expect.loaderLine) << key;
+    EXPECT_EQ(profileLine(key), kCases[i].expect.profileLine) << key;
   }
   // Entries made by code come from no line.
   loader.SetValue("speed", "3");
@@ -512,30 +503,32 @@ TEST_F(IniReaders, ProfileWriteSavesThroughATemporaryFileWithoutQuoting) {
 
   // A file that cannot be read is not created.
   EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", Path("absent.ini").c_str()));
-  EXPECT_FALSE(testsupport::ReadFile(Path("absent.ini")).size() > 0);
+  struct stat info;
+  EXPECT_NE(stat(Path("absent.ini").c_str(), &info), 0);
+  EXPECT_EQ(errno, ENOENT);
 }
 
 TEST(IniSplitKeyValue, SplitsAtTheFirstEquals) {
-  struct Case {
-    const char* text;
-    bool ok;
-    const char* key;
-    const char* value;
+  // clang-format off
+  struct Given  { const char* text; };
+  struct Expect { bool ok; const char* key; const char* value; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // text                   ok     key      value
+    {{"a = b"},              {true,  "a",     "b"}},
+    {{"a=b=c\r\n"},          {true,  "a",     "b=c"}},
+    {{"  key  =   value  "}, {true,  "  key", "value"}},
+    {{"noequals"},           {false, "",      ""}},
+    {{"=v"},                 {true,  "",      "v"}},
+    // Only blanks are skipped before the value.
+    {{"k=\t v"},             {true,  "k",     "\t v"}},
   };
-  const Case cases[] = {
-      {"a = b", true, "a", "b"},
-      {"a=b=c\r\n", true, "a", "b=c"},
-      {"  key  =   value  ", true, "  key", "value"},
-      {"noequals", false, "", ""},
-      {"=v", true, "", "v"},
-      {"k=\t v", true, "k", "\t v"},  // only blanks are skipped
-  };
-  for (const Case& c : cases) {
+  // clang-format on
+  for (const auto& c : kCases) {
     std::string key;
     std::string value;
-    EXPECT_EQ(SplitKeyValue(c.text, &key, &value), c.ok) << c.text;
-    EXPECT_EQ(key, c.key) << c.text;
-    EXPECT_EQ(value, c.value) << c.text;
+    EXPECT_EQ(SplitKeyValue(c.given.text, &key, &value), c.expect.ok) << c.given.text;
+    EXPECT_EQ(key, c.expect.key) << c.given.text;
+    EXPECT_EQ(value, c.expect.value) << c.given.text;
   }
 }
 
@@ -610,24 +603,9 @@ TEST_F(IniReaders, StringTableKeepAddsAndAMissingFileStillCountsAsLoaded) {
 
 // --- Numbers whatever the desktop's locale ----------------------------------
 
-// Switches the process to a desktop locale that writes decimals with a comma,
-// and back at the end of the scope.
-class CommaLocale {
- public:
-  CommaLocale() : saved_(setlocale(LC_ALL, nullptr)) {
-    ok_ = setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-  }
-  ~CommaLocale() { setlocale(LC_ALL, saved_.c_str()); }
-  bool ok() const { return ok_; }
-
- private:
-  std::string saved_;
-  bool ok_ = false;
-};
-
 TEST_F(IniReaders, NumbersIgnoreTheDesktopLocale) {
-  CommaLocale locale;
-  ASSERT_TRUE(locale.ok()) << "the locale de_DE.UTF-8 is needed (./test creates it)";
+  testsupport::ScopedLocale locale;  // a desktop that writes "1,5"
+  ASSERT_TRUE(locale.Switched());
   char probe[16];
   snprintf(probe, sizeof probe, "%.1f", 1.5);
   ASSERT_STREQ(probe, "1,5");  // the desktop really writes a comma now
