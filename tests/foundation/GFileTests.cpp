@@ -2,6 +2,7 @@
 #include "GFile.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -315,6 +316,29 @@ TEST_F(GFileTest, TheNextWriteRemovesOnlyTheLeftoversOfDeadWriters) {
   }
   EXPECT_TRUE(DebugLogHas("Removed the leftover of a broken write: " +
                           Path("saves/slot.sav.tmp" + dead + "-3")));
+}
+
+// A real writer killed half way leaves its temporary behind; the next write
+// of the same target clears it away.
+TEST_F(GFileTest, AWriterKilledHalfWayLeavesNothingAfterTheNextWrite) {
+  Write("saves/slot.sav", "old");
+  const pid_t child = fork();
+  if (child == 0) {
+    GAtomicWriter writer;
+    if (writer.Open(Path("saves/slot.sav"))) writer.Append("half a save");
+    raise(SIGKILL);
+    _exit(1);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(FolderEntries(Path("saves")).size(), 2u);
+  EXPECT_EQ(testsupport::ReadFile(Path("saves/slot.sav")), "old");
+
+  ASSERT_TRUE(GFile::WriteAtomically(Path("saves/slot.sav"), "new"));
+  EXPECT_EQ(FolderEntries(Path("saves")), std::vector<std::string>{"slot.sav"});
+  EXPECT_EQ(testsupport::ReadFile(Path("saves/slot.sav")), "new");
 }
 
 // A write still running on another thread of this process keeps its
