@@ -1,13 +1,15 @@
 #include "CSpreadsheet.h"
 
-#include <cstring>
-
 #include "GBufferedFile.h"
 #include "GDebugEngine.h"
 
+#include <cstring>
+
 std::unique_ptr<CSpreadsheet> CSpreadsheet::Create(const char* path) {
   std::unique_ptr<CSpreadsheet> sheet(new CSpreadsheet());
-  if (path == nullptr || strlen(path) <= 1) return sheet;
+  if (path == nullptr) return sheet;
+  sheet->Path = path;
+  if (strlen(path) <= 1) return sheet;
 
   GBufferedFile file;
   if (!file.Load(path)) {
@@ -18,10 +20,14 @@ std::unique_ptr<CSpreadsheet> CSpreadsheet::Create(const char* path) {
   // keeps every row whole: a cut row would silently lose its last cells.
   const int lineSize = file.GetSize() + 2;
   std::unique_ptr<char[]> line(new char[lineSize]);
-  while (!file.end) {
+  // Each read takes one line of the file up to its line feed, so counting
+  // reads gives the line numbers an editor shows.
+  for (int32_t number = 1; !file.end; ++number) {
     line[0] = '\0';
     file.FGets(line.get(), lineSize);
-    if (line[0] == '#') sheet->Rows.emplace_back(line.get());
+    if (line[0] != '#') continue;
+    sheet->Rows.emplace_back(line.get());
+    sheet->Lines.push_back(number);
   }
   return sheet;
 }

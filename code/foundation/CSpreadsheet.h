@@ -3,6 +3,7 @@
 // with CSV, usually skipping its leading "#" cell.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,4 +18,10 @@ class CSpreadsheet {
   // Every line that began with "#", "#" included, without its line end, in
   // file order.
   std::vector<std::string> Rows;
+  // The line of the file (counted from 1, every line counted) each row came
+  // from, parallel to Rows, so a loader can name the row it reports on:
+  //   GContentScope where(sheet->Path, sheet->Lines[i]);
+  std::vector<int32_t> Lines;
+  // The path the sheet was read from, as given ("" for none).
+  std::string Path;
 };

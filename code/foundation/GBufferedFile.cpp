@@ -58,6 +58,11 @@ bool GBufferedFile::Load(const char* path) {
     GetDebug()->Debug("%s", message);
     return false;
   }
+  if (!zzip_file_real(file.get()) && length > kMaxArchiveMemberBytes) {
+    GetDebug()->Error("GBufferedFile archive member declares more than %d MiB [%s]",
+                      kMaxArchiveMemberBytes >> 20, path);
+    return false;
+  }
   if (length > MAX_FILE_SIZE) {
     GetDebug()->Error("GBufferedFile File size > 1 gig");
     return false;

@@ -9,6 +9,10 @@ class GBufferedFile {
  public:
   // Files above this size are refused.
   static constexpr int32_t MAX_FILE_SIZE = 1 << 30;
+  // A mod archive member that declares more than this is refused before
+  // anything is reserved for it: the size comes from the archive's own
+  // tables, so a tiny archive could otherwise claim a gigabyte.
+  static constexpr int32_t kMaxArchiveMemberBytes = 256 << 20;
   // The open-failure report is built in a buffer of this size.
   static constexpr int32_t MESSAGE_BUFFER_SIZE = 2048;
 

@@ -1,9 +1,7 @@
 #include "GDebugEngine.h"
 
-#include "PlatformUtils.h"
+#include "PlatformCore.h"
 #include "Utils.h"
-
-#include <fcntl.h>
 
 #include <cstdarg>
 #include <mutex>
@@ -21,12 +19,13 @@ std::mutex& FileLock() {
   return lock;
 }
 
-// Never called under the file lock: a failed open writes a debug line.
-// Programs the game starts (the opener, a restart) do not inherit the logs.
-FILE* OpenLogFile(const std::string& path, const char* mode) {
-  FILE* file = PlatformUtils::OpenFile(path, mode);
-  if (file) fcntl(fileno(file), F_SETFD, FD_CLOEXEC);
-  return file;
+// The log opens its files itself: everything that may report or log stands
+// above it, and a log that wrote to itself about its own files would lock
+// or loop. The files are ours, at the exact path made for them, so no letter
+// case needs correcting. Close-on-exec from the start ("e"): programs the
+// game starts (the opener, a restart) do not inherit the logs.
+FILE* OpenLogFile(const std::string& path, bool append) {
+  return std::fopen(path.c_str(), append ? "ae" : "we");
 }
 
 // Writes the stamped line; the caller holds the file lock.
@@ -57,8 +56,9 @@ void GDebugEngine::Initialise(const std::string& folder) {
   // No folder means no logs: never fall back to "/debug" at the root.
   if (folder.empty()) return;
 
-  EnsureDirectoryExists((folder + kDebugFolder).c_str());
-  FILE* file = OpenLogFile(folder + kDebugFileName, "w");
+  // A folder that cannot be made shows up as logs that do not open.
+  MakeFolderPath((folder + kDebugFolder).c_str(), nullptr);
+  FILE* file = OpenLogFile(folder + kDebugFileName, false);
   if (file) {
     std::setvbuf(file, nullptr, _IOLBF, kDebugBufferBytes);
     std::lock_guard<std::mutex> hold(FileLock());
@@ -67,7 +67,7 @@ void GDebugEngine::Initialise(const std::string& folder) {
     WriteStampedLine(debugFile_, PlatformUtils::GetOSDetails().c_str());
   }
   // Opening for writing empties the error log of the previous run.
-  FILE* errors = OpenLogFile(folder + kErrorFileName, "w");
+  FILE* errors = OpenLogFile(folder + kErrorFileName, false);
   if (errors) std::fclose(errors);
 }
 
@@ -89,7 +89,7 @@ void GDebugEngine::ErrorOut(const char* text) {
   if (logFolder_.empty()) return;
   // A handle of its own for every line: the log is complete even after a
   // crash, and two threads never share it.
-  FILE* file = OpenLogFile(logFolder_ + kErrorFileName, "a");
+  FILE* file = OpenLogFile(logFolder_ + kErrorFileName, true);
   if (!file) return;
   TimeParts now = PlatformUtils::GetTimePartsForNow(false);
   std::fprintf(file, "%4d-%02d-%02d - %02d::%02d - %s\n", now.Year, now.Month, now.Day, now.Hour,
@@ -121,7 +121,7 @@ void GDebugEngine::ResetFile() {
     debugFile_ = nullptr;
   }
   if (logFolder_.empty()) return;
-  FILE* file = OpenLogFile(logFolder_ + kDebugFileName, "w");
+  FILE* file = OpenLogFile(logFolder_ + kDebugFileName, false);
   if (!file) return;
   // Line-buffered as at start, so the trace up to a crash is on disk.
   std::setvbuf(file, nullptr, _IOLBF, kDebugBufferBytes);

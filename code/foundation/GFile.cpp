@@ -6,16 +6,25 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zzip/zzip.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
 namespace {
+
+constexpr int kTempNameAttempts = 100;
+constexpr std::size_t kReadChunkBytes = 65536;
+const char kTempMark[] = ".tmp";
 
 enum class MemberLookup { NoArchive, Missing, Found };
 
@@ -76,6 +85,89 @@ bool RemoveContents(int fd, const std::string& path) {
   }
   closedir(dir);
   return true;
+}
+
+// Temporary files this process is writing right now. A temporary that
+// carries this process's id but is missing here was left by a dead process
+// that had the same id: ids come round again, and a sandbox may start every
+// run with the same few. Built on first use and never destroyed, so a writer
+// that ends during static teardown still finds it.
+std::mutex gWritingLock;
+std::set<std::string>& Writing() {
+  static std::set<std::string>* names = new std::set<std::string>();
+  return *names;
+}
+
+void StartWriting(const std::string& temp) {
+  std::lock_guard<std::mutex> hold(gWritingLock);
+  Writing().insert(temp);
+}
+
+void StopWriting(const std::string& temp) {
+  std::lock_guard<std::mutex> hold(gWritingLock);
+  Writing().erase(temp);
+}
+
+// The process id in the name of one of the target's temporaries,
+// "<target name>.tmp<pid>-<n>"; 0 for any other name.
+pid_t TemporaryOwner(const std::string& name, const std::string& targetName) {
+  const std::string mark = targetName + kTempMark;
+  if (name.compare(0, mark.size(), mark) != 0) return 0;
+  std::size_t at = mark.size();
+  long long pid = 0;
+  std::size_t digits = 0;
+  for (; at < name.size() && name[at] >= '0' && name[at] <= '9'; ++at, ++digits) {
+    pid = pid * 10 + (name[at] - '0');
+    if (pid > std::numeric_limits<pid_t>::max()) return 0;
+  }
+  if (digits == 0 || at >= name.size() || name[at] != '-') return 0;
+  const std::size_t counter = ++at;
+  while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
+  if (at == counter || at != name.size()) return 0;
+  return static_cast<pid_t>(pid);
+}
+
+bool ProcessIsGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Removes the target's temporaries whose writer died before it could rename
+// them. A process that is there but not ours to signal counts as alive.
+void RemoveLeftovers(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const std::string prefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string name = target.substr(prefix.size());
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const pid_t self = getpid();
+  while (struct dirent* entry = readdir(dir)) {
+    const pid_t owner = TemporaryOwner(entry->d_name, name);
+    if (owner <= 0) continue;
+    const std::string temp = prefix + entry->d_name;
+    bool removed = false;
+    if (owner == self) {
+      // Held over the removal, so no writer of ours can take the name
+      // between the look and the unlink.
+      std::lock_guard<std::mutex> hold(gWritingLock);
+      if (Writing().count(temp) == 0) removed = unlinkat(dirfd(dir), entry->d_name, 0) == 0;
+    } else if (ProcessIsGone(owner)) {
+      removed = unlinkat(dirfd(dir), entry->d_name, 0) == 0;
+    }
+    if (removed) GetDebug()->Debug("Removed the leftover of a broken write: %s", temp.c_str());
+  }
+  closedir(dir);
+}
+
+// The rename is only lasting once the folder itself is on disk; a folder that
+// cannot be synced leaves the new file in place all the same.
+void SyncFolderOf(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
 }
 
 }  // namespace
@@ -165,4 +257,142 @@ void GFile::EmptyThisDirectory(const std::string& folder) {
   for (const std::string& name : list.names) {
     if (!name.empty() && name.back() != '.') PlatformUtils::RemoveFile(name);
   }
+}
+
+std::string GFile::GetSafeFilename(const std::string& base, const std::string& extension) {
+  std::string name = base + "." + extension;
+  for (int32_t n = 1; FileExists(name) && n < std::numeric_limits<int32_t>::max(); ++n) {
+    name = base + "(" + std::to_string(n) + ")." + extension;
+  }
+  return name;
+}
+
+bool GFile::ReadWholeFile(const std::string& path, std::string* bytes, bool* missing) {
+  if (bytes) bytes->clear();
+  if (missing) *missing = false;
+  const int fd = open(PlatformUtils::CorrectFileName(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (missing) *missing = errno == ENOENT;
+    return false;
+  }
+  std::string data;
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    data.reserve(static_cast<std::size_t>(info.st_size));
+  }
+  char chunk[kReadChunkBytes];
+  for (;;) {
+    const ssize_t got = read(fd, chunk, sizeof(chunk));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    data.append(chunk, static_cast<std::size_t>(got));
+  }
+  close(fd);
+  if (bytes) *bytes = std::move(data);
+  return true;
+}
+
+bool GFile::WriteAtomically(const std::string& path, const std::string& bytes) {
+  GAtomicWriter writer;
+  return writer.Open(path) && writer.Append(bytes) && writer.Commit();
+}
+
+// --- GAtomicWriter -----------------------------------------------------------
+
+GAtomicWriter::~GAtomicWriter() { Abort(); }
+
+bool GAtomicWriter::Open(const std::string& path) {
+  static std::atomic<uint32_t> counter{0};
+  Abort();
+  failed_ = false;
+  target_ = PlatformUtils::CorrectFileName(path);
+  if (target_.empty()) {
+    errno = ENOENT;
+    Fail("open");
+    return false;
+  }
+  RemoveLeftovers(target_);
+  // The temporary is made fresh (O_EXCL) beside the target, so the rename
+  // stays on one file system and never meets another writer's file. It is
+  // registered before it exists, so no cleaner ever takes it for a leftover.
+  const std::string stem = target_ + kTempMark + std::to_string(getpid()) + "-";
+  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+    const std::string temp = stem + std::to_string(counter.fetch_add(1));
+    StartWriting(temp);
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      temp_ = temp;
+      fd_ = fd;
+      return true;
+    }
+    const int error = errno;
+    StopWriting(temp);
+    if (error == EEXIST) continue;
+    errno = error;
+    break;
+  }
+  Fail("open");
+  return false;
+}
+
+bool GAtomicWriter::Append(const void* data, std::size_t size) {
+  if (fd_ < 0 || failed_) return false;
+  const char* bytes = static_cast<const char*>(data);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t wrote = write(fd_, bytes + done, size - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      if (wrote == 0) errno = ENOSPC;
+      Fail("write");
+      return false;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+bool GAtomicWriter::Append(const std::string& bytes) { return Append(bytes.data(), bytes.size()); }
+
+bool GAtomicWriter::Commit() {
+  if (fd_ < 0) return false;
+  if (!failed_ && fsync(fd_) != 0) Fail("flush");
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0 && errno != EINTR && !failed_) Fail("close");
+  if (!failed_ && rename(temp_.c_str(), target_.c_str()) != 0) Fail("rename");
+  if (failed_) {
+    unlink(temp_.c_str());
+    Forget();
+    return false;
+  }
+  Forget();
+  SyncFolderOf(target_);
+  return true;
+}
+
+void GAtomicWriter::Abort() {
+  if (temp_.empty()) return;
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  unlink(temp_.c_str());
+  Forget();
+}
+
+// One debug line for the first step that fails; errno still tells why.
+void GAtomicWriter::Fail(const char* step) {
+  if (failed_) return;
+  failed_ = true;
+  const int error = errno;
+  GetDebug()->Debug("Could not write %s (%s): %s", target_.c_str(), step, std::strerror(error));
+}
+
+// Forgets the temporary once it is gone from the disk, renamed or removed.
+void GAtomicWriter::Forget() {
+  StopWriting(temp_);
+  temp_.clear();
 }

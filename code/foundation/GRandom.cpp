@@ -1,13 +1,13 @@
 #include "GRandom.h"
 
+#include "GDebugEngine.h"
+#include "PlatformCore.h"
+#include "app_assert.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-
-#include "GDebugEngine.h"
-#include "PlatformUtils.h"
-#include "app_assert.h"
 
 namespace {
 
@@ -118,6 +118,15 @@ int32_t GRandom::UIRandomChoice(int32_t n) {
   if (n < 1) return 0;
   int32_t choice = static_cast<int32_t>(UIRandUnitFloat() * static_cast<float>(n));
   return choice > n - 1 ? n - 1 : choice;
+}
+
+std::string GRandom::GetRandomNumberString() {
+  std::string digits;
+  digits.reserve(kRandomNumberDigits);
+  for (int i = 0; i < kRandomNumberDigits; ++i) {
+    digits += static_cast<char>('0' + UIRandomChoice(9));
+  }
+  return digits;
 }
 
 float GRandom::TrueRandomUnitFloat() { return DrawFromRand(); }

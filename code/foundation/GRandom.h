@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class GRandom {
  public:
@@ -34,6 +35,9 @@ class GRandom {
   static bool UIIsChance(float probability);
   // 0 .. n - 1 (0 for n below 1).
   static int32_t UIRandomChoice(int32_t n);
+  // kRandomNumberDigits digits, each 0 to 8, drawn from the interface table.
+  static constexpr int kRandomNumberDigits = 31;
+  static std::string GetRandomNumberString();
 
   // The C library generator directly, no table.
   static float TrueRandomUnitFloat();

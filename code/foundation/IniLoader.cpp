@@ -1,6 +1,7 @@
 #include "IniLoader.h"
 
 #include "GBufferedFile.h"
+#include "GFile.h"
 #include "Utils.h"
 #include "app_assert.h"
 
@@ -72,12 +73,16 @@ bool IniLoader::LoadSection(const char* section, const char* path) {
   if (!path || !file.Load(path)) return false;
 
   const std::string header = "[" + sectionName_ + "]";
-  std::vector<char> buffer(LINE_BUFFER_SIZE);
+  // One byte more than a line may keep, so a line that filled it was longer
+  // and is known to have been cut.
+  std::vector<char> buffer(LINE_BUFFER_SIZE + 1);
   bool inside = false;
-  while (!file.end) {
+  for (int32_t number = 1; !file.end; ++number) {
     buffer[0] = '\0';
-    file.FGets(buffer.data(), LINE_BUFFER_SIZE);
+    file.FGets(buffer.data(), LINE_BUFFER_SIZE + 1);
     std::string line(buffer.data());
+    const bool cut = line.size() >= static_cast<size_t>(LINE_BUFFER_SIZE);
+    if (cut) line.resize(Utf8CutBytes(line, LINE_BUFFER_SIZE - 1));
     if (!line.empty() && line[0] == '[') line = TrimRight(line);
 
     if (!inside) {
@@ -90,20 +95,27 @@ bool IniLoader::LoadSection(const char* section, const char* path) {
       inside = false;
       continue;
     }
+    if (cut) {
+      GContentScope where(filePath_, number);
+      TalmericWarningF(__FILE__, __LINE__, "IniLoader line longer than %d bytes, cut",
+                       LINE_BUFFER_SIZE - 1);
+    }
 
     const size_t start = SkipSpaces(line, 0);
     const size_t equals = line.find('=', start);
     std::string key;
     std::string value;
+    // A key on its own is trimmed as a key before "=" is: trailing blanks or
+    // a stray carriage return must not make "FLAG" a different key.
     if (equals == std::string::npos) {
-      key = line.substr(start);
+      key = TrimRight(line.substr(start));
     } else {
       key = TrimRight(line.substr(start, equals - start));
       const std::string rest = line.substr(equals + 1);
       value = TrimRight(rest.substr(SkipSpaces(rest, 0)));
     }
     if (key.empty()) continue;
-    AddEntry(key, value);
+    AddEntryAt(key.c_str(), value.c_str(), number);
   }
   readCursor_ = 0;
   return !entries_.empty();
@@ -171,15 +183,7 @@ std::string IniLoader::GetRandomValue() const {
   return entries_[static_cast<size_t>(rand()) % entries_.size()]->value;
 }
 
-void IniLoader::AddEntry(const char* key, const char* value) {
-  if (!key || key[0] == '/') return;
-  std::string text = value ? value : "";
-  if (!text.empty() && text[0] == '"') {
-    const size_t last = text.rfind('"');
-    text = last > 0 ? text.substr(1, last - 1) : text.substr(1);
-  }
-  entries_.push_back(std::make_unique<KeyValue>(KeyValue{key, std::move(text)}));
-}
+void IniLoader::AddEntry(const char* key, const char* value) { AddEntryAt(key, value, 0); }
 
 void IniLoader::AddEntry(const std::string& key, const std::string& value) {
   AddEntry(key.c_str(), value.c_str());
@@ -234,7 +238,7 @@ bool IniLoader::SaveAsFile(const std::string& path) const { return SaveAsFile(pa
 
 bool IniLoader::SaveAsFile(const char* path) const {
   if (!path) return false;
-  if (!ReplaceFileAtomically(path, SectionText())) {
+  if (!GFile::WriteAtomically(path, SectionText())) {
     ReportSaveFailure(path);
     return false;
   }
@@ -249,14 +253,14 @@ bool IniLoader::AddToFile(const char* path) const {
   bool missing = false;
   // A file that exists but cannot be read is never replaced by the section
   // alone.
-  if (!ReadWholeFile(path, &bytes, &missing) && !missing) {
+  if (!GFile::ReadWholeFile(path, &bytes, &missing) && !missing) {
     ReportSaveFailure(path);
     return false;
   }
   // A last line without its line feed would swallow the new header.
   if (!bytes.empty() && bytes.back() != '\n') bytes += '\n';
   bytes += SectionText();
-  if (!ReplaceFileAtomically(path, bytes)) {
+  if (!GFile::WriteAtomically(path, bytes)) {
     ReportSaveFailure(path);
     return false;
   }
@@ -272,6 +276,9 @@ bool IniLoader::WriteToFile(FILE* stream) const {
 std::string IniLoader::SectionText() const {
   std::string text = "[" + sectionName_ + "]\n";
   for (const std::unique_ptr<KeyValue>& entry : entries_) {
+    // Only a line that starts with "[" is a header; the reader skips the
+    // blank before a key, so the key comes back whole.
+    if (!entry->key.empty() && entry->key[0] == '[') text += ' ';
     text += entry->key;
     if (!entry->value.empty()) {
       text += " = ";
@@ -306,6 +313,16 @@ int32_t IniLoader::FillVectorFromSection(std::vector<std::string>* out, const st
     }
   }
   return GetCount();
+}
+
+void IniLoader::AddEntryAt(const char* key, const char* value, int32_t line) {
+  if (!key || key[0] == '/') return;
+  std::string text = value ? value : "";
+  if (!text.empty() && text[0] == '"') {
+    const size_t last = text.rfind('"');
+    text = last > 0 ? text.substr(1, last - 1) : text.substr(1);
+  }
+  entries_.push_back(std::make_unique<KeyValue>(KeyValue{key, std::move(text), line}));
 }
 
 const IniLoader::KeyValue* IniLoader::Find(const char* key) const {

@@ -5,9 +5,13 @@
 // The dialect: a section starts after a line equal to "[name]" (trailing
 // white space ignored, case-sensitive); a line beginning with "[" ends it.
 // Inside, "key = value" lines, split at the first "="; a line without "="
-// is a key with an empty value; keys beginning with "/" are dropped, so "//"
-// starts a comment; a value in double quotes keeps its blanks.
+// is a key with an empty value; keys and values lose their surrounding white
+// space; keys beginning with "/" are dropped, so "//" starts a comment; a
+// value in double quotes keeps its blanks. A key that begins with "[" is
+// written indented, so it never reads back as a header.
 #pragma once
+
+#include "PlainTypes.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "NonWindowsUtils.h"
-
 class IniLoader {
  public:
   // Decimals of floats written by the float forms of AddEntry and SetValueF.
   static constexpr int FLOAT_DECIMALS = 4;
-  // Longest line read; the rest of a longer line is not read.
+  // A line keeps at most LINE_BUFFER_SIZE - 1 bytes (cut at a character
+  // boundary); the rest of a longer line is not read, and a warning names the
+  // file and line.
   static constexpr int LINE_BUFFER_SIZE = 2048;
   // Longest line the section-name scan reads.
   static constexpr int SECTION_LINE_BUFFER_SIZE = 32000;
@@ -31,6 +35,9 @@ class IniLoader {
   struct KeyValue {
     std::string key;
     std::string value;  // possibly empty
+    // The line of the file the entry was read from (counted from 1), for
+    // reports that name it; 0 for an entry added by code.
+    int32_t line = 0;
   };
 
   IniLoader();
@@ -122,6 +129,8 @@ class IniLoader {
   void SetSectionName(const std::string& section) { sectionName_ = section; }
 
  private:
+  // AddEntry for an entry read from the given line of the file.
+  void AddEntryAt(const char* key, const char* value, int32_t line);
   const KeyValue* Find(const char* key) const;
   bool Advance(const KeyValue** entry);
 

@@ -1,5 +1,6 @@
 #include "NonWindowsUtils.h"
 
+#include "GFile.h"
 #include "PlatformUtils.h"
 #include "Utils.h"
 
@@ -8,59 +9,100 @@
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
-#include <fcntl.h>
 #include <strings.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-using IniFile = CSimpleIniCaseA;
-using Entry = std::pair<std::string, std::string>;
-
 // Decimals of WritePrivateProfileFloat, as "%f" writes them.
 constexpr int kProfileFloatDecimals = 6;
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
 
-constexpr int kTempNameAttempts = 100;
-constexpr size_t kReadChunkSize = 65536;
+// Where the library keeps its copy of the text it parses. Its keys and values
+// point into that copy, so their distance from its start is their place in
+// the file, and so their line. The library makes the copy through its
+// converter: this one converts nothing (the text is taken as bytes) and notes
+// where the copy lies.
+thread_local const char* tParsedCopy = nullptr;
 
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    done += static_cast<size_t>(wrote);
+class LocatingConverter : public SI_ConvertA<char> {
+ public:
+  explicit LocatingConverter(bool storeIsUtf8) : SI_ConvertA<char>(storeIsUtf8) {}
+  bool ConvertFromStore(const char* in, size_t inLength, char* out, size_t outSize) {
+    tParsedCopy = out;
+    return SI_ConvertA<char>::ConvertFromStore(in, inLength, out, outSize);
   }
-  return true;
-}
+};
 
-void ReportUnreadable(const char* path) {
-  fprintf(stderr, "Error Opening INI File: %s\n", path ? path : "");
-}
+// Keys are case-sensitive, section names are matched here without regard to
+// case.
+using IniFile = CSimpleIniTempl<char, SI_Case<char>, LocatingConverter>;
 
-// Repeated keys and multi-line values are off and the text is taken as
-// bytes; keys are case-sensitive.
-bool LoadIni(const char* path, IniFile* ini) {
-  ini->SetUnicode(false);
-  ini->SetMultiKey(false);
-  ini->SetMultiLine(false);
-  if (!path) {
-    ReportUnreadable(path);
-    return false;
+struct Entry {
+  std::string key;
+  std::string value;
+  int32_t line;
+};
+
+// A file as the library read it, with the bytes it was read from, so that an
+// entry can be traced back to its line.
+class LoadedIni {
+ public:
+  IniFile ini;
+
+  // Repeated keys and multi-line values are off and the text is taken as
+  // bytes.
+  bool Load(const char* path) {
+    ini.SetUnicode(false);
+    ini.SetMultiKey(false);
+    ini.SetMultiLine(false);
+    if (!path || !GFile::ReadWholeFile(path, &bytes_, nullptr)) {
+      ReportUnreadable(path);
+      return false;
+    }
+    tParsedCopy = nullptr;
+    if (ini.LoadData(bytes_) < 0) {
+      ReportUnreadable(path);
+      return false;
+    }
+    copy_ = tParsedCopy;
+    // The library steps over a UTF-8 mark before it copies the text.
+    if (bytes_.compare(0, 3, kUtf8Mark) == 0) skipped_ = 3;
+    return true;
   }
-  const std::string corrected = PlatformUtils::CorrectFileName(path);
-  if (ini->LoadFile(corrected.c_str()) < 0) {
-    ReportUnreadable(path);
-    return false;
+
+  // The line (from 1) of the text the library handed out; 0 for text that
+  // does not lie in its copy of the file.
+  int32_t LineOf(const char* text) const {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(text);
+    const uintptr_t start = reinterpret_cast<uintptr_t>(copy_);
+    if (copy_ == nullptr || at < start || at - start > bytes_.size() - skipped_) return 0;
+    if (lineStarts_.empty()) {
+      lineStarts_.push_back(0);
+      for (size_t i = 0; i < bytes_.size(); ++i) {
+        if (bytes_[i] == '\n') lineStarts_.push_back(i + 1);
+      }
+    }
+    const size_t offset = (at - start) + skipped_;
+    const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+    return static_cast<int32_t>(after - lineStarts_.begin());
   }
-  return true;
-}
+
+ private:
+  static void ReportUnreadable(const char* path) {
+    fprintf(stderr, "Error Opening INI File: %s\n", path ? path : "");
+  }
+
+  std::string bytes_;
+  const char* copy_ = nullptr;
+  size_t skipped_ = 0;
+  mutable std::vector<size_t> lineStarts_;
+};
 
 // The file's sections whose names equal the wanted one without regard to
 // case, in the library's order.
@@ -76,15 +118,17 @@ std::vector<const char*> MatchingSections(const IniFile& ini, const char* sectio
   return found;
 }
 
-std::vector<Entry> SectionEntries(const IniFile& ini, const char* section) {
+// A repeated key keeps its first place and its last value; the line is the
+// value's.
+std::vector<Entry> SectionEntries(const LoadedIni& file, const char* section) {
   std::vector<Entry> entries;
-  for (const char* name : MatchingSections(ini, section)) {
+  for (const char* name : MatchingSections(file.ini, section)) {
     IniFile::TNamesDepend keys;
-    ini.GetAllKeys(name, keys);
+    file.ini.GetAllKeys(name, keys);
     keys.sort(IniFile::Entry::KeyOrder());
     for (const IniFile::Entry& key : keys) {
-      const char* value = ini.GetValue(name, key.pItem, "");
-      entries.emplace_back(key.pItem, value ? value : "");
+      const char* value = file.ini.GetValue(name, key.pItem, "");
+      entries.push_back(Entry{key.pItem, value ? value : "", file.LineOf(value)});
     }
   }
   return entries;
@@ -166,55 +210,15 @@ bool IntersectRect(RECT* out, const RECT* a, const RECT* b) {
   return false;
 }
 
-// --- Safe file replacement ---------------------------------------------------
-
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
-  static std::atomic<uint32_t> counter{0};
-  const std::string target = PlatformUtils::CorrectFileName(path);
-  // The temporary file is made fresh (O_EXCL) beside the target, so the
-  // rename stays on one file system and never meets another writer's file.
-  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    const std::string temp =
-        target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(temp.c_str(), target.c_str()) == 0) return true;
-    unlink(temp.c_str());
-    return false;
-  }
-  return false;
-}
-
-bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing) {
-  bytes->clear();
-  if (missing) *missing = false;
-  FILE* file = fopen(PlatformUtils::CorrectFileName(path).c_str(), "rb");
-  if (!file) {
-    if (missing) *missing = errno == ENOENT;
-    return false;
-  }
-  char chunk[kReadChunkSize];
-  size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) bytes->append(chunk, got);
-  const bool ok = !ferror(file);
-  fclose(file);
-  return ok;
-}
-
 // --- Private-profile functions -----------------------------------------------
 
 int GetPrivateProfileSection(const char* section, char* buffer, size_t size, const char* path) {
-  IniFile ini;
-  if (!LoadIni(path, &ini)) return 0;
+  LoadedIni file;
+  if (!file.Load(path)) return 0;
   if (!buffer || size == 0) return 0;
   size_t used = 0;
-  for (const Entry& entry : SectionEntries(ini, section)) {
-    const std::string text = entry.first + "=" + entry.second;
+  for (const Entry& entry : SectionEntries(file, section)) {
+    const std::string text = entry.key + "=" + entry.value;
     if (used + text.size() + 1 > size) break;
     std::memcpy(buffer + used, text.data(), text.size());
     used += text.size();
@@ -225,23 +229,35 @@ int GetPrivateProfileSection(const char* section, char* buffer, size_t size, con
 
 bool GetPrivateProfileSectionText(const char* section, const char* path, std::string* text) {
   if (text) text->clear();
-  IniFile ini;
-  if (!LoadIni(path, &ini)) return false;
+  LoadedIni file;
+  if (!file.Load(path)) return false;
   if (!text) return true;
-  for (const Entry& entry : SectionEntries(ini, section)) {
-    *text += entry.first;
+  for (const Entry& entry : SectionEntries(file, section)) {
+    *text += entry.key;
     *text += '=';
-    *text += entry.second;
+    *text += entry.value;
     *text += '\0';
+  }
+  return true;
+}
+
+bool GetPrivateProfileSectionEntries(const char* section, const char* path,
+                                     std::vector<ProfileEntry>* entries) {
+  if (entries) entries->clear();
+  LoadedIni file;
+  if (!file.Load(path)) return false;
+  if (!entries) return true;
+  for (const Entry& entry : SectionEntries(file, section)) {
+    entries->push_back(ProfileEntry{entry.key, entry.value, entry.line});
   }
   return true;
 }
 
 int GetPrivateProfileString(const char* section, const char* key, const char* fallback,
                             char* buffer, size_t size, const char* path) {
-  IniFile ini;
-  const bool loaded = LoadIni(path, &ini);
-  const char* value = loaded ? FindValue(ini, section, key) : nullptr;
+  LoadedIni file;
+  const bool loaded = file.Load(path);
+  const char* value = loaded ? FindValue(file.ini, section, key) : nullptr;
   const std::string text = value ? value : (fallback ? fallback : "");
   if (!buffer || size == 0) return 0;
   const size_t bytes = Utf8CutBytes(text, size - 1);
@@ -252,18 +268,18 @@ int GetPrivateProfileString(const char* section, const char* key, const char* fa
 
 float GetPrivateProfileFloat(const char* section, const char* key, float fallback,
                              const char* path) {
-  IniFile ini;
-  if (!LoadIni(path, &ini)) return fallback;
-  const char* value = FindValue(ini, section, key);
+  LoadedIni file;
+  if (!file.Load(path)) return fallback;
+  const char* value = FindValue(file.ini, section, key);
   const std::string text = value ? value : "0";
   if (text.empty()) return fallback;
   return static_cast<float>(StringToDoubleC(text.c_str()));
 }
 
 uint32_t GetPrivateProfileRGBA(const char* section, const char* key, const char* path) {
-  IniFile ini;
-  if (!LoadIni(path, &ini)) return 0;
-  const char* value = FindValue(ini, section, key);
+  LoadedIni file;
+  if (!file.Load(path)) return 0;
+  const char* value = FindValue(file.ini, section, key);
   const std::string text = value ? value : "0,0,0,0";
   int32_t cells[4] = {0, 0, 0, 0};
   size_t from = 0;
@@ -278,14 +294,14 @@ uint32_t GetPrivateProfileRGBA(const char* section, const char* key, const char*
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* path) {
-  IniFile ini;
-  if (!LoadIni(path, &ini) || !section || !key) return false;
-  const std::vector<const char*> sections = MatchingSections(ini, section);
+  LoadedIni file;
+  if (!file.Load(path) || !section || !key) return false;
+  const std::vector<const char*> sections = MatchingSections(file.ini, section);
   const char* target = sections.empty() ? section : sections.front();
-  if (ini.SetValue(target, key, value ? value : "") < 0) return false;
+  if (file.ini.SetValue(target, key, value ? value : "") < 0) return false;
   std::string bytes;
-  if (ini.Save(bytes) < 0) return false;
-  return ReplaceFileAtomically(path, bytes);
+  if (file.ini.Save(bytes) < 0) return false;
+  return GFile::WriteAtomically(path, bytes);
 }
 
 bool WritePrivateProfileInt(const char* section, const char* key, int32_t value, const char* path) {

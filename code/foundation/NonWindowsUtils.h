@@ -1,38 +1,14 @@
-// The plain types every room shares (rectangles, points, 2D vectors,
-// colours), the rectangle helpers the window code uses everywhere, and the
-// private-profile functions: small INI reads and writes on plain disk files.
+// Stand-ins for the Windows calls the game was written against: the
+// rectangle helpers the window code uses everywhere, the colour word, and the
+// private-profile functions (small INI reads and writes on plain disk files).
 #pragma once
+
+#include "PlainTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-// Right and bottom are exclusive: a point on the right or bottom edge is
-// outside.
-struct RECT {
-  int32_t left;
-  int32_t top;
-  int32_t right;
-  int32_t bottom;
-};
-
-struct POINT {
-  int32_t x;
-  int32_t y;
-};
-
-struct V2 {
-  float x;
-  float y;
-};
-
-// A colour as four channels 0..255.
-struct LibColor {
-  int32_t r;
-  int32_t g;
-  int32_t b;
-  int32_t a;
-};
+#include <vector>
 
 // The 32-bit colour word 0xAABBGGRR (red in the low byte). Each channel is
 // masked to its byte.
@@ -51,16 +27,6 @@ bool InflateRect(RECT* rect, int32_t dx, int32_t dy);
 // out to all zeros and answers false.
 bool IntersectRect(RECT* out, const RECT* a, const RECT* b);
 
-// --- Safe file replacement -----------------------------------------------
-// Writes the bytes to a new temporary file in the target's folder and
-// renames it over the target (case-corrected), so the old file stays whole
-// until the new one is complete on disk. False when any step fails; the
-// temporary file is removed then.
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes);
-// The whole disk file (case-corrected path) into bytes. False when it
-// cannot be read; `missing` tells whether it simply does not exist.
-bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing);
-
 // --- Private-profile functions -------------------------------------------
 // Plain disk files only (the path is case-corrected; archive paths are not
 // supported). A file that cannot be opened or parsed writes "Error Opening
@@ -76,6 +42,16 @@ int GetPrivateProfileSection(const char* section, char* buffer, size_t size, con
 // The same text with no limit; empty for a missing section. False when the
 // file cannot be read.
 bool GetPrivateProfileSectionText(const char* section, const char* path, std::string* text);
+// The same entries one by one, each with the line of the file (counted from
+// 1) its value was read from, so a reader can name it in a report. A key that
+// appears twice keeps its first place and its last value and line.
+struct ProfileEntry {
+  std::string key;
+  std::string value;
+  int32_t line;
+};
+bool GetPrivateProfileSectionEntries(const char* section, const char* path,
+                                     std::vector<ProfileEntry>* entries);
 // The value (or the default when the key is missing), cut to size - 1 bytes
 // at a character boundary; returns its length. When the file cannot be read
 // the buffer holds the default and 0 comes back.

@@ -1,13 +1,10 @@
 #include "PlatformUtils.h"
-#include "Utils.h"
 
 #include "GDebugEngine.h"
+#include "Utils.h"
 
 #include <SDL.h>
 #include <errno.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,26 +17,6 @@ namespace {
 // Text of a system error as WindowsError shows it, at most 511 bytes.
 constexpr std::size_t kSystemErrorBytes = 511;
 
-class SystemClock : public GClockSource {
- public:
-  void Now(int64_t* seconds, int32_t* nanoseconds) const override {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    *seconds = static_cast<int64_t>(now.tv_sec);
-    *nanoseconds = static_cast<int32_t>(now.tv_nsec);
-  }
-  uint64_t MonotonicNanoseconds() const override {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
-  }
-};
-
-const SystemClock gSystemClock;
-std::atomic<const GClockSource*> gClock{&gSystemClock};
-// GetTicks counts from the program's start on the system clock.
-const uint64_t gStartNanoseconds = gSystemClock.MonotonicNanoseconds();
-
 // -1: follow the environment; 0 or 1: switched off or on by SetNonInteractive.
 std::atomic<int> gNonInteractive{-1};
 
@@ -49,16 +26,6 @@ std::string gUserFolder;
 bool EnvironmentSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && value[0] != '\0';
-}
-
-bool PathExists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
-}
-
-void MakeFolder(const std::string& path) {
-  if (PathExists(path)) return;
-  if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) WindowsError(path.c_str());
 }
 
 }  // namespace
@@ -141,56 +108,9 @@ void ResetFolderCache() {
 
 int SetWorkingDir(const std::string& folder) { return chdir(folder.c_str()); }
 
-TimeParts GetTimePartsForNow(bool local) {
-  int64_t seconds = 0;
-  int32_t nanoseconds = 0;
-  GetClockSource().Now(&seconds, &nanoseconds);
-  time_t whole = static_cast<time_t>(seconds);
-  struct tm parts {};
-  if (local)
-    localtime_r(&whole, &parts);
-  else
-    gmtime_r(&whole, &parts);
-  TimeParts result;
-  result.Millisecond = nanoseconds / 1000000;
-  result.Second = parts.tm_sec;
-  result.Minute = parts.tm_min;
-  result.Hour = parts.tm_hour;
-  result.Day = parts.tm_mday;
-  result.Month = parts.tm_mon + 1;
-  result.Year = parts.tm_year + 1900;
-  return result;
-}
-
-uint32_t GetTicks() {
-  const GClockSource& clock = GetClockSource();
-  uint64_t now = clock.MonotonicNanoseconds();
-  // An installed clock's counter is read as it is, so tests choose the ticks.
-  uint64_t origin = (&clock == &gSystemClock) ? gStartNanoseconds : 0;
-  return static_cast<uint32_t>((now - origin) / 1000000ull);
-}
-
-std::string GetOSDetails() { return "linux"; }
-
 }  // namespace PlatformUtils
 
-void SetClockSource(const GClockSource* clock) { gClock.store(clock ? clock : &gSystemClock); }
-
-const GClockSource& GetClockSource() { return *gClock.load(); }
-
-void EnsureDirectoryExists(const char* path) {
-  if (path == nullptr || path[0] == '\0') return;
-  std::string walk = path;
-  if (PathExists(walk)) return;
-  // From the second character on, so an absolute path never tries to make
-  // the empty folder before its leading "/".
-  for (std::size_t i = 1; i < walk.size(); ++i) {
-    if (walk[i] != '/' && walk[i] != '\\') continue;
-    walk[i] = '/';
-    MakeFolder(walk.substr(0, i));
-  }
-  MakeFolder(walk);
-}
+void EnsureDirectoryExists(const char* path) { MakeFolderPath(path, WindowsError); }
 
 void WindowsError(const char* context) {
   (void)context;  // the context is not shown to the player

@@ -1,11 +1,16 @@
-// What the game needs of the operating system: folders, the clock, message
-// boxes, file opening with letter-case correction, and starting programs.
+// What the game needs of the operating system: folders, message boxes, file
+// opening with letter-case correction, and starting programs. Its trouble
+// goes to the logs (and WindowsError's own box), never through the three
+// reports of app_assert.h: they show their boxes and mail through this layer.
 //
 // The functions are split over three units:
-//   PlatformUtils.cpp      folders, time, message boxes, WindowsError
+//   PlatformUtils.cpp      folders, message boxes, WindowsError
 //   PlatformUtilsUnix.cpp  file names, openers and archive-aware opening
-//   PlatformUtilsLinux.cpp the executable's path, starting programs, patches
+//   PlatformUtilsLinux.cpp the executable's path and starting programs
+// The clock, the date and the making of folders lie below, in PlatformCore.h.
 #pragma once
+
+#include "PlatformCore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,17 +22,6 @@ struct zzip_file;
 typedef struct zzip_file ZZIP_FILE;
 struct zzip_dir;
 typedef struct zzip_dir ZZIP_DIR;
-
-// The current date and time as seven 32-bit integers.
-struct TimeParts {
-  int32_t Millisecond;  // 0-999
-  int32_t Second;
-  int32_t Minute;
-  int32_t Hour;
-  int32_t Day;    // 1-31
-  int32_t Month;  // 1-12
-  int32_t Year;   // four digits
-};
 
 namespace PlatformUtils {
 
@@ -59,11 +53,6 @@ std::string GetUserPersonalDirectory();
 int SetWorkingDir(const std::string& folder);
 // Forgets the cached folders, so tests can change the environment.
 void ResetFolderCache();
-
-// --- Time and system -----------------------------------------------------
-TimeParts GetTimePartsForNow(bool local);
-uint32_t GetTicks();         // milliseconds since start
-std::string GetOSDetails();  // "linux"
 
 // --- Files (PlatformUtilsUnix.cpp) ---------------------------------------
 std::string CorrectFileName(const std::string& path);
@@ -98,47 +87,25 @@ ZZIP_DIR* OpenArchive(const std::string& archive);
 //
 // Starts program (searched on the PATH when it has no "/") with the program
 // as argument zero, then the arguments; no shell is involved. Returns the
-// program's process id, or -1. A program that cannot start ends with status 1.
+// program's process id, or -1 (and a debug line). A program that cannot
+// start ends with status 1.
 int LaunchApplication(const std::string& program, const std::vector<std::string>& arguments);
 // The desktop's opener ("xdg-open" from an absolute folder of the PATH) gets
-// the target as its one argument.
+// the target as its one argument; without an opener a debug line says so.
 void LaunchWebPage(const std::string& url, const std::string& other);
 void LaunchFile(const std::string& path, bool relativeToInstall);
 // Opens "mailto:" + address + "?subject=" + subject + "&body=" + body with
 // all three parts percent-encoded (a blank becomes "%20").
 void LaunchEmail(const std::string& subject, const std::string& body, const std::string& address);
 
-// A downloaded patch script runs only when the file beside it, named script +
-// ".sig", holds the raw 64-byte Ed25519 signature of the script's exact bytes
-// under the game's public key (GSettings::PatchPublicKey, hex). The script is
-// copied into a fresh private folder under the user's "patches" folder, the
-// copy is checked and run as "/bin/sh copy -- --silent --destination
-// <install folder>". Returns true once it is started; false (and nothing
-// runs) with no key, a bad signature or any failure on the way.
-constexpr const char* kPatchSignatureSuffix = ".sig";
-constexpr std::size_t kPatchSignatureBytes = 64;
-bool ApplyPatch(const std::string& script);
-
 // The restart: the executable again, with the one argument "-silent".
 constexpr const char* kSilentArgument = "-silent";
-int RelaunchSilent();
-// The same with a given executable.
 int RelaunchSilent(const std::string& executable);
 
 }  // namespace PlatformUtils
 
-// The system clock every log stamp and timer reads. Tests may install a
-// replacement; passing null restores the system clock.
-struct GClockSource {
-  virtual ~GClockSource() = default;
-  // Wall-clock time: seconds and nanoseconds since the epoch.
-  virtual void Now(int64_t* seconds, int32_t* nanoseconds) const = 0;
-  // A monotonic counter in nanoseconds, for timers and GetTicks.
-  virtual uint64_t MonotonicNanoseconds() const = 0;
-};
-void SetClockSource(const GClockSource* clock);
-const GClockSource& GetClockSource();
-
+// MakeFolderPath with every folder that cannot be made reported through
+// WindowsError.
 void EnsureDirectoryExists(const char* path);
 void WindowsError(const char* context);
 std::string G_GetCurrentDirectory();

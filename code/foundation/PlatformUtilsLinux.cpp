@@ -1,13 +1,10 @@
 #include "PlatformUtils.h"
 
 #include "GDebugEngine.h"
-#include "GSettings.h"
-#include "app_assert.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <openssl/evp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -21,11 +18,8 @@
 namespace {
 
 const char kOpenerName[] = "xdg-open";
-const char kPatchShell[] = "/bin/sh";
-const char kPatchesFolder[] = "/patches";
 // When PATH is not set at all, the C library's own search list.
 const char kDefaultSearchPath[] = "/bin:/usr/bin";
-constexpr std::size_t kEd25519KeyBytes = 32;
 
 std::mutex gInstallLock;
 std::string gInstallFolder;
@@ -76,14 +70,15 @@ int Spawn(const std::string& path, const std::vector<std::string>& argumentList)
 
   int channel[2];
   if (pipe2(channel, O_CLOEXEC) != 0) {
-    TalmericWarning("launch pipe", __FILE__, __LINE__);
+    GetDebug()->Debug("launch pipe: %s (%s)", std::strerror(errno), path.c_str());
     return -1;
   }
   pid_t middle = fork();
   if (middle < 0) {
+    const int error = errno;
     close(channel[0]);
     close(channel[1]);
-    TalmericWarning("launch fork", __FILE__, __LINE__);
+    GetDebug()->Debug("launch fork: %s (%s)", std::strerror(error), path.c_str());
     return -1;
   }
   if (middle == 0) {
@@ -112,7 +107,7 @@ int Spawn(const std::string& path, const std::vector<std::string>& argumentList)
   while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
   }
   if (got != static_cast<ssize_t>(sizeof(program)) || program <= 0) {
-    TalmericWarning("launch fork", __FILE__, __LINE__);
+    GetDebug()->Debug("launch fork: the program's process was not made (%s)", path.c_str());
     return -1;
   }
   return static_cast<int>(program);
@@ -147,7 +142,7 @@ std::string FindOpener() {
 void OpenWithDesktop(const std::string& target) {
   std::string opener = FindOpener();
   if (opener.empty()) {
-    TalmericWarning(kOpenerName, __FILE__, __LINE__);
+    GetDebug()->Debug("%s: none in an absolute folder of the PATH", kOpenerName);
     return;
   }
   Spawn(opener, {kOpenerName, target});
@@ -170,90 +165,6 @@ std::string PercentEncode(const std::string& text) {
     }
   }
   return out;
-}
-
-bool DecodeHex(const std::string& text, std::vector<unsigned char>* bytes) {
-  auto value = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  if (text.size() % 2 != 0) return false;
-  bytes->clear();
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    int high = value(text[i]);
-    int low = value(text[i + 1]);
-    if (high < 0 || low < 0) return false;
-    bytes->push_back(static_cast<unsigned char>(high * 16 + low));
-  }
-  return true;
-}
-
-bool ReadWholeFile(const std::string& path, std::string* bytes) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bytes->clear();
-  char buffer[65536];
-  for (;;) {
-    ssize_t got = read(fd, buffer, sizeof(buffer));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      close(fd);
-      return false;
-    }
-    if (got == 0) break;
-    bytes->append(buffer, static_cast<std::size_t>(got));
-  }
-  close(fd);
-  return true;
-}
-
-bool WriteNewFile(const std::string& path, const std::string& bytes) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      close(fd);
-      return false;
-    }
-    done += static_cast<std::size_t>(put);
-  }
-  return close(fd) == 0;
-}
-
-bool SignatureMatches(const std::vector<unsigned char>& key, const std::string& signature,
-                      const std::string& bytes) {
-  EVP_PKEY* publicKey =
-      EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size());
-  if (!publicKey) return false;
-  bool matches = false;
-  EVP_MD_CTX* context = EVP_MD_CTX_new();
-  if (context && EVP_DigestVerifyInit(context, nullptr, nullptr, nullptr, publicKey) == 1) {
-    matches =
-        EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.data()),
-                         signature.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                         bytes.size()) == 1;
-  }
-  EVP_MD_CTX_free(context);
-  EVP_PKEY_free(publicKey);
-  return matches;
-}
-
-// The copy keeps the script's own name when it has a usable one.
-std::string CopyName(const std::string& script) {
-  std::size_t slash = script.rfind('/');
-  std::string name = slash == std::string::npos ? script : script.substr(slash + 1);
-  if (name.empty() || name == "." || name == "..") return "patch.sh";
-  return name;
-}
-
-void RemoveCopy(const std::string& copy, const std::string& folder) {
-  unlink(copy.c_str());
-  rmdir(folder.c_str());
 }
 
 }  // namespace
@@ -294,75 +205,8 @@ void LaunchEmail(const std::string& subject, const std::string& body, const std:
                   "&body=" + PercentEncode(body));
 }
 
-bool ApplyPatch(const std::string& script) {
-  std::string keyText = GetSettings()->PatchPublicKey();
-  if (keyText.empty()) {
-    TalmericWarning("patch public key", __FILE__, __LINE__);
-    return false;
-  }
-  std::vector<unsigned char> key;
-  if (!DecodeHex(keyText, &key) || key.size() != kEd25519KeyBytes) {
-    TalmericError("patch public key", __FILE__, __LINE__);
-    return false;
-  }
-  std::string signature;
-  if (!ReadWholeFile(script + kPatchSignatureSuffix, &signature) ||
-      signature.size() != kPatchSignatureBytes) {
-    TalmericError("patch signature", __FILE__, __LINE__);
-    return false;
-  }
-  std::string bytes;
-  if (!ReadWholeFile(script, &bytes)) {
-    TalmericError("patch script", __FILE__, __LINE__);
-    return false;
-  }
-  std::string userFolder = GetSettings()->UserFolder();
-  if (userFolder.empty()) {
-    TalmericError("patches folder", __FILE__, __LINE__);
-    return false;
-  }
-
-  // The script runs from a private copy: a folder only we can write to, so
-  // the bytes checked are the bytes that run.
-  std::string patches = userFolder + kPatchesFolder;
-  EnsureDirectoryExists(patches.c_str());
-  std::string pattern = patches + "/patch-XXXXXX";
-  std::vector<char> folderName(pattern.begin(), pattern.end());
-  folderName.push_back('\0');
-  if (mkdtemp(folderName.data()) == nullptr) {
-    TalmericError("patches folder", __FILE__, __LINE__);
-    return false;
-  }
-  std::string folder = folderName.data();
-  std::string copy = folder + "/" + CopyName(script);
-  std::string copied;
-  if (!WriteNewFile(copy, bytes) || !ReadWholeFile(copy, &copied)) {
-    RemoveCopy(copy, folder);
-    TalmericError("patch copy", __FILE__, __LINE__);
-    return false;
-  }
-  if (!SignatureMatches(key, signature, copied)) {
-    RemoveCopy(copy, folder);
-    TalmericError("patch signature", __FILE__, __LINE__);
-    return false;
-  }
-
-  int pid = LaunchApplication(kPatchShell,
-                              {copy, "--", "--silent", "--destination", RememberedInstallFolder()});
-  return pid > 0;
-}
-
 int RelaunchSilent(const std::string& executable) {
   return LaunchApplication(executable, {kSilentArgument});
-}
-
-int RelaunchSilent() {
-  std::string executable = GetSelfExecutable();
-  if (executable.empty()) {
-    TalmericError("executable path", __FILE__, __LINE__);
-    return -1;
-  }
-  return RelaunchSilent(executable);
 }
 
 }  // namespace PlatformUtils

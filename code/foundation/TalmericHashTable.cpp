@@ -4,6 +4,8 @@
 #include "Utils.h"
 #include "app_assert.h"
 
+#include <vector>
+
 namespace {
 
 bool IsTableSpace(char c) {
@@ -16,11 +18,12 @@ int32_t LetterIndex(char c) {
 }
 
 // Cuts an over-long key or value at a character boundary and says so, once
-// for each entry read.
+// for each entry read, naming the line it was read from.
 void CutToLimit(std::string* text, size_t limit, const char* what, const std::string& key,
-                const std::string& path) {
+                const std::string& path, int32_t line) {
   if (text->size() <= limit) return;
   text->resize(Utf8CutBytes(*text, limit));
+  GContentScope where(path, line);
   const std::string message = std::string("String table ") + what + " too long, cut: " +
                               key.substr(0, Utf8CutBytes(key, TalmericHashTable::MAX_KEY_BYTES)) +
                               " in " + path;
@@ -43,40 +46,32 @@ void TalmericHashTable::LoadSection(const char* section, const char* path, bool 
   sectionName_ = section ? section : "";
   filePath_ = path ? path : "";
 
-  std::string data;
-  GetPrivateProfileSectionText(section, path, &data);
-
-  size_t pos = 0;
-  while (pos < data.size()) {
+  std::vector<ProfileEntry> entries;
+  GetPrivateProfileSectionEntries(section, path, &entries);
+  for (const ProfileEntry& entry : entries) {
+    // The key without any white space.
     std::string key;
-    std::string value;
-    // The key runs to the first "=", every white space in it left out.
-    while (pos < data.size() && data[pos] != '=' && data[pos] != '\0') {
-      if (!IsTableSpace(data[pos])) key += data[pos];
-      ++pos;
+    for (char c : entry.key) {
+      if (!IsTableSpace(c)) key += c;
     }
-    if (pos < data.size() && data[pos] == '=') {
-      ++pos;
-      // A backslash is never copied; it arms an escape that lets the next
-      // quote, "=" or line feed through, wherever that comes.
-      bool escaped = false;
-      for (; pos < data.size() && data[pos] != '\0'; ++pos) {
-        const char c = data[pos];
-        if (c == '\\') {
-          escaped = true;
-        } else if (c == '"' || c == '=' || c == '\n') {
-          if (escaped) {
-            value += c;
-            escaped = false;
-          }
-        } else {
+    // A backslash is never copied; it arms an escape that lets the next
+    // quote, "=" or line feed through, wherever that comes.
+    std::string value;
+    bool escaped = false;
+    for (char c : entry.value) {
+      if (c == '\\') {
+        escaped = true;
+      } else if (c == '"' || c == '=' || c == '\n') {
+        if (escaped) {
           value += c;
+          escaped = false;
         }
+      } else {
+        value += c;
       }
     }
-    ++pos;  // the entry's zero byte
-    CutToLimit(&value, MAX_VALUE_BYTES, "value", key, filePath_);
-    CutToLimit(&key, MAX_KEY_BYTES, "key", key, filePath_);
+    CutToLimit(&value, MAX_VALUE_BYTES, "value", key, filePath_, entry.line);
+    CutToLimit(&key, MAX_KEY_BYTES, "key", key, filePath_, entry.line);
     AddEntry(key.c_str(), value.c_str());
   }
   loaded_ = true;

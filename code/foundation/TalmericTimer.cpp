@@ -1,9 +1,9 @@
 #include "TalmericTimer.h"
 
+#include "PlatformCore.h"
+
 #include <cmath>
 #include <cstdio>
-
-#include "PlatformUtils.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 #include "Utils.h"
 
-#include "GFile.h"
-#include "GRandom.h"
-
 #include <locale.h>
 #include <stdlib.h>
 
@@ -200,24 +197,7 @@ std::string EnsureExtension(const std::string& text, const char* extension) {
   return text + ext;
 }
 
-std::string GetSafeFilename(const std::string& base, const std::string& extension) {
-  std::string name = base + "." + extension;
-  for (int32_t n = 1; GFile::FileExists(name) && n < std::numeric_limits<int32_t>::max(); ++n) {
-    name = base + "(" + std::to_string(n) + ")." + extension;
-  }
-  return name;
-}
-
 std::string MakeTwoDigits(int32_t n) { return n > 9 ? std::to_string(n) : "0" + std::to_string(n); }
-
-std::string GetRandomNumberString() {
-  std::string digits;
-  digits.reserve(kRandomNumberDigits);
-  for (int i = 0; i < kRandomNumberDigits; ++i) {
-    digits += static_cast<char>('0' + GRandom::UIRandomChoice(9));
-  }
-  return digits;
-}
 
 std::string BaseName(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");

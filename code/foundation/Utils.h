@@ -4,19 +4,17 @@
 // counts whole UTF-8 characters and never cuts one.
 #pragma once
 
+#include "PlainTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "NonWindowsUtils.h"
 
 // Longest text the trimming helper works on; longer texts come back as they
 // are.
 constexpr size_t kTrimEndLimit = 1023;
 // Longest text the case helpers work on; longer texts come back as they are.
 constexpr size_t kCaseLimit = 1023;
-// Digits of the random number text.
-constexpr int kRandomNumberDigits = 31;
 // Room for the longest delimited 32-bit number, "-2,147,483,648", and its
 // terminator.
 constexpr size_t kDelimitedNumberSize = 15;
@@ -72,13 +70,8 @@ std::string AddDotsByLength(const std::string& text, float width);
 // bytes and already ends with the extension (only a four-byte extension such
 // as ".txt" can match).
 std::string EnsureExtension(const std::string& text, const char* extension);
-// "base.extension" when no such file exists, else the first of
-// "base(1).extension", "base(2).extension" ... that does not.
-std::string GetSafeFilename(const std::string& base, const std::string& extension);
 // "7" gives "07"; numbers above 9 as they are.
 std::string MakeTwoDigits(int32_t n);
-// 31 digits, each 0 to 8, drawn from the interface random table.
-std::string GetRandomNumberString();
 
 // The part after the last "/" or "\"; the whole text when there is none.
 std::string BaseName(const std::string& path);

@@ -2,7 +2,6 @@
 // the C locale whatever the desktop's, and which file lines count as rows.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "CSpreadsheet.h"
 #include "GDebugEngine.h"
 #include "TestSupport.h"
+#include "app_assert.h"
 
 namespace {
 
@@ -21,41 +21,41 @@ std::vector<std::string> AllTokens(CSV& csv) {
 }
 
 TEST(CSVTest, SplitsTextIntoTokens) {
-  struct Case {
-    const char* text;
-    char separator;
-    bool keepQuotes;
-    std::vector<std::string> tokens;
+  // clang-format off
+  struct Given  { const char* text; char separator; bool keepQuotes; };
+  struct Expect { std::vector<std::string> tokens; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // text                   sep  keep quotes    tokens
+    {{"a,,b",                 ',', false},       {{"a", "", "b"}}},
+    {{"\"x,y\",z",            ',', false},       {{"x,y", "z"}}},
+    {{"\"x,y\",z",            ',', true},        {{"\"x,y\"", "z"}}},
+    // Quotes may open and close in the middle of a cell.
+    {{"ab\"c,d\"f",           ',', false},       {{"abc,df"}}},
+    // No escape: two quotes close and reopen the quoted part.
+    {{"a\"\"b,c",             ',', false},       {{"ab", "c"}}},
+    {{"\"\",x",               ',', true},        {{"\"\"", "x"}}},
+    // A trailing separator leaves no empty last token.
+    {{"a,b,",                 ',', false},       {{"a", "b"}}},
+    {{",",                    ',', false},       {{""}}},
+    {{"",                     ',', false},       {{}}},
+    // An unclosed quote runs to the end, over any separator.
+    {{"a,\"b,c",              ',', false},       {{"a", "b,c"}}},
+    {{"\"abc",                ',', false},       {{"abc"}}},
+    {{"\"abc",                ',', true},        {{"\"abc"}}},
+    {{"\"",                   ',', true},        {{"\""}}},
+    // Tokens are not trimmed.
+    {{"  lead , trail  \r\n", ',', false},       {{"  lead ", " trail  \r\n"}}},
+    {{"1;2.5;x",              ';', false},       {{"1", "2.5", "x"}}},
+    {{"Socialist=0.25",       '=', false},       {{"Socialist", "0.25"}}},
+    {{"first_second",         '_', false},       {{"first", "second"}}},
   };
-  const Case cases[] = {
-      {"a,,b", ',', false, {"a", "", "b"}},
-      {"\"x,y\",z", ',', false, {"x,y", "z"}},
-      {"\"x,y\",z", ',', true, {"\"x,y\"", "z"}},
-      // Quotes may open and close in the middle of a cell.
-      {"ab\"c,d\"f", ',', false, {"abc,df"}},
-      // No escape: two quotes close and reopen the quoted part.
-      {"a\"\"b,c", ',', false, {"ab", "c"}},
-      {"\"\",x", ',', true, {"\"\"", "x"}},
-      // A trailing separator leaves no empty last token.
-      {"a,b,", ',', false, {"a", "b"}},
-      {",", ',', false, {""}},
-      {"", ',', false, {}},
-      // An unclosed quote runs to the end, over any separator.
-      {"a,\"b,c", ',', false, {"a", "b,c"}},
-      {"\"abc", ',', false, {"abc"}},
-      {"\"abc", ',', true, {"\"abc"}},
-      {"\"", ',', true, {"\""}},
-      // Tokens are not trimmed.
-      {"  lead , trail  \r\n", ',', false, {"  lead ", " trail  \r\n"}},
-      {"1;2.5;x", ';', false, {"1", "2.5", "x"}},
-      {"Socialist=0.25", '=', false, {"Socialist", "0.25"}},
-      {"first_second", '_', false, {"first", "second"}},
-  };
-  for (const Case& c : cases) {
+  // clang-format on
+  for (const auto& c : kCases) {
     CSV csv;
-    csv.KeepQuotes = c.keepQuotes;
-    csv.Initialise(c.text, c.separator);
-    EXPECT_EQ(AllTokens(csv), c.tokens) << "text [" << c.text << "] keep quotes " << c.keepQuotes;
+    csv.KeepQuotes = c.given.keepQuotes;
+    csv.Initialise(c.given.text, c.given.separator);
+    EXPECT_EQ(AllTokens(csv), c.expect.tokens)
+        << "text [" << c.given.text << "] keep quotes " << c.given.keepQuotes;
   }
 }
 
@@ -117,24 +117,9 @@ TEST(CSVTest, ReadsTypedCells) {
   EXPECT_TRUE(csv.Finished());
 }
 
-// Switches the whole process to a desktop locale that writes "0,25" and puts
-// the previous one back afterwards.
-class CommaLocale {
- public:
-  CommaLocale() : previous_(setlocale(LC_ALL, nullptr)) {
-    switched_ = setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-  }
-  ~CommaLocale() { setlocale(LC_ALL, previous_.c_str()); }
-  bool Switched() const { return switched_; }
-
- private:
-  std::string previous_;
-  bool switched_ = false;
-};
-
 TEST(CSVTest, CommaDecimalDesktopLocaleDoesNotChangeNumbers) {
-  CommaLocale locale;
-  ASSERT_TRUE(locale.Switched()) << "the locale de_DE.UTF-8 is missing (./test creates it)";
+  testsupport::ScopedLocale locale;  // a desktop that writes "0,25"
+  ASSERT_TRUE(locale.Switched());
   // The desktop locale really reads "0.5" differently from the C locale.
   ASSERT_EQ(strtod("0.5", nullptr), 0.0);
 
@@ -158,6 +143,43 @@ TEST(CSpreadsheetTest, KeepsOnlyLinesBeginningWithHash) {
       "#",
   };
   EXPECT_EQ(sheet->Rows, expected);
+}
+
+// Each row knows the line it came from, counted as an editor counts them
+// (CR LF ends a line, a lone CR does not), so a report made while a row is
+// read names the file and the line.
+TEST(CSpreadsheetTest, RowsKnowTheirLinesSoReportsNameThem) {
+  const std::string path = testsupport::FixturePath("content/lines.csv");
+  std::unique_ptr<CSpreadsheet> sheet = CSpreadsheet::Create(path.c_str());
+  EXPECT_EQ(sheet->Path, path);
+  // clang-format off
+  struct Expect { const char* row; int32_t line; };
+  const Expect kRows[] = {
+    // row                     line
+    {"#,Tax,12",               4},
+    {"#,Police,30",            7},
+    {"#,lone\rcarriage,5",     8},
+    {"# note rows too",        9},
+    {"#,Last,1",               10},
+  };
+  // clang-format on
+  ASSERT_EQ(sheet->Rows.size(), std::size(kRows));
+  ASSERT_EQ(sheet->Lines.size(), sheet->Rows.size());
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    EXPECT_EQ(sheet->Rows[i], kRows[i].row) << i;
+    EXPECT_EQ(sheet->Lines[i], kRows[i].line) << kRows[i].row;
+  }
+
+  testsupport::TempDir logs;
+  GetDebug()->Initialise(logs.Path());
+  {
+    GContentScope where(sheet->Path, sheet->Lines[1]);
+    TalmericWarning("Failed to find neuron [Police]", "SIM_Policy.cpp", 12);
+  }
+  GetDebug()->Shutdown();
+  EXPECT_NE(testsupport::ReadFile(logs / "debug/debug.txt")
+                .find("Failed to find neuron [Police]:SIM_Policy.cpp 12 (" + path + ":7)\n"),
+            std::string::npos);
 }
 
 // A row is kept whole, however long, and its tail never becomes a row of
@@ -190,6 +212,8 @@ TEST(CSpreadsheetTest, MissingFileGivesNoRowsAndADebugLine) {
 
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(sheet->Rows.empty());
+  EXPECT_TRUE(sheet->Lines.empty());
+  EXPECT_EQ(sheet->Path, missing);
   ASSERT_NE(tiny, nullptr);
   EXPECT_TRUE(tiny->Rows.empty());
   ASSERT_NE(empty, nullptr);

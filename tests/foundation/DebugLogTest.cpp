@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -66,33 +65,31 @@ class DebugLogTest : public ::testing::Test {
 };
 
 TEST_F(DebugLogTest, LineFormatsFollowTheUtcClockInTheCLocale) {
-  struct Case {
-    int64_t seconds;
-    int32_t nanoseconds;
-    const char* debugStamp;
-    const char* errorStamp;
+  // clang-format off
+  struct Given  { int64_t seconds; int32_t nanoseconds; };
+  struct Expect { const char* debugStamp; const char* errorStamp; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // seconds                nanoseconds    debug stamp         error stamp
+    {{kThirdFebruary0905,     0},           {"[09:05:00.000]- ", "2026-02-03 - 09::05 - "}},
+    {{kNewYearsEve235959,     999999999},   {"[23:59:59.999]- ", "2025-12-31 - 23::59 - "}},
+    {{kThirdFebruary0905 + 7, 45000000},    {"[09:05:07.045]- ", "2026-02-03 - 09::05 - "}},
   };
-  const Case cases[] = {
-      {kThirdFebruary0905, 0, "[09:05:00.000]- ", "2026-02-03 - 09::05 - "},
-      {kNewYearsEve235959, 999999999, "[23:59:59.999]- ", "2025-12-31 - 23::59 - "},
-      {kThirdFebruary0905 + 7, 45000000, "[09:05:07.045]- ", "2026-02-03 - 09::05 - "},
-  };
+  // clang-format on
   // A desktop locale that writes numbers its own way must change nothing.
-  std::string oldLocale = std::setlocale(LC_ALL, nullptr);
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
-  for (const Case& c : cases) {
-    FixedClock clock(c.seconds, c.nanoseconds);
+  testsupport::ScopedLocale locale;
+  ASSERT_TRUE(locale.Switched());
+  for (const auto& c : kCases) {
+    FixedClock clock(c.given.seconds, c.given.nanoseconds);
     SetClockSource(&clock);
     GetDebug()->Initialise(dir_.Path());
     GetDebug()->DebugOut("turn 12 done");
     GetDebug()->ErrorOut("ptarget");
-    std::string stamp = c.debugStamp;
+    std::string stamp = c.expect.debugStamp;
     EXPECT_EQ(DebugText(),
               stamp + "----DEBUG FILE----\n" + stamp + "linux\n" + stamp + "turn 12 done\n")
-        << c.debugStamp;
-    EXPECT_EQ(ErrorText(), std::string(c.errorStamp) + "ptarget\n") << c.errorStamp;
+        << c.expect.debugStamp;
+    EXPECT_EQ(ErrorText(), std::string(c.expect.errorStamp) + "ptarget\n") << c.expect.errorStamp;
   }
-  std::setlocale(LC_ALL, oldLocale.c_str());
 }
 
 TEST_F(DebugLogTest, InitialiseStartsBothLogsAfresh) {
@@ -154,11 +151,13 @@ TEST_F(DebugLogTest, ReportsEndWithTheContentBeingRead) {
   }
   TalmericWarning("outside", "SIM_Voter.cpp", 9);
   const std::string errors = ErrorText();
-  EXPECT_NE(errors.find("Invalid neural Function:SIM_Net.cpp 3 (data/simulation/policies.csv:42)\n"),
-            std::string::npos);
+  EXPECT_NE(
+      errors.find("Invalid neural Function:SIM_Net.cpp 3 (data/simulation/policies.csv:42)\n"),
+      std::string::npos);
   EXPECT_NE(errors.find("-- pnamedvar (data/simulation/policies.csv:43)\n"), std::string::npos);
   const std::string trace = DebugText();
-  EXPECT_NE(trace.find("unknown key:SIM_Config.cpp 5 (data/simconfig.txt:7)\n\n"), std::string::npos);
+  EXPECT_NE(trace.find("unknown key:SIM_Config.cpp 5 (data/simconfig.txt:7)\n\n"),
+            std::string::npos);
   EXPECT_NE(trace.find("no name:SIM_Mission.cpp 8 (data/missions/a.txt)\n\n"), std::string::npos);
   EXPECT_NE(trace.find("outside:SIM_Voter.cpp 9\n\n"), std::string::npos);
   EXPECT_EQ(GContentScope::Current(), nullptr);
@@ -249,6 +248,18 @@ TEST_F(DebugLogTest, ResetFileStartsTheTraceAgainAndKeepsItOnDisk) {
   // Read while the file is still open: every finished line is already there.
   EXPECT_EQ(DebugText(),
             std::string(kDebugStamp) + "----DEBUG FILE----\n" + kDebugStamp + "after\n");
+}
+
+// The log opens its own files without the platform layer, which would log
+// about them: a log that cannot open its error file says nothing of it in
+// its own trace (and so can never call itself back).
+TEST_F(DebugLogTest, AnErrorFileThatWillNotOpenLeavesTheTraceAlone) {
+  ASSERT_EQ(unlink((dir_ / "debug/errors.txt").c_str()), 0);
+  ASSERT_EQ(mkdir((dir_ / "debug/errors.txt").c_str(), 0755), 0);
+  GetDebug()->ErrorOut("lost");
+  TalmericError("also lost", "SIM_Net.cpp", 3);
+  EXPECT_EQ(DebugText(), std::string(kHeader) + kDebugStamp +
+                             "Message box \"Error\": also lost:SIM_Net.cpp 3 [Dismiss]\n");
 }
 
 TEST_F(DebugLogTest, FlagsAreMatchedExactly) {
@@ -369,17 +380,20 @@ TEST_F(AssertEmailTest, NonInteractiveModeMailsNothing) {
 }
 
 TEST(NonInteractiveMode, FollowsTheEnvironmentUntilSwitched) {
-  struct Case {
-    const char* flag;  // VELMORANT3_NONINTERACTIVE, null for unset
-    const char* ci;
-    const char* display;
-    bool expected;
+  // Each environment value null for unset; the flag is VELMORANT3_NONINTERACTIVE.
+  // clang-format off
+  struct Given  { const char* flag; const char* ci; const char* display; };
+  struct Expect { bool nonInteractive; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // flag    CI       display    non-interactive
+    {{"1",     nullptr, ":0"},    {true}},
+    {{"0",     nullptr, ":0"},    {false}},
+    {{"",      nullptr, ":0"},    {false}},
+    {{nullptr, "true",  ":0"},    {true}},
+    {{nullptr, nullptr, ":0"},    {false}},
+    {{nullptr, nullptr, nullptr}, {true}},
   };
-  const Case cases[] = {
-      {"1", nullptr, ":0", true},      {"0", nullptr, ":0", false},
-      {"", nullptr, ":0", false},      {nullptr, "true", ":0", true},
-      {nullptr, nullptr, ":0", false}, {nullptr, nullptr, nullptr, true},
-  };
+  // clang-format on
   const char* names[] = {"VELMORANT3_NONINTERACTIVE", "CI", "DISPLAY", "WAYLAND_DISPLAY"};
   std::string saved[4];
   bool had[4];
@@ -395,14 +409,14 @@ TEST(NonInteractiveMode, FollowsTheEnvironmentUntilSwitched) {
       unsetenv(name);
   };
   PlatformUtils::ResetNonInteractive();
-  for (const Case& c : cases) {
-    put(names[0], c.flag);
-    put(names[1], c.ci);
-    put(names[2], c.display);
+  for (const auto& c : kCases) {
+    put(names[0], c.given.flag);
+    put(names[1], c.given.ci);
+    put(names[2], c.given.display);
     put(names[3], nullptr);
-    EXPECT_EQ(PlatformUtils::IsNonInteractive(), c.expected)
-        << (c.flag ? c.flag : "-") << " " << (c.ci ? c.ci : "-") << " "
-        << (c.display ? c.display : "-");
+    EXPECT_EQ(PlatformUtils::IsNonInteractive(), c.expect.nonInteractive)
+        << (c.given.flag ? c.given.flag : "-") << " " << (c.given.ci ? c.given.ci : "-") << " "
+        << (c.given.display ? c.given.display : "-");
   }
   // An explicit switch wins over the environment in both directions.
   put(names[0], "1");

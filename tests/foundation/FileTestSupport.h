@@ -1,11 +1,19 @@
-// A temporary folder with the debug log opened in it, and archives made
-// with the real zip tool, for the file and archive tests.
+// A temporary folder with the debug log opened in it, archives made with the
+// real zip tool, and a lowered file-size limit, for the file and archive
+// tests.
 #pragma once
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "GDebugEngine.h"
 #include "TestSupport.h"
@@ -47,5 +55,51 @@ class FileTest : public ::testing::Test {
   testsupport::TempDir temp_;
   testsupport::TempDir log_;
 };
+
+// Writes past a file-size limit fail (SIGXFSZ ignored), so a save breaks off
+// while its temporary file is being written; the limit is lifted again at the
+// end of the scope.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int) = nullptr;
+  bool ok_ = false;
+};
+
+// The names in a folder, sorted, to see that a write leaves no temporary
+// file behind.
+inline std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+        names.push_back(entry->d_name);
+      }
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+inline ino_t InodeOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_ino;
+}
 
 }  // namespace filetest

@@ -124,27 +124,27 @@ TEST_F(GFileListTest, DirectoriesOnDiskAndInArchives) {
   Write("mods/Sub2/x.txt", "x");
   Write("mods/.hidden/x.txt", "x");
   Write("mods/file.txt", "x");
-  struct Case {
-    const char* pattern;
-    bool fullPaths;
-    std::vector<std::string> names;
+  // clang-format off
+  struct Given  { const char* pattern; bool fullPaths; };
+  struct Expect { std::vector<std::string> names; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // pattern                        full paths    names
+    {{"mods/*",                       false},      {{"Sub2", "sub1"}}},
+    {{"mods/*.*",                     false},      {{"Sub2", "sub1"}}},
+    {{"mods/S*",                      false},      {{"Sub2", "sub1"}}},
+    {{"mods/S*",                      true},       {{Path("mods/Sub2"), Path("mods/sub1")}}},
+    {{"mods/sub1",                    false},      {{}}},
+    {{"mods/m.zip/data/*",            false},      {{"missions", "other"}}},
+    {{"mods/m.vqmod/DATA/missions/*", false},      {{"deep"}}},
+    {{"mods/m.zip/data/m*",           true},       {{Path("mods/m.zip/data/missions")}}},
+    {{"mods/m.zip/*",                 false},      {{}}},
   };
-  const Case cases[] = {
-      {"mods/*", false, {"Sub2", "sub1"}},
-      {"mods/*.*", false, {"Sub2", "sub1"}},
-      {"mods/S*", false, {"Sub2", "sub1"}},
-      {"mods/S*", true, {Path("mods/Sub2"), Path("mods/sub1")}},
-      {"mods/sub1", false, {}},
-      {"mods/m.zip/data/*", false, {"missions", "other"}},
-      {"mods/m.vqmod/DATA/missions/*", false, {"deep"}},
-      {"mods/m.zip/data/m*", true, {Path("mods/m.zip/data/missions")}},
-      {"mods/m.zip/*", false, {}},
-  };
-  for (const Case& c : cases) {
+  // clang-format on
+  for (const auto& c : kCases) {
     GFileList list;
-    list.fullPaths = c.fullPaths;
-    list.AddDirectories(Path(c.pattern));
-    EXPECT_EQ(Sorted(list.names), c.names) << c.pattern;
+    list.fullPaths = c.given.fullPaths;
+    list.AddDirectories(Path(c.given.pattern));
+    EXPECT_EQ(Sorted(list.names), c.expect.names) << c.given.pattern;
   }
   EXPECT_TRUE(DebugLogHas("Adding for [dir] data/* -- missions"));
 

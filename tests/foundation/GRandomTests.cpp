@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,21 @@ TEST_F(GRandomTest, DrawsBeforeInitReadZeroAndAreReportedOnce) {
   GRandom::Init(4, 1);
   EXPECT_TRUE(GRandom::IsReady());
   EXPECT_GT(GRandom::RandUnitFloat(), 0.0f);
+}
+
+TEST_F(GRandomTest, NumberTextsReplayFromTheInterfaceTable) {
+  GRandom::Init(GRandom::TABLE_SIZE, 7);
+  const std::string first = GRandom::GetRandomNumberString();
+  ASSERT_EQ(first.size(), 31u);
+  std::set<char> seen(first.begin(), first.end());
+  for (char c : first) EXPECT_TRUE(c >= '0' && c <= '8') << first;
+  // The simulation table is untouched: its first draw is still its first.
+  GRandom::Init(GRandom::TABLE_SIZE, 7);
+  const float simulationFirst = GRandom::RandUnitFloat();
+  GRandom::Init(GRandom::TABLE_SIZE, 7);
+  EXPECT_EQ(GRandom::GetRandomNumberString(), first);
+  EXPECT_EQ(GRandom::RandUnitFloat(), simulationFirst);
+  EXPECT_GT(seen.size(), 1u);
 }
 
 }  // namespace

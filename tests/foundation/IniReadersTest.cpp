@@ -2,14 +2,11 @@
 // private-profile functions) on the same input, each keeping its own rules;
 // the loader's sections and typed reads; and the writers, which must never
 // leave a half-written file behind.
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <clocale>
-#include <cstring>
+#include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,85 +15,75 @@
 #include "NonWindowsUtils.h"
 #include "TalmericHashTable.h"
 #include "TestSupport.h"
+#include "app_assert.h"
 
 namespace {
 
 using filetest::FileTest;
 
-// What one reader keeps of a one-line section: nothing (key null) or one
-// entry.
+// What one reader keeps of a one-line section: nothing (kNone) or one entry.
 struct Kept {
   const char* key;
   const char* value;
 };
+constexpr Kept kNone{nullptr, nullptr};
 
-struct ReaderCase {
-  const char* line;
-  Kept loader;
-  Kept table;
-  Kept profile;
+// clang-format off
+struct Given  { const char* line; };
+struct Expect { Kept loader, table, profile; };
+const struct { Given given; Expect expect; } kReaderCases[] = {
+  // line                         loader                       string table                private profile
+  {{"name = Big City"},         {{"name", "Big City"},        {"name", "Big City"},       {"name", "Big City"}}},
+  {{"   size=10"},              {{"size", "10"},              {"size", "10"},             {"size", "10"}}},
+  {{"tab\t=\tv\t"},             {{"tab", "v"},                {"tab", "v"},               {"tab", "v"}}},
+  // A line without "=" is a key only for the game's loader, which trims it as it trims a key
+  // before "=".
+  {{"flag"},                    {{"flag", ""},                kNone,                      kNone}},
+  {{"FLAG \r\r"},               {{"FLAG", ""},                kNone,                      kNone}},
+  {{"  FLAG\t "},               {{"FLAG", ""},                kNone,                      kNone}},
+  // "//" starts a comment only for the loader; ";" and "#" only for the library behind the
+  // other two.
+  {{"// note = x"},             {kNone,                       {"//note", "x"},            {"// note", "x"}}},
+  {{"; semi = y"},              {{"; semi", "y"},             kNone,                      kNone}},
+  {{"# hash = z"},              {{"# hash", "z"},             kNone,                      kNone}},
+  {{"= nokey"},                 {kNone,                       kNone,                      kNone}},
+  // Quotes keep blanks for the loader; the string table drops quotes; the library keeps the
+  // text as it is.
+  {{"quoted = \"  padded  \""}, {{"quoted", "  padded  "},    {"quoted", "  padded  "},   {"quoted", "\"  padded  \""}}},
+  {{"open = \"never closed"},   {{"open", "never closed"},    {"open", "never closed"},   {"open", "\"never closed"}}},
+  {{"inner = say \"hi\" now"},  {{"inner", "say \"hi\" now"}, {"inner", "say hi now"},    {"inner", "say \"hi\" now"}}},
+  // Further "=" belong to the value, except in the string table.
+  {{"a = b = c"},               {{"a", "b = c"},              {"a", "b  c"},              {"a", "b = c"}}},
+  {{"plain = 10=20"},           {{"plain", "10=20"},          {"plain", "1020"},          {"plain", "10=20"}}},
+  // Blanks inside a key only vanish in the string table.
+  {{"MENU TITLE = Main menu"},  {{"MENU TITLE", "Main menu"}, {"MENUTITLE", "Main menu"}, {"MENU TITLE", "Main menu"}}},
+  // Backslash escapes exist only in the string table.
+  {{"esc = say \\\"hi\\\""},    {{"esc", "say \\\"hi\\\""},   {"esc", "say \"hi\""},      {"esc", "say \\\"hi\\\""}}},
+  {{"ratio = 10\\=20"},         {{"ratio", "10\\=20"},        {"ratio", "10=20"},         {"ratio", "10\\=20"}}},
+  {{"letter = a\\nb"},          {{"letter", "a\\nb"},         {"letter", "anb"},          {"letter", "a\\nb"}}},
+  // The escape waits for the next quote, however far.
+  {{"late = a\\ b\"c"},         {{"late", "a\\ b\"c"},        {"late", "a b\"c"},         {"late", "a\\ b\"c"}}},
+  {{"lead = \\ spaced"},        {{"lead", "\\ spaced"},       {"lead", " spaced"},        {"lead", "\\ spaced"}}},
 };
-
-const ReaderCase kReaderCases[] = {
-    {"name = Big City", {"name", "Big City"}, {"name", "Big City"}, {"name", "Big City"}},
-    {"   size=10", {"size", "10"}, {"size", "10"}, {"size", "10"}},
-    {"tab\t=\tv\t", {"tab", "v"}, {"tab", "v"}, {"tab", "v"}},
-    // A line without "=" is a key only for the game's loader.
-    {"flag", {"flag", ""}, {nullptr, nullptr}, {nullptr, nullptr}},
-    // "//" starts a comment only for the loader; ";" and "#" only for the
-    // library behind the other two.
-    {"// note = x", {nullptr, nullptr}, {"//note", "x"}, {"// note", "x"}},
-    {"; semi = y", {"; semi", "y"}, {nullptr, nullptr}, {nullptr, nullptr}},
-    {"# hash = z", {"# hash", "z"}, {nullptr, nullptr}, {nullptr, nullptr}},
-    {"= nokey", {nullptr, nullptr}, {nullptr, nullptr}, {nullptr, nullptr}},
-    // Quotes keep blanks for the loader; the string table drops quotes; the
-    // library keeps the text as it is.
-    {"quoted = \"  padded  \"",
-     {"quoted", "  padded  "},
-     {"quoted", "  padded  "},
-     {"quoted", "\"  padded  \""}},
-    {"open = \"never closed",
-     {"open", "never closed"},
-     {"open", "never closed"},
-     {"open", "\"never closed"}},
-    {"inner = say \"hi\" now",
-     {"inner", "say \"hi\" now"},
-     {"inner", "say hi now"},
-     {"inner", "say \"hi\" now"}},
-    // Further "=" belong to the value, except in the string table.
-    {"a = b = c", {"a", "b = c"}, {"a", "b  c"}, {"a", "b = c"}},
-    {"plain = 10=20", {"plain", "10=20"}, {"plain", "1020"}, {"plain", "10=20"}},
-    // Blanks inside a key only vanish in the string table.
-    {"MENU TITLE = Main menu",
-     {"MENU TITLE", "Main menu"},
-     {"MENUTITLE", "Main menu"},
-     {"MENU TITLE", "Main menu"}},
-    // Backslash escapes exist only in the string table.
-    {"esc = say \\\"hi\\\"",
-     {"esc", "say \\\"hi\\\""},
-     {"esc", "say \"hi\""},
-     {"esc", "say \\\"hi\\\""}},
-    {"ratio = 10\\=20", {"ratio", "10\\=20"}, {"ratio", "10=20"}, {"ratio", "10\\=20"}},
-    {"letter = a\\nb", {"letter", "a\\nb"}, {"letter", "anb"}, {"letter", "a\\nb"}},
-    // The escape waits for the next quote, however far.
-    {"late = a\\ b\"c", {"late", "a\\ b\"c"}, {"late", "a b\"c"}, {"late", "a\\ b\"c"}},
-    {"lead = \\ spaced", {"lead", "\\ spaced"}, {"lead", " spaced"}, {"lead", "\\ spaced"}},
-};
+// clang-format on
 
 class IniReaders : public FileTest {};
 
 TEST_F(IniReaders, EachReaderKeepsItsOwnRules) {
-  for (const ReaderCase& c : kReaderCases) {
-    SCOPED_TRACE(c.line);
+  for (const auto& c : kReaderCases) {
+    SCOPED_TRACE(c.given.line);
+    const Kept& inLoader = c.expect.loader;
+    const Kept& inTable = c.expect.table;
+    const Kept& inProfile = c.expect.profile;
     const std::string file = Path("case.ini");
-    Write("case.ini", std::string("[s]\n") + c.line + "\n[after]\nx = 1\n");
+    Write("case.ini", std::string("[s]\n") + c.given.line + "\n[after]\nx = 1\n");
 
     IniLoader loader;
     loader.LoadSection("s", file);
-    if (c.loader.key) {
+    if (inLoader.key) {
       ASSERT_EQ(loader.GetCount(), 1);
-      EXPECT_EQ(loader.GetEntries()[0]->key, c.loader.key);
-      EXPECT_EQ(loader.GetEntries()[0]->value, c.loader.value);
+      EXPECT_EQ(loader.GetEntries()[0]->key, inLoader.key);
+      EXPECT_EQ(loader.GetEntries()[0]->value, inLoader.value);
     } else {
       EXPECT_EQ(loader.GetCount(), 0);
     }
@@ -104,24 +91,101 @@ TEST_F(IniReaders, EachReaderKeepsItsOwnRules) {
     TalmericHashTable table;
     table.LoadSection("s", file.c_str(), false);
     EXPECT_TRUE(table.IsLoaded());
-    if (c.table.key) {
+    if (inTable.key) {
       EXPECT_EQ(table.GetCount(), 1);
-      EXPECT_STREQ(table.GetValue(c.table.key), c.table.value);
+      EXPECT_STREQ(table.GetValue(inTable.key), inTable.value);
     } else {
       EXPECT_EQ(table.GetCount(), 0);
     }
 
     char buffer[256];
     const int sectionBytes = GetPrivateProfileSection("s", buffer, sizeof buffer, file.c_str());
-    if (c.profile.key) {
-      const std::string entry = std::string(c.profile.key) + "=" + c.profile.value;
+    if (inProfile.key) {
+      const std::string entry = std::string(inProfile.key) + "=" + inProfile.value;
       EXPECT_EQ(sectionBytes, static_cast<int>(entry.size() + 1));
-      GetPrivateProfileString("s", c.profile.key, "<none>", buffer, sizeof buffer, file.c_str());
-      EXPECT_STREQ(buffer, c.profile.value);
+      GetPrivateProfileString("s", inProfile.key, "<none>", buffer, sizeof buffer, file.c_str());
+      EXPECT_STREQ(buffer, inProfile.value);
     } else {
       EXPECT_EQ(sectionBytes, 0);
     }
   }
+}
+
+// --- Where entries come from -------------------------------------------------
+
+// Every entry knows the line it was read from: comments, blank lines, CR LF
+// line ends and the lines before the section all count, as in an editor.
+TEST_F(IniReaders, EntriesKnowTheirLinesSoReportsNameThem) {
+  const std::string path = testsupport::FixturePath("content/lines.ini");
+  constexpr int32_t kNoEntry = 0;  // the reader keeps no entry for the line
+  // clang-format off
+  struct Given  { const char* key; };
+  struct Expect { int32_t loaderLine, profileLine; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // key          loader line  profile line
+    {{"speed"},    {9,           9}},
+    {{"FLAG"},     {10,          kNoEntry}},
+    {{"indented"}, {11,          11}},
+    {{"name"},     {13,          13}},
+  };
+  // clang-format on
+  IniLoader loader;
+  ASSERT_TRUE(loader.LoadSection("game", path));
+  std::vector<ProfileEntry> profile;
+  ASSERT_TRUE(GetPrivateProfileSectionEntries("GAME", path.c_str(), &profile));
+  ASSERT_EQ(loader.GetCount(), 4);
+  // The profile reader hands its keys out sorted, so they are looked up.
+  auto profileLine = [&profile](const std::string& key) {
+    for (const ProfileEntry& entry : profile) {
+      if (entry.key == key) return entry.line;
+    }
+    return 0;
+  };
+  EXPECT_EQ(profile.size(), 3u);
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const char* key = kCases[i].given.key;
+    EXPECT_EQ(loader.GetEntries()[i]->key, key);
+    EXPECT_EQ(loader.GetEntries()[i]->line, kCases[i].expect.loaderLine) << key;
+    EXPECT_EQ(profileLine(key), kCases[i].expect.profileLine) << key;
+  }
+  // Entries made by code come from no line.
+  loader.SetValue("speed", "3");
+  EXPECT_EQ(loader.GetEntries().back()->line, 0);
+
+  {
+    const IniLoader::KeyValue& name = *loader.GetEntries()[2];
+    GContentScope where(loader.GetFilePath(), name.line);
+    TalmericWarning("unknown option", "SIM_Config.cpp", 5);
+  }
+  EXPECT_NE(DebugLog().find("unknown option:SIM_Config.cpp 5 (" + path + ":13)\n"),
+            std::string::npos);
+}
+
+// A line or an entry too long to keep is cut between whole characters, and
+// the warning names the line it was read from.
+TEST_F(IniReaders, OverlongLinesAreCutAndNamed) {
+  const std::string longValue = std::string(2041, 'v') + "\xE2\x82\xAC" + "tail";  // € across 2047
+  Write("long.ini", "[s]\r\n\r\nshort = 1\r\nk = " + longValue + "\r\nafter = 2\r\n");
+  IniLoader loader;
+  ASSERT_TRUE(loader.LoadSection("s", Path("long.ini")));
+  ASSERT_EQ(loader.GetCount(), 3);
+  // "k = " and 2041 letters fill 2045 bytes; the euro would end past 2047.
+  EXPECT_TRUE(loader.GetEntries()[1]->value == std::string(2041, 'v'))
+      << loader.GetEntries()[1]->value.size() << " bytes kept";
+  EXPECT_STREQ(loader.GetValue("after"), "2");
+  EXPECT_NE(DebugLog().find("IniLoader line longer than 2047 bytes, cut:"), std::string::npos);
+  EXPECT_NE(DebugLog().find(" (" + Path("long.ini") + ":4)\n"), std::string::npos);
+
+  // Editors often start a string table with a UTF-8 mark, which the reader
+  // skips; the value starts two bytes into its line.
+  Write("strings.ini",
+        "\xEF\xBB\xBF[strings]\n; a note\nSHORT = 1\nL=" + std::string(2100, 'w') + "\n");
+  TalmericHashTable table;
+  table.LoadSection("strings", Path("strings.ini").c_str(), false);
+  EXPECT_EQ(std::string(table.GetValue("L")).size(), TalmericHashTable::MAX_VALUE_BYTES);
+  EXPECT_NE(DebugLog().find("String table value too long, cut: L in " + Path("strings.ini")),
+            std::string::npos);
+  EXPECT_NE(DebugLog().find(" (" + Path("strings.ini") + ":4)\n"), std::string::npos);
 }
 
 // --- The game's loader ----------------------------------------------------
@@ -303,63 +367,39 @@ TEST_F(IniReaders, SaveRoundTripsAwkwardValues) {
   }
 }
 
-// The names in a folder, to see that a save leaves no temporary file.
-std::vector<std::string> FolderEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-        names.push_back(entry->d_name);
-      }
-    }
-    closedir(dir);
-  }
-  return names;
-}
+// An indented line may hold a key that begins with "[": written back at the
+// start of a line it would read as a header and swallow the rest of the
+// section.
+TEST_F(IniReaders, AKeyThatLooksLikeAHeaderSurvivesASave) {
+  Write("b.ini", "[s]\n [x\nA = 1\n [y] = 2\n");
+  IniLoader loader;
+  ASSERT_TRUE(loader.LoadSection("s", Path("b.ini")));
+  ASSERT_EQ(loader.GetCount(), 3);
+  ASSERT_TRUE(loader.SaveAsFile(Path("b.ini")));
 
-ino_t InodeOf(const std::string& path) {
-  struct stat info {};
-  stat(path.c_str(), &info);
-  return info.st_ino;
+  IniLoader back;
+  ASSERT_TRUE(back.LoadSection("s", Path("b.ini")));
+  std::vector<std::string> entries;
+  for (const auto& entry : back.GetEntries()) entries.push_back(entry->key + "=" + entry->value);
+  EXPECT_EQ(entries, (std::vector<std::string>{"[x=", "A=1", "[y]=2"}))
+      << testsupport::ReadFile(Path("b.ini"));
+  back.LoadAllSectionNames(Path("b.ini").c_str());
+  EXPECT_EQ(back.GetSectionNames(), std::vector<std::string>{"s"});
 }
 
 TEST_F(IniReaders, SaveRenamesANewFileIntoPlace) {
   Write("saves/o.ini", "[s]\nold = 1\n");
-  const ino_t before = InodeOf(Path("saves/o.ini"));
+  const ino_t before = filetest::InodeOf(Path("saves/o.ini"));
   IniLoader loader;
   loader.LoadSection("s", Path("saves/o.ini"));
   loader.SetValue("new", "2");
   ASSERT_TRUE(loader.SaveAsFile(Path("saves/o.ini")));
   // A new file took the old one's name: the old one was never rewritten in
   // place, and nothing else is left in the folder.
-  EXPECT_NE(InodeOf(Path("saves/o.ini")), before);
-  EXPECT_EQ(FolderEntries(Path("saves")), std::vector<std::string>{"o.ini"});
+  EXPECT_NE(filetest::InodeOf(Path("saves/o.ini")), before);
+  EXPECT_EQ(filetest::FolderEntries(Path("saves")), std::vector<std::string>{"o.ini"});
   EXPECT_EQ(testsupport::ReadFile(Path("saves/o.ini")), "[s]\nold = 1\nnew = 2\n\n");
 }
-
-// Writes past a file-size limit fail (SIGXFSZ ignored), so a save breaks off
-// while its temporary file is being written; the limit is lifted again at the
-// end of the scope.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool ok_ = false;
-};
 
 TEST_F(IniReaders, AnInterruptedSaveLeavesTheOldFileWhole) {
   const std::string old = "[s]\nkeep = this\n\n";
@@ -368,7 +408,7 @@ TEST_F(IniReaders, AnInterruptedSaveLeavesTheOldFileWhole) {
   loader.SetSectionName("s");
   loader.AddEntry("big", std::string(65536, 'x').c_str());
   {
-    FileSizeLimit limit(16384);
+    filetest::FileSizeLimit limit(16384);
     ASSERT_TRUE(limit.ok());
     EXPECT_FALSE(loader.SaveAsFile(Path("saves/o.ini")));
     EXPECT_FALSE(loader.AddToFile(Path("saves/o.ini")));
@@ -376,7 +416,7 @@ TEST_F(IniReaders, AnInterruptedSaveLeavesTheOldFileWhole) {
                                            Path("saves/o.ini").c_str()));
   }
   EXPECT_EQ(testsupport::ReadFile(Path("saves/o.ini")), old);
-  EXPECT_EQ(FolderEntries(Path("saves")), std::vector<std::string>{"o.ini"});
+  EXPECT_EQ(filetest::FolderEntries(Path("saves")), std::vector<std::string>{"o.ini"});
   EXPECT_NE(DebugLog().find("IniLoader could not save " + Path("saves/o.ini")), std::string::npos);
 }
 
@@ -448,45 +488,47 @@ TEST_F(IniReaders, ProfileReadsMatchSectionsWithoutCaseAndKeysExactly) {
 TEST_F(IniReaders, ProfileWriteSavesThroughATemporaryFileWithoutQuoting) {
   Write("p.ini", "[Video]\nwidth = 1280\n");
   const std::string file = Path("p.ini");
-  const ino_t before = InodeOf(file);
+  const ino_t before = filetest::InodeOf(file);
   // Written as it is, into the section found without regard to case.
   EXPECT_TRUE(WritePrivateProfileString("video", "title", "  spaced  ", file.c_str()));
   EXPECT_EQ(testsupport::ReadFile(file), "[Video]\nwidth = 1280\ntitle =   spaced  \n");
-  EXPECT_NE(InodeOf(file), before);
+  EXPECT_NE(filetest::InodeOf(file), before);
 
   EXPECT_TRUE(WritePrivateProfileInt("Video", "width", -800, file.c_str()));
   EXPECT_TRUE(WritePrivateProfileFloat("Audio", "gain", 0.5f, file.c_str()));
   const std::string text = testsupport::ReadFile(file);
   EXPECT_NE(text.find("width = -800\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[Audio]\ngain = 0.500000\n"), std::string::npos) << text;
-  EXPECT_EQ(FolderEntries(Path("")), std::vector<std::string>{"p.ini"});
+  EXPECT_EQ(filetest::FolderEntries(Path("")), std::vector<std::string>{"p.ini"});
 
   // A file that cannot be read is not created.
   EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", Path("absent.ini").c_str()));
-  EXPECT_FALSE(testsupport::ReadFile(Path("absent.ini")).size() > 0);
+  struct stat info;
+  EXPECT_NE(stat(Path("absent.ini").c_str(), &info), 0);
+  EXPECT_EQ(errno, ENOENT);
 }
 
 TEST(IniSplitKeyValue, SplitsAtTheFirstEquals) {
-  struct Case {
-    const char* text;
-    bool ok;
-    const char* key;
-    const char* value;
+  // clang-format off
+  struct Given  { const char* text; };
+  struct Expect { bool ok; const char* key; const char* value; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // text                   ok     key      value
+    {{"a = b"},              {true,  "a",     "b"}},
+    {{"a=b=c\r\n"},          {true,  "a",     "b=c"}},
+    {{"  key  =   value  "}, {true,  "  key", "value"}},
+    {{"noequals"},           {false, "",      ""}},
+    {{"=v"},                 {true,  "",      "v"}},
+    // Only blanks are skipped before the value.
+    {{"k=\t v"},             {true,  "k",     "\t v"}},
   };
-  const Case cases[] = {
-      {"a = b", true, "a", "b"},
-      {"a=b=c\r\n", true, "a", "b=c"},
-      {"  key  =   value  ", true, "  key", "value"},
-      {"noequals", false, "", ""},
-      {"=v", true, "", "v"},
-      {"k=\t v", true, "k", "\t v"},  // only blanks are skipped
-  };
-  for (const Case& c : cases) {
+  // clang-format on
+  for (const auto& c : kCases) {
     std::string key;
     std::string value;
-    EXPECT_EQ(SplitKeyValue(c.text, &key, &value), c.ok) << c.text;
-    EXPECT_EQ(key, c.key) << c.text;
-    EXPECT_EQ(value, c.value) << c.text;
+    EXPECT_EQ(SplitKeyValue(c.given.text, &key, &value), c.expect.ok) << c.given.text;
+    EXPECT_EQ(key, c.expect.key) << c.given.text;
+    EXPECT_EQ(value, c.expect.value) << c.given.text;
   }
 }
 
@@ -561,24 +603,9 @@ TEST_F(IniReaders, StringTableKeepAddsAndAMissingFileStillCountsAsLoaded) {
 
 // --- Numbers whatever the desktop's locale ----------------------------------
 
-// Switches the process to a desktop locale that writes decimals with a comma,
-// and back at the end of the scope.
-class CommaLocale {
- public:
-  CommaLocale() : saved_(setlocale(LC_ALL, nullptr)) {
-    ok_ = setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-  }
-  ~CommaLocale() { setlocale(LC_ALL, saved_.c_str()); }
-  bool ok() const { return ok_; }
-
- private:
-  std::string saved_;
-  bool ok_ = false;
-};
-
 TEST_F(IniReaders, NumbersIgnoreTheDesktopLocale) {
-  CommaLocale locale;
-  ASSERT_TRUE(locale.ok()) << "the locale de_DE.UTF-8 is needed (./test creates it)";
+  testsupport::ScopedLocale locale;  // a desktop that writes "1,5"
+  ASSERT_TRUE(locale.Switched());
   char probe[16];
   snprintf(probe, sizeof probe, "%.1f", 1.5);
   ASSERT_STREQ(probe, "1,5");  // the desktop really writes a comma now

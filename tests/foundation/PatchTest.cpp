@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GDebugEngine.h"
+#include "GPatch.h"
 #include "GSettings.h"
 #include "PlatformUtils.h"
 #include "TestSupport.h"
@@ -123,7 +124,7 @@ class PatchTest : public ::testing::Test {
 TEST_F(PatchTest, SignedScriptRunsFromAPrivateCopy) {
   ASSERT_EQ(settings_.key.size(), 64u);
   Place(body_, gameKey_.Sign(body_));
-  ASSERT_TRUE(PlatformUtils::ApplyPatch(script_));
+  ASSERT_TRUE(GPatch::Apply(script_));
   ASSERT_TRUE(MarkerAppears());
   EXPECT_EQ(testsupport::ReadFile(Marker()), "--\n--silent\n--destination\n" + install_ + "\n");
 
@@ -138,47 +139,47 @@ TEST_F(PatchTest, SignedScriptRunsFromAPrivateCopy) {
 
 TEST_F(PatchTest, ScriptIsRefusedUnlessEverythingChecks) {
   KeyPair otherKey;
-  std::string good = gameKey_.Sign(body_);
+  const std::string key = settings_.key;
+  const std::string good = gameKey_.Sign(body_);
   std::string flipped = good;
   flipped[10] = static_cast<char>(flipped[10] ^ 0x01);
-  struct Case {
-    const char* name;
-    std::string key;
-    std::string body;
-    std::string signature;
-    bool placeSignature;
-    const char* reported;
+  const std::string foreign = otherKey.Sign(body_);
+  const std::string longer = body_ + "echo more\n";
+  const std::string notHex(64, 'z');
+  const std::string shortKey = key.substr(0, 62);
+  // clang-format off
+  struct Given  { std::string key, body, signature; bool placed; };
+  struct Expect { const char* reported; };
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                               key       body    signature  placed    reported
+    {"bytes changed after signing", {key,      longer, good,      true},   {"patch signature"}},
+    {"signature changed",           {key,      body_,  flipped,   true},   {"patch signature"}},
+    {"signed with another key",     {key,      body_,  foreign,   true},   {"patch signature"}},
+    {"signature as hex text",       {key,      body_,  "00ff",    true},   {"patch signature"}},
+    {"no signature file",           {key,      body_,  good,      false},  {"patch signature"}},
+    {"no key shipped",              {"",       body_,  good,      true},   {"patch public key"}},
+    {"key not hex",                 {notHex,   body_,  good,      true},   {"patch public key"}},
+    {"key too short",               {shortKey, body_,  good,      true},   {"patch public key"}},
   };
-  const Case cases[] = {
-      {"bytes changed after signing", settings_.key, body_ + "echo more\n", good, true,
-       "patch signature"},
-      {"signature changed", settings_.key, body_, flipped, true, "patch signature"},
-      {"signed with another key", settings_.key, body_, otherKey.Sign(body_), true,
-       "patch signature"},
-      {"signature as hex text", settings_.key, body_, "00ff", true, "patch signature"},
-      {"no signature file", settings_.key, body_, good, false, "patch signature"},
-      {"no key shipped", "", body_, good, true, "patch public key"},
-      {"key not hex", std::string(64, 'z'), body_, good, true, "patch public key"},
-      {"key too short", settings_.key.substr(0, 62), body_, good, true, "patch public key"},
-  };
-  for (const Case& c : cases) {
-    settings_.key = c.key;
-    testsupport::WriteFile(script_, c.body);
+  // clang-format on
+  for (const auto& c : kCases) {
+    settings_.key = c.given.key;
+    testsupport::WriteFile(script_, c.given.body);
     unlink((script_ + ".sig").c_str());
-    if (c.placeSignature) testsupport::WriteFile(script_ + ".sig", c.signature);
+    if (c.given.placed) testsupport::WriteFile(script_ + ".sig", c.given.signature);
     GetDebug()->Initialise(user_.Path());
-    EXPECT_FALSE(PlatformUtils::ApplyPatch(script_)) << c.name;
-    EXPECT_NE(Log().find(c.reported), std::string::npos) << c.name;
+    EXPECT_FALSE(GPatch::Apply(script_)) << c.what;
+    EXPECT_NE(Log().find(c.expect.reported), std::string::npos) << c.what;
     // Nothing was started, and no copy is left behind.
     struct stat info;
-    EXPECT_NE(stat(Marker().c_str(), &info), 0) << c.name;
-    EXPECT_TRUE(Entries(user_ / "patches").empty()) << c.name;
+    EXPECT_NE(stat(Marker().c_str(), &info), 0) << c.what;
+    EXPECT_TRUE(Entries(user_ / "patches").empty()) << c.what;
   }
 }
 
 TEST_F(PatchTest, MissingScriptIsRefused) {
   testsupport::WriteFile(script_ + ".sig", gameKey_.Sign(body_));
-  EXPECT_FALSE(PlatformUtils::ApplyPatch(script_));
+  EXPECT_FALSE(GPatch::Apply(script_));
   EXPECT_NE(Log().find("patch script"), std::string::npos);
 }
 

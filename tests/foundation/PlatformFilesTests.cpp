@@ -31,30 +31,32 @@ class PlatformFilesTest : public FileTest {
 };
 
 TEST_F(PlatformFilesTest, CaseCorrectionMatchesEachComponentToTheDisk) {
-  struct Case {
-    const char* written;
-    const char* expected;
-    bool logged;
+  // clang-format off
+  struct Given  { const char* written; };
+  struct Expect { const char* corrected; bool logged; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // written                          corrected                       logged
+    // Content written on a case-blind system finds the real entries.
+    {{"Data/Simulation/Policies.csv"}, {"data/simulation/policies.csv", true}},
+    // Backslashes become slashes even when every letter is right.
+    {{"data\\missions\\x.txt"},        {"data/missions/x.txt",          true}},
+    {{"DATA\\MISSIONS/X.TXT"},         {"data/missions/x.txt",          true}},
+    // The components that exist are corrected, the rest kept as written.
+    {{"DATA/Missions/New.txt"},        {"data/missions/New.txt",        true}},
+    {{"data/simulation/policies.csv"}, {"data/simulation/policies.csv", false}},
+    {{"data/missions/"},               {"data/missions/",               false}},
   };
-  const Case cases[] = {
-      // Content written on a case-blind system finds the real entries.
-      {"Data/Simulation/Policies.csv", "data/simulation/policies.csv", true},
-      // Backslashes become slashes even when every letter is right.
-      {"data\\missions\\x.txt", "data/missions/x.txt", true},
-      {"DATA\\MISSIONS/X.TXT", "data/missions/x.txt", true},
-      // The components that exist are corrected, the rest kept as written.
-      {"DATA/Missions/New.txt", "data/missions/New.txt", true},
-      {"data/simulation/policies.csv", "data/simulation/policies.csv", false},
-      {"data/missions/", "data/missions/", false},
-  };
-  for (const Case& c : cases) {
+  // clang-format on
+  for (const auto& c : kCases) {
+    const char* written = c.given.written;
     GetDebug()->ResetFile();
-    std::string corrected = PlatformUtils::CorrectFileName(Path(c.written));
-    EXPECT_EQ(corrected, Path(c.expected)) << c.written;
+    std::string corrected = PlatformUtils::CorrectFileName(Path(written));
+    EXPECT_EQ(corrected, Path(c.expect.corrected)) << written;
     std::string out;
-    PlatformUtils::CorrectFileNameCase(Path(c.written), out);
-    EXPECT_EQ(out, corrected) << c.written;
-    EXPECT_EQ(DebugLogHas("Case correcting: " + Path(c.expected)), c.logged) << c.written;
+    PlatformUtils::CorrectFileNameCase(Path(written), out);
+    EXPECT_EQ(out, corrected) << written;
+    EXPECT_EQ(DebugLogHas("Case correcting: " + Path(c.expect.corrected)), c.expect.logged)
+        << written;
   }
 }
 
@@ -124,28 +126,27 @@ TEST_F(PlatformFilesTest, UpperCaseZipInAPathIsADiskPath) {
 }
 
 TEST_F(PlatformFilesTest, ArchivePathsSplitAtTheFirstLowerCaseExtension) {
-  struct Case {
-    const char* path;
-    bool isArchive;
-    const char* archive;
-    const char* member;
+  // clang-format off
+  struct Given  { const char* path; };
+  struct Expect { bool isArchive; const char* archive; const char* member; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // path                                            archive?  archive               member
+    {{"mods/big.vqmod/data/simulation/policies.csv"}, {true,     "mods/big.vqmod",     "data/simulation/policies.csv"}},
+    {{"mods/a.zip/b.vqmod/x.txt"},                    {true,     "mods/a.zip",         "b.vqmod/x.txt"}},
+    {{"mods/a.vqmod/b.zip/x.txt"},                    {true,     "mods/a.vqmod/b.zip", "x.txt"}},
+    {{"mods/a.zip//data\\x.txt"},                     {true,     "mods/a.zip",         "data/x.txt"}},
+    {{"mods/a.zip"},                                  {false,    "",                   ""}},
+    {{"mods/a.ZIP/x.txt"},                            {false,    "",                   ""}},
+    {{"mods/a.zipper/x.txt"},                         {false,    "",                   ""}},
   };
-  const Case cases[] = {
-      {"mods/big.vqmod/data/simulation/policies.csv", true, "mods/big.vqmod",
-       "data/simulation/policies.csv"},
-      {"mods/a.zip/b.vqmod/x.txt", true, "mods/a.zip", "b.vqmod/x.txt"},
-      {"mods/a.vqmod/b.zip/x.txt", true, "mods/a.vqmod/b.zip", "x.txt"},
-      {"mods/a.zip//data\\x.txt", true, "mods/a.zip", "data/x.txt"},
-      {"mods/a.zip", false, "", ""},
-      {"mods/a.ZIP/x.txt", false, "", ""},
-      {"mods/a.zipper/x.txt", false, "", ""},
-  };
-  for (const Case& c : cases) {
+  // clang-format on
+  for (const auto& c : kCases) {
+    const char* path = c.given.path;
     std::string archive = "?";
     std::string member = "?";
-    EXPECT_EQ(PlatformUtils::SplitArchivePath(c.path, &archive, &member), c.isArchive) << c.path;
-    EXPECT_EQ(archive, c.archive) << c.path;
-    EXPECT_EQ(member, c.member) << c.path;
+    EXPECT_EQ(PlatformUtils::SplitArchivePath(path, &archive, &member), c.expect.isArchive) << path;
+    EXPECT_EQ(archive, c.expect.archive) << path;
+    EXPECT_EQ(member, c.expect.member) << path;
   }
   const char* const* extensions = PlatformUtils::ArchiveExtensions();
   std::vector<std::string> listed;

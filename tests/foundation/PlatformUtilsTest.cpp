@@ -79,28 +79,30 @@ std::vector<int> ZombieChildren() {
 }
 
 TEST(UserFolder, ComesFromTheEnvironment) {
-  struct Case {
-    const char* dataHome;  // null: unset
-    const char* home;
-    const char* expected;
+  // A null value leaves the variable unset.
+  // clang-format off
+  struct Given  { const char* dataHome; const char* home; };
+  struct Expect { const char* folder; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // XDG_DATA_HOME   HOME          user folder
+    {{"/home/u/data/", "/home/u"},  {"/home/u/data"}},
+    {{"/home/u/data",  nullptr},    {"/home/u/data"}},
+    {{"",              "/home/u"},  {"/home/u/.local/share"}},
+    {{nullptr,         "/home/u/"}, {"/home/u/.local/share"}},
+    {{nullptr,         "/home/u"},  {"/home/u/.local/share"}},
+    {{"/",             "/home/u"},  {"/"}},
+    {{nullptr,         nullptr},    {""}},
   };
-  const Case cases[] = {
-      {"/home/u/data/", "/home/u", "/home/u/data"},
-      {"/home/u/data", nullptr, "/home/u/data"},
-      {"", "/home/u", "/home/u/.local/share"},
-      {nullptr, "/home/u/", "/home/u/.local/share"},
-      {nullptr, "/home/u", "/home/u/.local/share"},
-      {"/", "/home/u", "/"},
-      {nullptr, nullptr, ""},
-  };
+  // clang-format on
   testsupport::ScopedEnv dataHome("XDG_DATA_HOME");
   testsupport::ScopedEnv home("HOME");
-  for (const Case& c : cases) {
-    Put("XDG_DATA_HOME", c.dataHome);
-    Put("HOME", c.home);
+  for (const auto& c : kCases) {
+    Put("XDG_DATA_HOME", c.given.dataHome);
+    Put("HOME", c.given.home);
     PlatformUtils::ResetFolderCache();
-    EXPECT_EQ(PlatformUtils::GetUserPersonalDirectory(), c.expected)
-        << (c.dataHome ? c.dataHome : "(unset)") << " / " << (c.home ? c.home : "(unset)");
+    EXPECT_EQ(PlatformUtils::GetUserPersonalDirectory(), c.expect.folder)
+        << (c.given.dataHome ? c.given.dataHome : "(unset)") << " / "
+        << (c.given.home ? c.given.home : "(unset)");
   }
   PlatformUtils::ResetFolderCache();
 }

@@ -43,32 +43,29 @@ TEST_F(TalmericTimerTest, NewTimerIsPausedAndCountsNothing) {
 }
 
 TEST_F(TalmericTimerTest, OneUpdateMeasuresTheElapsedTimeTimesTheMultiplier) {
-  struct Case {
-    float multiplier;
-    double elapsedMs;
-    float frameFactor;
-    float lastFrame;
-    double total;
+  // clang-format off
+  struct Given  { float multiplier; double elapsedMs; };
+  struct Expect { float frameFactor, lastFrame; double total; };
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                   multiplier  ms      frame factor    last frame  total
+    {"a long frame: last frame capped", {1.0f,       50.0}, {50.0f / 12.0f,  36.0f,      50.0}},
+    {"twice as fast",                   {2.0f,       50.0}, {100.0f / 12.0f, 36.0f,      100.0}},
+    {"a short frame",                   {1.0f,       10.0}, {10.0f / 12.0f,  10.0f,      10.0}},
+    {"half as fast",                    {0.5f,       36.0}, {1.5f,           36.0f,      18.0}},
+    {"no time",                         {1.0f,       0.0},  {0.0f,           0.0f,       0.0}},
   };
-  const Case cases[] = {
-      {1.0f, 50.0, 50.0f / 12.0f, 36.0f, 50.0},  // a long frame: LastFrame capped
-      {2.0f, 50.0, 100.0f / 12.0f, 36.0f, 100.0},
-      {1.0f, 10.0, 10.0f / 12.0f, 10.0f, 10.0},
-      {0.5f, 36.0, 1.5f, 36.0f, 18.0},
-      {1.0f, 0.0, 0.0f, 0.0f, 0.0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("multiplier " + std::to_string(c.multiplier) + ", " + std::to_string(c.elapsedMs) +
-                 " ms");
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
     TalmericTimer timer;
-    timer.SetMultiplier(c.multiplier);
+    timer.SetMultiplier(c.given.multiplier);
     timer.StartTimer();
     EXPECT_FALSE(timer.IsPaused());
-    clock_.AdvanceMs(c.elapsedMs);
+    clock_.AdvanceMs(c.given.elapsedMs);
     timer.Update();
-    EXPECT_NEAR(timer.FrameFactor, c.frameFactor, 1e-4);
-    EXPECT_FLOAT_EQ(timer.LastFrame, c.lastFrame);
-    EXPECT_NEAR(timer.Total, c.total, 1e-4);
+    EXPECT_NEAR(timer.FrameFactor, c.expect.frameFactor, 1e-4);
+    EXPECT_FLOAT_EQ(timer.LastFrame, c.expect.lastFrame);
+    EXPECT_NEAR(timer.Total, c.expect.total, 1e-4);
   }
 }
 

@@ -53,29 +53,30 @@ TEST_F(Translation, LanguageCopiesOnDiskAndInArchives) {
   Write("plain/data/strings.ini", "x");
   MakeArchive("plain", "mods/plain.vqmod");
 
-  struct Case {
-    const char* language;
-    const char* path;
-    const char* expected;
+  const std::string strike = "data/simulation/events/strike.txt";
+  const std::string inArchive = "mods/m.zip/translations/French/data/strings.ini";
+  // clang-format off
+  struct Given  { const char* language; std::string path; };
+  struct Expect { std::string found; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // language    path                                   found
+    // The default language never looks for a copy, even when one exists.
+    {{"English",   strike},                              {strike}},
+    {{"French",    strike},                              {"translations/French/" + strike}},
+    {{"French",    "data/simulation/events/other.txt"},  {"data/simulation/events/other.txt"}},
+    {{"German",    strike},                              {strike}},
+    {{"French",    "mods/m.zip/data/strings.ini"},       {inArchive}},
+    // The archive's name is corrected to the letter case on disk.
+    {{"French",    "mods/M.zip/data/strings.ini"},       {inArchive}},
+    {{"French",    "mods/plain.vqmod/data/strings.ini"}, {"mods/plain.vqmod/data/strings.ini"}},
+    // An id that would leave the languages folder is refused.
+    {{"../French", strike},                              {strike}},
   };
-  const Case cases[] = {
-      // The default language never looks for a copy, even when one exists.
-      {"English", "data/simulation/events/strike.txt", "data/simulation/events/strike.txt"},
-      {"French", "data/simulation/events/strike.txt",
-       "translations/French/data/simulation/events/strike.txt"},
-      {"French", "data/simulation/events/other.txt", "data/simulation/events/other.txt"},
-      {"German", "data/simulation/events/strike.txt", "data/simulation/events/strike.txt"},
-      {"French", "mods/m.zip/data/strings.ini", "mods/m.zip/translations/French/data/strings.ini"},
-      // The archive's name is corrected to the letter case on disk.
-      {"French", "mods/M.zip/data/strings.ini", "mods/m.zip/translations/French/data/strings.ini"},
-      {"French", "mods/plain.vqmod/data/strings.ini", "mods/plain.vqmod/data/strings.ini"},
-      // An id that would leave the languages folder is refused.
-      {"../French", "data/simulation/events/strike.txt", "data/simulation/events/strike.txt"},
-  };
-  for (const Case& c : cases) {
-    GLanguageSpecificFilenames::SetLanguageId(c.language);
-    EXPECT_EQ(GLanguageSpecificFilenames::GetLanguageSpecificFilename(c.path), c.expected)
-        << c.language << " " << c.path;
+  // clang-format on
+  for (const auto& c : kCases) {
+    GLanguageSpecificFilenames::SetLanguageId(c.given.language);
+    EXPECT_EQ(GLanguageSpecificFilenames::GetLanguageSpecificFilename(c.given.path), c.expect.found)
+        << c.given.language << " " << c.given.path;
   }
   EXPECT_TRUE(
       DebugLogHas("Could not find file mods/plain.vqmod/translations/French/data/strings.ini"))
@@ -172,23 +173,24 @@ TEST_F(Translation, TokenisedStrings) {
   Write("data/strings.ini",
         "[strings]\nSCORE = <NAME> has <PERCENT>%\nOPEN = before <NAME after\n"
         "UTF = \xC2\xAB<NAME>\xC2\xBB\n");
-  struct Case {
-    const char* key;
-    const char* tokens;
-    const char* expected;
+  // clang-format off
+  struct Given  { const char* key; const char* tokens; };
+  struct Expect { const char* text; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // key         tokens                     text
+    {{"SCORE",     "NAME=Ann,PERCENT=40,"},  {"Ann has 40%"}},
+    // The last pair needs its comma.
+    {{"SCORE",     "NAME=Ann,PERCENT=40"},   {"Ann has %"}},
+    // "," in a name and "=" in a value are ordinary characters.
+    {{"SCORE",     "NAME=a=b,X,PERCENT=5,"}, {"a=b has %"}},
+    {{"OPEN",      "NAME=Ann,"},             {"before "}},
+    {{"UTF",       "NAME=Zo\xC3\xAB,"},      {"\xC2\xABZo\xC3\xAB\xC2\xBB"}},
+    {{"NOT_THERE", "NAME=Ann,"},             {"NOT_THERE"}},
   };
-  const Case cases[] = {
-      {"SCORE", "NAME=Ann,PERCENT=40,", "Ann has 40%"},
-      // The last pair needs its comma.
-      {"SCORE", "NAME=Ann,PERCENT=40", "Ann has %"},
-      // "," in a name and "=" in a value are ordinary characters.
-      {"SCORE", "NAME=a=b,X,PERCENT=5,", "a=b has %"},
-      {"OPEN", "NAME=Ann,", "before "},
-      {"UTF", "NAME=Zo\xC3\xAB,", "\xC2\xABZo\xC3\xAB\xC2\xBB"},
-      {"NOT_THERE", "NAME=Ann,", "NOT_THERE"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(GTranslation::GetTokenisedString(c.key, c.tokens), c.expected) << c.tokens;
+  // clang-format on
+  for (const auto& c : kCases) {
+    EXPECT_EQ(GTranslation::GetTokenisedString(c.given.key, c.given.tokens), c.expect.text)
+        << c.given.tokens;
   }
   EXPECT_TRUE(DebugLogHas("failed to find token:PERCENT"));
   GTranslation::BuildTokenList("A=1,A=2,");
@@ -202,26 +204,27 @@ TEST_F(Translation, TokenisedStringsAreCutAtACharacterBoundary) {
 }
 
 TEST(TranslationTokens, ReplaceTokenInTexts) {
-  struct Case {
-    std::string text;
-    const char* token;
-    const char* replacement;
-    std::string expected;
-  };
   const std::string longTail(3000, 'z');  // far past the old 1024-byte tail
-  const Case cases[] = {
-      {"Hello <NAME>!", "<NAME>", "Ann", "Hello Ann!"},
-      {"<A><A>", "<A>", "<A><A>", "<A><A><A><A>"},  // one pass, no endless growth
-      {"<N> and " + longTail, "<N>", "x", "x and " + longTail},
-      {"\xE2\x82\xAC<N>\xE2\x82\xAC", "<N>", "\xC3\xA9t\xC3\xA9",
-       "\xE2\x82\xAC\xC3\xA9t\xC3\xA9\xE2\x82\xAC"},
-      {"none here", "<N>", "x", "none here"},
-      {"<N>", "", "x", "<N>"},
+  const std::string euro = "\xE2\x82\xAC";
+  const std::string ete = "\xC3\xA9t\xC3\xA9";
+  // clang-format off
+  struct Given  { std::string text; const char* token; const char* replacement; };
+  struct Expect { std::string result; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // text                  token     replacement    result
+    {{"Hello <NAME>!",       "<NAME>", "Ann"},       {"Hello Ann!"}},
+    // One pass, no endless growth.
+    {{"<A><A>",              "<A>",    "<A><A>"},    {"<A><A><A><A>"}},
+    {{"<N> and " + longTail, "<N>",    "x"},         {"x and " + longTail}},
+    {{euro + "<N>" + euro,   "<N>",    ete.c_str()}, {euro + ete + euro}},
+    {{"none here",           "<N>",    "x"},         {"none here"}},
+    {{"<N>",                 "",       "x"},         {"<N>"}},
   };
-  for (const Case& c : cases) {
-    std::string text = c.text;
-    GTranslation::ReplaceToken(&text, c.token, c.replacement);
-    EXPECT_EQ(text, c.expected);
+  // clang-format on
+  for (const auto& c : kCases) {
+    std::string text = c.given.text;
+    GTranslation::ReplaceToken(&text, c.given.token, c.given.replacement);
+    EXPECT_EQ(text, c.expect.result);
   }
   std::string deficit = "A deficit of <DEFICIT> and <DEFICIT>";
   GTranslation::ReplaceToken(&deficit, "<DEFICIT>", 1234567);
@@ -232,29 +235,29 @@ TEST(TranslationTokens, ReplaceTokenInTexts) {
 }
 
 TEST(TranslationTokens, ReplaceTokenInABufferNeverCutsACharacter) {
-  struct Case {
-    const char* text;
-    const char* replacement;
-    size_t size;
-    bool whole;
-    const char* expected;
+  // clang-format off
+  struct Given  { const char* text; const char* replacement; size_t size; };
+  struct Expect { bool whole; const char* kept; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // text     replacement                         size    whole  kept
+    {{"Hi <N>", "Ann",                              16},   {true,  "Hi Ann"}},
+    // Ten bytes of room hold nine: "Hi " and three whole "é", not half a fourth.
+    {{"Hi <N>", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 10},   {false, "Hi \xC3\xA9\xC3\xA9\xC3\xA9"}},
+    {{"<N>!",   "\xE2\x82\xAC",                     4},    {false, "\xE2\x82\xAC"}},
+    {{"<N>!",   "\xE2\x82\xAC",                     3},    {false, ""}},
+    {{"<N>",    "12345",                            6},    {true,  "12345"}},
   };
-  const Case cases[] = {
-      {"Hi <N>", "Ann", 16, true, "Hi Ann"},
-      // Ten bytes of room hold nine: "Hi " and three whole "é", not half a fourth.
-      {"Hi <N>", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 10, false, "Hi \xC3\xA9\xC3\xA9\xC3\xA9"},
-      {"<N>!", "\xE2\x82\xAC", 4, false, "\xE2\x82\xAC"},
-      {"<N>!", "\xE2\x82\xAC", 3, false, ""},
-      {"<N>", "12345", 6, true, "12345"},
-  };
-  for (const Case& c : cases) {
+  // clang-format on
+  for (const auto& c : kCases) {
     char buffer[64];
     std::memset(buffer, '#', sizeof buffer);
-    std::strcpy(buffer, c.text);
-    const char past = buffer[c.size];
-    EXPECT_EQ(GTranslation::ReplaceToken(buffer, c.size, "<N>", c.replacement), c.whole) << c.text;
-    EXPECT_STREQ(buffer, c.expected);
-    EXPECT_EQ(buffer[c.size], past);  // nothing written past the given size
+    std::strcpy(buffer, c.given.text);
+    const char past = buffer[c.given.size];
+    EXPECT_EQ(GTranslation::ReplaceToken(buffer, c.given.size, "<N>", c.given.replacement),
+              c.expect.whole)
+        << c.given.text;
+    EXPECT_STREQ(buffer, c.expect.kept);
+    EXPECT_EQ(buffer[c.given.size], past);  // nothing written past the given size
   }
   char number[8] = "<N>";
   EXPECT_FALSE(GTranslation::ReplaceToken(number, sizeof number, "<N>", 1234567));
@@ -290,22 +293,26 @@ TEST_F(Translation, ClearTokensLeavesOversizedTextsAlone) {
 }
 
 TEST(TranslationCrop, CutsWholeCharactersToTheLength) {
-  struct Case {
-    std::string text;
-    int length;
-    std::string expected;
-  };
   const std::string e = "\xC3\xA9";
-  const Case cases[] = {
-      {"abcdefghijklmnopqrst", 10, "abcdefg..."},
-      {"abcdefghij", 10, "abcdefghij"},
-      {"short", 10, "short"},
-      {e + e + e + e + e + e, 5, e + e + "..."},  // six characters, twelve bytes
-      {e + e + e + e + e, 5, e + e + e + e + e},
-      {"abcdef", 1, "..."},
-      {std::string(2000, 'x'), 2000, std::string(1023, 'x')},  // the buffer's limit first
+  // clang-format off
+  struct Given  { std::string text; int length; };
+  struct Expect { std::string cropped; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // text                   length    cropped
+    {{"abcdefghijklmnopqrst", 10},     {"abcdefg..."}},
+    {{"abcdefghij",           10},     {"abcdefghij"}},
+    {{"short",                10},     {"short"}},
+    // Six characters, twelve bytes.
+    {{e + e + e + e + e + e,  5},      {e + e + "..."}},
+    {{e + e + e + e + e,      5},      {e + e + e + e + e}},
+    {{"abcdef",               1},      {"..."}},
+    // The buffer's limit comes first.
+    {{std::string(2000, 'x'), 2000},   {std::string(1023, 'x')}},
   };
-  for (const Case& c : cases) EXPECT_EQ(GTranslation::Crop(c.text, c.length), c.expected);
+  // clang-format on
+  for (const auto& c : kCases) {
+    EXPECT_EQ(GTranslation::Crop(c.given.text, c.given.length), c.expect.cropped);
+  }
 }
 
 TEST(TranslationCrop, EachThreadHasItsOwnResult) {

@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
-#include <set>
 #include <string>
 
-#include "GRandom.h"
+#include "NonWindowsUtils.h"
 #include "TestSupport.h"
 
 namespace {
@@ -49,21 +47,20 @@ TEST(UtilsText, TrimEndLeavesTextsOf1024BytesOrMoreUnchanged) {
 }
 
 TEST(UtilsText, CaseHelpersChangeOnlyAsciiLetters) {
-  struct Case {
-    const char* input;
-    const char* upper;
-    const char* lower;
+  // clang-format off
+  struct Given  { const char* text; };
+  struct Expect { const char* upper; const char* lower; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // text                              upper                            lower
+    {{"Hello, World 42"},               {"HELLO, WORLD 42",               "hello, world 42"}},
+    // é and É stay as they are, and their bytes are never touched.
+    {{"caf\xC3\xA9 \xC3\x89t\xC3\xA9"}, {"CAF\xC3\xA9 \xC3\x89T\xC3\xA9", "caf\xC3\xA9 \xC3\x89t\xC3\xA9"}},
+    {{""},                              {"",                              ""}},
   };
-  const Case cases[] = {
-      {"Hello, World 42", "HELLO, WORLD 42", "hello, world 42"},
-      // é and É stay as they are, and their bytes are never touched.
-      {"caf\xC3\xA9 \xC3\x89t\xC3\xA9", "CAF\xC3\xA9 \xC3\x89T\xC3\xA9",
-       "caf\xC3\xA9 \xC3\x89t\xC3\xA9"},
-      {"", "", ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(UpperCase(c.input), c.upper);
-    EXPECT_EQ(LowerCase(c.input), c.lower);
+  // clang-format on
+  for (const auto& c : kCases) {
+    EXPECT_EQ(UpperCase(c.given.text), c.expect.upper);
+    EXPECT_EQ(LowerCase(c.given.text), c.expect.lower);
   }
   const std::string longText(1024, 'a');
   EXPECT_EQ(UpperCase(longText), longText);
@@ -79,40 +76,47 @@ TEST(UtilsText, StripSpacesAndFilenameSafe) {
 }
 
 TEST(UtilsText, ReplaceWith) {
-  struct Case {
-    const char* text;
-    const char* find;
-    const char* with;
-    const char* expected;
+  // clang-format off
+  struct Given  { const char* text; const char* find; const char* with; };
+  struct Expect { const char* result; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // text          find   with     result
+    {{"a-b-c",       "-",   "+"},   {"a+b+c"}},
+    // Replacing goes on after each replacement.
+    {{"aaa",         "a",   "aa"},  {"aaaaaa"}},
+    {{"abc",         "",    "x"},   {"abc"}},
+    {{"abab",        "ab",  ""},    {""}},
+    {{"xyz",         "q",   "r"},   {"xyz"}},
+    {{"<N> and <N>", "<N>", "Ann"}, {"Ann and Ann"}},
   };
-  const Case cases[] = {
-      {"a-b-c", "-", "+", "a+b+c"}, {"aaa", "a", "aa", "aaaaaa"},  // goes on after each replacement
-      {"abc", "", "x", "abc"},      {"abab", "ab", "", ""},
-      {"xyz", "q", "r", "xyz"},     {"<N> and <N>", "<N>", "Ann", "Ann and Ann"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ReplaceWith(c.text, c.find, c.with), c.expected);
+  // clang-format on
+  for (const auto& c : kCases) {
+    EXPECT_EQ(ReplaceWith(c.given.text, c.given.find, c.given.with), c.expect.result);
+  }
 }
 
 TEST(UtilsText, AddDotsCountsWholeCharacters) {
-  struct Case {
-    const char* text;
-    int length;
-    const char* expected;
+  // clang-format off
+  struct Given  { const char* text; int length; };
+  struct Expect { const char* result; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // text                                       length    result
+    {{"Parliament",                               4},      {"Parl..."}},
+    {{"Parl",                                     4},      {"Parl"}},
+    {{"Par",                                      4},      {"Par"}},
+    {{"",                                         3},      {""}},
+    {{"abc",                                      0},      {"..."}},
+    {{"abc",                                      -2},     {"..."}},
+    // Five characters, ten bytes: cut after three characters, not bytes.
+    {{"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 3},      {"\xC3\xA9\xC3\xA9\xC3\xA9..."}},
+    {{"\xC3\xA9\xC3\xA9\xC3\xA9",                 3},      {"\xC3\xA9\xC3\xA9\xC3\xA9"}},
+    // A four-byte character counts as one.
+    {{"\xF0\x9F\x99\x82xy",                       1},      {"\xF0\x9F\x99\x82..."}},
   };
-  const Case cases[] = {
-      {"Parliament", 4, "Parl..."},
-      {"Parl", 4, "Parl"},
-      {"Par", 4, "Par"},
-      {"", 3, ""},
-      {"abc", 0, "..."},
-      {"abc", -2, "..."},
-      // Five characters, ten bytes: cut after three characters, not bytes.
-      {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 3, "\xC3\xA9\xC3\xA9\xC3\xA9..."},
-      {"\xC3\xA9\xC3\xA9\xC3\xA9", 3, "\xC3\xA9\xC3\xA9\xC3\xA9"},
-      // A four-byte character counts as one.
-      {"\xF0\x9F\x99\x82xy", 1, "\xF0\x9F\x99\x82..."},
-  };
-  for (const Case& c : cases) EXPECT_EQ(AddDots(c.text, c.length), c.expected) << c.text;
+  // clang-format on
+  for (const auto& c : kCases) {
+    EXPECT_EQ(AddDots(c.given.text, c.given.length), c.expect.result) << c.given.text;
+  }
 }
 
 float WideCapitals(const std::string& character) {
@@ -146,18 +150,24 @@ TEST(UtilsText, AddDotsByLengthMeasuresEachCharacterWithTheInstalledMeasure) {
 }
 
 TEST(UtilsText, EnsureExtension) {
-  struct Case {
-    const char* text;
-    const char* ext;
-    const char* expected;
+  // clang-format off
+  struct Given  { const char* text; const char* extension; };
+  struct Expect { const char* result; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // text       extension    result
+    {{"save",     ".xml"},    {"save.xml"}},
+    {{"save.xml", ".xml"},    {"save.xml"}},
+    // Under five bytes never matches.
+    {{".xml",     ".xml"},    {".xml.xml"}},
+    // Compared exactly.
+    {{"a.XML",    ".xml"},    {"a.XML.xml"}},
+    {{"file",     ".ini"},    {"file.ini"}},
+    {{"data.ini", "ini"},     {"data.iniini"}},
   };
-  const Case cases[] = {
-      {"save", ".xml", "save.xml"},   {"save.xml", ".xml", "save.xml"},
-      {".xml", ".xml", ".xml.xml"},    // under five bytes never matches
-      {"a.XML", ".xml", "a.XML.xml"},  // compared exactly
-      {"file", ".ini", "file.ini"},   {"data.ini", "ini", "data.iniini"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(EnsureExtension(c.text, c.ext), c.expected);
+  // clang-format on
+  for (const auto& c : kCases) {
+    EXPECT_EQ(EnsureExtension(c.given.text, c.given.extension), c.expect.result);
+  }
 }
 
 TEST(UtilsText, MakeTwoDigits) {
@@ -168,52 +178,25 @@ TEST(UtilsText, MakeTwoDigits) {
   EXPECT_EQ(MakeTwoDigits(123), "123");
 }
 
-TEST(UtilsText, SafeFilenamesSkipNamesInUse) {
-  testsupport::TempDir dir;
-  const std::string base = dir / "save";
-  EXPECT_EQ(GetSafeFilename(base, "xml"), base + ".xml");
-  ASSERT_TRUE(testsupport::WriteFile(base + ".xml", "x"));
-  EXPECT_EQ(GetSafeFilename(base, "xml"), base + "(1).xml");
-  ASSERT_TRUE(testsupport::WriteFile(base + "(1).xml", "x"));
-  ASSERT_TRUE(testsupport::WriteFile(base + "(3).xml", "x"));
-  EXPECT_EQ(GetSafeFilename(base, "xml"), base + "(2).xml");
-}
-
-TEST(UtilsText, RandomNumberTextsReplayFromTheInterfaceTable) {
-  GRandom::Init(GRandom::TABLE_SIZE, 7);
-  const std::string first = GetRandomNumberString();
-  ASSERT_EQ(first.size(), 31u);
-  std::set<char> seen(first.begin(), first.end());
-  for (char c : first) EXPECT_TRUE(c >= '0' && c <= '8') << first;
-  // The simulation table is untouched: its first draw is still its first.
-  GRandom::Init(GRandom::TABLE_SIZE, 7);
-  const float simulationFirst = GRandom::RandUnitFloat();
-  GRandom::Init(GRandom::TABLE_SIZE, 7);
-  EXPECT_EQ(GetRandomNumberString(), first);
-  EXPECT_EQ(GRandom::RandUnitFloat(), simulationFirst);
-  EXPECT_GT(seen.size(), 1u);
-  GRandom::Close();
-}
-
 TEST(UtilsText, PathPieces) {
-  struct Case {
-    const char* path;
-    const char* base;
-    const char* dir;
-    const char* ext;
+  // clang-format off
+  struct Given  { const char* path; };
+  struct Expect { const char* base; const char* dir; const char* extension; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // path                     base        dir              extension
+    {{"data/file"},            {"file",     "data",          "data/file"}},
+    {{"a.b/c"},                {"c",        "a.b",           ".b/c"}},
+    {{"data\\bitmaps\\x.png"}, {"x.png",    "data\\bitmaps", ".png"}},
+    {{"plain"},                {"plain",    "plain",         "plain"}},
+    {{"dir/"},                 {"",         "dir",           "dir/"}},
+    {{"x.tar.gz"},             {"x.tar.gz", "x.tar.gz",      ".gz"}},
   };
-  const Case cases[] = {
-      {"data/file", "file", "data", "data/file"},
-      {"a.b/c", "c", "a.b", ".b/c"},
-      {"data\\bitmaps\\x.png", "x.png", "data\\bitmaps", ".png"},
-      {"plain", "plain", "plain", "plain"},
-      {"dir/", "", "dir", "dir/"},
-      {"x.tar.gz", "x.tar.gz", "x.tar.gz", ".gz"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(BaseName(c.path), c.base) << c.path;
-    EXPECT_EQ(DirName(c.path), c.dir) << c.path;
-    EXPECT_EQ(FileExtension(c.path), c.ext) << c.path;
+  // clang-format on
+  for (const auto& c : kCases) {
+    const char* path = c.given.path;
+    EXPECT_EQ(BaseName(path), c.expect.base) << path;
+    EXPECT_EQ(DirName(path), c.expect.dir) << path;
+    EXPECT_EQ(FileExtension(path), c.expect.extension) << path;
   }
 }
 
@@ -261,14 +244,20 @@ TEST(UtilsNumbers, NumToDelimitedChar) {
 }
 
 TEST(UtilsNumbers, CLocaleReadsAndWrites) {
-  struct ReadCase {
-    const char* text;
-    double value;
-    bool ok;
+  // clang-format off
+  struct ReadGiven  { const char* text; };
+  struct ReadExpect { double value; bool ok; };
+  const struct { ReadGiven given; ReadExpect expect; } kReads[] = {
+    // text         value   ok
+    {{"1.5"},      {1.5,    true}},
+    {{"  -2.25x"}, {-2.25,  true}},
+    {{"1,5"},      {1.0,    true}},
+    {{"abc"},      {0.0,    false}},
+    {{""},         {0.0,    false}},
+    {{"nan"},      {0.0,    true}},
+    {{"1e3"},      {1000.0, true}},
   };
-  const ReadCase reads[] = {{"1.5", 1.5, true},   {"  -2.25x", -2.25, true}, {"1,5", 1.0, true},
-                            {"abc", 0.0, false},  {"", 0.0, false},          {"nan", 0.0, true},
-                            {"1e3", 1000.0, true}};
+  // clang-format on
   struct IntCase {
     const char* text;
     int32_t value;
@@ -276,25 +265,29 @@ TEST(UtilsNumbers, CLocaleReadsAndWrites) {
   const IntCase ints[] = {
       {"42", 42}, {" -7 apples", -7},          {"+3", 3},
       {"x1", 0},  {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
-  struct WriteCase {
-    double value;
-    int decimals;
-    const char* text;
+  // clang-format off
+  struct WriteGiven  { double value; int decimals; };
+  struct WriteExpect { const char* text; };
+  const struct { WriteGiven given; WriteExpect expect; } kWrites[] = {
+    // value        decimals    text
+    {{1.5,          4},        {"1.5000"}},
+    {{-0.125,       2},        {"-0.12"}},
+    {{2.0,          0},        {"2"}},
+    {{std::nan(""), 2},        {"0.00"}},
   };
-  const WriteCase writes[] = {
-      {1.5, 4, "1.5000"}, {-0.125, 2, "-0.12"}, {2.0, 0, "2"}, {std::nan(""), 2, "0.00"}};
+  // clang-format on
   // Whatever the desktop writes, these keep the point.
-  const std::string saved = setlocale(LC_ALL, nullptr);
-  ASSERT_NE(setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-      << "the locale de_DE.UTF-8 is needed (./test creates it)";
-  for (const ReadCase& c : reads) {
-    bool ok = !c.ok;
-    EXPECT_EQ(StringToDoubleC(c.text, &ok), c.value) << c.text;
-    EXPECT_EQ(ok, c.ok) << c.text;
+  testsupport::ScopedLocale locale;
+  ASSERT_TRUE(locale.Switched());
+  for (const auto& c : kReads) {
+    bool ok = !c.expect.ok;
+    EXPECT_EQ(StringToDoubleC(c.given.text, &ok), c.expect.value) << c.given.text;
+    EXPECT_EQ(ok, c.expect.ok) << c.given.text;
   }
   for (const IntCase& c : ints) EXPECT_EQ(StringToIntC(c.text), c.value) << c.text;
-  for (const WriteCase& c : writes) EXPECT_EQ(FormatFloatC(c.value, c.decimals), c.text);
-  setlocale(LC_ALL, saved.c_str());
+  for (const auto& c : kWrites) {
+    EXPECT_EQ(FormatFloatC(c.given.value, c.given.decimals), c.expect.text);
+  }
 }
 
 TEST(UtilsNumbers, RoundFloatToIntSendsHalvesUp) {
@@ -346,16 +339,24 @@ TEST(UtilsAngles, DirectionsAndDistances) {
 }
 
 TEST(UtilsAngles, InterpolateFacingTurnsTheShortWay) {
-  struct Case {
-    float current, target, step, expected;
+  // clang-format off
+  struct Given  { float current, target, step; };
+  struct Expect { float facing; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // current target  step    facing
+    {{350,     10,     5},    {355}},
+    {{10,      350,    5},    {5}},
+    {{0,       3,      5},    {3}},
+    {{358,     2,      5},    {2}},
+    {{2,       358,    1},    {1}},
+    {{0,       90,     10},   {10}},
+    {{0,       270,    10},   {350}},
+    {{355,     20,     10},   {5}},
   };
-  const Case cases[] = {
-      {350, 10, 5, 355}, {10, 350, 5, 5}, {0, 3, 5, 3},      {358, 2, 5, 2},
-      {2, 358, 1, 1},    {0, 90, 10, 10}, {0, 270, 10, 350}, {355, 20, 10, 5},
-  };
-  for (const Case& c : cases) {
-    const float got = InterpolateFacing(c.current, c.target, c.step);
-    EXPECT_NEAR(got, c.expected, 1e-4) << c.current << "->" << c.target;
+  // clang-format on
+  for (const auto& c : kCases) {
+    const float got = InterpolateFacing(c.given.current, c.given.target, c.given.step);
+    EXPECT_NEAR(got, c.expect.facing, 1e-4) << c.given.current << "->" << c.given.target;
     EXPECT_GE(got, 0.0f);
     EXPECT_LT(got, 360.0f);
   }
@@ -382,20 +383,22 @@ TEST(UtilsAngles, LineCircleIntersect) {
 }
 
 TEST(UtilsRects, IntersectAndContain) {
-  struct Case {
-    RECT a, b, expected;
-    bool overlaps;
+  // clang-format off
+  struct Given  { RECT a, b; };
+  struct Expect { RECT overlap; bool overlaps; };
+  const struct { Given given; Expect expect; } kCases[] = {
+    // a              b                   overlap         overlaps
+    {{{0, 0, 10, 10}, {5, 5, 20, 20}},   {{5, 5, 10, 10}, true}},
+    // Touching edges do not overlap.
+    {{{0, 0, 10, 10}, {10, 0, 20, 10}},  {{0, 0, 0, 0},   false}},
+    {{{0, 0, 10, 10}, {2, 2, 4, 4}},     {{2, 2, 4, 4},   true}},
+    {{{0, 0, 10, 10}, {20, 20, 30, 30}}, {{0, 0, 0, 0},   false}},
   };
-  const Case cases[] = {
-      {{0, 0, 10, 10}, {5, 5, 20, 20}, {5, 5, 10, 10}, true},
-      {{0, 0, 10, 10}, {10, 0, 20, 10}, {0, 0, 0, 0}, false},  // touching edges
-      {{0, 0, 10, 10}, {2, 2, 4, 4}, {2, 2, 4, 4}, true},
-      {{0, 0, 10, 10}, {20, 20, 30, 30}, {0, 0, 0, 0}, false},
-  };
-  for (const Case& c : cases) {
+  // clang-format on
+  for (const auto& c : kCases) {
     RECT out{7, 7, 7, 7};
-    EXPECT_EQ(IntersectRect(&out, &c.a, &c.b), c.overlaps);
-    EXPECT_TRUE(EqualRect(&out, &c.expected));
+    EXPECT_EQ(IntersectRect(&out, &c.given.a, &c.given.b), c.expect.overlaps);
+    EXPECT_TRUE(EqualRect(&out, &c.expect.overlap));
   }
   RECT untouched{7, 7, 7, 7};
   RECT a{0, 0, 10, 10};
