@@ -3,6 +3,7 @@
 // its equation came from, its predictions and the pool it comes from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -315,6 +316,10 @@ TEST_F(NeuralEffectTest, PoolHandsOutInOrderThenLowestFreeThenHeap) {
   EXPECT_EQ(factory->CreateEffect()->GetPoolIndex(), 70000);
   EXPECT_EQ(factory->CreateEffect()->GetPoolIndex(), 150000);
   EXPECT_EQ(factory->CreateEffect()->GetPoolIndex(), -1);
+  // A slot handed out again is listed once, as the new effect it now is.
+  const std::vector<SIM_NeuralEffect*>& listed = SIM_GetSimulation()->GetEffects();
+  EXPECT_EQ(listed.size(), static_cast<size_t>(SIM_NeuralFactory::kPoolSize) + 2);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), effects[3]), 1);
 
   // A heap effect is freed when given back (checked under the sanitizers).
   factory->DeleteEffect(heap);

@@ -287,6 +287,9 @@ TEST_F(NeuronTest, DeletingANeuronUnlinksItBothWays) {
   const int32_t inUse = SIM_GetNeuralFactory()->CountInUse();
 
   Destroy(doomed);
+  // Looked up by name before anything else reads the lists.
+  EXPECT_EQ(SIM_GetSimulation()->GetEffect("doomed", "downstream"), nullptr);
+  EXPECT_EQ(SIM_GetSimulation()->GetEffect("upstream", "downstream"), kept);
   ASSERT_EQ(upstream->GetOutputs().size(), 1u);
   EXPECT_EQ(upstream->GetOutputs()[0], kept);
   ASSERT_EQ(downstream->GetInputs().size(), 1u);

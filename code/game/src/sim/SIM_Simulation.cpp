@@ -291,7 +291,7 @@ void SIM_Simulation::PostLoad() {
   Step("Debug:Simulation post-load ResortNeurons...");
   ResortNeurons();
   Step("Debug:Simulation post-load effects...");
-  for (SIM_NeuralEffect* effect : effects_) effect->CalculateCurrentEffect();
+  for (SIM_NeuralEffect* effect : GetEffects()) effect->CalculateCurrentEffect();
   // The saved value of "_winning_" becomes its base, so it holds until the
   // next turn recomputes it.
   SIM_Neuron* winning = globals_[GLOBAL_WINNING].get();
@@ -401,7 +401,7 @@ SIM_Neuron* SIM_Simulation::GetNeuronByName(const std::string& name) const {
 
 SIM_NeuralEffect* SIM_Simulation::GetEffect(const std::string& hostName,
                                             const std::string& targetName) const {
-  for (SIM_NeuralEffect* effect : effects_) {
+  for (SIM_NeuralEffect* effect : GetEffects()) {
     const SIM_Neuron* host = effect->GetHost();
     const SIM_Neuron* target = effect->GetTarget();
     if (host && target && host->GetName() == hostName && target->GetName() == targetName)
