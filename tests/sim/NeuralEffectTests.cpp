@@ -265,6 +265,22 @@ TEST_F(NeuralEffectTest, ContentFaultsNameTheRowTheirEquationCameFrom) {
   EXPECT_EQ(reports.DebugLines("Failed to find neuron [nobody]").size(), 2u);
 }
 
+// A data cell may hold a long text: the report quotes its start, and the
+// row it came from still shows.
+TEST_F(NeuralEffectTest, ALongInvalidEquationIsQuotedInPartAndNamesItsRow) {
+  simtest::Reports reports;
+  std::string equation = "x";
+  for (int i = 0; i < 600; ++i) equation += "+1";
+  {
+    GContentScope row(kPolicies, 7);
+    Link(Make("host"), Make("target"), equation.c_str());
+  }
+  const std::vector<std::string> invalid = reports.ErrorLines("Invalid neural Function [x+1+1");
+  ASSERT_EQ(invalid.size(), 1u);
+  EXPECT_TRUE(EndsWith(invalid[0], Row(7))) << invalid[0];
+  EXPECT_EQ(invalid[0].find(equation), std::string::npos);
+}
+
 TEST_F(NeuralEffectTest, PolicyHostScalesAfterAveragingAndPredictionsLeaveTheEffect) {
   SIM_Policy* policy = Make<SIM_Policy>("policy", SIM_Neuron::NEURON_POLICY);
   policy->SetImplementation(0.5f);

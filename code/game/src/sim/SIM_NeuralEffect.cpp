@@ -46,18 +46,13 @@ constexpr uint8_t kStateMayFault = 32;
 // the data file's row still fits after it.
 constexpr size_t kMaxQuotedEquation = 127;
 
-inline float NoNaN(float v) { return v != v ? 0.0f : v; }
+using sim_equation_detail::Bits;
+using sim_equation_detail::NoNaN;
 
 inline float ClampUnit(float v) {
   v = NoNaN(v);
   v = v < -1.0f ? -1.0f : v;
   return v > 1.0f ? 1.0f : v;
-}
-
-inline uint32_t Bits(float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, sizeof(bits));
-  return bits;
 }
 
 inline int32_t RingSlot(uint8_t head, int32_t index) {

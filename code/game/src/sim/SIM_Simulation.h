@@ -145,9 +145,10 @@ class SIM_Simulation {
   std::vector<SIM_Neuron*> neurons_;
   // Effects leave these lists lazily: an effect removed joins leaving_, and
   // the lists are walked once for all of them when they are next read or
-  // grow. Removing them one neuron at a time would make deleting a whole
-  // network (a manager dying at exit, say) quadratic: every neuron would
-  // walk the 100000 entries again.
+  // grow (on the simulation's thread, as every read of its data). Removing
+  // them one neuron at a time would make deleting a whole network (a
+  // manager dying at exit, say) quadratic: every neuron would walk the
+  // 100000 entries again.
   mutable std::vector<SIM_NeuralEffect*> coreEffects_;
   mutable std::vector<SIM_NeuralEffect*> voterEffects_;
   mutable std::vector<SIM_NeuralEffect*> effects_;
@@ -167,5 +168,7 @@ class SIM_Simulation {
 // Release before main returns). A program that ends without that release
 // still ends cleanly: the managers then delete their neurons during static
 // destruction, in whatever order, and every neuron unlinks itself from lists
-// that are still alive; the memory of the core stays reachable to the end.
+// that are still alive, at a cost that grows with its own links rather than
+// with the whole network (effects leave the lists lazily, see effects_); the
+// memory of the core stays reachable to the end, so no leak is reported.
 SIM_Simulation* SIM_GetSimulation();
