@@ -46,9 +46,9 @@ class SIM_Simulation {
   // managers, effects to the effect pool.
   void AddNeuron(SIM_Neuron* neuron);
   void RemoveNeuron(SIM_Neuron* neuron);
-  // Takes the random neuron of a "_random_" cell and registers it.
+  // Takes the random neuron of a "_random_" cell and registers it; it goes
+  // with the network (ReleaseNetwork).
   SIM_RandomNeuron* AddRandomNeuron(std::unique_ptr<SIM_RandomNeuron> neuron);
-  void ClearRandomNeurons();
   void AddNeuralEffect(SIM_NeuralEffect* effect);
   // Removes the effect from every list of effects.
   void RemoveNeuralEffect(SIM_NeuralEffect* effect);

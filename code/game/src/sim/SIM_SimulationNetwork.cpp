@@ -116,11 +116,6 @@ SIM_RandomNeuron* SIM_Simulation::AddRandomNeuron(std::unique_ptr<SIM_RandomNeur
   return raw;
 }
 
-void SIM_Simulation::ClearRandomNeurons() {
-  for (const auto& neuron : randomNeurons_) RemoveNeuron(neuron.get());
-  randomNeurons_.clear();
-}
-
 void SIM_Simulation::AddNeuralEffect(SIM_NeuralEffect* effect) {
   // A slot given back may be handed out again: its old entries go first.
   DropLeavingEffects();
@@ -180,12 +175,15 @@ void SIM_Simulation::BuildNetwork(const std::function<void()>& build) {
 }
 
 void SIM_Simulation::ReleaseNetwork(const std::function<void()>& deleteOwned) {
+  // Every neuron goes, so none unlinks itself from the others one by one;
+  // what they were listed in is emptied after them, in one step each.
   SIM_Neuron::BIgnoreAll = true;
   deleteOwned();
   randomNeurons_.clear();
   ClearNetworkLists();
   SIM_Neuron::ForgetAll();
   SIM_GetNeuralFactory()->Clear();
+  // A game let go while it was being built leaves no first calculation on.
   SIM_NeuralEffect::FirstCalc = false;
   SIM_Neuron::BIgnoreAll = false;
 }
