@@ -1,27 +1,34 @@
 // The neural network's speed on a country-sized network made from a fixed
 // seed: one turn's neural pass with warm and with cold caches, the 33-round
-// pre-run of a new game, and equation evaluation alone.
+// pre-run of a new game, equation evaluation alone, and one turn of the
+// plain reference pass on the same network, so the fast pass can be read as
+// a ratio measured in one run.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "GRandom.h"
 #include "NetworkGenerator.h"
+#include "ReferenceNetwork.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_Simulation.h"
 
 namespace {
 
 // Bigger than any cache of this machine.
 constexpr size_t kEvictionBytes = 64u << 20;
 
-// One network for every benchmark, built and pre-run once.
+// One network for every benchmark, built and pre-run once as a new game
+// does.
 netgen::BuiltNetwork& Network() {
   static netgen::BuiltNetwork* net = [] {
     GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
     auto* built = new netgen::BuiltNetwork;
-    SIM_NeuralEffect::FirstCalc = true;
-    netgen::Build(netgen::Generate(), *built);
+    SIM_GetSimulation()->BuildNetwork([built] { netgen::Build(netgen::Generate(), *built); });
     SIM_GetSimulation()->ResortNeurons();
     SIM_GetSimulation()->PreCalcCoreSimulation();
     return built;
@@ -29,11 +36,48 @@ netgen::BuiltNetwork& Network() {
   return *net;
 }
 
+// The same network in the plain reference pass, pre-run once.
+ref::Network& PlainNetwork() {
+  static ref::Network* net = [] {
+    auto* plain = new ref::Network;
+    plain->firstCalc = true;
+    plain->Build(netgen::Generate());
+    plain->Resort();
+    plain->PreRun();
+    return plain;
+  }();
+  return *net;
+}
+
+// Counts 64-byte lines once each.
+class LineCounter {
+ public:
+  void Add(const void* start, size_t bytes) {
+    if (start == nullptr || bytes == 0) return;
+    const uintptr_t first = reinterpret_cast<uintptr_t>(start) / kLine;
+    const uintptr_t last = (reinterpret_cast<uintptr_t>(start) + bytes - 1) / kLine;
+    for (uintptr_t line = first; line <= last; ++line) lines_.insert(line);
+  }
+  size_t Bytes() const { return lines_.size() * kLine; }
+
+ private:
+  static constexpr uintptr_t kLine = 64;
+  std::unordered_set<uintptr_t> lines_;
+};
+
+// The memory one neural pass reads and writes: every 64-byte line it
+// touches, counted once.
+size_t NeuralPassFootprint() {
+  LineCounter lines;
+  SIM_GetSimulation()->VisitNeuralPassMemory(
+      [&lines](const void* start, size_t bytes) { lines.Add(start, bytes); });
+  return lines.Bytes();
+}
+
 void AddNetworkCounters(benchmark::State& state) {
   state.counters["effects"] = static_cast<double>(SIM_GetSimulation()->GetEffects().size());
   state.counters["neurons"] = static_cast<double>(SIM_GetSimulation()->GetNeurons().size());
-  state.counters["bytes_per_turn"] =
-      static_cast<double>(SIM_GetSimulation()->NeuralPassFootprint());
+  state.counters["bytes_per_turn"] = static_cast<double>(NeuralPassFootprint());
 }
 
 void BM_Turn(benchmark::State& state) {
@@ -86,6 +130,18 @@ void BM_Equation(benchmark::State& state) {
                           static_cast<int64_t>(effects.size()));
 }
 BENCHMARK(BM_Equation)->Unit(benchmark::kMicrosecond);
+
+// One turn of the plain reference pass, which every number of the fast pass
+// is held to: BM_Turn / BM_TurnPlain is what the compact layout gains.
+void BM_TurnPlain(benchmark::State& state) {
+  ref::Network& plain = PlainNetwork();
+  for (auto _ : state) {
+    plain.Turn();
+  }
+  state.counters["effects"] = static_cast<double>(plain.effects.size());
+  state.counters["neurons"] = static_cast<double>(plain.order.size());
+}
+BENCHMARK(BM_TurnPlain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,16 +1,21 @@
 // An effect's time behaviour (delay, inertia, history, the first
-// calculation), its predictions and the pool it comes from.
+// calculation), its equation's output and fault reports, the data file row
+// its equation came from, its predictions and the pool it comes from.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "SIM_Policy.h"
 #include "SimTestSupport.h"
+#include "app_assert.h"
 
 namespace {
 
 constexpr int kNoDelay = -1;
 
-struct TimeCase {
-  const char* what;
+struct TimeGiven {
   const char* equation;
   int32_t delay;  // kNoDelay leaves the effect's own 0
   int32_t inertia;
@@ -21,216 +26,61 @@ struct TimeCase {
   float start;
   float desired;
   int turns;  // NextTurn calls; 0 means one CalculateCurrentEffect
+};
+struct TimeExpect {
   float input;
   float output;
   float history0;
 };
-
-const TimeCase kTimeCases[] = {
-    {"a delay moves the input by its share",
-     "0+(1.0*x)",
-     4,
-     0,
-     false,
-     true,
-     0,
-     {},
-     0.0f,
-     1.0f,
-     1,
-     0.25f,
-     0.25f,
-     0.0f},
-    {"a delay of 4 arrives after four turns",
-     "0+(1.0*x)",
-     4,
-     0,
-     false,
-     true,
-     0,
-     {},
-     0.0f,
-     1.0f,
-     4,
-     1.0f,
-     1.0f,
-     0.0f},
-    {"and stays there", "0+(1.0*x)", 4, 0, false, true, 0, {}, 0.0f, 1.0f, 6, 1.0f, 1.0f, 0.0f},
-    {"a delay moves down as well",
-     "0+(1.0*x)",
-     4,
-     0,
-     false,
-     true,
-     0,
-     {},
-     1.0f,
-     0.0f,
-     1,
-     0.75f,
-     0.75f,
-     0.0f},
-    {"no delay follows at once",
-     "0+(1.0*x)",
-     kNoDelay,
-     0,
-     false,
-     true,
-     0,
-     {},
-     0.0f,
-     0.6f,
-     1,
-     0.6f,
-     0.6f,
-     0.0f},
-    {"a delay set to 0 becomes 1",
-     "0+(1.0*x)",
-     0,
-     0,
-     false,
-     true,
-     0,
-     {},
-     0.0f,
-     0.6f,
-     1,
-     0.6f,
-     0.6f,
-     0.0f},
-    {"the first calculation skips the delay",
-     "0+(1.0*x)",
-     4,
-     0,
-     true,
-     true,
-     0,
-     {},
-     0.0f,
-     1.0f,
-     0,
-     1.0f,
-     1.0f,
-     0.0f},
-    {"otherwise recomputing leaves the lagged input",
-     "0+(1.0*x)",
-     4,
-     0,
-     false,
-     true,
-     0,
-     {},
-     0.0f,
-     1.0f,
-     0,
-     0.0f,
-     0.0f,
-     0.0f},
-    {"inertia divides active turns by its full count",
-     "0+(1.0*x)",
-     kNoDelay,
-     4,
-     false,
-     true,
-     0x3,
-     {0.4f, 0.4f, 0.0f, 0.0f},
-     0.0f,
-     0.0f,
-     0,
-     0.0f,
-     (0.4f + 0.4f) / 4.0f,
-     0.4f},
-    {"inertia skips turns the host was inactive",
-     "0+(1.0*x)",
-     kNoDelay,
-     4,
-     false,
-     true,
-     0x5,
-     {0.4f, 0.4f, 0.4f, 0.4f},
-     0.0f,
-     0.0f,
-     0,
-     0.0f,
-     (0.4f + 0.4f) / 4.0f,
-     0.4f},
-    {"a turn averages the history before it, then records the unclamped result",
-     "0+(2*x)",
-     kNoDelay,
-     2,
-     false,
-     true,
-     0x3,
-     {0.5f, 0.3f},
-     0.8f,
-     0.8f,
-     1,
-     0.8f,
-     (0.5f + 0.3f) / 2.0f,
-     0.0f + (2.0f * 0.8f)},
-    {"an inactive host records 0",
-     "0+(2*x)",
-     kNoDelay,
-     2,
-     false,
-     false,
-     0x3,
-     {0.5f, 0.3f},
-     0.8f,
-     0.8f,
-     1,
-     0.8f,
-     (0.5f + 0.3f) / 2.0f,
-     0.0f},
-    {"an inactive host gives 0 without inertia",
-     "0+(1.0*x)",
-     kNoDelay,
-     0,
-     false,
-     false,
-     0,
-     {},
-     0.5f,
-     0.5f,
-     1,
-     0.5f,
-     0.0f,
-     0.0f},
-    {"without inertia a turn keeps the history",
-     "0+(1.0*x)",
-     kNoDelay,
-     0,
-     false,
-     true,
-     0,
-     {0.3f, 0.2f},
-     0.5f,
-     0.5f,
-     1,
-     0.5f,
-     0.5f,
-     0.3f},
+// clang-format off
+const struct { const char* what; TimeGiven given; TimeExpect expect; } kTimeCases[] = {
+  //                                                                        equation     delay     inert first  host   hostHist history                    start  desired turns    input  output                 history0
+  {"a delay moves the input by its share",                                 {"0+(1.0*x)", 4,        0,    false, true,  0x0,     {},                        0.0f,  1.0f,   1},     {0.25f, 0.25f,                 0.0f}},
+  {"a delay of 4 arrives after four turns",                                {"0+(1.0*x)", 4,        0,    false, true,  0x0,     {},                        0.0f,  1.0f,   4},     {1.0f,  1.0f,                  0.0f}},
+  {"and stays there",                                                      {"0+(1.0*x)", 4,        0,    false, true,  0x0,     {},                        0.0f,  1.0f,   6},     {1.0f,  1.0f,                  0.0f}},
+  {"a delay moves down as well",                                           {"0+(1.0*x)", 4,        0,    false, true,  0x0,     {},                        1.0f,  0.0f,   1},     {0.75f, 0.75f,                 0.0f}},
+  {"no delay follows at once",                                             {"0+(1.0*x)", kNoDelay, 0,    false, true,  0x0,     {},                        0.0f,  0.6f,   1},     {0.6f,  0.6f,                  0.0f}},
+  {"a delay set to 0 becomes 1",                                           {"0+(1.0*x)", 0,        0,    false, true,  0x0,     {},                        0.0f,  0.6f,   1},     {0.6f,  0.6f,                  0.0f}},
+  {"the first calculation skips the delay",                                {"0+(1.0*x)", 4,        0,    true,  true,  0x0,     {},                        0.0f,  1.0f,   0},     {1.0f,  1.0f,                  0.0f}},
+  {"otherwise recomputing leaves the lagged input",                        {"0+(1.0*x)", 4,        0,    false, true,  0x0,     {},                        0.0f,  1.0f,   0},     {0.0f,  0.0f,                  0.0f}},
+  {"inertia divides active turns by its full count",                       {"0+(1.0*x)", kNoDelay, 4,    false, true,  0x3,     {0.4f, 0.4f, 0.0f, 0.0f},  0.0f,  0.0f,   0},     {0.0f,  (0.4f + 0.4f) / 4.0f,  0.4f}},
+  {"inertia skips turns the host was inactive",                            {"0+(1.0*x)", kNoDelay, 4,    false, true,  0x5,     {0.4f, 0.4f, 0.4f, 0.4f},  0.0f,  0.0f,   0},     {0.0f,  (0.4f + 0.4f) / 4.0f,  0.4f}},
+  {"a turn averages the earlier history, records it unclamped",            {"0+(2*x)",   kNoDelay, 2,    false, true,  0x3,     {0.5f, 0.3f},              0.8f,  0.8f,   1},     {0.8f,  (0.5f + 0.3f) / 2.0f,  0.0f + (2.0f * 0.8f)}},
+  {"an inactive host records 0",                                           {"0+(2*x)",   kNoDelay, 2,    false, false, 0x3,     {0.5f, 0.3f},              0.8f,  0.8f,   1},     {0.8f,  (0.5f + 0.3f) / 2.0f,  0.0f}},
+  {"an inactive host gives 0 without inertia",                             {"0+(1.0*x)", kNoDelay, 0,    false, false, 0x0,     {},                        0.5f,  0.5f,   1},     {0.5f,  0.0f,                  0.0f}},
+  {"without inertia a turn keeps the history",                             {"0+(1.0*x)", kNoDelay, 0,    false, true,  0x0,     {0.3f, 0.2f},              0.5f,  0.5f,   1},     {0.5f,  0.5f,                  0.3f}},
 };
+// clang-format on
 
 class NeuralEffectTest : public simtest::NetworkTest {};
 
 TEST_F(NeuralEffectTest, TimeBehaviour) {
-  for (const TimeCase& c : kTimeCases) {
+  for (const auto& c : kTimeCases) {
     SCOPED_TRACE(c.what);
-    SIM_Neuron* host = Make("host", SIM_Neuron::NEURON_PLAIN, c.hostActive);
-    for (int32_t i = 0; i < 32; ++i) host->SetActiveHistory(i, (c.hostActiveHistory >> i) & 1u);
-    SIM_NeuralEffect* effect = Link(host, Make("target"), c.equation, 1.0f, c.start);
-    if (c.delay != kNoDelay) effect->SetDelay(c.delay);
-    if (c.inertia != 0) effect->SetInertialDrag(c.inertia);
-    for (int32_t i = 0; i < 4; ++i) effect->SetHistory(i, c.history[i]);
-    effect->SetDesiredOutputThrottle(c.desired);
-    SIM_NeuralEffect::FirstCalc = c.firstCalc;
-    if (c.turns == 0) effect->CalculateCurrentEffect();
-    for (int turn = 0; turn < c.turns; ++turn) effect->NextTurn();
-    SIM_NeuralEffect::FirstCalc = false;
-    EXPECT_FLOAT_EQ(effect->GetInput(), c.input);
-    EXPECT_FLOAT_EQ(effect->GetEffect(), c.output);
-    EXPECT_FLOAT_EQ(effect->GetHistory(0), c.history0);
+    const TimeGiven& g = c.given;
+    SIM_NeuralEffect* effect = nullptr;
+    auto run = [&] {
+      SIM_Neuron* host = Make("host", SIM_Neuron::NEURON_PLAIN, g.hostActive);
+      for (int32_t i = 0; i < 32; ++i) host->SetActiveHistory(i, (g.hostActiveHistory >> i) & 1u);
+      effect = Link(host, Make("target"), g.equation, 1.0f, g.start);
+      if (g.delay != kNoDelay) effect->SetDelay(g.delay);
+      if (g.inertia != 0) effect->SetInertialDrag(g.inertia);
+      for (int32_t i = 0; i < 4; ++i) effect->SetHistory(i, g.history[i]);
+      effect->SetDesiredOutputThrottle(g.desired);
+      if (g.turns == 0) effect->CalculateCurrentEffect();
+      for (int turn = 0; turn < g.turns; ++turn) effect->NextTurn();
+    };
+    // The first calculation is on only while a new game's network is built.
+    if (g.firstCalc) {
+      SIM_GetSimulation()->BuildNetwork(run);
+      EXPECT_TRUE(SIM_NeuralEffect::IsFirstCalc());
+    } else {
+      run();
+      EXPECT_FALSE(SIM_NeuralEffect::IsFirstCalc());
+    }
+    EXPECT_FLOAT_EQ(effect->GetInput(), c.expect.input);
+    EXPECT_FLOAT_EQ(effect->GetEffect(), c.expect.output);
+    EXPECT_FLOAT_EQ(effect->GetHistory(0), c.expect.history0);
     simtest::ReleaseNetwork(owned_);
   }
 }
@@ -264,6 +114,171 @@ TEST_F(NeuralEffectTest, InertiaOutsideItsRangeIsReportedAndKept) {
   effect->SetInertialDrag(-1);
   EXPECT_EQ(effect->GetInertia(), 6);
   EXPECT_EQ(reports.Errors("Invalid Inertial drag for neural effect"), 2);
+}
+
+// --- The equation through an effect: multiplier, clamp, reports once ---------
+
+struct EquationGiven {
+  const char* text;
+  float input;
+  float multiplier;
+};
+struct EquationExpect {
+  const char* stored;
+  float output;
+  int unknownOperator;  // reports over two evaluations of one effect
+  int invalid;          // reports when the text is set
+  int unboundName;
+};
+// clang-format off
+const struct { const char* what; EquationGiven given; EquationExpect expect; } kEquationCases[] = {
+  //                                                 text                                        input   mult    stored                               output                                      unknown invalid unbound
+  {"plain link",                                    {"0+(1.0*x)",                                0.4f,   1.0f},  {"0+1.0*x",                          0.0f + (1.0f * 0.4f),                       0,      0,      0}},
+  {"negated link",                                  {"0-(1.0*x)",                                0.4f,   1.0f},  {"0-1.0*x",                          0.0f - (1.0f * 0.4f),                       0,      0,      0}},
+  {"bracket first",                                 {"1-(2*x)",                                  1.0f,   1.0f},  {"1-2*x",                            -1.0f,                                      0,      0,      0}},
+  {"clamped after the multiplier",                  {"1-(2*x)",                                  1.0f,   2.0f},  {"1-2*x",                            -1.0f,                                      0,      0,      0}},
+  {"fourth operand on the bracket",                 {"0+(0.2*x*x)",                              0.5f,   1.0f},  {"0+0.2*x*x",                        0.0f + ((0.2f * 0.5f) * 0.5f),              0,      0,      0}},
+  {"no precedence",                                 {"0+(1+x*2)",                                0.5f,   0.1f},  {"0+1+x*2",                          (0.0f + ((1.0f + 0.5f) * 2.0f)) * 0.1f,     0,      0,      0}},
+  {"two operands miss the bracket",                 {"0.5*x",                                    0.5f,   1.0f},  {"0.5*x",                            0.0f,                                       1,      0,      0}},
+  {"text starting with x",                          {"x*0.5",                                    0.5f,   1.0f},  {"x*0.5",                            0.0f,                                       1,      1,      0}},
+  {"one operand",                                   {"5",                                        0.5f,   1.0f},  {"5",                                0.0f,                                       1,      0,      0}},
+  {"empty text",                                    {"",                                         0.5f,   1.0f},  {"",                                 0.0f,                                       1,      1,      0}},
+  {"blanks dropped",                                {" 0 + ( 1.0 * x ) ",                        0.4f,   1.0f},  {"0+1.0*x",                          0.4f,                                       0,      0,      0}},
+  {"cut after 31 kept characters",                  {"0 + (x*0.50000000000)*1.0000000000000000", 0.4f,  1.0f},  {"0+x*0.50000000000*1.00000000000",  0.0f + ((0.4f * 0.5f) * 1.0f),              0,      0,      0}},
+  {"sign after an operator",                        {"0+-1.0*x",                                 0.4f,   1.0f},  {"0+-1.0*x",                         0.0f + (-1.0f * 0.4f),                      0,      0,      0}},
+  {"sign of the first operand",                     {"-1+(2*x)",                                 0.4f,   1.0f},  {"-1+2*x",                           -1.0f + (2.0f * 0.4f),                      0,      0,      0}},
+  {"template of the voter groups",                  {"0-(0.50 * x)",                             0.4f,   1.0f},  {"0-0.50*x",                         0.0f - (0.5f * 0.4f),                       0,      0,      0}},
+  {"power",                                         {"0+(2^x)",                                  0.5f,   0.5f},  {"0+2^x",                            (0.0f + powf(2.0f, 0.5f)) * 0.5f,           0,      0,      0}},
+  {"division by zero clamps",                       {"0+(x/0)",                                  0.5f,   1.0f},  {"0+x/0",                            1.0f,                                       0,      0,      0}},
+  {"zero by zero is 0",                             {"0+(0/0)",                                  0.5f,   1.0f},  {"0+0/0",                            0.0f,                                       0,      0,      0}},
+  {"negative base to a fraction is 0 at that step", {"1+(x^0.5)",                                -0.25f, 0.5f},  {"1+x^0.5",                          (1.0f + 0.0f) * 0.5f,                       0,      0,      0}},
+  {"infinite times zero is 0",                      {"0+(x/0)",                                  0.5f,   0.0f},  {"0+x/0",                            0.0f,                                       0,      0,      0}},
+  {"a fifth operand is dropped",                    {"0+1+2+3+4",                                0.5f,   0.1f},  {"0+1+2+3+4",                        (0.0f + ((1.0f + 2.0f) + 3.0f)) * 0.1f,     0,      1,      0}},
+  {"a long operand is cut",                         {"0+(0.1000000000000000000*x)",              0.5f,   1.0f},  {"0+0.1000000000000000000*x",        0.0f + (0.1f * 0.5f),                       0,      1,      0}},
+  {"unknown name reads 0",                          {"0.5+(1.0*X)",                              0.5f,   1.0f},  {"0.5+1.0*X",                        0.5f + (1.0f * 0.0f),                       0,      0,      1}},
+};
+// clang-format on
+
+// The cut case is a text of 40 characters.
+static_assert(sizeof("0 + (x*0.50000000000)*1.0000000000000000") == 41, "40 characters");
+
+TEST_F(NeuralEffectTest, EquationOutputIsMultipliedClampedAndReportedOncePerEffect) {
+  for (const auto& c : kEquationCases) {
+    SCOPED_TRACE(c.what);
+    simtest::Reports reports;
+    SIM_Neuron* host = Make("host");
+    SIM_Neuron* target = Make("target");
+    SIM_NeuralEffect* effect = Link(host, target, c.given.text, c.given.multiplier, c.given.input);
+    EXPECT_STREQ(effect->GetFunction(), c.expect.stored);
+    EXPECT_LE(std::strlen(effect->GetFunction()), 31u);
+    effect->CalculateCurrentEffect();
+    effect->CalculateCurrentEffect();
+    EXPECT_EQ(effect->GetEffect(), c.expect.output);
+    EXPECT_FALSE(std::isnan(effect->CalcEffectFunction()));
+    EXPECT_EQ(reports.Errors("unknown operator"), c.expect.unknownOperator);
+    EXPECT_EQ(reports.Errors("Invalid neural Function"), c.expect.invalid);
+    EXPECT_EQ(reports.Errors("pnamedvar"), c.expect.unboundName);
+    simtest::ReleaseNetwork(owned_);
+  }
+}
+
+TEST_F(NeuralEffectTest, ParsedPartsFollowTheText) {
+  SIM_NeuralEffect* effect = Link(Make("a"), Make("b"), "0+-1.0*x");
+  EXPECT_EQ(effect->GetOperator(0), '+');
+  EXPECT_EQ(effect->GetOperator(1), '*');
+  EXPECT_EQ(effect->GetOperator(2), '\0');
+  EXPECT_EQ(effect->GetOperand(0), "0");
+  EXPECT_EQ(effect->GetOperand(1), "-1.0");
+  EXPECT_EQ(effect->GetOperand(2), "x");
+  EXPECT_FALSE(effect->HasFourthOperand());
+  EXPECT_TRUE(Link(Make("c"), Make("d"), "0+0.2*x*x")->HasFourthOperand());
+}
+
+// --- Faults name the data file row the equation came from --------------------
+
+constexpr char kPolicies[] = "data/simulation/policies.csv";
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string Row(int32_t line) {
+  return std::string(" (") + kPolicies + ":" + std::to_string(line) + ")";
+}
+
+// A fault shows when the equation is set (inside the loader's row) and
+// again when a turn first evaluates it, long after the row was read: both
+// reports name the row, and a name that finds no neuron is reported once
+// however many equations, effects and turns use it.
+TEST_F(NeuralEffectTest, ContentFaultsNameTheRowTheirEquationCameFrom) {
+  simtest::Reports reports;
+  SIM_Neuron* host = Make("host");
+  SIM_Neuron* target = Make("target");
+  host->SetBaseValue(0.5f);
+  {
+    GContentScope row(kPolicies, 42);
+    Link(host, target, "x * 0.5");  // not a number first, and one operator
+  }
+  {
+    GContentScope row(kPolicies, 43);
+    Link(host, target, "0+(x*nobody)");
+  }
+  {
+    GContentScope row(kPolicies, 44);
+    Link(host, target, "0.5+(1.0*nobody)");
+    Link(host, target, "0+(x*nobody)");
+  }
+  Link(host, target, "0+(x*nobody)");  // set by the code, from no row
+
+  const std::vector<std::string> invalid = reports.ErrorLines("Invalid neural Function [x * 0.5]");
+  ASSERT_EQ(invalid.size(), 1u);
+  EXPECT_TRUE(EndsWith(invalid[0], Row(42))) << invalid[0];
+  const std::vector<std::string> missing = reports.DebugLines("Failed to find neuron [nobody]");
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_TRUE(EndsWith(missing[0], Row(43))) << missing[0];
+
+  SIM_GetSimulation()->ResortNeurons();
+  for (int32_t turn = 1; turn <= 3; ++turn) SIM_GetSimulation()->ProcessNeuralNet(turn);
+  EXPECT_EQ(GContentScope::Current(), nullptr);
+
+  const std::vector<std::string> unknown = reports.ErrorLines("unknown operator");
+  ASSERT_EQ(unknown.size(), 1u);
+  EXPECT_TRUE(EndsWith(unknown[0], Row(42))) << unknown[0];
+  const std::vector<std::string> unbound = reports.ErrorLines("pnamedvar");
+  ASSERT_EQ(unbound.size(), 4u) << "once for each effect that names nobody";
+  int fromRow[3] = {};
+  int fromCode = 0;
+  for (const std::string& line : unbound) {
+    for (int32_t row = 42; row <= 44; ++row) fromRow[row - 42] += EndsWith(line, Row(row));
+    fromCode += EndsWith(line, "pnamedvar");
+  }
+  EXPECT_EQ(fromRow[0], 0);
+  EXPECT_EQ(fromRow[1], 1);
+  EXPECT_EQ(fromRow[2], 2);
+  EXPECT_EQ(fromCode, 1);
+  EXPECT_EQ(reports.DebugLines("Failed to find neuron [nobody]").size(), 1u);
+
+  // The next game reports the name again, once.
+  simtest::ReleaseNetwork(owned_);
+  Link(Make("host"), Make("target"), "0+(x*nobody)");
+  Link(Make("host"), Make("target"), "0+(x*nobody)");
+  EXPECT_EQ(reports.DebugLines("Failed to find neuron [nobody]").size(), 2u);
+}
+
+// A data cell may hold a long text: the report quotes its start, and the
+// row it came from still shows.
+TEST_F(NeuralEffectTest, ALongInvalidEquationIsQuotedInPartAndNamesItsRow) {
+  simtest::Reports reports;
+  std::string equation = "x";
+  for (int i = 0; i < 600; ++i) equation += "+1";
+  {
+    GContentScope row(kPolicies, 7);
+    Link(Make("host"), Make("target"), equation.c_str());
+  }
+  const std::vector<std::string> invalid = reports.ErrorLines("Invalid neural Function [x+1+1");
+  ASSERT_EQ(invalid.size(), 1u);
+  EXPECT_TRUE(EndsWith(invalid[0], Row(7))) << invalid[0];
+  EXPECT_EQ(invalid[0].find(equation), std::string::npos);
 }
 
 TEST_F(NeuralEffectTest, PolicyHostScalesAfterAveragingAndPredictionsLeaveTheEffect) {
@@ -317,6 +332,10 @@ TEST_F(NeuralEffectTest, PoolHandsOutInOrderThenLowestFreeThenHeap) {
   EXPECT_EQ(factory->CreateEffect()->GetPoolIndex(), 70000);
   EXPECT_EQ(factory->CreateEffect()->GetPoolIndex(), 150000);
   EXPECT_EQ(factory->CreateEffect()->GetPoolIndex(), -1);
+  // A slot handed out again is listed once, as the new effect it now is.
+  const std::vector<SIM_NeuralEffect*>& listed = SIM_GetSimulation()->GetEffects();
+  EXPECT_EQ(listed.size(), static_cast<size_t>(SIM_NeuralFactory::kPoolSize) + 2);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), effects[3]), 1);
 
   // A heap effect is freed when given back (checked under the sanitizers).
   factory->DeleteEffect(heap);

@@ -1,106 +1,168 @@
-// The equation format: blanks and parentheses dropped, at most 31 kept
-// characters, up to four operands read as a op0 ((b op1 c) op2 d) with no
-// precedence, the output clamped to -1..1, faults reported once per effect.
+// The equation format on its own, without the effect pool: blanks and
+// parentheses dropped, at most 31 kept characters, up to four operands read
+// as a op0 ((b op1 c) op2 d) with no precedence, named operands read through
+// the names handed in, and a name that finds nothing reported once.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
+#include <limits>
+#include <map>
+#include <string>
 
+#include "SIM_NeuralEquation.h"
 #include "SimTestSupport.h"
 
 namespace {
 
-struct EquationCase {
-  const char* what;
-  const char* text;
-  float input;
-  float multiplier;
-  const char* stored;
-  float output;
-  int unknownOperator;  // reports over two evaluations of one effect
-  int invalid;          // reports when the text is set
-  int unboundName;
-};
-
-const EquationCase kEquationCases[] = {
-    {"plain link", "0+(1.0*x)", 0.4f, 1.0f, "0+1.0*x", 0.0f + (1.0f * 0.4f), 0, 0, 0},
-    {"negated link", "0-(1.0*x)", 0.4f, 1.0f, "0-1.0*x", 0.0f - (1.0f * 0.4f), 0, 0, 0},
-    {"bracket first", "1-(2*x)", 1.0f, 1.0f, "1-2*x", -1.0f, 0, 0, 0},
-    {"clamped after the multiplier", "1-(2*x)", 1.0f, 2.0f, "1-2*x", -1.0f, 0, 0, 0},
-    {"fourth operand on the bracket", "0+(0.2*x*x)", 0.5f, 1.0f, "0+0.2*x*x",
-     0.0f + ((0.2f * 0.5f) * 0.5f), 0, 0, 0},
-    {"no precedence", "0+(1+x*2)", 0.5f, 0.1f, "0+1+x*2", (0.0f + ((1.0f + 0.5f) * 2.0f)) * 0.1f, 0,
-     0, 0},
-    {"two operands miss the bracket", "0.5*x", 0.5f, 1.0f, "0.5*x", 0.0f, 1, 0, 0},
-    {"text starting with x", "x*0.5", 0.5f, 1.0f, "x*0.5", 0.0f, 1, 1, 0},
-    {"one operand", "5", 0.5f, 1.0f, "5", 0.0f, 1, 0, 0},
-    {"empty text", "", 0.5f, 1.0f, "", 0.0f, 1, 1, 0},
-    {"blanks dropped", " 0 + ( 1.0 * x ) ", 0.4f, 1.0f, "0+1.0*x", 0.4f, 0, 0, 0},
-    {"cut after 31 kept characters", "0 + (x*0.50000000000)*1.0000000000000000", 0.4f, 1.0f,
-     "0+x*0.50000000000*1.00000000000", 0.0f + ((0.4f * 0.5f) * 1.0f), 0, 0, 0},
-    {"sign after an operator", "0+-1.0*x", 0.4f, 1.0f, "0+-1.0*x", 0.0f + (-1.0f * 0.4f), 0, 0, 0},
-    {"sign of the first operand", "-1+(2*x)", 0.4f, 1.0f, "-1+2*x", -1.0f + (2.0f * 0.4f), 0, 0, 0},
-    {"template of the voter groups", "0-(0.50 * x)", 0.4f, 1.0f, "0-0.50*x", 0.0f - (0.5f * 0.4f),
-     0, 0, 0},
-    {"power", "0+(2^x)", 0.5f, 0.5f, "0+2^x", (0.0f + powf(2.0f, 0.5f)) * 0.5f, 0, 0, 0},
-    {"division by zero clamps", "0+(x/0)", 0.5f, 1.0f, "0+x/0", 1.0f, 0, 0, 0},
-    {"zero by zero is 0", "0+(0/0)", 0.5f, 1.0f, "0+0/0", 0.0f, 0, 0, 0},
-    {"negative base to a fraction is 0 at that step", "1+(x^0.5)", -0.25f, 0.5f, "1+x^0.5",
-     (1.0f + 0.0f) * 0.5f, 0, 0, 0},
-    {"infinite times zero is 0", "0+(x/0)", 0.5f, 0.0f, "0+x/0", 0.0f, 0, 0, 0},
-    {"a fifth operand is dropped", "0+1+2+3+4", 0.5f, 0.1f, "0+1+2+3+4",
-     (0.0f + ((1.0f + 2.0f) + 3.0f)) * 0.1f, 0, 1, 0},
-    {"a long operand is cut", "0+(0.1000000000000000000*x)", 0.5f, 1.0f,
-     "0+0.1000000000000000000*x", 0.0f + (0.1f * 0.5f), 0, 1, 0},
-    {"unknown name reads 0", "0.5+(1.0*X)", 0.5f, 1.0f, "0.5+1.0*X", 0.5f + (1.0f * 0.0f), 0, 0, 1},
-};
-
-// The cut case is a text of 40 characters.
-static_assert(sizeof("0 + (x*0.50000000000)*1.0000000000000000") == 41, "40 characters");
-
-class EquationTest : public simtest::NetworkTest {};
-
-TEST_F(EquationTest, EveryCaseEvaluatesAndReportsOncePerEffect) {
-  for (const EquationCase& c : kEquationCases) {
-    SCOPED_TRACE(c.what);
-    simtest::Reports reports;
-    SIM_Neuron* host = Make("host");
-    SIM_Neuron* target = Make("target");
-    SIM_NeuralEffect* effect = Link(host, target, c.text, c.multiplier, c.input);
-    EXPECT_STREQ(effect->GetFunction(), c.stored);
-    EXPECT_LE(std::strlen(effect->GetFunction()), 31u);
-    effect->CalculateCurrentEffect();
-    effect->CalculateCurrentEffect();
-    EXPECT_EQ(effect->GetEffect(), c.output);
-    EXPECT_FALSE(std::isnan(effect->CalcEffectFunction()));
-    EXPECT_EQ(reports.Errors("unknown operator"), c.unknownOperator);
-    EXPECT_EQ(reports.Errors("Invalid neural Function"), c.invalid);
-    EXPECT_EQ(reports.Errors("pnamedvar"), c.unboundName);
-    simtest::ReleaseNetwork(owned_);
+// The values named operands read, as the effect pool would give them.
+class Names : public SIM_EquationNames {
+ public:
+  const float* Find(const std::string& name) const override {
+    auto found = values.find(name);
+    return found == values.end() ? nullptr : &found->second;
   }
+  std::map<std::string, float> values;
+};
+
+const SIM_NeuralEquation* CompileText(SIM_EquationTable& table, const char* text) {
+  char cleaned[SIM_NeuralEquation::kMaxLength + 1];
+  SIM_NeuralEquation::Clean(text, cleaned);
+  return table.Compile(cleaned);
 }
 
-TEST_F(EquationTest, ParsedPartsFollowTheText) {
-  SIM_NeuralEffect* effect = Link(Make("a"), Make("b"), "0+-1.0*x");
-  EXPECT_EQ(effect->GetOperator(0), '+');
-  EXPECT_EQ(effect->GetOperator(1), '*');
-  EXPECT_EQ(effect->GetOperator(2), '\0');
-  EXPECT_EQ(effect->GetOperand(0), "0");
-  EXPECT_EQ(effect->GetOperand(1), "-1.0");
-  EXPECT_EQ(effect->GetOperand(2), "x");
-  EXPECT_FALSE(effect->HasFourthOperand());
-  EXPECT_TRUE(Link(Make("c"), Make("d"), "0+0.2*x*x")->HasFourthOperand());
-}
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-TEST_F(EquationTest, HelpersClassifyCharactersAndApplyOperators) {
-  for (char c : std::string("*+-/^")) EXPECT_TRUE(SIM_NeuralEffect::IsOp(c)) << c;
-  for (char c : std::string("x.0(a")) EXPECT_FALSE(SIM_NeuralEffect::IsOp(c)) << c;
-  EXPECT_TRUE(SIM_NeuralEffect::IsBufferNumeric(""));
-  EXPECT_TRUE(SIM_NeuralEffect::IsBufferNumeric("-1.25"));
-  EXPECT_FALSE(SIM_NeuralEffect::IsBufferNumeric("1e3"));
+struct Given {
+  const char* text;
+  float x;
+};
+struct Expect {
+  const char* cleaned;
+  float value;  // no multiplier, no clamp
+  bool missingOperator;
+  bool unbound;
+  bool invalid;
+};
+// clang-format off
+const struct { const char* what; Given given; Expect expect; } kCases[] = {
+  //                                                 text                                         x         cleaned                              value                              noOp   unbound invalid
+  {"plain link",                                    {"0+(1.0*x)",                                 0.4f},   {"0+1.0*x",                          0.0f + (1.0f * 0.4f),              false, false,  false}},
+  {"negated link",                                  {"0-(1.0*x)",                                 0.4f},   {"0-1.0*x",                          0.0f - (1.0f * 0.4f),              false, false,  false}},
+  {"bracket first",                                 {"1-(2*x)",                                   1.0f},   {"1-2*x",                            1.0f - (2.0f * 1.0f),              false, false,  false}},
+  {"fourth operand on the bracket",                 {"0+(0.2*x*x)",                               0.5f},   {"0+0.2*x*x",                        0.0f + ((0.2f * 0.5f) * 0.5f),     false, false,  false}},
+  {"no precedence, no clamp",                       {"0+(1+x*2)",                                 0.5f},   {"0+1+x*2",                          0.0f + ((1.0f + 0.5f) * 2.0f),     false, false,  false}},
+  {"two operands miss the bracket",                 {"0.5*x",                                     0.5f},   {"0.5*x",                            0.0f,                              true,  false,  false}},
+  {"text starting with x",                          {"x*0.5",                                     0.5f},   {"x*0.5",                            0.0f,                              true,  false,  true}},
+  {"one operand",                                   {"5",                                         0.5f},   {"5",                                0.0f,                              true,  false,  false}},
+  {"empty text",                                    {"",                                          0.5f},   {"",                                 0.0f,                              true,  false,  true}},
+  {"blanks dropped",                                {" 0 + ( 1.0 * x ) ",                         0.4f},   {"0+1.0*x",                          0.0f + (1.0f * 0.4f),              false, false,  false}},
+  {"cut after 31 kept characters",                  {"0 + (x*0.50000000000)*1.0000000000000000",  0.4f},   {"0+x*0.50000000000*1.00000000000",  0.0f + ((0.4f * 0.5f) * 1.0f),     false, false,  false}},
+  {"sign after an operator",                        {"0+-1.0*x",                                  0.4f},   {"0+-1.0*x",                         0.0f + (-1.0f * 0.4f),             false, false,  false}},
+  {"sign of the first operand",                     {"-1+(2*x)",                                  0.4f},   {"-1+2*x",                           -1.0f + (2.0f * 0.4f),             false, false,  false}},
+  {"power",                                         {"0+(2^x)",                                   0.5f},   {"0+2^x",                            0.0f + powf(2.0f, 0.5f),           false, false,  false}},
+  {"division by zero is infinite",                  {"0+(x/0)",                                   0.5f},   {"0+x/0",                            kInfinity,                         false, false,  false}},
+  {"zero by zero is 0",                             {"0+(0/0)",                                   0.5f},   {"0+0/0",                            0.0f,                              false, false,  false}},
+  {"negative base to a fraction is 0 at that step", {"1+(x^0.5)",                                 -0.25f}, {"1+x^0.5",                          1.0f + 0.0f,                       false, false,  false}},
+  {"a fifth operand is dropped",                    {"0+1+2+3+4",                                 0.5f},   {"0+1+2+3+4",                        0.0f + ((1.0f + 2.0f) + 3.0f),     false, false,  true}},
+  {"a long operand is cut",                         {"0+(0.1000000000000000000*x)",               0.5f},   {"0+0.1000000000000000000*x",        0.0f + (0.1f * 0.5f),              false, false,  true}},
+  {"a named operand reads its value",               {"0+(x*bonus)",                               0.4f},   {"0+x*bonus",                        0.0f + (0.4f * 0.5f),              false, false,  false}},
+  {"an unknown name reads 0",                       {"0.5+(1.0*X)",                               0.5f},   {"0.5+1.0*X",                        0.5f + (1.0f * 0.0f),              false, true,   false}},
+};
+// clang-format on
+
+TEST(NeuralEquationTest, EveryCaseCompilesAndEvaluates) {
   simtest::Reports reports;
-  EXPECT_EQ(SIM_NeuralEffect::DoOp(3.0f, '-', 1.0f), 2.0f);
-  EXPECT_EQ(SIM_NeuralEffect::DoOp(3.0f, '%', 1.0f), 0.0f);
+  Names names;
+  names.values["bonus"] = 0.5f;
+  SIM_EquationTable table(names);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const SIM_NeuralEquation* e = CompileText(table, c.given.text);
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e->text, c.expect.cleaned);
+    EXPECT_EQ(e->Evaluate(c.given.x), c.expect.value);
+    EXPECT_EQ((e->faults & SIM_NeuralEquation::FAULT_OPERATOR) != 0, c.expect.missingOperator);
+    EXPECT_EQ((e->faults & SIM_NeuralEquation::FAULT_UNBOUND) != 0, c.expect.unbound);
+    EXPECT_EQ(e->invalid, c.expect.invalid);
+  }
+  // Compiling reports nothing but a name that finds nothing.
+  EXPECT_EQ(reports.Count("unknown operator"), 0);
+  EXPECT_EQ(reports.DebugLines("Failed to find neuron [X]").size(), 1u);
+}
+
+TEST(NeuralEquationTest, OneCompiledFormForEachText) {
+  Names names;
+  SIM_EquationTable table(names);
+  const SIM_NeuralEquation* first = CompileText(table, "0+(1.0*x)");
+  EXPECT_EQ(CompileText(table, " 0 + ( 1.0 * x ) "), first);
+  EXPECT_NE(CompileText(table, "0+(2.0*x)"), first);
+}
+
+TEST(NeuralEquationTest, PartsFollowTheText) {
+  SIM_NeuralEquation e;
+  SIM_NeuralEquation::Parse("0+-1.0*x", e);
+  EXPECT_EQ(e.ops[0], '+');
+  EXPECT_EQ(e.ops[1], '*');
+  EXPECT_EQ(e.ops[2], '\0');
+  EXPECT_STREQ(e.operandText[0], "0");
+  EXPECT_STREQ(e.operandText[1], "-1.0");
+  EXPECT_STREQ(e.operandText[2], "x");
+  EXPECT_TRUE(e.isX[2]);
+  EXPECT_FALSE(e.hasFourth);
+  SIM_NeuralEquation::Parse("0+0.2*x*x", e);
+  EXPECT_TRUE(e.hasFourth);
+  // Parsed alone, a named operand is bound to nothing and reads 0.
+  SIM_NeuralEquation::Parse("1+(x*bonus)", e);
+  EXPECT_TRUE(e.named[2]);
+  EXPECT_EQ(e.Evaluate(0.5f), 1.0f);
+  EXPECT_NE(e.faults & SIM_NeuralEquation::FAULT_UNBOUND, 0);
+}
+
+// A name that finds nothing is reported when an equation naming it is first
+// compiled, once per name until the table is cleared; operands follow the
+// name as it comes and goes without a further report.
+TEST(NeuralEquationTest, NamedOperandsFollowTheirNameAndAMissingNameIsReportedOnce) {
+  simtest::Reports reports;
+  Names names;
+  SIM_EquationTable table(names);
+  const SIM_NeuralEquation* product = CompileText(table, "0+(x*bonus)");
+  const SIM_NeuralEquation* offset = CompileText(table, "1+(bonus*x)");
+  EXPECT_EQ(product->Evaluate(0.5f), 0.0f);
+  EXPECT_EQ(offset->Evaluate(0.5f), 1.0f);
+  EXPECT_NE(product->faults & SIM_NeuralEquation::FAULT_UNBOUND, 0);
+  EXPECT_EQ(reports.DebugLines("Failed to find neuron [bonus]").size(), 1u);
+
+  names.values["bonus"] = 0.5f;
+  table.Rebind("bonus");
+  EXPECT_EQ(product->Evaluate(0.5f), 0.0f + (0.5f * 0.5f));
+  EXPECT_EQ(offset->Evaluate(0.5f), 1.0f + (0.5f * 0.5f));
+  EXPECT_EQ(product->faults & SIM_NeuralEquation::FAULT_UNBOUND, 0);
+  // The operand reads the value where it lives, as it changes.
+  names.values["bonus"] = -1.0f;
+  EXPECT_EQ(product->Evaluate(0.5f), 0.0f + (0.5f * -1.0f));
+
+  names.values.erase("bonus");
+  table.Rebind("bonus");
+  EXPECT_EQ(product->Evaluate(0.5f), 0.0f);
+  EXPECT_NE(product->faults & SIM_NeuralEquation::FAULT_UNBOUND, 0);
+  CompileText(table, "2+(bonus*x)");
+  EXPECT_EQ(reports.DebugLines("Failed to find neuron [bonus]").size(), 1u);
+
+  // A new game reports the name again.
+  table.Clear();
+  CompileText(table, "0+(x*bonus)");
+  EXPECT_EQ(reports.DebugLines("Failed to find neuron [bonus]").size(), 2u);
+}
+
+TEST(NeuralEquationTest, HelpersClassifyCharactersAndApplyOperators) {
+  for (char c : std::string("*+-/^")) EXPECT_TRUE(SIM_NeuralEquation::IsOp(c)) << c;
+  for (char c : std::string("x.0(a")) EXPECT_FALSE(SIM_NeuralEquation::IsOp(c)) << c;
+  EXPECT_TRUE(SIM_NeuralEquation::IsNumeric(""));
+  EXPECT_TRUE(SIM_NeuralEquation::IsNumeric("-1.25"));
+  EXPECT_FALSE(SIM_NeuralEquation::IsNumeric("1e3"));
+  simtest::Reports reports;
+  EXPECT_EQ(SIM_NeuralEquation::DoOp(3.0f, '-', 1.0f), 2.0f);
+  EXPECT_EQ(SIM_NeuralEquation::DoOp(3.0f, '%', 1.0f), 0.0f);
   EXPECT_EQ(reports.Errors("unknown operator"), 1);
 }
 

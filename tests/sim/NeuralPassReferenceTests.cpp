@@ -8,6 +8,9 @@
 #include "GRandom.h"
 #include "NetworkGenerator.h"
 #include "ReferenceNetwork.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_Neuron.h"
+#include "SIM_Simulation.h"
 
 namespace {
 
@@ -26,14 +29,19 @@ void RewindRandom(int draws) {
 
 class NeuralPassReferenceTest : public ::testing::Test {
  protected:
+  // Both networks are built as a new game builds its network, sorted and
+  // given the pre-run, drawing the same random numbers.
   void SetUp() override {
     spec_ = netgen::Generate();
-    SIM_NeuralEffect::FirstCalc = true;
-    netgen::Build(spec_, fast_);
+    RewindRandom(0);
+    SIM_GetSimulation()->BuildNetwork([this] { netgen::Build(spec_, fast_); });
     SIM_GetSimulation()->ResortNeurons();
+    SIM_GetSimulation()->PreCalcCoreSimulation();
+    RewindRandom(0);
     reference_.firstCalc = true;
     reference_.Build(spec_);
     reference_.Resort();
+    reference_.PreRun();
   }
   void TearDown() override { netgen::Release(fast_); }
 
@@ -134,11 +142,6 @@ TEST_F(NeuralPassReferenceTest, PreRunAndFortyTurnsMatchBitForBit) {
   for (size_t i = 0; i < reference_.order.size(); ++i) {
     ASSERT_EQ(SIM_GetSimulation()->GetNeurons()[i]->GetName(), reference_.order[i]->name);
   }
-
-  RewindRandom(0);
-  SIM_GetSimulation()->PreCalcCoreSimulation();
-  RewindRandom(0);
-  reference_.PreRun();
   ASSERT_EQ(Compare("after the pre-run", true), 0);
 
   for (int turn = 1; turn <= kTurns; ++turn) {
@@ -156,10 +159,6 @@ TEST_F(NeuralPassReferenceTest, PreRunAndFortyTurnsMatchBitForBit) {
 // one, and once they are many the arrays are laid out again: the numbers
 // never change.
 TEST_F(NeuralPassReferenceTest, ChangesDuringPlayKeepTheSameNumbers) {
-  RewindRandom(0);
-  SIM_GetSimulation()->PreCalcCoreSimulation();
-  RewindRandom(0);
-  reference_.PreRun();
   Turns(2, "before any change");
 
   netgen::Draw draw(7);

@@ -15,100 +15,50 @@ struct Input {
   bool active;
 };
 
-struct CombineCase {
-  const char* what;
+struct CombineGiven {
   int32_t combine;
   float base;
   float minimum;
   float maximum;
   std::vector<Input> inputs;
   std::vector<bool> prerequisites;  // their active flags
+};
+struct CombineExpect {
   float value;
   float history0;
 };
-
-const CombineCase kCombineCases[] = {
-    {"no inputs: the base value", 0, 0.3f, -1.0f, 1.0f, {}, {}, 0.3f, 0.3f},
-    {"the base value is clamped", 0, 2.0f, -1.0f, 1.0f, {}, {}, 1.0f, 1.0f},
-    {"inputs are summed onto the base",
-     0,
-     0.1f,
-     -1.0f,
-     1.0f,
-     {{0.2f, true}, {0.3f, true}},
-     {},
-     0.0f + 0.2f + 0.3f + 0.1f,
-     0.0f + 0.2f + 0.3f + 0.1f},
-    {"an inactive host adds its zero",
-     0,
-     0.0f,
-     -1.0f,
-     1.0f,
-     {{0.2f, true}, {0.9f, false}},
-     {},
-     0.2f,
-     0.2f},
-    {"the sum is clamped to the range",
-     0,
-     0.0f,
-     -0.5f,
-     0.5f,
-     {{-0.4f, true}, {-0.4f, true}},
-     {},
-     -0.5f,
-     -0.5f},
-    {"product of active hosts' outputs, then the base",
-     1,
-     0.1f,
-     -1.0f,
-     1.0f,
-     {{0.5f, true}, {0.5f, true}},
-     {},
-     1.0f * 0.5f * 0.5f + 0.1f,
-     1.0f * 0.5f * 0.5f + 0.1f},
-    {"an inactive host is skipped, not multiplied in",
-     1,
-     0.0f,
-     -1.0f,
-     1.0f,
-     {{0.5f, true}, {0.9f, false}},
-     {},
-     0.5f,
-     0.5f},
-    {"product without inputs is 1 plus the base", 1, -0.5f, -1.0f, 1.0f, {}, {}, 0.5f, 0.5f},
-    {"active prerequisites change nothing", 0, 0.3f, -1.0f, 1.0f, {}, {true, true}, 0.3f, 0.3f},
-    {"an inactive prerequisite forces 0 before the clamp",
-     0,
-     0.3f,
-     0.5f,
-     1.0f,
-     {{0.2f, true}},
-     {true, false},
-     0.5f,
-     0.5f},
-    {"a wide range keeps the value, the history shows -1..1",
-     0,
-     3.0f,
-     0.0f,
-     50.0f,
-     {},
-     {},
-     3.0f,
-     1.0f},
-    {"a minimum above the maximum ends at the maximum", 0, 0.0f, 0.6f, 0.4f, {}, {}, 0.4f, 0.4f},
+constexpr int32_t kSum = SIM_Neuron::COMBINE_SUM;
+constexpr int32_t kProduct = SIM_Neuron::COMBINE_PRODUCT;
+// clang-format off
+const struct { const char* what; CombineGiven given; CombineExpect expect; } kCombineCases[] = {
+  //                                                         combine   base   min    max    inputs                        prerequisites     value                           history0
+  {"no inputs: the base value",                             {kSum,     0.3f,  -1.0f, 1.0f,  {},                           {}},              {0.3f,                           0.3f}},
+  {"the base value is clamped",                             {kSum,     2.0f,  -1.0f, 1.0f,  {},                           {}},              {1.0f,                           1.0f}},
+  {"inputs are summed onto the base",                       {kSum,     0.1f,  -1.0f, 1.0f,  {{0.2f, true}, {0.3f, true}},  {}},              {0.0f + 0.2f + 0.3f + 0.1f,      0.0f + 0.2f + 0.3f + 0.1f}},
+  {"an inactive host adds its zero",                        {kSum,     0.0f,  -1.0f, 1.0f,  {{0.2f, true}, {0.9f, false}}, {}},              {0.2f,                           0.2f}},
+  {"the sum is clamped to the range",                       {kSum,     0.0f,  -0.5f, 0.5f,  {{-0.4f, true}, {-0.4f, true}}, {}},             {-0.5f,                          -0.5f}},
+  {"product of active hosts' outputs, then the base",       {kProduct, 0.1f,  -1.0f, 1.0f,  {{0.5f, true}, {0.5f, true}},  {}},              {1.0f * 0.5f * 0.5f + 0.1f,      1.0f * 0.5f * 0.5f + 0.1f}},
+  {"an inactive host is skipped, not multiplied in",        {kProduct, 0.0f,  -1.0f, 1.0f,  {{0.5f, true}, {0.9f, false}}, {}},              {0.5f,                           0.5f}},
+  {"product without inputs is 1 plus the base",             {kProduct, -0.5f, -1.0f, 1.0f,  {},                           {}},              {0.5f,                           0.5f}},
+  {"active prerequisites change nothing",                   {kSum,     0.3f,  -1.0f, 1.0f,  {},                           {true, true}},    {0.3f,                           0.3f}},
+  {"an inactive prerequisite forces 0 before the clamp",    {kSum,     0.3f,  0.5f,  1.0f,  {{0.2f, true}},               {true, false}},   {0.5f,                           0.5f}},
+  {"a wide range keeps the value, the history shows -1..1", {kSum,     3.0f,  0.0f,  50.0f, {},                           {}},              {3.0f,                           1.0f}},
+  {"a minimum above the maximum ends at the maximum",       {kSum,     0.0f,  0.6f,  0.4f,  {},                           {}},              {0.4f,                           0.4f}},
 };
+// clang-format on
 
 class NeuronTest : public simtest::NetworkTest {};
 
 TEST_F(NeuronTest, CombineModesPrerequisitesAndRange) {
-  for (const CombineCase& c : kCombineCases) {
+  for (const auto& c : kCombineCases) {
     SCOPED_TRACE(c.what);
+    const CombineGiven& g = c.given;
     SIM_Neuron* neuron = Make("neuron");
-    neuron->SetCombineMode(c.combine);
-    neuron->SetBaseValue(c.base);
-    neuron->SetMin(c.minimum);
-    neuron->SetMax(c.maximum);
-    for (const Input& input : c.inputs) {
+    neuron->SetCombineMode(g.combine);
+    neuron->SetBaseValue(g.base);
+    neuron->SetMin(g.minimum);
+    neuron->SetMax(g.maximum);
+    for (const Input& input : g.inputs) {
       SIM_Neuron* host = Make("host", SIM_Neuron::NEURON_PLAIN, input.active);
       host->SetMin(-10.0f);
       host->SetMax(10.0f);
@@ -116,13 +66,13 @@ TEST_F(NeuronTest, CombineModesPrerequisitesAndRange) {
       host->SetBaseValue(input.value);
       host->CalculateValue();
     }
-    for (bool active : c.prerequisites) {
+    for (bool active : g.prerequisites) {
       neuron->AddPrerequisite(Make("prerequisite", SIM_Neuron::NEURON_PLAIN, active));
     }
-    EXPECT_FLOAT_EQ(neuron->CalculateValue(), c.value);
-    EXPECT_FLOAT_EQ(neuron->GetValue(), c.value);
+    EXPECT_FLOAT_EQ(neuron->CalculateValue(), c.expect.value);
+    EXPECT_FLOAT_EQ(neuron->GetValue(), c.expect.value);
     neuron->UpdateHistory();
-    EXPECT_FLOAT_EQ(neuron->GetHistory(0), c.history0);
+    EXPECT_FLOAT_EQ(neuron->GetHistory(0), c.expect.history0);
     simtest::ReleaseNetwork(owned_);
   }
 }
@@ -173,10 +123,11 @@ TEST_F(NeuronTest, HistoriesShiftAndBackProject) {
   EXPECT_EQ(neuron->GetHistory(20), 0.4f);
 }
 
-struct CellCase {
-  const char* what;
+struct CellGiven {
   bool effectCell;  // AddEffectFromString rather than AddInputFromString
   const char* cell;
+};
+struct CellExpect {
   size_t inputs;
   size_t outputs;
   size_t prerequisites;
@@ -186,63 +137,60 @@ struct CellCase {
   const char* error;    // in the error log
   const char* warning;  // in the debug log only
 };
-
-const CellCase kCellCases[] = {
-    {"a host, an equation", false, "host,0+(1.0*x)", 1, 0, 0, 0.0f, "0+1.0*x", 0, nullptr, nullptr},
-    {"a host, an equation, an inertia", false, "host,0+(1.0*x),4", 1, 0, 0, 0.0f, "0+1.0*x", 4,
-     nullptr, nullptr},
-    {"trailing blanks are trimmed", false, "host,0+(1.0*x)  \r\n", 1, 0, 0, 0.0f, "0+1.0*x", 0,
-     nullptr, nullptr},
-    {"an inertia out of range is reported, the effect kept", false, "host,0+(1.0*x),40", 1, 0, 0,
-     0.0f, "0+1.0*x", 0, "Invalid Inertial drag for neural effect", nullptr},
-    {"an unknown host is an error", false, "nobody,0+(1.0*x)", 0, 0, 0, 0.0f, nullptr, 0,
-     "Failed to find nobody for self,", nullptr},
-    {"a default sets the base value only", false, "_default_,0.3", 0, 0, 0, 0.3f, nullptr, 0,
-     nullptr, nullptr},
-    {"a prerequisite", false, "_prereq_,host", 0, 0, 1, 0.0f, nullptr, 0, nullptr, nullptr},
-    {"an unknown prerequisite fails its assertion", false, "_prereq_,nobody", 0, 0, 0, 0.0f,
-     nullptr, 0, "pneuron", nullptr},
-    {"no comma: ignored", false, "host", 0, 0, 0, 0.0f, nullptr, 0, nullptr, nullptr},
-    {"an effect cell", true, "host,0-(1.0*x),2", 0, 1, 0, 0.0f, "0-1.0*x", 2, nullptr, nullptr},
-    {"an effect cell's unknown target is a warning", true, "nobody,0+(1.0*x)", 0, 0, 0, 0.0f,
-     nullptr, 0, nullptr, "Failed to find nobody for self,"},
-    {"an effect cell without a comma: ignored", true, "host", 0, 0, 0, 0.0f, nullptr, 0, nullptr,
-     nullptr},
+constexpr bool kInputCell = false;
+constexpr bool kEffectCell = true;
+// clang-format off
+const struct { const char* what; CellGiven given; CellExpect expect; } kCellCases[] = {
+  //                                                          kind         cell                        in out pre base   equation   inert error                                       warning
+  {"a host, an equation",                                    {kInputCell,  "host,0+(1.0*x)"},          {1, 0, 0,  0.0f,  "0+1.0*x", 0,    nullptr,                                    nullptr}},
+  {"a host, an equation, an inertia",                        {kInputCell,  "host,0+(1.0*x),4"},        {1, 0, 0,  0.0f,  "0+1.0*x", 4,    nullptr,                                    nullptr}},
+  {"trailing blanks are trimmed",                            {kInputCell,  "host,0+(1.0*x)  \r\n"},    {1, 0, 0,  0.0f,  "0+1.0*x", 0,    nullptr,                                    nullptr}},
+  {"an inertia out of range is reported, the effect kept",   {kInputCell,  "host,0+(1.0*x),40"},       {1, 0, 0,  0.0f,  "0+1.0*x", 0,    "Invalid Inertial drag for neural effect",  nullptr}},
+  {"an unknown host is an error",                            {kInputCell,  "nobody,0+(1.0*x)"},        {0, 0, 0,  0.0f,  nullptr,   0,    "Failed to find nobody for self,",          nullptr}},
+  {"a default sets the base value only",                     {kInputCell,  "_default_,0.3"},           {0, 0, 0,  0.3f,  nullptr,   0,    nullptr,                                    nullptr}},
+  {"a prerequisite",                                         {kInputCell,  "_prereq_,host"},           {0, 0, 1,  0.0f,  nullptr,   0,    nullptr,                                    nullptr}},
+  {"an unknown prerequisite fails its assertion",            {kInputCell,  "_prereq_,nobody"},         {0, 0, 0,  0.0f,  nullptr,   0,    "pneuron",                                  nullptr}},
+  {"no comma: ignored",                                      {kInputCell,  "host"},                    {0, 0, 0,  0.0f,  nullptr,   0,    nullptr,                                    nullptr}},
+  {"an effect cell",                                         {kEffectCell, "host,0-(1.0*x),2"},        {0, 1, 0,  0.0f,  "0-1.0*x", 2,    nullptr,                                    nullptr}},
+  {"an effect cell's unknown target is a warning",           {kEffectCell, "nobody,0+(1.0*x)"},        {0, 0, 0,  0.0f,  nullptr,   0,    nullptr,                                    "Failed to find nobody for self,"}},
+  {"an effect cell without a comma: ignored",                {kEffectCell, "host"},                    {0, 0, 0,  0.0f,  nullptr,   0,    nullptr,                                    nullptr}},
 };
+// clang-format on
 
 TEST_F(NeuronTest, ConnectionCells) {
-  for (const CellCase& c : kCellCases) {
+  for (const auto& c : kCellCases) {
     SCOPED_TRACE(c.what);
+    const CellExpect& e = c.expect;
     simtest::Reports reports;
     SIM_Neuron* self = Make("self");
     SIM_Neuron* host = Make("host");
     const size_t effectsBefore = SIM_GetSimulation()->GetEffects().size();
-    if (c.effectCell) {
-      self->AddEffectFromString(c.cell);
+    if (c.given.effectCell) {
+      self->AddEffectFromString(c.given.cell);
     } else {
-      self->AddInputFromString(c.cell);
+      self->AddInputFromString(c.given.cell);
     }
-    EXPECT_EQ(self->GetInputs().size(), c.inputs);
-    EXPECT_EQ(self->GetOutputs().size(), c.outputs);
-    EXPECT_EQ(self->GetPrerequisites().size(), c.prerequisites);
-    EXPECT_FLOAT_EQ(self->GetBaseValue(), c.base);
-    const size_t made = c.inputs + c.outputs;
+    EXPECT_EQ(self->GetInputs().size(), e.inputs);
+    EXPECT_EQ(self->GetOutputs().size(), e.outputs);
+    EXPECT_EQ(self->GetPrerequisites().size(), e.prerequisites);
+    EXPECT_FLOAT_EQ(self->GetBaseValue(), e.base);
+    const size_t made = e.inputs + e.outputs;
     EXPECT_EQ(SIM_GetSimulation()->GetEffects().size(), effectsBefore + made);
     if (made == 1) {
-      SIM_NeuralEffect* effect = c.effectCell ? self->GetOutputs()[0] : self->GetInputs()[0];
-      EXPECT_EQ(effect->GetHost(), c.effectCell ? self : host);
-      EXPECT_EQ(effect->GetTarget(), c.effectCell ? host : self);
-      EXPECT_STREQ(effect->GetFunction(), c.equation);
-      EXPECT_EQ(effect->GetInertia(), c.inertia);
+      SIM_NeuralEffect* effect = c.given.effectCell ? self->GetOutputs()[0] : self->GetInputs()[0];
+      EXPECT_EQ(effect->GetHost(), c.given.effectCell ? self : host);
+      EXPECT_EQ(effect->GetTarget(), c.given.effectCell ? host : self);
+      EXPECT_STREQ(effect->GetFunction(), e.equation);
+      EXPECT_EQ(effect->GetInertia(), e.inertia);
       EXPECT_EQ(effect->GetMultiplier(), 1.0f);
       EXPECT_EQ(effect->GetInput(), 0.0f);
     }
-    if (c.error != nullptr) {
-      EXPECT_EQ(reports.Errors(c.error), 1);
+    if (e.error != nullptr) {
+      EXPECT_EQ(reports.Errors(e.error), 1);
     }
-    if (c.warning != nullptr) {
-      EXPECT_EQ(reports.Count(c.warning), 1);
-      EXPECT_EQ(reports.Errors(c.warning), 0);
+    if (e.warning != nullptr) {
+      EXPECT_EQ(reports.Count(e.warning), 1);
+      EXPECT_EQ(reports.Errors(e.warning), 0);
     }
     simtest::ReleaseNetwork(owned_);
   }
@@ -339,6 +287,9 @@ TEST_F(NeuronTest, DeletingANeuronUnlinksItBothWays) {
   const int32_t inUse = SIM_GetNeuralFactory()->CountInUse();
 
   Destroy(doomed);
+  // Looked up by name before anything else reads the lists.
+  EXPECT_EQ(SIM_GetSimulation()->GetEffect("doomed", "downstream"), nullptr);
+  EXPECT_EQ(SIM_GetSimulation()->GetEffect("upstream", "downstream"), kept);
   ASSERT_EQ(upstream->GetOutputs().size(), 1u);
   EXPECT_EQ(upstream->GetOutputs()[0], kept);
   ASSERT_EQ(downstream->GetInputs().size(), 1u);

@@ -16,16 +16,10 @@
 
 namespace simtest {
 
-// Releases the whole network as the end of a game does: neurons go without
-// unlinking, then every list and the effect pool are emptied.
+// Releases the whole network as the end of a game does: the test's neurons
+// go without unlinking, then every list and the effect pool are emptied.
 inline void ReleaseNetwork(std::vector<std::unique_ptr<SIM_Neuron>>& owned) {
-  SIM_Neuron::BIgnoreAll = true;
-  owned.clear();
-  SIM_GetSimulation()->ClearRandomNeurons();
-  SIM_GetSimulation()->ClearNetworkLists();
-  SIM_Neuron::ForgetAll();
-  SIM_GetNeuralFactory()->Clear();
-  SIM_NeuralEffect::FirstCalc = false;
+  SIM_GetSimulation()->ReleaseNetwork([&owned] { owned.clear(); });
 }
 
 // Counts how often a text was reported, in the error log and the debug log
@@ -44,8 +38,27 @@ class Reports {
     return Occurrences(testsupport::ReadFile(folder_ / "debug/errors.txt"), text);
   }
   std::string DebugLog() const { return testsupport::ReadFile(folder_ / "debug/debug.txt"); }
+  // The lines of the error log, and of the debug log, that hold the text.
+  std::vector<std::string> ErrorLines(const std::string& text) const {
+    return LinesWith(testsupport::ReadFile(folder_ / "debug/errors.txt"), text);
+  }
+  std::vector<std::string> DebugLines(const std::string& text) const {
+    return LinesWith(DebugLog(), text);
+  }
 
  private:
+  static std::vector<std::string> LinesWith(const std::string& log, const std::string& text) {
+    std::vector<std::string> found;
+    size_t start = 0;
+    while (start < log.size()) {
+      size_t end = log.find('\n', start);
+      if (end == std::string::npos) end = log.size();
+      const std::string line = log.substr(start, end - start);
+      if (line.find(text) != std::string::npos) found.push_back(line);
+      start = end + 1;
+    }
+    return found;
+  }
   static int Occurrences(const std::string& haystack, const std::string& needle) {
     int n = 0;
     for (size_t at = haystack.find(needle); at != std::string::npos;

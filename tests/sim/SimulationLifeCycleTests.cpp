@@ -15,7 +15,6 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-#include <locale.h>
 
 #include <cstdint>
 #include <memory>
@@ -175,7 +174,7 @@ TEST_F(LifeCycleTest, ReleaseEmptiesEveryListAndTheEffectPool) {
   EXPECT_TRUE(Sim()->GetVoterEffects().empty());
   EXPECT_TRUE(Sim()->GetRandomNeurons().empty());
   EXPECT_TRUE(SIM_Neuron::GetAll().empty());
-  EXPECT_FALSE(SIM_Neuron::BIgnoreAll);
+  EXPECT_FALSE(SIM_Neuron::IsReleasingAll());
   EXPECT_EQ(SIM_GetNeuralFactory()->CountInUse(), 0);
   EXPECT_EQ(SIM_Neuron::GetNeuronFromName("_global_socialism"), nullptr);
   for (int32_t slot = 0; slot < SIM_Simulation::kGlobalNeuronCount; ++slot)
@@ -185,8 +184,11 @@ TEST_F(LifeCycleTest, ReleaseEmptiesEveryListAndTheEffectPool) {
 // --- Globals ---------------------------------------------------------------
 
 TEST_F(LifeCycleTest, GlobalsAreMadeInSlotOrderAndSetAsTheRulesReadThem) {
-  struct Expected {
+  using S = SIM_Simulation;
+  struct Given {
     int32_t slot;
+  };
+  struct Expect {
     const char* name;
     std::string guiName;
     float base;
@@ -194,46 +196,51 @@ TEST_F(LifeCycleTest, GlobalsAreMadeInSlotOrderAndSetAsTheRulesReadThem) {
     float maximum;
     bool active;
     bool hidden;
-    float value;  // after the one calculation (slot 4 is never calculated)
-  } const expected[] = {
-      {0, "_global_socialism", GTranslation::GetString("GLOBALSOCIALISM"), 0.5f, -1, 1, true, false,
-       0.5f},
-      {1, "_global_liberalism", GTranslation::GetString("GLOBALLIBERALISM"), 0.5f, -1, 1, true,
-       false, 0.5f},
-      {2, "_security_", "_security_", 0.0f, -1, 1, false, true, 0.0f},
-      {3, "_winning_", "_winning_", 0.0f, -1, 1, true, true, 0.0f},
-      {4, "", "", 0.0f, -1, 1, false, true, 0.0f},
-      {5, "_effectivedebt_", "_effectivedebt_", 0.0f, -1, 1, true, true, 0.0f},
-      {6, "_globaleconomy_", GTranslation::GetString("GLOBALECONOMY"), 0.0f, -1, 1, true, false,
-       0.0f},
-      {7, "_global_interest_rates_", "Global Interest Rates", 0.5f, -1, 1, true, true, 0.5f},
-      {8, "_year", "Year", 0.0f, 0, 50, true, false, 0.0f},
+    float value;  // after the one calculation (the unnamed slot is never calculated)
   };
+  // clang-format off
+  const struct { Given given; Expect expect; } expected[] = {
+    //  slot                         name                       guiName                                    base  min max active hidden value
+    {{S::GLOBAL_SOCIALISM},         {"_global_socialism",       GTranslation::GetString("GLOBALSOCIALISM"),  0.5f, -1, 1,  true,  false, 0.5f}},
+    {{S::GLOBAL_LIBERALISM},        {"_global_liberalism",      GTranslation::GetString("GLOBALLIBERALISM"), 0.5f, -1, 1,  true,  false, 0.5f}},
+    {{S::GLOBAL_SECURITY},          {"_security_",              "_security_",                                0.0f, -1, 1,  false, true,  0.0f}},
+    {{S::GLOBAL_WINNING},           {"_winning_",               "_winning_",                                 0.0f, -1, 1,  true,  true,  0.0f}},
+    {{S::GLOBAL_UNNAMED},           {"",                        "",                                          0.0f, -1, 1,  false, true,  0.0f}},
+    {{S::GLOBAL_EFFECTIVEDEBT},     {"_effectivedebt_",         "_effectivedebt_",                           0.0f, -1, 1,  true,  true,  0.0f}},
+    {{S::GLOBAL_ECONOMY},           {"_globaleconomy_",         GTranslation::GetString("GLOBALECONOMY"),    0.0f, -1, 1,  true,  false, 0.0f}},
+    {{S::GLOBAL_INTEREST_RATES},    {"_global_interest_rates_", "Global Interest Rates",                     0.5f, -1, 1,  true,  true,  0.5f}},
+    {{S::GLOBAL_YEAR},              {"_year",                   "Year",                                      0.0f, 0,  50, true,  false, 0.0f}},
+  };
+  // clang-format on
   Sim()->InitialiseGlobals();
   ASSERT_EQ(Sim()->GetNeurons().size(), 9u);
-  for (const Expected& e : expected) {
-    SIM_Neuron* global = Global(e.slot);
-    ASSERT_NE(global, nullptr) << e.slot;
-    EXPECT_EQ(Sim()->GetNeurons()[e.slot], global) << "registered in slot order";
-    EXPECT_EQ(global->GetType(), SIM_Neuron::NEURON_SIMVALUE) << e.slot;
-    EXPECT_EQ(global->GetName(), e.name) << e.slot;
-    EXPECT_EQ(global->GetGUIName(), e.guiName) << e.slot;
-    EXPECT_FLOAT_EQ(global->GetBaseValue(), e.base) << e.slot;
-    EXPECT_FLOAT_EQ(global->GetMin(), e.minimum) << e.slot;
-    EXPECT_FLOAT_EQ(global->GetMax(), e.maximum) << e.slot;
-    EXPECT_EQ(global->IsActive(), e.active) << e.slot;
-    EXPECT_EQ(global->IsHidden(), e.hidden) << e.slot;
-    EXPECT_FLOAT_EQ(global->GetValue(), e.value) << e.slot;
+  for (const auto& c : expected) {
+    const int32_t slot = c.given.slot;
+    const Expect& e = c.expect;
+    SIM_Neuron* global = Global(slot);
+    ASSERT_NE(global, nullptr) << slot;
+    EXPECT_EQ(Sim()->GetNeurons()[slot], global) << "registered in slot order";
+    EXPECT_EQ(global->GetType(), SIM_Neuron::NEURON_SIMVALUE) << slot;
+    EXPECT_EQ(global->GetName(), e.name) << slot;
+    EXPECT_EQ(global->GetGUIName(), e.guiName) << slot;
+    EXPECT_FLOAT_EQ(global->GetBaseValue(), e.base) << slot;
+    EXPECT_FLOAT_EQ(global->GetMin(), e.minimum) << slot;
+    EXPECT_FLOAT_EQ(global->GetMax(), e.maximum) << slot;
+    EXPECT_EQ(global->IsActive(), e.active) << slot;
+    EXPECT_EQ(global->IsHidden(), e.hidden) << slot;
+    EXPECT_FLOAT_EQ(global->GetValue(), e.value) << slot;
   }
 
   // Made again, the globals replace the old ones in the lists.
   Sim()->InitialiseGlobals();
   ASSERT_EQ(Sim()->GetNeurons().size(), 9u);
-  for (const Expected& e : expected) EXPECT_EQ(Sim()->GetNeurons()[e.slot], Global(e.slot));
+  for (const auto& c : expected) {
+    EXPECT_EQ(Sim()->GetNeurons()[c.given.slot], Global(c.given.slot));
+  }
 
   Sim()->ReleaseGlobals();
   EXPECT_TRUE(Sim()->GetNeurons().empty());
-  for (const Expected& e : expected) EXPECT_EQ(Global(e.slot), nullptr) << e.slot;
+  for (const auto& c : expected) EXPECT_EQ(Global(c.given.slot), nullptr) << c.given.slot;
 }
 
 // --- A new game ------------------------------------------------------------
@@ -288,7 +295,7 @@ TEST_F(LifeCycleTest, NewGameRunsItsStepsInOrder) {
       "Debug::new game: simulation initialised",
   }));
   // The pre-run has ended: effects wait out their delays again.
-  EXPECT_FALSE(SIM_NeuralEffect::FirstCalc);
+  EXPECT_FALSE(SIM_NeuralEffect::IsFirstCalc());
   EXPECT_EQ(ErrorLog().find("PCurrent"), std::string::npos);
 }
 
@@ -363,23 +370,33 @@ TEST_F(LifeCycleTest, TurnLogsItsFifteenStepsInOrder) {
 }
 
 TEST_F(LifeCycleTest, YearGlobalFollowsTheTurnCounter) {
-  struct Case {
+  struct Given {
     int32_t turn;
+  };
+  struct Expect {
     float base;
     float value;
     float history;  // the history keeps values within -1..1
-  } const cases[] = {
-      {0, 0.0f, 0.0f, 0.0f},     {1, 0.25f, 0.25f, 0.25f},   {10, 2.5f, 2.5f, 1.0f},
-      {200, 50.0f, 50.0f, 1.0f}, {201, 50.25f, 50.0f, 1.0f},
   };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } cases[] = {
+    //                                        turn     base    value   history
+    {"the first turn is year 0",             {0},     {0.0f,   0.0f,   0.0f}},
+    {"a turn is a quarter",                  {1},     {0.25f,  0.25f,  0.25f}},
+    {"past a year the history shows 1",      {10},    {2.5f,   2.5f,   1.0f}},
+    {"fifty years reach the top",            {200},   {50.0f,  50.0f,  1.0f}},
+    {"the value stays at the top",           {201},   {50.25f, 50.0f,  1.0f}},
+  };
+  // clang-format on
   Sim()->Initialise();
-  for (const Case& c : cases) {
-    SIM_GetGameplay()->SetCurrentTurn(c.turn);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SIM_GetGameplay()->SetCurrentTurn(c.given.turn);
     Sim()->NextTurn();
     SIM_Neuron* year = Global(SIM_Simulation::GLOBAL_YEAR);
-    EXPECT_FLOAT_EQ(year->GetBaseValue(), c.base) << c.turn;
-    EXPECT_FLOAT_EQ(year->GetValue(), c.value) << c.turn;
-    EXPECT_FLOAT_EQ(year->GetHistory(0), c.history) << c.turn;
+    EXPECT_FLOAT_EQ(year->GetBaseValue(), c.expect.base) << c.given.turn;
+    EXPECT_FLOAT_EQ(year->GetValue(), c.expect.value) << c.given.turn;
+    EXPECT_FLOAT_EQ(year->GetHistory(0), c.expect.history) << c.given.turn;
   }
 }
 
@@ -482,23 +499,30 @@ TEST_P(MissionDataTest, VisitsMissionThenScriptsThenUserThenModsInOrder) {
 INSTANTIATE_TEST_SUITE_P(RunScripts, MissionDataTest, ::testing::Bool());
 
 TEST_F(LifeCycleTest, MissionFolderIsTheMissionFilesFolder) {
-  struct Case {
+  struct Given {
     const char* file;
-    const char* pattern;
-  } const cases[] = {
-      {"data/missions/land/land.txt", "data/missions/land/overrides/*.ini"},
-      {"data\\missions\\land\\land.txt", "data\\missions\\land/overrides/*.ini"},
-      {"land.txt", "./overrides/*.ini"},
-      {"/land.txt", "//overrides/*.ini"},
   };
-  for (const Case& c : cases) {
+  struct Expect {
+    const char* pattern;
+  };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } cases[] = {
+    //                                   mission file                        overrides read
+    {"a folder with forward slashes",   {"data/missions/land/land.txt"},   {"data/missions/land/overrides/*.ini"}},
+    {"a folder with backslashes",       {"data\\missions\\land\\land.txt"}, {"data\\missions\\land/overrides/*.ini"}},
+    {"no folder: the working folder",   {"land.txt"},                      {"./overrides/*.ini"}},
+    {"the root folder",                 {"/land.txt"},                     {"//overrides/*.ini"}},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     SIM_Mission mission;
-    mission.Load(c.file);
+    mission.Load(c.given.file);
     SIM_GetMissions()->SetCurrent(&mission);
     Sim()->ApplyMissionSpecificData(false);
     SIM_GetMissions()->SetCurrent(&mission_);
-    EXPECT_TRUE(LoggedInOrder({std::string("Debug::Loading overrides [") + c.pattern + "]"}))
-        << c.file;
+    EXPECT_TRUE(LoggedInOrder({std::string("Debug::Loading overrides [") + c.expect.pattern + "]"}))
+        << c.given.file;
   }
 }
 
@@ -519,19 +543,27 @@ TEST_F(LifeCycleTest, WithoutAMissionOnlyThePlayersAndModsOverridesApply) {
 
 TEST_F(LifeCycleTest, NeuronsAreFoundByExactRegisteredNameAndMissesReportedOnce) {
   Sim()->Initialise();
-  struct Case {
+  constexpr int32_t kNotFound = -1;
+  struct Given {
     const char* name;
-    int32_t slot;  // -1: not found
-  } const cases[] = {
-      {"_global_socialism", SIM_Simulation::GLOBAL_SOCIALISM},
-      {"_year", SIM_Simulation::GLOBAL_YEAR},
-      {"_Year", -1},
-      {"_year ", -1},
-      {"", -1},
   };
-  for (const Case& c : cases) {
-    SIM_Neuron* expected = c.slot < 0 ? nullptr : Global(c.slot);
-    EXPECT_EQ(Sim()->GetNeuronByName(c.name), expected) << c.name;
+  struct Expect {
+    int32_t slot;
+  };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } cases[] = {
+    //                                      name                   slot
+    {"a global by its name",               {"_global_socialism"}, {SIM_Simulation::GLOBAL_SOCIALISM}},
+    {"another",                            {"_year"},             {SIM_Simulation::GLOBAL_YEAR}},
+    {"names are case-sensitive",           {"_Year"},             {kNotFound}},
+    {"and taken whole",                    {"_year "},            {kNotFound}},
+    {"no name finds no unnamed slot",      {""},                  {kNotFound}},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SIM_Neuron* expected = c.expect.slot == kNotFound ? nullptr : Global(c.expect.slot);
+    EXPECT_EQ(Sim()->GetNeuronByName(c.given.name), expected) << c.given.name;
   }
   Sim()->GetNeuronByName("_Year");
   int reports = 0;
@@ -595,9 +627,7 @@ class FingerprintTest : public LifeCycleTest {
   void TearDown() override {
     // The network goes as a whole, then the test's own neurons.
     Sim()->Release();
-    SIM_Neuron::BIgnoreAll = true;
-    extra_.clear();
-    SIM_Neuron::BIgnoreAll = false;
+    Sim()->ReleaseNetwork([this] { extra_.clear(); });
     LifeCycleTest::TearDown();
   }
   std::vector<std::unique_ptr<SIM_Neuron>> extra_;
@@ -609,11 +639,12 @@ TEST_F(FingerprintTest, FingerprintSumsTheValuesOfTheNeuronsThatCount) {
 }
 
 TEST_F(FingerprintTest, DumpWritesOneLinePerCountedNeuronWithAPointAsDecimalMark) {
-  const std::string oldLocale = setlocale(LC_ALL, nullptr);
-  ASSERT_NE(setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the comma-decimal locale is missing";
   const std::string path = files_ / "dump.txt";
-  Sim()->DebugDumpData(path);
-  setlocale(LC_ALL, oldLocale.c_str());
+  {
+    testsupport::ScopedLocale comma;
+    ASSERT_TRUE(comma.Switched());
+    Sim()->DebugDumpData(path);
+  }
   EXPECT_EQ(testsupport::ReadFile(path),
             "[5][_global_socialism][0] - 0.500000\n"
             "[5][_global_liberalism][0] - 0.500000\n"

@@ -55,45 +55,68 @@ TEST_F(SimulationNetworkTest, ResortGroupsByTypeInProcessingOrderAndSplitsTheSid
 }
 
 TEST_F(SimulationNetworkTest, EffectsGoToTheSideOfTheirTarget) {
-  struct SideCase {
+  using N = SIM_Neuron;
+  struct Given {
     int32_t host;
     int32_t target;
+  };
+  struct Expect {
     bool voterSide;
   };
-  const SideCase cases[] = {
-      {7, 10, false},   // voter group into a policy
-      {10, 7, true},    // policy into a voter group
-      {10, 18, false},  // into a perception: core, though perceptions are voter-side
-      {7, 3, true},    {14, 16, true}, {10, 13, true}, {5, 14, true},
-      {9, 17, true},   {3, 5, false},  {5, 5, false},
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } cases[] = {
+    //                                                     host                       target                       voter side
+    {"voter group into a policy",                         {N::NEURON_VOTERTYPE,        N::NEURON_POLICY},           {false}},
+    {"policy into a voter group",                         {N::NEURON_POLICY,           N::NEURON_VOTERTYPE},        {true}},
+    {"into a perception: core, though perceptions are voter-side", {N::NEURON_POLICY,  N::NEURON_PERCEPTION},       {false}},
+    {"voter group into a voter",                          {N::NEURON_VOTERTYPE,        N::NEURON_VOTER},            {true}},
+    {"group income into a voter's income",                {N::NEURON_VOTERTYPE_INCOME, N::NEURON_VOTER_INCOME},     {true}},
+    {"policy into a group's frequency",                   {N::NEURON_POLICY,           N::NEURON_VOTERTYPE_FREQ},   {true}},
+    {"statistic into a group's income",                   {N::NEURON_SIMVALUE,         N::NEURON_VOTERTYPE_INCOME}, {true}},
+    {"grudge into a group's cynicism",                    {N::NEURON_GRUDGE,           N::NEURON_VOTERTYPE_CYNICISM}, {true}},
+    {"voter into a statistic",                            {N::NEURON_VOTER,            N::NEURON_SIMVALUE},         {false}},
+    {"statistic into a statistic",                        {N::NEURON_SIMVALUE,         N::NEURON_SIMVALUE},         {false}},
   };
+  // clang-format on
   std::vector<SIM_NeuralEffect*> effects;
-  for (const SideCase& c : cases) {
-    effects.push_back(Link(Make("host", c.host), Make("target", c.target), "0+(1.0*x)"));
+  for (const auto& c : cases) {
+    effects.push_back(
+        Link(Make("host", c.given.host), Make("target", c.given.target), "0+(1.0*x)"));
   }
   SIM_GetSimulation()->ResortNeurons();
   for (size_t i = 0; i < effects.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(Contains(SIM_GetSimulation()->GetVoterEffects(), effects[i]), cases[i].voterSide);
-    EXPECT_EQ(Contains(SIM_GetSimulation()->GetCoreEffects(), effects[i]), !cases[i].voterSide);
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(Contains(SIM_GetSimulation()->GetVoterEffects(), effects[i]),
+              cases[i].expect.voterSide);
+    EXPECT_EQ(Contains(SIM_GetSimulation()->GetCoreEffects(), effects[i]),
+              !cases[i].expect.voterSide);
   }
 }
 
 TEST_F(SimulationNetworkTest, PreRunGivesTheCore33RoundsThenTheVoterSideOnePass) {
   simtest::Reports reports;
-  SIM_NeuralEffect::FirstCalc = true;  // as a new game sets it before loading
-  SIM_Neuron* statistic = Make("statistic", SIM_Neuron::NEURON_SIMVALUE);
-  statistic->SetBaseValue(0.5f);
-  SIM_Neuron* situation = Make("situation", SIM_Neuron::NEURON_SITUATION);
-  SIM_Neuron* group = Make("group", SIM_Neuron::NEURON_VOTERTYPE);
-  SIM_Neuron* voter = Make("voter", SIM_Neuron::NEURON_VOTER);
-  voter->SetBaseValue(0.3f);
-  SIM_NeuralEffect* core = Link(statistic, situation, "0+(1.0*x)");
-  core->SetInertialDrag(1);
-  SIM_NeuralEffect* voterSide = Link(statistic, group, "0+(1.0*x)");
-  voterSide->SetInertialDrag(1);
-  SIM_NeuralEffect* lagged = Link(group, voter, "0+(1.0*x)");
-  lagged->SetDelay(4);
+  SIM_Neuron* statistic = nullptr;
+  SIM_Neuron* situation = nullptr;
+  SIM_Neuron* voter = nullptr;
+  SIM_NeuralEffect* core = nullptr;
+  SIM_NeuralEffect* voterSide = nullptr;
+  SIM_NeuralEffect* lagged = nullptr;
+  // Built as a new game builds its network: the first calculation is on.
+  SIM_GetSimulation()->BuildNetwork([&] {
+    statistic = Make("statistic", SIM_Neuron::NEURON_SIMVALUE);
+    statistic->SetBaseValue(0.5f);
+    situation = Make("situation", SIM_Neuron::NEURON_SITUATION);
+    SIM_Neuron* group = Make("group", SIM_Neuron::NEURON_VOTERTYPE);
+    voter = Make("voter", SIM_Neuron::NEURON_VOTER);
+    voter->SetBaseValue(0.3f);
+    core = Link(statistic, situation, "0+(1.0*x)");
+    core->SetInertialDrag(1);
+    voterSide = Link(statistic, group, "0+(1.0*x)");
+    voterSide->SetInertialDrag(1);
+    lagged = Link(group, voter, "0+(1.0*x)");
+    lagged->SetDelay(4);
+  });
+  EXPECT_TRUE(SIM_NeuralEffect::IsFirstCalc());
 
   SIM_GetSimulation()->ResortNeurons();
   SIM_GetSimulation()->PreCalcCoreSimulation();
@@ -111,7 +134,7 @@ TEST_F(SimulationNetworkTest, PreRunGivesTheCore33RoundsThenTheVoterSideOnePass)
   EXPECT_FLOAT_EQ(voterSide->GetHistory(1), 0.0f);
   // The voter side's one step takes the input straight to its desired value.
   EXPECT_FLOAT_EQ(lagged->GetInput(), lagged->GetDesiredInput());
-  EXPECT_FALSE(SIM_NeuralEffect::FirstCalc);
+  EXPECT_FALSE(SIM_NeuralEffect::IsFirstCalc());
 
   const std::string log = reports.DebugLog();
   EXPECT_NE(log.find("Starting PreCalcCoreSimulation..."), std::string::npos);

@@ -10,16 +10,14 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "SIM_NeuralEffect.h"
-#include "SIM_Neuron.h"
-#include "SIM_Policy.h"
-#include "SIM_Simulation.h"
+class SIM_Neuron;
+class SIM_NeuralEffect;
 
 namespace netgen {
 
@@ -87,229 +85,26 @@ class Draw {
   std::mt19937 engine_;
 };
 
-inline std::string Number(float v) {
-  char text[32];
-  std::snprintf(text, sizeof(text), "%.2f", v);
-  return text;
-}
-
-inline NetworkSpec Generate(uint32_t seed = kSeed) {
-  NetworkSpec spec;
-  Draw draw(seed);
-  auto add = [&spec](NeuronSpec n) {
-    spec.neurons.push_back(std::move(n));
-    return static_cast<int32_t>(spec.neurons.size() - 1);
-  };
-
-  // Voter groups: frequency, income, cynicism, then the group itself.
-  std::vector<int32_t> groups, groupIncomes, groupNeurons;
-  for (int32_t g = 0; g < kGroups; ++g) {
-    const std::string name = "group" + std::to_string(g);
-    NeuronSpec freq{name + "_freq", SIM_Neuron::NEURON_VOTERTYPE_FREQ, true, true};
-    NeuronSpec income{name + "_income", SIM_Neuron::NEURON_VOTERTYPE_INCOME, true, true};
-    income.base = draw.Real(-0.3f, 0.3f);
-    NeuronSpec cynicism{name + "_cynicism", SIM_Neuron::NEURON_VOTERTYPE_CYNICISM, true, true};
-    cynicism.base = draw.Real(0.0f, 0.2f);
-    NeuronSpec group{name, SIM_Neuron::NEURON_VOTERTYPE, true, false};
-    group.base = draw.Real(-0.2f, 0.2f);
-    const int32_t f = add(freq);
-    const int32_t i = add(income);
-    const int32_t c = add(cynicism);
-    const int32_t grp = add(group);
-    groups.push_back(grp);
-    groupIncomes.push_back(i);
-    groupNeurons.insert(groupNeurons.end(), {f, i, c, grp});
-    spec.effects.push_back({c, grp, "0-(0.50 * x)", 1.0f, 0.0f, 0, 0});
-  }
-
-  // Voters, each with its income neuron, linked from every group and from
-  // every group's income.
-  for (int32_t v = 0; v < kVoters; ++v) {
-    const int32_t income = add({"Voter_income_", SIM_Neuron::NEURON_VOTER_INCOME, true, true});
-    NeuronSpec voter{"voter", SIM_Neuron::NEURON_VOTER, true, true};
-    voter.base = draw.Real(-0.1f, 0.1f);
-    const int32_t voterIndex = add(voter);
-    for (int32_t g = 0; g < kGroups; ++g) {
-      const float multiplier = g < kDerivedGroups ? 0.0f : draw.Real(0.0f, 1.0f);
-      spec.effects.push_back({groups[g], voterIndex, "0+(1.0*x)", multiplier, 0.0f, 0, 0});
-    }
-    for (int32_t g = 0; g < kGroups; ++g) {
-      spec.effects.push_back({groupIncomes[g], income, "0+(x*0.05)", 1.0f, 0.0f, 0, 0});
-    }
-  }
-
-  // Policies: the policy, its income and cost neurons, its slider input.
-  std::vector<int32_t> policies, coreNeurons;
-  for (int32_t p = 0; p < kPolicies; ++p) {
-    const std::string name = "policy" + std::to_string(p);
-    const bool active = draw.Chance(0.6);
-    NeuronSpec policy{name, SIM_Neuron::NEURON_POLICY, active, false};
-    policy.policy = true;
-    policy.implementation = draw.Real(0.2f, 1.0f);
-    policy.minimum = 0.0f;
-    const int32_t pi = add(policy);
-    NeuronSpec income{name + "_income", SIM_Neuron::NEURON_POLICY_FINANCE, active, true, 1.0f};
-    if (draw.Chance(0.1)) income.combine = SIM_Neuron::COMBINE_PRODUCT;
-    const int32_t ii = add(income);
-    const int32_t ci = add({name + "_cost", SIM_Neuron::NEURON_POLICY_FINANCE, active, true, 1.0f});
-    NeuronSpec input{name + "_input", SIM_Neuron::NEURON_POLICY_INPUT, true, true};
-    input.base = draw.Real(0.0f, 1.0f);
-    const int32_t in = add(input);
-    spec.effects.push_back({in, pi, "0+(1.0*x)", 1.0f, 0.0f, 0, draw.Int(1, 8)});
-    policies.push_back(pi);
-    coreNeurons.insert(coreNeurons.end(), {pi, ii, ci, in});
-  }
-
-  // Further core neurons: statistics mostly, then situations, events,
-  // dilemmas, ministers, plain neurons, grudges and perceptions.
-  static const int32_t kCoreTypes[] = {5, 5, 5, 5, 4, 4, 12, 6, 15, 0, 9, 18};
-  std::vector<int32_t> others;
-  for (int32_t n = 0; n < kOtherNeurons; ++n) {
-    const int32_t type = kCoreTypes[draw.Int(0, 11)];
-    NeuronSpec other{"stat" + std::to_string(n), type, true, false};
-    if (type == 4 || type == 12 || type == 6) other.active = draw.Chance(0.5);
-    other.base = draw.Real(-0.3f, 0.3f);
-    if (draw.Chance(0.1)) {
-      other.minimum = 0.0f;
-      other.maximum = 50.0f;
-    }
-    const int32_t index = add(other);
-    others.push_back(index);
-    coreNeurons.push_back(index);
-  }
-  for (int32_t n = 0; n < kOtherNeurons / 20; ++n) {
-    spec.prerequisites.push_back(
-        {others[draw.Int(0, kOtherNeurons - 1)], others[draw.Int(0, kOtherNeurons - 1)]});
-  }
-
-  // "_random_" inputs into a few statistics.
-  for (int32_t r = 0; r < kRandomNeurons; ++r) {
-    NeuronSpec random{"random", SIM_Neuron::NEURON_RANDOM, true, true};
-    random.random = true;
-    random.lower = draw.Real(-0.2f, 0.0f);
-    random.upper = draw.Real(0.0f, 0.2f);
-    const int32_t index = add(random);
-    spec.effects.push_back(
-        {index, others[draw.Int(0, kOtherNeurons - 1)], "0+(1.0*x)", 1.0f, 1.0f, 0, 0});
-  }
-
-  // Further effects among policies, core neurons and the groups' neurons.
-  std::vector<int32_t> hosts = coreNeurons;
-  hosts.insert(hosts.end(), groupNeurons.begin(), groupNeurons.end());
-  std::vector<int32_t> targets;
-  for (int32_t i : coreNeurons) {
-    if (spec.neurons[i].type != SIM_Neuron::NEURON_POLICY_INPUT) targets.push_back(i);
-  }
-  targets.insert(targets.end(), groupNeurons.begin(), groupNeurons.end());
-  std::vector<std::string> named;
-  for (int32_t n = 0; n < kNamedOperandNeurons; ++n) {
-    named.push_back(spec.neurons[others[draw.Int(0, kOtherNeurons - 1)]].name);
-  }
-  for (int32_t e = 0; e < kFurtherEffects; ++e) {
-    EffectSpec effect;
-    effect.host = hosts[draw.Int(0, static_cast<int32_t>(hosts.size()) - 1)];
-    effect.target = targets[draw.Int(0, static_cast<int32_t>(targets.size()) - 1)];
-    const std::string a = Number(draw.Real(0.02f, 0.6f));
-    const std::string b = Number(draw.Real(-0.2f, 0.2f));
-    if (draw.Chance(kNamedShare)) {
-      const std::string& name = named[draw.Int(0, kNamedOperandNeurons - 1)];
-      switch (draw.Int(0, 2)) {
-        case 0:
-          effect.equation = "0+(x*" + name + ")";
-          break;
-        case 1:
-          effect.equation = b + "+(" + a + "*" + name + ")";
-          break;
-        default:
-          effect.equation = "0+(" + a + "*x*" + name + ")";
-          break;
-      }
-    } else {
-      switch (draw.Int(0, 5)) {
-        case 0:
-        case 1:
-          effect.equation = "0+(x*" + a + ")";
-          break;
-        case 2:
-          effect.equation = "0-(" + a + " * x)";
-          break;
-        case 3:
-          effect.equation = b + "+(" + a + "*x)";
-          break;
-        case 4:
-          effect.equation = "0+(" + a + "*x*x)";
-          break;
-        default:
-          effect.equation = "0+(x^2*" + a + ")";
-          break;
-      }
-    }
-    if (draw.Chance(kInertiaShare)) effect.inertia = draw.Int(2, 24);
-    spec.effects.push_back(effect);
-  }
-  return spec;
-}
+NetworkSpec Generate(uint32_t seed = kSeed);
 
 // The network built from a description with the game's classes.
 struct BuiltNetwork {
+  BuiltNetwork();
+  ~BuiltNetwork();
+  BuiltNetwork(const BuiltNetwork&) = delete;
+  BuiltNetwork& operator=(const BuiltNetwork&) = delete;
+
   std::vector<std::unique_ptr<SIM_Neuron>> owned;
   // By description index (random neurons are owned by the simulation).
   std::vector<SIM_Neuron*> neurons;
   std::vector<SIM_NeuralEffect*> effects;
 };
 
-inline void Build(const NetworkSpec& spec, BuiltNetwork& net) {
-  for (const NeuronSpec& n : spec.neurons) {
-    SIM_Neuron* neuron;
-    if (n.random) {
-      neuron = SIM_GetSimulation()->AddRandomNeuron(
-          std::make_unique<SIM_RandomNeuron>(n.lower, n.upper));
-    } else {
-      std::unique_ptr<SIM_Neuron> made;
-      if (n.policy) {
-        auto policy = std::make_unique<SIM_Policy>();
-        policy->SetImplementation(n.implementation);
-        made = std::move(policy);
-      } else {
-        made = std::make_unique<SIM_Neuron>();
-      }
-      neuron = made.get();
-      net.owned.push_back(std::move(made));
-      neuron->SetName(n.name);
-      neuron->SetType(n.type);
-      neuron->SetActive(n.active);
-      neuron->SetHidden(n.hidden);
-      neuron->SetBaseValue(n.base);
-      neuron->SetMin(n.minimum);
-      neuron->SetMax(n.maximum);
-      neuron->SetCombineMode(n.combine);
-      SIM_GetSimulation()->AddNeuron(neuron);
-    }
-    net.neurons.push_back(neuron);
-  }
-  for (const auto& p : spec.prerequisites)
-    net.neurons[p.first]->AddPrerequisite(net.neurons[p.second]);
-  for (const EffectSpec& e : spec.effects) {
-    SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
-    effect->Initialise(net.neurons[e.host], net.neurons[e.target], e.multiplier, e.start);
-    effect->SetFunction(e.equation.c_str());
-    if (e.inertia != 0) effect->SetInertialDrag(e.inertia);
-    if (e.delay != 0) effect->SetDelay(e.delay);
-    net.effects.push_back(effect);
-  }
-}
+// Builds into the simulation's network; a new game's build runs inside
+// SIM_Simulation::BuildNetwork.
+void Build(const NetworkSpec& spec, BuiltNetwork& net);
 
 // Releases the whole network as the end of a game does.
-inline void Release(BuiltNetwork& net) {
-  SIM_Neuron::BIgnoreAll = true;
-  net.owned.clear();
-  net.neurons.clear();
-  net.effects.clear();
-  SIM_GetSimulation()->ClearRandomNeurons();
-  SIM_GetSimulation()->ClearNetworkLists();
-  SIM_Neuron::ForgetAll();
-  SIM_GetNeuralFactory()->Clear();
-  SIM_NeuralEffect::FirstCalc = false;
-}
+void Release(BuiltNetwork& net);
 
 }  // namespace netgen

@@ -3,38 +3,17 @@
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_Simulation.h"
+#include "Utils.h"
 #include "app_assert.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstring>
-
-// An equation parsed once: its operands as constants, the lagged input x or
-// the value of a named neuron, and its three operators. Every effect with
-// the same cleaned text shares one.
-struct alignas(64) SIM_CompiledEquation {
-  // What evaluation reads comes first: one cache line.
-  // Where each operand that is not x reads its value: its constant, the
-  // bound neuron's value, or a zero for a name that finds no neuron.
-  const float* source[SIM_NeuralEffect::kMaxOperands];
-  float constant[SIM_NeuralEffect::kMaxOperands];
-  // The operators as codes for evaluation (see OPCODE).
-  uint8_t codes[3];
-  bool hasFourth;
-  bool isX[SIM_NeuralEffect::kMaxOperands];
-  uint8_t faults;
-  bool invalid;
-  bool named[SIM_NeuralEffect::kMaxOperands];
-  char ops[3];
-  char text[SIM_NeuralEffect::kMaxEquationLength + 1];
-  char operandText[SIM_NeuralEffect::kMaxOperands][SIM_NeuralEffect::kMaxOperandLength + 1];
-};
+#include <optional>
 
 // What the turn needs of one effect, 32 bytes; its output is kept apart in
 // a plain array that targets read.
 struct SIM_EffectState {
-  const SIM_CompiledEquation* equation;
+  const SIM_NeuralEquation* equation;
   float multiplier;
   float input;
   float desired;
@@ -54,7 +33,6 @@ bool SIM_NeuralEffect::FirstCalc = false;
 
 namespace {
 
-enum FAULT : uint8_t { FAULT_OPERATOR = 1, FAULT_UNBOUND = 2 };
 // Besides the list flags of SIM_NeuralFactory: the effect was given back,
 // and the effect has a delay (its input moves by 1/delay a turn).
 constexpr uint8_t kStateDead = 8;
@@ -63,149 +41,18 @@ constexpr uint8_t kStateDelayed = 16;
 // operand that may find no neuron); only then is it looked at before its
 // result is reused.
 constexpr uint8_t kStateMayFault = 32;
-enum OPCODE : uint8_t { OP_ADD = 0, OP_SUB = 1, OP_MUL = 2, OP_DIV = 3, OP_NONE = 4, OP_POW = 5 };
 
-const float kUnboundOperand = 0.0f;
+// The longest equation text an "Invalid neural Function" report quotes, so
+// the data file's row still fits after it.
+constexpr size_t kMaxQuotedEquation = 127;
 
-// The arrays the turn works on, refreshed whenever they move.
-SIM_EffectState* g_states = nullptr;
-float* g_outputs = nullptr;
-float* g_histories = nullptr;
-SIM_NeuralEffect* g_slots = nullptr;
-
-// An effect with no equation yet: no operands, no operators. Its operand
-// sources point into the object itself, so it is set up where it lives.
-const SIM_CompiledEquation& EmptyEquation() {
-  static SIM_CompiledEquation empty{};
-  static const bool ready = [] {
-    for (int32_t i = 0; i < SIM_NeuralEffect::kMaxOperands; ++i) {
-      empty.source[i] = &empty.constant[i];
-    }
-    for (uint8_t& code : empty.codes) code = OP_NONE;
-    empty.faults = FAULT_OPERATOR;
-    return true;
-  }();
-  (void)ready;
-  return empty;
-}
-
-inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '(' || c == ')'; }
-
-inline bool IsNumericChar(char c) {
-  return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
-}
-
-uint8_t OpCode(char op) {
-  switch (op) {
-    case '+':
-      return OP_ADD;
-    case '-':
-      return OP_SUB;
-    case '*':
-      return OP_MUL;
-    case '/':
-      return OP_DIV;
-    case '^':
-      return OP_POW;
-    default:
-      return OP_NONE;
-  }
-}
-
-// The decimal value of an operand made of + - . and digits, read as the C
-// library reads a number's prefix (one sign, digits, a point, digits), in
-// the C locale whatever the desktop's locale.
-float ParseOperandNumber(const char* text) {
-  const char* p = text;
-  bool negative = false;
-  if (*p == '+' || *p == '-') {
-    negative = *p == '-';
-    ++p;
-  }
-  const char* start = p;
-  bool digits = false;
-  while (*p >= '0' && *p <= '9') {
-    ++p;
-    digits = true;
-  }
-  if (*p == '.') {
-    ++p;
-    while (*p >= '0' && *p <= '9') {
-      ++p;
-      digits = true;
-    }
-  }
-  if (!digits) return 0.0f;
-  double value = 0.0;
-  std::from_chars(start, p, value);
-  return static_cast<float>(negative ? -value : value);
-}
-
-inline float NoNaN(float v) { return v != v ? 0.0f : v; }
+using sim_equation_detail::Bits;
+using sim_equation_detail::NoNaN;
 
 inline float ClampUnit(float v) {
   v = NoNaN(v);
   v = v < -1.0f ? -1.0f : v;
   return v > 1.0f ? 1.0f : v;
-}
-
-inline uint32_t Bits(float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, sizeof(bits));
-  return bits;
-}
-
-// One operator step. A missing operator gives 0; a result with no defined
-// value (0/0, a negative base to a fractional power) gives 0. Sums,
-// differences and products (nearly every step of the game's equations) are
-// all formed and one is picked by mask, so a mix of equations costs no
-// mispredicted branch and no division on the way.
-inline float ApplyCode(float left, uint8_t code, float right) {
-  if (__builtin_expect(code > OP_MUL, 0)) {
-    float r;
-    switch (code) {
-      case OP_DIV:
-        r = left / right;
-        break;
-      case OP_POW:
-        r = powf(left, right);
-        break;
-      default:
-        return 0.0f;
-    }
-    return NoNaN(r);
-  }
-  const uint32_t sum = Bits(left + right);
-  const uint32_t difference = Bits(left - right);
-  const uint32_t product = Bits(left * right);
-  const uint32_t picked = (sum & (0u - static_cast<uint32_t>(code == OP_ADD))) |
-                          (difference & (0u - static_cast<uint32_t>(code == OP_SUB))) |
-                          (product & (0u - static_cast<uint32_t>(code == OP_MUL)));
-  float r;
-  std::memcpy(&r, &picked, sizeof(r));
-  return NoNaN(r);
-}
-
-// a op0 ((b op1 c) op2 d), strictly left to right, no precedence.
-inline float Evaluate(const SIM_CompiledEquation& e, float x) {
-  float v[SIM_NeuralEffect::kMaxOperands];
-  for (int32_t i = 0; i < SIM_NeuralEffect::kMaxOperands; ++i) {
-    const float stored = *e.source[i];
-    v[i] = e.isX[i] ? x : stored;
-  }
-  float inner = ApplyCode(v[1], e.codes[1], v[2]);
-  if (e.hasFourth) inner = ApplyCode(inner, e.codes[2], v[3]);
-  return ApplyCode(v[0], e.codes[0], inner);
-}
-
-// Drops blanks and parentheses and keeps at most the longest text allowed.
-void CleanEquation(const char* text, char* out) {
-  int32_t kept = 0;
-  for (const char* p = text; *p != '\0' && kept < SIM_NeuralEffect::kMaxEquationLength; ++p) {
-    if (IsBlank(*p)) continue;
-    out[kept++] = *p;
-  }
-  out[kept] = '\0';
 }
 
 inline int32_t RingSlot(uint8_t head, int32_t index) {
@@ -216,22 +63,6 @@ inline int32_t RingSlot(uint8_t head, int32_t index) {
 inline uint8_t RingPush(uint8_t head) {
   return head == 0 ? static_cast<uint8_t>(SIM_NeuralEffect::kHistorySize - 1)
                    : static_cast<uint8_t>(head - 1);
-}
-
-void BindOperand(SIM_CompiledEquation& e, int32_t i, const float* value) {
-  e.source[i] = value != nullptr ? value : &kUnboundOperand;
-}
-
-void UpdateUnboundFault(SIM_CompiledEquation& e) {
-  bool unbound = false;
-  for (int32_t i = 0; i < SIM_NeuralEffect::kMaxOperands; ++i) {
-    if (e.named[i] && e.source[i] == &kUnboundOperand) unbound = true;
-  }
-  if (unbound) {
-    e.faults |= FAULT_UNBOUND;
-  } else {
-    e.faults &= static_cast<uint8_t>(~FAULT_UNBOUND);
-  }
 }
 
 }  // namespace
@@ -248,7 +79,7 @@ struct SIM_HostView {
 // The last equation result, reused while the same equation meets the same
 // input: a voter group's 2000 links all evaluate one equation at one value.
 struct SIM_EquationMemo {
-  const SIM_CompiledEquation* equation = nullptr;
+  const SIM_NeuralEquation* equation = nullptr;
   uint32_t input = 0;
   float result = 0.0f;
 };
@@ -259,10 +90,11 @@ struct SIM_EquationMemo {
 #define SIM_COLD __attribute__((noinline))
 
 // The computations of an effect, shared by the effect's own operations and
-// the factory's runs over many effects.
+// the factory's runs over many effects. Every one is handed the factory's
+// arrays; the loops keep them in locals.
 struct SIM_EffectKernel {
-  static SIM_NeuralEffect& Effect(int32_t slot) {
-    if (slot < SIM_NeuralFactory::kPoolSize) return g_slots[slot];
+  static SIM_NeuralEffect& Effect(int32_t slot, const SIM_TurnArrays& a) {
+    if (slot < SIM_NeuralFactory::kPoolSize) return a.slots[slot];
     return SIM_GetNeuralFactory()->EffectAt(slot);
   }
 
@@ -279,36 +111,48 @@ struct SIM_EffectKernel {
     return view;
   }
 
-  static SIM_COLD void ReportFaults(const SIM_EffectState& s) {
-    SIM_NeuralEffect& effect = Effect(s.slot);
+  // Each fault once per effect. A fault found during a turn names the data
+  // file row the equation came from, as it would have while it was read.
+  static SIM_COLD void ReportFaults(const SIM_EffectState& s, const SIM_TurnArrays& a) {
+    SIM_NeuralEffect& effect = Effect(s.slot, a);
     const uint8_t fresh = s.equation->faults & ~effect.reported_;
     if (fresh == 0) return;
     effect.reported_ |= fresh;
-    if (fresh & FAULT_OPERATOR) TalmericError("unknown operator", __FILE__, __LINE__);
-    if (fresh & FAULT_UNBOUND) TalmericAssert(false, __FILE__, __LINE__, "pnamedvar");
+    std::optional<GContentScope> where;
+    if (effect.originFile_ >= 0) {
+      where.emplace(SIM_GetNeuralFactory()->originFiles_[effect.originFile_], effect.originLine_);
+    }
+    if (fresh & SIM_NeuralEquation::FAULT_OPERATOR) {
+      TalmericError("unknown operator", __FILE__, __LINE__);
+    }
+    if (fresh & SIM_NeuralEquation::FAULT_UNBOUND) {
+      TalmericAssert(false, __FILE__, __LINE__, "pnamedvar");
+    }
   }
 
-  static SIM_HOT float Equation(const SIM_EffectState& s, float x, SIM_EquationMemo& memo) {
-    const SIM_CompiledEquation* e = s.equation;
-    if ((s.flags & kStateMayFault) && e->faults != 0) ReportFaults(s);
+  static SIM_HOT float Equation(const SIM_EffectState& s, float x, SIM_EquationMemo& memo,
+                                const SIM_TurnArrays& a) {
+    const SIM_NeuralEquation* e = s.equation;
+    if ((s.flags & kStateMayFault) && e->faults != 0) ReportFaults(s, a);
     const uint32_t bits = Bits(x);
     if (memo.equation == e && memo.input == bits) return memo.result;
     memo.equation = e;
     memo.input = bits;
-    memo.result = Evaluate(*e, x);
+    memo.result = e->Evaluate(x);
     return memo.result;
   }
 
-  static float* History(const SIM_EffectState& s) {
-    if (s.history >= 0) return g_histories + s.history * SIM_NeuralEffect::kHistorySize;
-    return Effect(s.slot).history_;
+  static float* History(const SIM_EffectState& s, const SIM_TurnArrays& a) {
+    if (s.history >= 0) return a.histories + s.history * SIM_NeuralEffect::kHistorySize;
+    return Effect(s.slot, a).history_;
   }
 
-  static SIM_COLD float Inertial(const SIM_EffectState& s, uint64_t activeBits) {
+  static SIM_COLD float Inertial(const SIM_EffectState& s, uint64_t activeBits,
+                                 const SIM_TurnArrays& a) {
     // Turns the host was inactive count as 0, and the sum is still divided
     // by the full inertia. Adding 0 for such a turn is the same as skipping
     // it: the sum starts at +0 and never becomes -0.
-    const float* history = History(s);
+    const float* history = History(s, a);
     const int32_t n = s.inertia;
     const int32_t head = s.head;
     const int32_t first = std::min(n, SIM_NeuralEffect::kHistorySize - head);
@@ -322,8 +166,6 @@ struct SIM_EffectKernel {
     return sum / static_cast<float>(n);
   }
 
-  // The output as the current state gives it: the inertia average or the
-  // equation, then a policy host's factors, then the clamp.
   // Most effects have no inertia, no delay and nothing to report: the runs
   // take them through a shorter path with the same steps.
   static SIM_HOT bool IsPlain(const SIM_EffectState& s) {
@@ -339,36 +181,38 @@ struct SIM_EffectKernel {
     return ClampUnit(out);
   }
 
-  static SIM_HOT float Output(SIM_EffectState& s, const SIM_HostView& host,
-                              SIM_EquationMemo& memo) {
+  // The output as the current state gives it: the inertia average or the
+  // equation, then a policy host's factors, then the clamp.
+  static SIM_HOT float Output(SIM_EffectState& s, const SIM_HostView& host, SIM_EquationMemo& memo,
+                              const SIM_TurnArrays& a) {
     float out;
     if (s.inertia >= 1) {
-      out = Inertial(s, host.activeBits);
+      out = Inertial(s, host.activeBits, a);
     } else if (!host.active) {
       out = 0.0f;
     } else {
       if (SIM_NeuralEffect::FirstCalc || !(s.flags & kStateDelayed)) s.input = s.desired;
-      out = Equation(s, s.input, memo) * s.multiplier;
+      out = Equation(s, s.input, memo, a) * s.multiplier;
     }
     return Finish(out, host);
   }
 
   static SIM_HOT float WithoutInertia(SIM_EffectState& s, const SIM_HostView& host,
-                                      SIM_EquationMemo& memo) {
+                                      SIM_EquationMemo& memo, const SIM_TurnArrays& a) {
     if (!host.active) return 0.0f;
     if (SIM_NeuralEffect::FirstCalc || !(s.flags & kStateDelayed)) s.input = s.desired;
-    return NoNaN(Equation(s, s.input, memo) * s.multiplier);
+    return NoNaN(Equation(s, s.input, memo, a) * s.multiplier);
   }
 
   static SIM_HOT void Step(SIM_EffectState& s, float& output, const SIM_HostView& host,
-                           SIM_EquationMemo& memo) {
+                           SIM_EquationMemo& memo, const SIM_TurnArrays& a) {
     // The input follows the host by at most 1/delay a turn; a delay of 0
     // gives an unbounded step.
     if (s.desired != s.input) {
       if (!(s.flags & kStateDelayed)) {
         s.input = s.desired;
       } else {
-        const float step = 1.0f / static_cast<float>(Effect(s.slot).delay_);
+        const float step = 1.0f / static_cast<float>(Effect(s.slot, a).delay_);
         if (s.desired > s.input) {
           const float moved = s.input + step;
           s.input = moved < s.desired ? moved : s.desired;
@@ -378,29 +222,32 @@ struct SIM_EffectKernel {
         }
       }
     }
-    output = Output(s, host, memo);
+    output = Output(s, host, memo, a);
     if (s.inertia >= 1) {
-      const float record = WithoutInertia(s, host, memo);
+      const float record = WithoutInertia(s, host, memo, a);
       s.head = RingPush(s.head);
-      History(s)[s.head] = record;
+      History(s, a)[s.head] = record;
     }
   }
 };
 
 // --- SIM_NeuralEffect --------------------------------------------------------
 
-SIM_EffectState& SIM_NeuralEffect::State() const { return g_states[state_]; }
-float& SIM_NeuralEffect::Output() const { return g_outputs[state_]; }
+const SIM_TurnArrays& SIM_NeuralEffect::Arrays() { return SIM_GetNeuralFactory()->arrays_; }
+SIM_EffectState& SIM_NeuralEffect::State() const { return Arrays().states[state_]; }
+float& SIM_NeuralEffect::Output() const { return Arrays().outputs[state_]; }
 
 void SIM_NeuralEffect::OnCreate() {
   host_ = nullptr;
   target_ = nullptr;
   delay_ = 0;
   inertia_ = 0;
+  originFile_ = -1;
+  originLine_ = 0;
   reported_ = 0;
   for (float& h : history_) h = 0.0f;
   SIM_EffectState& s = State();
-  s.equation = &EmptyEquation();
+  s.equation = &SIM_NeuralEquation::Empty();
   s.multiplier = 0.0f;
   s.input = 0.0f;
   s.desired = 0.0f;
@@ -432,18 +279,24 @@ void SIM_NeuralEffect::Initialise(SIM_Neuron* host, SIM_Neuron* target, float mu
 }
 
 void SIM_NeuralEffect::SetFunction(const char* text) {
-  char cleaned[kMaxEquationLength + 1];
-  CleanEquation(text != nullptr ? text : "", cleaned);
-  const SIM_CompiledEquation* equation = SIM_GetNeuralFactory()->Compile(cleaned);
+  if (text == nullptr) text = "";
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  factory->NoteOrigin(*this);
+  char cleaned[SIM_NeuralEquation::kMaxLength + 1];
+  SIM_NeuralEquation::Clean(text, cleaned);
+  const SIM_NeuralEquation* equation = factory->Compile(cleaned);
   SIM_EffectState& s = State();
   s.equation = equation;
-  bool mayFault = (equation->faults & FAULT_OPERATOR) != 0;
-  for (bool named : equation->named) mayFault = mayFault || named;
-  s.flags =
-      static_cast<uint8_t>(mayFault ? (s.flags | kStateMayFault) : (s.flags & ~kStateMayFault));
+  s.flags = static_cast<uint8_t>(equation->MayFault() ? (s.flags | kStateMayFault)
+                                                      : (s.flags & ~kStateMayFault));
   // A new text may bring new faults: each is reported once.
   reported_ = 0;
-  if (equation->invalid) TalmericError("Invalid neural Function", __FILE__, __LINE__);
+  if (equation->invalid) {
+    // Quoted as the data file has it, so a modder can search for it.
+    std::string quoted = text;
+    quoted.resize(Utf8CutBytes(quoted, kMaxQuotedEquation));
+    TalmericErrorF(__FILE__, __LINE__, "Invalid neural Function [%s]", quoted.c_str());
+  }
 }
 
 const char* SIM_NeuralEffect::GetFunction() const { return State().equation->text; }
@@ -481,45 +334,58 @@ int32_t SIM_NeuralEffect::GetPoolIndex() const {
 }
 
 void SIM_NeuralEffect::CalculateCurrentEffect() {
+  const SIM_TurnArrays& a = Arrays();
   SIM_EquationMemo memo;
-  Output() = SIM_EffectKernel::Output(State(), SIM_EffectKernel::View(host_), memo);
+  a.outputs[state_] =
+      SIM_EffectKernel::Output(a.states[state_], SIM_EffectKernel::View(host_), memo, a);
 }
 
 void SIM_NeuralEffect::NextTurn() {
+  const SIM_TurnArrays& a = Arrays();
   SIM_EquationMemo memo;
-  SIM_EffectKernel::Step(State(), Output(), SIM_EffectKernel::View(host_), memo);
+  SIM_EffectKernel::Step(a.states[state_], a.outputs[state_], SIM_EffectKernel::View(host_), memo,
+                         a);
 }
 
 float SIM_NeuralEffect::CalcEffectFunction() {
+  const SIM_TurnArrays& a = Arrays();
+  const SIM_EffectState& s = a.states[state_];
   SIM_EquationMemo memo;
-  return SIM_EffectKernel::Equation(State(), State().input, memo);
+  return SIM_EffectKernel::Equation(s, s.input, memo, a);
 }
 
 float SIM_NeuralEffect::CalcEffectWithoutInertia() {
+  const SIM_TurnArrays& a = Arrays();
   SIM_EquationMemo memo;
-  return SIM_EffectKernel::WithoutInertia(State(), SIM_EffectKernel::View(host_), memo);
+  return SIM_EffectKernel::WithoutInertia(a.states[state_], SIM_EffectKernel::View(host_), memo, a);
 }
 
 float SIM_NeuralEffect::GetHistory(int32_t index) const {
   if (index < 0 || index >= kHistorySize) return 0.0f;
-  return SIM_EffectKernel::History(State())[RingSlot(State().head, index)];
+  const SIM_TurnArrays& a = Arrays();
+  const SIM_EffectState& s = a.states[state_];
+  return SIM_EffectKernel::History(s, a)[RingSlot(s.head, index)];
 }
 
 void SIM_NeuralEffect::SetHistory(int32_t index, float value) {
   if (index < 0 || index >= kHistorySize) return;
-  SIM_EffectKernel::History(State())[RingSlot(State().head, index)] = NoNaN(value);
+  const SIM_TurnArrays& a = Arrays();
+  const SIM_EffectState& s = a.states[state_];
+  SIM_EffectKernel::History(s, a)[RingSlot(s.head, index)] = NoNaN(value);
 }
 
 void SIM_NeuralEffect::UpdateHistory() {
   const float record = CalcEffectWithoutInertia();
-  SIM_EffectState& s = State();
+  const SIM_TurnArrays& a = Arrays();
+  SIM_EffectState& s = a.states[state_];
   s.head = RingPush(s.head);
-  SIM_EffectKernel::History(s)[s.head] = record;
+  SIM_EffectKernel::History(s, a)[s.head] = record;
 }
 
 void SIM_NeuralEffect::BackProjectHistory() {
   const float record = CalcEffectWithoutInertia();
-  float* history = SIM_EffectKernel::History(State());
+  const SIM_TurnArrays& a = Arrays();
+  float* history = SIM_EffectKernel::History(a.states[state_], a);
   for (int32_t i = 0; i < kHistorySize; ++i) history[i] = record;
 }
 
@@ -536,7 +402,8 @@ float SIM_NeuralEffect::PredictEffectFromInput(float value) {
   s.inertia = 0;
   if (policy != nullptr) policy->SetImplementation(1.0f);
   SIM_EquationMemo memo;
-  const float predicted = SIM_EffectKernel::Output(s, SIM_EffectKernel::View(host_), memo);
+  const float predicted =
+      SIM_EffectKernel::Output(s, SIM_EffectKernel::View(host_), memo, Arrays());
   s.input = savedInput;
   s.desired = savedDesired;
   s.inertia = savedInertia;
@@ -551,7 +418,8 @@ float SIM_NeuralEffect::PredictInertialessEffect() {
   const uint8_t savedInertia = s.inertia;
   s.inertia = 0;
   SIM_EquationMemo memo;
-  const float predicted = SIM_EffectKernel::Output(s, SIM_EffectKernel::View(host_), memo);
+  const float predicted =
+      SIM_EffectKernel::Output(s, SIM_EffectKernel::View(host_), memo, Arrays());
   s.input = savedInput;
   s.inertia = savedInertia;
   CalculateCurrentEffect();
@@ -560,44 +428,17 @@ float SIM_NeuralEffect::PredictInertialessEffect() {
 
 float SIM_NeuralEffect::PredictFinalEffect() { return PredictEffectFromInput(State().desired); }
 
-bool SIM_NeuralEffect::IsOp(char c) {
-  return c == '*' || c == '+' || c == '-' || c == '/' || c == '^';
-}
-
-bool SIM_NeuralEffect::IsBufferNumeric(const char* text) {
-  if (text == nullptr) return true;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (!IsNumericChar(*p)) return false;
-  }
-  return true;
-}
-
-float SIM_NeuralEffect::DoOp(float left, char op, float right) {
-  if (!IsOp(op)) {
-    TalmericError("unknown operator", __FILE__, __LINE__);
-    return 0.0f;
-  }
-  return ApplyCode(left, OpCode(op), right);
-}
-
 char SIM_NeuralEffect::GetOperator(int32_t index) const {
   return index >= 0 && index < 3 ? State().equation->ops[index] : '\0';
 }
 
 std::string SIM_NeuralEffect::GetOperand(int32_t index) const {
-  return index >= 0 && index < kMaxOperands ? State().equation->operandText[index] : "";
+  return index >= 0 && index < SIM_NeuralEquation::kMaxOperands
+             ? State().equation->operandText[index]
+             : "";
 }
 
 bool SIM_NeuralEffect::HasFourthOperand() const { return State().equation->hasFourth; }
-
-void SIM_NeuralEffect::AddFootprint(std::vector<std::pair<const void*, size_t>>& ranges) const {
-  ranges.emplace_back(State().equation, sizeof(SIM_CompiledEquation));
-  if (inertia_ >= 1) {
-    ranges.emplace_back(SIM_EffectKernel::History(State()), kHistorySize * sizeof(float));
-  }
-  // A delayed effect's step reads its delay here.
-  if (delay_ >= 1) ranges.emplace_back(&delay_, sizeof(delay_));
-}
 
 // --- SIM_NeuralFactory: the pool ---------------------------------------------
 
@@ -608,19 +449,13 @@ struct SIM_NeuralFactory::Overflow {
 SIM_NeuralFactory::SIM_NeuralFactory()
     // A plain array: slots are reset when handed out, so the memory of
     // slots never used is never touched.
-    : slots_(new SIM_NeuralEffect[kPoolSize]), inUse_(kPoolSize, 0) {
-  g_slots = slots_.get();
+    : slots_(new SIM_NeuralEffect[kPoolSize]), inUse_(kPoolSize, 0), equations_(*this) {
+  arrays_.slots = slots_.get();
   // The in-order part never reaches the last slot: it is found free later.
   freeSlots_.push(kPoolSize - 1);
 }
 
-SIM_NeuralFactory::~SIM_NeuralFactory() {
-  if (g_slots == slots_.get()) {
-    g_slots = nullptr;
-    g_states = nullptr;
-    g_outputs = nullptr;
-  }
-}
+SIM_NeuralFactory::~SIM_NeuralFactory() = default;
 
 SIM_NeuralEffect& SIM_NeuralFactory::EffectAt(int32_t slot) {
   if (slot < kPoolSize) return slots_[slot];
@@ -628,9 +463,9 @@ SIM_NeuralEffect& SIM_NeuralFactory::EffectAt(int32_t slot) {
 }
 
 void SIM_NeuralFactory::RefreshArrays() {
-  g_states = states_.data();
-  g_outputs = outputs_.data();
-  g_histories = histories_.data();
+  arrays_.states = states_.data();
+  arrays_.outputs = outputs_.data();
+  arrays_.histories = histories_.data();
 }
 
 void SIM_NeuralFactory::GiveHistoryBlock(SIM_NeuralEffect& effect) {
@@ -713,8 +548,9 @@ void SIM_NeuralFactory::Clear() {
   freeSlots_.push(kPoolSize - 1);
   overflow_.clear();
   freeOverflow_.clear();
-  byOperandName_.clear();
-  equations_.clear();
+  equations_.Clear();
+  originFiles_.clear();
+  originIndex_.clear();
   states_.clear();
   outputs_.clear();
   histories_.clear();
@@ -726,80 +562,34 @@ void SIM_NeuralFactory::Clear() {
   ++layoutEpoch_;
 }
 
-// --- SIM_NeuralFactory: equations --------------------------------------------
+// --- SIM_NeuralFactory: equations and where they came from -------------------
 
-const SIM_CompiledEquation* SIM_NeuralFactory::Compile(const char* cleaned) {
-  auto found = equations_.find(cleaned);
-  if (found != equations_.end()) return found->second.get();
-
-  auto compiled = std::make_unique<SIM_CompiledEquation>();
-  SIM_CompiledEquation& e = *compiled;
-  std::memset(&e, 0, sizeof(e));
-  std::strncpy(e.text, cleaned, SIM_NeuralEffect::kMaxEquationLength);
-
-  // An operator ends the current operand only when that operand already
-  // holds a character, so a sign at the start of an operand belongs to it.
-  bool outsideFormat = false;
-  int32_t operand = 0;
-  int32_t length[SIM_NeuralEffect::kMaxOperands] = {};
-  int32_t operators = 0;
-  for (const char* p = cleaned; *p != '\0'; ++p) {
-    if (SIM_NeuralEffect::IsOp(*p) && length[operand] > 0) {
-      if (operators == 3) {
-        // A fifth operand is outside the format: the rest is dropped.
-        outsideFormat = true;
-        break;
-      }
-      e.ops[operators++] = *p;
-      ++operand;
-      continue;
-    }
-    if (length[operand] == SIM_NeuralEffect::kMaxOperandLength) {
-      outsideFormat = true;
-      continue;
-    }
-    e.operandText[operand][length[operand]++] = *p;
-  }
-  for (int32_t i = 0; i < 3; ++i) e.codes[i] = OpCode(e.ops[i]);
-  e.hasFourth = operators == 3;
-  const char first = cleaned[0];
-  e.invalid = outsideFormat || !(first == '+' || first == '-' || (first >= '0' && first <= '9'));
-  if (operators < 2) e.faults |= FAULT_OPERATOR;
-
-  for (int32_t i = 0; i < SIM_NeuralEffect::kMaxOperands; ++i) {
-    const char* text = e.operandText[i];
-    e.source[i] = &e.constant[i];
-    if (std::strcmp(text, "x") == 0) {
-      e.isX[i] = true;
-    } else if (SIM_NeuralEffect::IsBufferNumeric(text)) {
-      e.constant[i] = ParseOperandNumber(text);
-    } else {
-      e.named[i] = true;
-      const SIM_Neuron* neuron = SIM_Neuron::FindFirstNamed(text);
-      BindOperand(e, i, neuron != nullptr ? &neuron->value_ : nullptr);
-      auto& list = byOperandName_[text];
-      if (list.empty() || list.back() != &e) list.push_back(&e);
-    }
-  }
-  UpdateUnboundFault(e);
-
-  const SIM_CompiledEquation* result = compiled.get();
-  equations_.emplace(cleaned, std::move(compiled));
-  return result;
+const SIM_NeuralEquation* SIM_NeuralFactory::Compile(const char* cleaned) {
+  return equations_.Compile(cleaned);
 }
 
-void SIM_NeuralFactory::RebindName(const std::string& name) {
-  auto found = byOperandName_.find(name);
-  if (found == byOperandName_.end()) return;
+void SIM_NeuralFactory::RebindName(const std::string& name) { equations_.Rebind(name); }
+
+const float* SIM_NeuralFactory::Find(const std::string& name) const {
   const SIM_Neuron* neuron = SIM_Neuron::FindFirstNamed(name);
-  for (SIM_CompiledEquation* e : found->second) {
-    for (int32_t i = 0; i < SIM_NeuralEffect::kMaxOperands; ++i) {
-      if (e->named[i] && name == e->operandText[i]) {
-        BindOperand(*e, i, neuron != nullptr ? &neuron->value_ : nullptr);
-      }
-    }
-    UpdateUnboundFault(*e);
+  return neuron != nullptr ? &neuron->value_ : nullptr;
+}
+
+void SIM_NeuralFactory::NoteOrigin(SIM_NeuralEffect& effect) {
+  const GContentScope* scope = GContentScope::Current();
+  if (scope == nullptr) {
+    // The equation comes from the code, not from a data file.
+    effect.originFile_ = -1;
+    effect.originLine_ = 0;
+    return;
   }
+  auto found = originIndex_.find(scope->File());
+  if (found == originIndex_.end()) {
+    found = originIndex_.emplace(scope->File(), static_cast<int32_t>(originFiles_.size())).first;
+    originFiles_.push_back(scope->File());
+  }
+  effect.originFile_ = found->second;
+  effect.originLine_ = scope->Line();
 }
 
 // --- SIM_NeuralFactory: the turn's arrays ------------------------------------
@@ -816,11 +606,16 @@ void SIM_NeuralFactory::AddListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
 }
 
 void SIM_NeuralFactory::ForgetHost(SIM_Neuron* host) {
-  if (host->visitEpoch_ == layoutEpoch_ && host->run_ >= 0 &&
-      host->run_ < static_cast<int32_t>(runs_.size()) && runs_[host->run_].host == host) {
-    runs_[host->run_].host = nullptr;
+  const SIM_NeuronLayout& layout = host->layout_;
+  if (layout.visitEpoch_ == layoutEpoch_ && layout.run_ >= 0 &&
+      layout.run_ < static_cast<int32_t>(runs_.size()) && runs_[layout.run_].host == host) {
+    runs_[layout.run_].host = nullptr;
   }
 }
+
+void SIM_NeuralFactory::InputsChanged(SIM_Neuron& neuron) { neuron.layout_.inputEpoch_ = 0; }
+
+void SIM_NeuralFactory::OutputsChanged(SIM_Neuron& neuron) { neuron.layout_.pushEpoch_ = 0; }
 
 void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
   const uint32_t epoch = ++layoutEpoch_;
@@ -832,11 +627,12 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
     if (states_[i].flags & kStateDead) continue;
     SIM_Neuron* host = EffectAt(states_[i].slot).host_;
     if (host == nullptr) continue;
-    if (host->countEpoch_ != epoch) {
-      host->countEpoch_ = epoch;
-      host->layoutCount_ = 0;
+    SIM_NeuronLayout& layout = host->layout_;
+    if (layout.countEpoch_ != epoch) {
+      layout.countEpoch_ = epoch;
+      layout.layoutCount_ = 0;
     }
-    ++host->layoutCount_;
+    ++layout.layoutCount_;
   }
 
   std::vector<SIM_EffectState> states;
@@ -866,8 +662,9 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
 
   std::vector<int32_t> picked;
   auto place = [&](SIM_Neuron* host) {
-    if (host->visitEpoch_ == epoch) return;
-    host->visitEpoch_ = epoch;
+    SIM_NeuronLayout& layout = host->layout_;
+    if (layout.visitEpoch_ == epoch) return;
+    layout.visitEpoch_ = epoch;
     Run run{host, static_cast<int32_t>(states.size()), 0, 0, 0};
     bool regular = true;
     // Three walks: the core list's effects, the voter side's, the rest.
@@ -899,7 +696,7 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
         const bool plainY = SIM_EffectKernel::IsPlain(y);
         if (plainX != plainY) return plainX;
         if ((x.inertia > 0) != (y.inertia > 0)) return y.inertia > 0;
-        return std::less<const SIM_CompiledEquation*>()(x.equation, y.equation);
+        return std::less<const SIM_NeuralEquation*>()(x.equation, y.equation);
       });
       for (int32_t from : picked) take(from);
       (part == 0   ? run.core
@@ -907,12 +704,12 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
                    : run.other) += static_cast<int32_t>(picked.size());
     }
     const int32_t placed = run.core + run.voter + run.other;
-    const int32_t live = host->countEpoch_ == epoch ? host->layoutCount_ : 0;
+    const int32_t live = layout.countEpoch_ == epoch ? layout.layoutCount_ : 0;
     if (placed != live) regular = false;
-    host->outBegin_ = run.begin;
-    host->outCount_ = placed;
-    host->pushEpoch_ = regular ? epoch : 0;
-    host->run_ = static_cast<int32_t>(runs_.size());
+    layout.outBegin_ = run.begin;
+    layout.outCount_ = placed;
+    layout.pushEpoch_ = regular ? epoch : 0;
+    layout.run_ = static_cast<int32_t>(runs_.size());
     runs_.push_back(run);
   };
 
@@ -940,12 +737,13 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
   layoutDirty_ = false;
 
   // Every neuron reads its inputs' outputs straight from the array.
-  for (SIM_Neuron* neuron : SIM_Neuron::All) {
-    neuron->inputStates_.resize(neuron->inputs_.size());
+  for (SIM_Neuron* neuron : SIM_Neuron::GetAll()) {
+    SIM_NeuronLayout& layout = neuron->layout_;
+    layout.inputStates_.resize(neuron->inputs_.size());
     for (size_t i = 0; i < neuron->inputs_.size(); ++i) {
-      neuron->inputStates_[i] = neuron->inputs_[i]->state_;
+      layout.inputStates_[i] = neuron->inputs_[i]->state_;
     }
-    neuron->inputEpoch_ = epoch;
+    layout.inputEpoch_ = epoch;
   }
 }
 
@@ -957,6 +755,9 @@ void SIM_NeuralFactory::EnsureLayout(const std::vector<SIM_Neuron*>& order) {
 }
 
 void SIM_NeuralFactory::StepEffects(uint8_t listFlag) {
+  const SIM_TurnArrays a = arrays_;
+  SIM_EffectState* const states = a.states;
+  float* const outputs = a.outputs;
   for (const Run& run : runs_) {
     int32_t begin = run.begin;
     int32_t end = run.begin + run.core + run.voter + run.other;
@@ -969,51 +770,57 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag) {
     const SIM_HostView host = SIM_EffectKernel::View(run.host);
     SIM_EquationMemo memo;
     for (int32_t i = begin; i < end; ++i) {
-      SIM_EffectState& s = g_states[i];
+      SIM_EffectState& s = states[i];
       if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
       if (SIM_EffectKernel::IsPlain(s)) {
         // Without a delay the input takes the desired value at once.
         s.input = s.desired;
         const float out =
-            host.active ? SIM_EffectKernel::Equation(s, s.input, memo) * s.multiplier : 0.0f;
-        g_outputs[i] = SIM_EffectKernel::Finish(out, host);
+            host.active ? SIM_EffectKernel::Equation(s, s.input, memo, a) * s.multiplier : 0.0f;
+        outputs[i] = SIM_EffectKernel::Finish(out, host);
         continue;
       }
-      SIM_EffectKernel::Step(s, g_outputs[i], host, memo);
+      SIM_EffectKernel::Step(s, outputs[i], host, memo, a);
     }
   }
   const int32_t count = static_cast<int32_t>(states_.size());
   for (int32_t i = laidOut_; i < count; ++i) {
-    SIM_EffectState& s = g_states[i];
+    SIM_EffectState& s = states[i];
     if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
     SIM_EquationMemo memo;
     const SIM_HostView host = SIM_EffectKernel::View(EffectAt(s.slot).host_);
-    SIM_EffectKernel::Step(s, g_outputs[i], host, memo);
+    SIM_EffectKernel::Step(s, outputs[i], host, memo, a);
   }
 }
 
 float SIM_NeuralFactory::SumInputs(const SIM_Neuron& neuron) const {
+  const float* const outputs = arrays_.outputs;
+  const SIM_NeuronLayout& layout = neuron.layout_;
   float value = 0.0f;
-  if (neuron.inputEpoch_ == layoutEpoch_) {
-    for (int32_t index : neuron.inputStates_) value += g_outputs[index];
+  if (layout.inputEpoch_ == layoutEpoch_) {
+    for (int32_t index : layout.inputStates_) value += outputs[index];
   } else {
-    for (const SIM_NeuralEffect* effect : neuron.inputs_) value += g_outputs[effect->state_];
+    for (const SIM_NeuralEffect* effect : neuron.inputs_) value += outputs[effect->state_];
   }
   return value;
 }
 
 void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
   const float desired = NoNaN(value);
-  if (neuron.pushEpoch_ == layoutEpoch_) {
+  const SIM_NeuronLayout& layout = neuron.layout_;
+  if (layout.pushEpoch_ == layoutEpoch_) {
+    const SIM_TurnArrays a = arrays_;
+    SIM_EffectState* const states = a.states;
+    float* const outputs = a.outputs;
     const SIM_HostView host = SIM_EffectKernel::View(&neuron);
     SIM_EquationMemo memo;
     // Every plain effect of the run evaluates at the same input: one result
     // per equation.
-    const SIM_CompiledEquation* plainEquation = nullptr;
+    const SIM_NeuralEquation* plainEquation = nullptr;
     float plainResult = 0.0f;
-    const int32_t end = neuron.outBegin_ + neuron.outCount_;
-    for (int32_t i = neuron.outBegin_; i < end; ++i) {
-      SIM_EffectState& s = g_states[i];
+    const int32_t end = layout.outBegin_ + layout.outCount_;
+    for (int32_t i = layout.outBegin_; i < end; ++i) {
+      SIM_EffectState& s = states[i];
       s.desired = desired;
       if (SIM_EffectKernel::IsPlain(s)) {
         float out = 0.0f;
@@ -1021,14 +828,14 @@ void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
           s.input = desired;
           if (s.equation != plainEquation) {
             plainEquation = s.equation;
-            plainResult = Evaluate(*plainEquation, desired);
+            plainResult = plainEquation->Evaluate(desired);
           }
           out = plainResult * s.multiplier;
         }
-        g_outputs[i] = SIM_EffectKernel::Finish(out, host);
+        outputs[i] = SIM_EffectKernel::Finish(out, host);
         continue;
       }
-      g_outputs[i] = SIM_EffectKernel::Output(s, host, memo);
+      outputs[i] = SIM_EffectKernel::Output(s, host, memo, a);
     }
     return;
   }
@@ -1038,13 +845,35 @@ void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
   }
 }
 
-void SIM_NeuralFactory::AddFootprint(std::vector<std::pair<const void*, size_t>>& ranges) const {
-  ranges.emplace_back(states_.data(), states_.size() * sizeof(SIM_EffectState));
-  ranges.emplace_back(outputs_.data(), outputs_.size() * sizeof(float));
-  ranges.emplace_back(runs_.data(), runs_.size() * sizeof(Run));
+void SIM_NeuralFactory::VisitTurnMemory(
+    const std::vector<SIM_Neuron*>& neurons,
+    const std::function<void(const void*, size_t)>& visit) const {
+  visit(states_.data(), states_.size() * sizeof(SIM_EffectState));
+  visit(outputs_.data(), outputs_.size() * sizeof(float));
+  visit(runs_.data(), runs_.size() * sizeof(Run));
+  for (const SIM_EffectState& s : states_) {
+    if ((s.flags & (LIST_ALL | kStateDead)) != LIST_ALL) continue;
+    const SIM_NeuralEffect& effect = SIM_EffectKernel::Effect(s.slot, arrays_);
+    visit(s.equation, sizeof(SIM_NeuralEquation));
+    if (effect.inertia_ >= 1) {
+      visit(SIM_EffectKernel::History(s, arrays_), SIM_NeuralEffect::kHistorySize * sizeof(float));
+    }
+    // A delayed effect's step reads its delay in the effect object.
+    if (effect.delay_ >= 1) visit(&effect.delay_, sizeof(effect.delay_));
+  }
+  for (const SIM_Neuron* neuron : neurons) {
+    visit(neuron, sizeof(SIM_Neuron));
+    const std::vector<int32_t>& inputStates = neuron->layout_.inputStates_;
+    visit(inputStates.data(), inputStates.size() * sizeof(int32_t));
+    const std::vector<SIM_Neuron*>& prerequisites = neuron->GetPrerequisites();
+    visit(prerequisites.data(), prerequisites.size() * sizeof(SIM_Neuron*));
+  }
 }
 
+// Never destroyed: a manager that still owns neurons when the program ends
+// deletes them during static destruction, in whatever order the statics die,
+// and each neuron then unlinks itself from the pool (see SIM_GetSimulation).
 SIM_NeuralFactory* SIM_GetNeuralFactory() {
-  static SIM_NeuralFactory instance;
-  return &instance;
+  static SIM_NeuralFactory* const factory = new SIM_NeuralFactory();
+  return factory;
 }

@@ -7,40 +7,37 @@
 // effect (input, desired input, multiplier, equation, output) lives in
 // compact arrays that the factory lays out host by host in processing
 // order; the effect object itself keeps its place in the pool for as long as
-// it lives and holds the rest (host, target, delay, inertia, history). An
-// equation is parsed once into a compiled form that every effect with the
-// same text shares.
+// it lives and holds the rest (host, target, delay, inertia, history, where
+// its equation came from). An equation is compiled once (SIM_NeuralEquation)
+// and shared by every effect with the same text.
 #pragma once
+
+#include "SIM_NeuralEquation.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <queue>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 class SIM_Neuron;
-struct SIM_CompiledEquation;
 struct SIM_EffectState;
+struct SIM_TurnArrays;
 
 class SIM_NeuralEffect {
  public:
   // Turns of output history kept for inertia.
   static constexpr int32_t kHistorySize = 33;
-  // The longest cleaned equation text kept; the rest is cut off.
-  static constexpr int32_t kMaxEquationLength = 31;
-  // Operands of an equation: a op0 ((b op1 c) op2 d).
-  static constexpr int32_t kMaxOperands = 4;
-  // The longest operand text kept.
-  static constexpr int32_t kMaxOperandLength = 15;
   // The largest inertia.
   static constexpr int32_t kMaxInertia = 32;
 
-  // While set (the construction of a new game, the first voter-side pass),
-  // every evaluation takes the input equal to the desired input.
-  static bool FirstCalc;
+  // True while a new game is built and run in (its construction and the
+  // voter side's first pass): every evaluation then takes the input equal to
+  // the desired input. Only the simulation's life cycle switches it.
+  static bool IsFirstCalc() { return FirstCalc; }
 
   // Resets a slot that is being handed out and registers it with the
   // simulation.
@@ -48,7 +45,9 @@ class SIM_NeuralEffect {
   // Binds the effect from host into target.
   void Initialise(SIM_Neuron* host, SIM_Neuron* target, float multiplier, float start);
 
-  // Stores and compiles the equation text.
+  // Stores and compiles the equation text. Set while a data file's row is
+  // read (a GContentScope is open), the effect remembers that row, and a
+  // fault its equation shows later, during a turn, names it too.
   void SetFunction(const char* text);
   // The cleaned equation text.
   const char* GetFunction() const;
@@ -94,26 +93,22 @@ class SIM_NeuralEffect {
   float PredictInertialessEffect();
   float PredictFinalEffect();
 
-  static bool IsOp(char c);
-  static bool IsBufferNumeric(const char* text);
-  // Applies one operator; reports "unknown operator" and gives 0 for any
-  // other character. A result with no defined value gives 0.
-  static float DoOp(float left, char op, float right);
-
   // The parts of the compiled equation, for screens and the network dump.
   char GetOperator(int32_t index) const;
   std::string GetOperand(int32_t index) const;
   bool HasFourthOperand() const;
 
-  // The memory the turn touches for this effect: its state, its equation
-  // and, with inertia, its history.
-  void AddFootprint(std::vector<std::pair<const void*, size_t>>& ranges) const;
-
  private:
   friend class SIM_NeuralFactory;
   friend class SIM_Neuron;
   friend struct SIM_EffectKernel;
+  // Its life cycle alone switches the first calculation.
+  friend class SIM_Simulation;
 
+  static bool FirstCalc;
+
+  // The factory's arrays, which the effect's own operations work on.
+  static const SIM_TurnArrays& Arrays();
   SIM_EffectState& State() const;
   float& Output() const;
 
@@ -125,19 +120,34 @@ class SIM_NeuralEffect {
   int32_t slot_;
   int32_t delay_;
   int32_t inertia_;
+  // The data file (an index into the factory's file names, -1 for none) and
+  // line the equation was set from.
+  int32_t originFile_;
+  int32_t originLine_;
   uint8_t reported_;
   // Ring: entry i lives at (state's head + i) % kHistorySize. An effect with
   // inertia keeps it in the factory's compact history array instead.
   float history_[kHistorySize];
 };
 
-// The pool of effects, and the arrays the turn works on.
-class SIM_NeuralFactory {
+// Where the turn's arrays are: the factory refreshes it whenever they move
+// and hands it to the computations that run over many effects.
+struct SIM_TurnArrays {
+  SIM_EffectState* states = nullptr;
+  float* outputs = nullptr;
+  // 33 entries for each effect with inertia.
+  float* histories = nullptr;
+  // The pool's effects by slot.
+  SIM_NeuralEffect* slots = nullptr;
+};
+
+// The pool of effects, the arrays the turn works on, and the equations.
+class SIM_NeuralFactory : private SIM_EquationNames {
  public:
   static constexpr int32_t kPoolSize = 200000;
 
   SIM_NeuralFactory();
-  virtual ~SIM_NeuralFactory();
+  ~SIM_NeuralFactory() override;
   SIM_NeuralFactory(const SIM_NeuralFactory&) = delete;
   SIM_NeuralFactory& operator=(const SIM_NeuralFactory&) = delete;
 
@@ -145,14 +155,15 @@ class SIM_NeuralFactory {
   SIM_NeuralEffect* CreateEffect();
   // Gives the effect back; an effect from outside the pool is freed.
   void DeleteEffect(SIM_NeuralEffect* effect);
-  // Every effect becomes free at once (the release of a game).
+  // Every effect becomes free at once, and every equation and data file
+  // name is forgotten (the release of a game).
   void Clear();
 
   int32_t CountInUse() const { return inUseCount_; }
 
   // The compiled form of a cleaned equation text, shared by every effect
   // that uses the same text.
-  const SIM_CompiledEquation* Compile(const char* cleaned);
+  const SIM_NeuralEquation* Compile(const char* cleaned);
   // A neuron with this name appeared, was renamed or went away: operands
   // naming it are bound again to the first neuron with that name.
   void RebindName(const std::string& name);
@@ -176,8 +187,11 @@ class SIM_NeuralFactory {
   float SumInputs(const SIM_Neuron& neuron) const;
   void PushValue(const SIM_Neuron& neuron, float value);
 
-  // For the footprint count: the arrays one turn reads and writes.
-  void AddFootprint(std::vector<std::pair<const void*, size_t>>& ranges) const;
+  // Every block of memory a neural pass over these neurons reads or writes:
+  // the turn's arrays, each registered effect's equation, inertia history
+  // and delay, and each neuron with its laid-out inputs and prerequisites.
+  void VisitTurnMemory(const std::vector<SIM_Neuron*>& neurons,
+                       const std::function<void(const void*, size_t)>& visit) const;
 
  private:
   friend class SIM_NeuralEffect;
@@ -195,6 +209,9 @@ class SIM_NeuralFactory {
     int32_t other;
   };
 
+  // Named operands read the value of the first neuron of that name.
+  const float* Find(const std::string& name) const override;
+
   SIM_NeuralEffect& EffectAt(int32_t slot);
   int32_t NewState();
   // Moves an effect's history into the compact history array.
@@ -202,6 +219,12 @@ class SIM_NeuralFactory {
   void RefreshArrays();
   // A neuron is going away: its run no longer has a host.
   void ForgetHost(SIM_Neuron* host);
+  // A neuron's list of inputs or outputs changed: until the next layout it
+  // reads or pushes them one by one.
+  void InputsChanged(SIM_Neuron& neuron);
+  void OutputsChanged(SIM_Neuron& neuron);
+  // The effect remembers the data file row being read on this thread, if any.
+  void NoteOrigin(SIM_NeuralEffect& effect);
 
   std::unique_ptr<SIM_NeuralEffect[]> slots_;
   std::vector<uint8_t> inUse_;
@@ -213,9 +236,11 @@ class SIM_NeuralFactory {
   std::vector<std::unique_ptr<Overflow>> overflow_;
   std::vector<int32_t> freeOverflow_;
 
-  std::unordered_map<std::string, std::unique_ptr<SIM_CompiledEquation>> equations_;
-  // Equations with an operand naming a neuron, by that name.
-  std::unordered_map<std::string, std::vector<SIM_CompiledEquation*>> byOperandName_;
+  SIM_EquationTable equations_;
+  // The data files equations were set from, so an effect keeps its origin
+  // as an index.
+  std::vector<std::string> originFiles_;
+  std::unordered_map<std::string, int32_t> originIndex_;
 
   // The turn's arrays, one entry per effect state; a given-back effect
   // leaves a dead state until the next layout.
@@ -223,6 +248,7 @@ class SIM_NeuralFactory {
   std::vector<float> outputs_;
   // 33 entries for each effect with inertia, in layout order.
   std::vector<float> histories_;
+  SIM_TurnArrays arrays_;
   // Runs cover the states below laidOut_; later states are newer effects.
   std::vector<Run> runs_;
   int32_t laidOut_ = 0;
@@ -233,4 +259,6 @@ class SIM_NeuralFactory {
   uint32_t layoutEpoch_ = 1;
 };
 
+// The single SIM_NeuralFactory, created on first use and never destroyed
+// (see SIM_GetSimulation).
 SIM_NeuralFactory* SIM_GetNeuralFactory();

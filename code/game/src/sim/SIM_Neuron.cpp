@@ -8,10 +8,17 @@
 #include "app_assert.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
-std::vector<SIM_Neuron*> SIM_Neuron::All;
-std::unordered_map<std::string, std::vector<SIM_Neuron*>> SIM_Neuron::CachedForNameLookup;
+struct SIM_Neuron::Registry {
+  std::vector<SIM_Neuron*> all;
+  // The name-lookup index: every neuron of all by name, in that order.
+  std::unordered_map<std::string, std::vector<SIM_Neuron*>> byName;
+  // Names already reported missing: a typo is reported once, not every turn.
+  std::unordered_set<std::string> reportedMissing;
+};
+
 bool SIM_Neuron::BIgnoreAll = false;
 
 namespace {
@@ -21,11 +28,9 @@ constexpr size_t kEffectCellTokenLimit = 2047;
 // The longest "Failed to find" report.
 constexpr size_t kMissingReportLimit = 255;
 
-uint64_t g_nextSerial = 0;
+uint64_t gNextSerial = 0;
 // One bit for each entry of the active history.
 constexpr uint64_t kActiveHistoryMask = (uint64_t{1} << SIM_Neuron::kHistorySize) - 1;
-// Names already reported missing: a typo is reported once, not every turn.
-std::unordered_set<std::string> g_reportedMissing;
 
 inline float NoNaN(float v) { return v != v ? 0.0f : v; }
 
@@ -59,16 +64,25 @@ std::string CutToken(const char* token) {
 
 // --- Registry and names ------------------------------------------------------
 
+// Never destroyed, like the simulation and the effect pool: whatever order
+// the neurons' owners die in at exit, every neuron unlinks from live lists.
+SIM_Neuron::Registry& SIM_Neuron::TheRegistry() {
+  static Registry* const registry = new Registry();
+  return *registry;
+}
+
+const std::vector<SIM_Neuron*>& SIM_Neuron::GetAll() { return TheRegistry().all; }
+
 void SIM_Neuron::ForgetAll() {
-  All.clear();
-  CachedForNameLookup.clear();
-  g_reportedMissing.clear();
-  BIgnoreAll = false;
+  Registry& registry = TheRegistry();
+  registry.all.clear();
+  registry.byName.clear();
+  registry.reportedMissing.clear();
 }
 
 SIM_Neuron::SIM_Neuron() {
-  serial_ = ++g_nextSerial;
-  All.push_back(this);
+  serial_ = ++gNextSerial;
+  TheRegistry().all.push_back(this);
 }
 
 SIM_Neuron::~SIM_Neuron() {
@@ -76,19 +90,20 @@ SIM_Neuron::~SIM_Neuron() {
   if (BIgnoreAll) return;
   DeleteMidSimulation();
   SIM_GetNeuralFactory()->ForgetHost(this);
-  EraseAll(All, this);
+  EraseAll(TheRegistry().all, this);
   UnindexName();
 }
 
 SIM_Neuron* SIM_Neuron::FindFirstNamed(const std::string& name) {
-  auto found = CachedForNameLookup.find(name);
-  if (found == CachedForNameLookup.end() || found->second.empty()) return nullptr;
+  const Registry& registry = TheRegistry();
+  auto found = registry.byName.find(name);
+  if (found == registry.byName.end() || found->second.empty()) return nullptr;
   return found->second.front();
 }
 
 SIM_Neuron* SIM_Neuron::GetNeuronFromName(const std::string& name) {
   SIM_Neuron* neuron = FindFirstNamed(name);
-  if (neuron == nullptr && g_reportedMissing.insert(name).second) {
+  if (neuron == nullptr && TheRegistry().reportedMissing.insert(name).second) {
     TalmericWarning("Failed to find neuron", __FILE__, __LINE__);
   }
   return neuron;
@@ -104,7 +119,7 @@ void SIM_Neuron::SetName(const std::string& name) {
 void SIM_Neuron::IndexName() {
   // An unnamed neuron is found by no look-up.
   if (name_.empty() || BIgnoreAll) return;
-  std::vector<SIM_Neuron*>& list = CachedForNameLookup[name_];
+  std::vector<SIM_Neuron*>& list = TheRegistry().byName[name_];
   auto at =
       std::upper_bound(list.begin(), list.end(), serial_,
                        [](uint64_t serial, const SIM_Neuron* n) { return serial < n->serial_; });
@@ -114,10 +129,11 @@ void SIM_Neuron::IndexName() {
 
 void SIM_Neuron::UnindexName() {
   if (name_.empty() || BIgnoreAll) return;
-  auto found = CachedForNameLookup.find(name_);
-  if (found == CachedForNameLookup.end()) return;
+  auto& byName = TheRegistry().byName;
+  auto found = byName.find(name_);
+  if (found == byName.end()) return;
   EraseAll(found->second, this);
-  if (found->second.empty()) CachedForNameLookup.erase(found);
+  if (found->second.empty()) byName.erase(found);
   SIM_GetNeuralFactory()->RebindName(name_);
 }
 
@@ -169,19 +185,19 @@ bool SIM_Neuron::PreRequisitesOk() const {
 // A changed list takes the neuron off its laid-out runs until the next layout.
 void SIM_Neuron::AddInput(SIM_NeuralEffect* effect) {
   inputs_.push_back(effect);
-  inputEpoch_ = 0;
+  SIM_GetNeuralFactory()->InputsChanged(*this);
 }
 void SIM_Neuron::AddOutput(SIM_NeuralEffect* effect) {
   outputs_.push_back(effect);
-  pushEpoch_ = 0;
+  SIM_GetNeuralFactory()->OutputsChanged(*this);
 }
 void SIM_Neuron::RemoveInput(SIM_NeuralEffect* effect) {
   EraseAll(inputs_, effect);
-  inputEpoch_ = 0;
+  SIM_GetNeuralFactory()->InputsChanged(*this);
 }
 void SIM_Neuron::RemoveOutput(SIM_NeuralEffect* effect) {
   EraseAll(outputs_, effect);
-  pushEpoch_ = 0;
+  SIM_GetNeuralFactory()->OutputsChanged(*this);
 }
 void SIM_Neuron::AddPrerequisite(SIM_Neuron* neuron) { prerequisites_.push_back(neuron); }
 void SIM_Neuron::RemovePrerequisite(SIM_Neuron* neuron) { EraseAll(prerequisites_, neuron); }
@@ -210,7 +226,7 @@ SIM_NeuralEffect* SIM_Neuron::GetInputFromName(const std::string& name) const {
 void SIM_Neuron::ClearOutputs() {
   std::vector<SIM_NeuralEffect*> outputs;
   outputs.swap(outputs_);
-  pushEpoch_ = 0;
+  SIM_GetNeuralFactory()->OutputsChanged(*this);
   for (SIM_NeuralEffect* effect : outputs) {
     if (effect->GetTarget() != nullptr) effect->GetTarget()->RemoveInput(effect);
   }
@@ -223,8 +239,9 @@ void SIM_Neuron::DeleteMidSimulation() {
   // that reads or writes it.
   std::vector<SIM_NeuralEffect*> effects;
   effects.swap(outputs_);
-  pushEpoch_ = 0;
-  inputEpoch_ = 0;
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  factory->OutputsChanged(*this);
+  factory->InputsChanged(*this);
   for (SIM_NeuralEffect* effect : effects) {
     SIM_Neuron* target = effect->GetTarget();
     if (target != nullptr && target != this) target->RemoveInput(effect);
@@ -237,9 +254,9 @@ void SIM_Neuron::DeleteMidSimulation() {
   }
   inputs_.clear();
   SIM_GetSimulation()->RemoveNeuralEffects(effects);
-  for (SIM_NeuralEffect* effect : effects) SIM_GetNeuralFactory()->DeleteEffect(effect);
+  for (SIM_NeuralEffect* effect : effects) factory->DeleteEffect(effect);
   SIM_GetSimulation()->RemoveNeuron(this);
-  for (SIM_Neuron* neuron : All) {
+  for (SIM_Neuron* neuron : TheRegistry().all) {
     if (!neuron->prerequisites_.empty()) neuron->RemovePrerequisite(this);
   }
 }

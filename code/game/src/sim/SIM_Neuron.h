@@ -6,12 +6,33 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class SIM_NeuralEffect;
 class SIM_Policy;
 class GUI_IconBase;
+
+// Where the effect factory laid out a neuron's effects: its outputs as one
+// run of the factory's arrays, and its inputs' places in them. Each part
+// holds while it carries the factory's current layout number. Only the
+// factory writes it; a neuron whose lists change asks the factory to drop
+// the part that no longer holds.
+class SIM_NeuronLayout {
+ private:
+  friend class SIM_NeuralFactory;
+
+  // What the turn reads.
+  uint32_t pushEpoch_ = 0;
+  uint32_t inputEpoch_ = 0;
+  int32_t outBegin_ = 0;
+  int32_t outCount_ = 0;
+  std::vector<int32_t> inputStates_;
+  // The layout's own bookkeeping.
+  uint32_t visitEpoch_ = 0;
+  uint32_t countEpoch_ = 0;
+  int32_t layoutCount_ = 0;
+  int32_t run_ = -1;
+};
 
 class SIM_Neuron {
  public:
@@ -45,13 +66,10 @@ class SIM_Neuron {
   };
 
   // Every neuron constructed and not yet destroyed, in construction order.
-  static const std::vector<SIM_Neuron*>& GetAll() { return All; }
-  // True only while the whole network is released: destroying a neuron then
-  // skips all unlinking.
-  static bool BIgnoreAll;
-  // Empties the registry and the name index after a whole-network release
-  // (the neurons themselves are deleted by their owners) and clears BIgnoreAll.
-  static void ForgetAll();
+  static const std::vector<SIM_Neuron*>& GetAll();
+  // True only while the simulation releases the whole network: destroying a
+  // neuron then skips all unlinking.
+  static bool IsReleasingAll() { return BIgnoreAll; }
 
   SIM_Neuron();
   virtual ~SIM_Neuron();
@@ -131,7 +149,7 @@ class SIM_Neuron {
   GUI_IconBase* GetMapIcon() const { return mapIcon_; }
   void SetMapIcon(GUI_IconBase* icon) { mapIcon_ = icon; }
 
-  // The policy behind a neuron of type 10, or null.
+  // The policy behind a policy neuron, or null.
   SIM_Policy* GetPolicy() const { return policy_; }
 
  protected:
@@ -146,13 +164,20 @@ class SIM_Neuron {
 
  private:
   friend class SIM_NeuralEffect;
+  // Its release of the whole network alone switches unlinking off.
   friend class SIM_Simulation;
   friend class SIM_NeuralFactory;
   friend struct SIM_EffectKernel;
 
-  static std::vector<SIM_Neuron*> All;
-  // The name-lookup index: every neuron of All by name, in All order.
-  static std::unordered_map<std::string, std::vector<SIM_Neuron*>> CachedForNameLookup;
+  struct Registry;
+  // Every live neuron, the name index and the names reported missing; it
+  // lives to the end of the process (see SIM_GetSimulation).
+  static Registry& TheRegistry();
+  // Empties the registry and the name index after a whole-network release
+  // (the neurons themselves are deleted by their owners).
+  static void ForgetAll();
+
+  static bool BIgnoreAll;
 
   void IndexName();
   void UnindexName();
@@ -170,28 +195,16 @@ class SIM_Neuron {
   float baseValue_ = 0.0f;
   float minimum_ = -1.0f;
   float maximum_ = 1.0f;
-  // Where the effect factory laid out this neuron's effects: its outputs as
-  // one run, its inputs' places in the output array. Each is valid while it
-  // carries the factory's current layout number.
-  uint32_t pushEpoch_ = 0;
   SIM_Policy* policy_ = nullptr;
   // Active history: bit i is entry i.
   uint64_t activeBits_ = 0;
-  uint32_t inputEpoch_ = 0;
-  int32_t outBegin_ = 0;
-  int32_t outCount_ = 0;
-  std::vector<int32_t> inputStates_;
+  SIM_NeuronLayout layout_;
   std::vector<SIM_Neuron*> prerequisites_;
   // Value history as a ring: entry i lives at (historyHead_ + i) % kHistorySize.
   float valueHistory_[kHistorySize] = {};
 
   std::vector<SIM_NeuralEffect*> inputs_;
   std::vector<SIM_NeuralEffect*> outputs_;
-  // The layout's own bookkeeping.
-  uint32_t visitEpoch_ = 0;
-  uint32_t countEpoch_ = 0;
-  int32_t layoutCount_ = 0;
-  int32_t run_ = -1;
   std::string name_;
   std::string guiName_;
   GUI_IconBase* mapIcon_ = nullptr;

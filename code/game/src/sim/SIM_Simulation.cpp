@@ -1,12 +1,6 @@
 #include "SIM_Simulation.h"
 
 #include "GDebugEngine.h"
-#include "SIM_NeuralEffect.h"
-#include "SIM_Neuron.h"
-#include "SIM_SituationManager.h"
-#include "SIM_VoterManager.h"
-#include "TalmericTimer.h"
-
 #include "GFileList.h"
 #include "GRandom.h"
 #include "GSettings.h"
@@ -23,6 +17,8 @@
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Names.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_Neuron.h"
 #include "SIM_OverrideManager.h"
 #include "SIM_PartyManager.h"
 #include "SIM_Perceptions.h"
@@ -32,260 +28,12 @@
 #include "SIM_PressureGroupManager.h"
 #include "SIM_Script.h"
 #include "SIM_SimValueManager.h"
+#include "SIM_SituationManager.h"
 #include "SIM_Spin.h"
 #include "SIM_VoterFactory.h"
+#include "SIM_VoterManager.h"
 #include "Utils.h"
 #include "app_assert.h"
-
-#include <algorithm>
-#include <unordered_set>
-
-namespace {
-
-// Type codes in processing order: the whole network, the core side and the
-// voter side. Code 11 is no kind but keeps its place.
-constexpr int32_t kAllOrder[] = {0, 1, 2, 11, 10, 8, 9, 5, 18, 4, 12, 6, 15, 16, 7, 13, 14, 17, 3};
-constexpr int32_t kCoreOrder[] = {0, 1, 2, 11, 10, 8, 9, 5, 4, 12, 6, 15};
-constexpr int32_t kVoterOrder[] = {16, 7, 13, 14, 17, 3, 18};
-constexpr int32_t kTypeCodeCount = 19;
-
-// Effects into voters, voter groups and their neurons belong to the voter
-// side; effects into perceptions stay on the core side.
-bool IsVoterSideTarget(int32_t type) {
-  return type == SIM_Neuron::NEURON_VOTER || type == SIM_Neuron::NEURON_VOTERTYPE ||
-         type == SIM_Neuron::NEURON_VOTERTYPE_FREQ || type == SIM_Neuron::NEURON_VOTERTYPE_INCOME ||
-         type == SIM_Neuron::NEURON_VOTER_INCOME || type == SIM_Neuron::NEURON_VOTERTYPE_CYNICISM;
-}
-
-template <typename T>
-void EraseAll(std::vector<T*>& list, const T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
-template <typename T>
-void EraseAllOf(std::vector<T*>& list, const std::unordered_set<const T*>& items) {
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const T* x) { return items.count(x); }),
-             list.end());
-}
-
-// How many neurons ahead the walk asks for the next neurons' memory: each
-// neuron is its own heap object, and fetching a few at once hides the wait
-// when the caches are cold.
-constexpr size_t kNeuronPrefetchDistance = 4;
-
-void RecalculateNeurons(const std::vector<SIM_Neuron*>& neurons) {
-  const size_t count = neurons.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (i + kNeuronPrefetchDistance < count) {
-      const char* ahead = reinterpret_cast<const char*>(neurons[i + kNeuronPrefetchDistance]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-    }
-    SIM_Neuron* neuron = neurons[i];
-    neuron->CalculateValue();
-    neuron->UpdateHistory();
-  }
-}
-
-// Effects step independently of one another, so each list is stepped in
-// the factory's layout order rather than the list's.
-void StepEffects(const std::vector<SIM_Neuron*>& order, uint8_t listFlag) {
-  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
-  factory->EnsureLayout(order);
-  factory->StepEffects(listFlag);
-}
-
-// Counts 64-byte lines once each.
-class LineCounter {
- public:
-  void Add(const void* start, size_t bytes) {
-    if (start == nullptr || bytes == 0) return;
-    const uintptr_t first = reinterpret_cast<uintptr_t>(start) / kLine;
-    const uintptr_t last = (reinterpret_cast<uintptr_t>(start) + bytes - 1) / kLine;
-    for (uintptr_t line = first; line <= last; ++line) lines_.insert(line);
-  }
-  template <typename T>
-  void AddBuffer(const std::vector<T>& list) {
-    Add(list.data(), list.size() * sizeof(T));
-  }
-  size_t Bytes() const { return lines_.size() * kLine; }
-
- private:
-  static constexpr uintptr_t kLine = 64;
-  std::unordered_set<uintptr_t> lines_;
-};
-
-}  // namespace
-
-SIM_Simulation::SIM_Simulation() = default;
-
-SIM_Simulation::~SIM_Simulation() {
-  // At exit the owned neurons go without unlinking: the whole network goes.
-  SIM_Neuron::BIgnoreAll = true;
-}
-
-// --- Registration ------------------------------------------------------------
-
-void SIM_Simulation::AddNeuron(SIM_Neuron* neuron) { neurons_.push_back(neuron); }
-
-void SIM_Simulation::RemoveNeuron(SIM_Neuron* neuron) {
-  // A neuron that is gone must not stay in any processing list.
-  EraseAll(neurons_, neuron);
-  EraseAll(coreNeurons_, neuron);
-  EraseAll(voterNeurons_, neuron);
-}
-
-SIM_RandomNeuron* SIM_Simulation::AddRandomNeuron(std::unique_ptr<SIM_RandomNeuron> neuron) {
-  SIM_RandomNeuron* raw = neuron.get();
-  randomNeurons_.push_back(std::move(neuron));
-  AddNeuron(raw);
-  return raw;
-}
-
-void SIM_Simulation::ClearRandomNeurons() {
-  for (const auto& neuron : randomNeurons_) RemoveNeuron(neuron.get());
-  randomNeurons_.clear();
-}
-
-void SIM_Simulation::AddNeuralEffect(SIM_NeuralEffect* effect) {
-  effects_.push_back(effect);
-  SIM_GetNeuralFactory()->AddListFlags(effect, SIM_NeuralFactory::LIST_ALL);
-}
-
-void SIM_Simulation::RemoveNeuralEffect(SIM_NeuralEffect* effect) {
-  // An effect given back to the pool must not stay in the pre-run's lists.
-  SIM_GetNeuralFactory()->SetListFlags(effect, 0);
-  EraseAll(effects_, effect);
-  EraseAll(coreEffects_, effect);
-  EraseAll(voterEffects_, effect);
-}
-
-void SIM_Simulation::RemoveNeuralEffects(const std::vector<SIM_NeuralEffect*>& effects) {
-  if (effects.empty()) return;
-  if (effects.size() == 1) {
-    RemoveNeuralEffect(effects.front());
-    return;
-  }
-  for (SIM_NeuralEffect* effect : effects) SIM_GetNeuralFactory()->SetListFlags(effect, 0);
-  const std::unordered_set<const SIM_NeuralEffect*> gone(effects.begin(), effects.end());
-  EraseAllOf(effects_, gone);
-  EraseAllOf(coreEffects_, gone);
-  EraseAllOf(voterEffects_, gone);
-}
-
-SIM_Neuron* SIM_Simulation::GetGlobal(int32_t slot) const {
-  if (slot < 0 || slot >= kGlobalNeuronCount) return nullptr;
-  return globals_[slot].get();
-}
-
-void SIM_Simulation::ClearNetworkLists() {
-  coreNeurons_.clear();
-  coreEffects_.clear();
-  voterNeurons_.clear();
-  voterEffects_.clear();
-  neurons_.clear();
-  effects_.clear();
-}
-
-// --- Processing order --------------------------------------------------------
-
-void SIM_Simulation::ResortNeurons() {
-  std::vector<SIM_Neuron*> groups[kTypeCodeCount];
-  // A neuron of a code outside the table is still processed, after the rest.
-  std::vector<SIM_Neuron*> unknown;
-  for (SIM_Neuron* neuron : neurons_) {
-    const int32_t type = neuron->GetType();
-    if (type >= 0 && type < kTypeCodeCount) {
-      groups[type].push_back(neuron);
-    } else {
-      unknown.push_back(neuron);
-    }
-  }
-
-  // The lists are rebuilt, so sorting twice never processes a neuron twice.
-  neurons_.clear();
-  for (int32_t code : kAllOrder)
-    neurons_.insert(neurons_.end(), groups[code].begin(), groups[code].end());
-  neurons_.insert(neurons_.end(), unknown.begin(), unknown.end());
-
-  coreNeurons_.clear();
-  for (int32_t code : kCoreOrder) {
-    coreNeurons_.insert(coreNeurons_.end(), groups[code].begin(), groups[code].end());
-  }
-  coreNeurons_.insert(coreNeurons_.end(), unknown.begin(), unknown.end());
-
-  voterNeurons_.clear();
-  for (int32_t code : kVoterOrder) {
-    voterNeurons_.insert(voterNeurons_.end(), groups[code].begin(), groups[code].end());
-  }
-
-  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
-  coreEffects_.clear();
-  voterEffects_.clear();
-  for (SIM_NeuralEffect* effect : effects_) {
-    const SIM_Neuron* target = effect->GetTarget();
-    if (target != nullptr && IsVoterSideTarget(target->GetType())) {
-      voterEffects_.push_back(effect);
-      factory->SetListFlags(effect, SIM_NeuralFactory::LIST_ALL | SIM_NeuralFactory::LIST_VOTER);
-    } else {
-      coreEffects_.push_back(effect);
-      factory->SetListFlags(effect, SIM_NeuralFactory::LIST_ALL | SIM_NeuralFactory::LIST_CORE);
-    }
-  }
-  factory->LayOut(neurons_);
-}
-
-// --- Runs of the network -----------------------------------------------------
-
-void SIM_Simulation::PreCalcCoreSimulation() {
-  GetDebug()->Debug("Starting PreCalcCoreSimulation...");
-  TalmericTimer timer;
-  timer.StartTimer();
-  for (int32_t round = 0; round < kPreRunRounds; ++round) {
-    RecalculateNeurons(coreNeurons_);
-    StepEffects(neurons_, SIM_NeuralFactory::LIST_CORE);
-    SIM_GetVoterManager()->PreSimulatedNextTurn();
-    SIM_GetSituationsManager()->NextTurn();
-  }
-  timer.Update();
-  GetDebug()->Debug("\n\nPreCalcCoreSimulation time: %.2f seconds\n\n", timer.Total / 1000.0);
-
-  RecalculateNeurons(voterNeurons_);
-  SIM_NeuralEffect::FirstCalc = true;
-  StepEffects(neurons_, SIM_NeuralFactory::LIST_VOTER);
-  SIM_GetVoterManager()->NextTurn();
-  SIM_NeuralEffect::FirstCalc = false;
-}
-
-void SIM_Simulation::ProcessNeuralNet(int32_t currentTurn) {
-  SIM_Neuron* year = GetGlobal(GLOBAL_YEAR);
-  if (year != nullptr) {
-    year->SetBaseValue(static_cast<float>(currentTurn) * kYearsPerTurn);
-    year->CalculateValue();
-  }
-  // Every effect steps from its host's value at the end of the last turn;
-  // then each neuron recalculates and at once feeds the neurons after it.
-  StepEffects(neurons_, SIM_NeuralFactory::LIST_ALL);
-  RecalculateNeurons(neurons_);
-  GetDebug()->Debug("Debug::neural processing complete");
-}
-
-size_t SIM_Simulation::NeuralPassFootprint() const {
-  LineCounter lines;
-  std::vector<std::pair<const void*, size_t>> ranges;
-  SIM_GetNeuralFactory()->AddFootprint(ranges);
-  for (const SIM_NeuralEffect* effect : effects_) effect->AddFootprint(ranges);
-  for (const auto& range : ranges) lines.Add(range.first, range.second);
-  lines.AddBuffer(neurons_);
-  for (const SIM_Neuron* neuron : neurons_) {
-    lines.Add(neuron, sizeof(SIM_Neuron));
-    lines.AddBuffer(neuron->inputStates_);
-    lines.AddBuffer(neuron->GetPrerequisites());
-  }
-  return lines.Bytes();
-}
-
-// --- The life of a game ------------------------------------------------------
 
 namespace {
 
@@ -343,6 +91,14 @@ void LoadAndApplyOverrides(const std::string& pattern) {
 
 }  // namespace
 
+SIM_Simulation::SIM_Simulation() = default;
+SIM_Simulation::~SIM_Simulation() = default;
+
+SIM_Neuron* SIM_Simulation::GetGlobal(int32_t slot) const {
+  if (slot < 0 || slot >= kGlobalNeuronCount) return nullptr;
+  return globals_[slot].get();
+}
+
 void SIM_Simulation::InitialiseGlobals() {
   // Globals made twice over would leave the old ones listed for processing.
   if (globals_[GLOBAL_SOCIALISM]) ReleaseGlobals();
@@ -391,57 +147,57 @@ void SIM_Simulation::Initialise() {
   GRandom::Init(GRandom::TABLE_SIZE, seed);
   // Until the pre-run ends, every effect passes its input on at once, so the
   // network is built and run in without delays.
-  SIM_NeuralEffect::FirstCalc = true;
+  BuildNetwork([this] {
+    Step("Debug::new game: globals initialise...");
+    InitialiseGlobals();
+    Step("Debug::new game: global economy initialise...");
+    SIM_GetGlobalEconomy()->Initialise();
+    Step("Debug::new game: names initialise...");
+    SIM_GetNames()->Initialise();
+    Step("Debug::new game: party manager initialise...");
+    SIM_GetPartyManager()->Initialise();
+    Step("Debug::new game: voter manager initialise...");
+    SIM_GetVoterManager()->Initialise();
+    Step("Debug::new game: pressure groups open...");
+    SIM_GetPressureGroups()->Open();
+    Step("Debug::new game: dilemma manager initialise...");
+    SIM_GetDilemmaManager()->Initialise();
+    Step("Debug::new game: policy groups initialise...");
+    SIM_GetPolicyGroupManager()->Initialise();
+    Step("Debug::new game: event manager initialise...");
+    SIM_GetEventManager()->Initialise();
+    Step("Debug::new game: policy manager initialise...");
+    SIM_GetPolicyManager()->Initialise();
+    Step("Debug::new game: sim values initialise...");
+    SIM_GetSimValueManager()->Initialise();
+    Step("Debug::new game: situations initialise...");
+    SIM_GetSituationsManager()->Initialise();
+    Step("Debug::new game: grudge manager initialise...");
+    SIM_GetGrudgeManager()->Initialise();
+    Step("Debug::new game: ministers initialise...");
+    SIM_GetMinisters()->Initialise();
 
-  Step("Debug::new game: globals initialise...");
-  InitialiseGlobals();
-  Step("Debug::new game: global economy initialise...");
-  SIM_GetGlobalEconomy()->Initialise();
-  Step("Debug::new game: names initialise...");
-  SIM_GetNames()->Initialise();
-  Step("Debug::new game: party manager initialise...");
-  SIM_GetPartyManager()->Initialise();
-  Step("Debug::new game: voter manager initialise...");
-  SIM_GetVoterManager()->Initialise();
-  Step("Debug::new game: pressure groups open...");
-  SIM_GetPressureGroups()->Open();
-  Step("Debug::new game: dilemma manager initialise...");
-  SIM_GetDilemmaManager()->Initialise();
-  Step("Debug::new game: policy groups initialise...");
-  SIM_GetPolicyGroupManager()->Initialise();
-  Step("Debug::new game: event manager initialise...");
-  SIM_GetEventManager()->Initialise();
-  Step("Debug::new game: policy manager initialise...");
-  SIM_GetPolicyManager()->Initialise();
-  Step("Debug::new game: sim values initialise...");
-  SIM_GetSimValueManager()->Initialise();
-  Step("Debug::new game: situations initialise...");
-  SIM_GetSituationsManager()->Initialise();
-  Step("Debug::new game: grudge manager initialise...");
-  SIM_GetGrudgeManager()->Initialise();
-  Step("Debug::new game: ministers initialise...");
-  SIM_GetMinisters()->Initialise();
+    // Every neuron exists now, so any cell may name any neuron.
+    Step("Debug::new game: dilemma manager resolve connections...");
+    SIM_GetDilemmaManager()->ResolveConnections();
+    Step("Debug::new game: policy manager resolve connections...");
+    SIM_GetPolicyManager()->ResolveConnections();
+    Step("Debug::new game: event manager resolve connections...");
+    SIM_GetEventManager()->ResolveConnections();
+    Step("Debug::new game: sim values resolve connections...");
+    SIM_GetSimValueManager()->ResolveConnections();
+    Step("Debug::new game: situations resolve connections...");
+    SIM_GetSituationsManager()->ResolveConnections();
 
-  // Every neuron exists now, so any cell may name any neuron.
-  Step("Debug::new game: dilemma manager resolve connections...");
-  SIM_GetDilemmaManager()->ResolveConnections();
-  Step("Debug::new game: policy manager resolve connections...");
-  SIM_GetPolicyManager()->ResolveConnections();
-  Step("Debug::new game: event manager resolve connections...");
-  SIM_GetEventManager()->ResolveConnections();
-  Step("Debug::new game: sim values resolve connections...");
-  SIM_GetSimValueManager()->ResolveConnections();
-  Step("Debug::new game: situations resolve connections...");
-  SIM_GetSituationsManager()->ResolveConnections();
-
-  Step("Debug::new game: uncancellable policies...");
-  SIM_GetPolicyManager()->ImplementUncancellablePolicies();
-  Step("Debug::new game: mission policies...");
-  SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
-  TalmericAssert(mission != nullptr, __FILE__, __LINE__, "PCurrent");
-  if (mission) mission->ApplyPolicies();
-  Step("Debug::new game: mission data...");
-  ApplyMissionSpecificData(true);
+    Step("Debug::new game: uncancellable policies...");
+    SIM_GetPolicyManager()->ImplementUncancellablePolicies();
+    Step("Debug::new game: mission policies...");
+    SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
+    TalmericAssert(mission != nullptr, __FILE__, __LINE__, "PCurrent");
+    if (mission) mission->ApplyPolicies();
+    Step("Debug::new game: mission data...");
+    ApplyMissionSpecificData(true);
+  });
 
   Step("Debug::new game: sorting neurons...");
   ResortNeurons();
@@ -535,7 +291,7 @@ void SIM_Simulation::PostLoad() {
   Step("Debug:Simulation post-load ResortNeurons...");
   ResortNeurons();
   Step("Debug:Simulation post-load effects...");
-  for (SIM_NeuralEffect* effect : effects_) effect->CalculateCurrentEffect();
+  for (SIM_NeuralEffect* effect : GetEffects()) effect->CalculateCurrentEffect();
   // The saved value of "_winning_" becomes its base, so it holds until the
   // next turn recomputes it.
   SIM_Neuron* winning = globals_[GLOBAL_WINNING].get();
@@ -546,27 +302,25 @@ void SIM_Simulation::PostLoad() {
 }
 
 void SIM_Simulation::Release() {
-  // The whole network goes at once: no neuron unlinks itself on the way.
-  SIM_Neuron::BIgnoreAll = true;
-  SIM_GetPressureGroups()->Close();
-  SIM_GetPartyManager()->Release();
-  SIM_GetIssueManager()->Release();
-  SIM_GetDilemmaManager()->Release();
-  SIM_GetEventManager()->Release();
-  SIM_GetPolicyManager()->Release();
-  SIM_GetSituationsManager()->Release();
-  SIM_GetSimValueManager()->Release();
-  SIM_GetVoterManager()->Release();
-  SIM_GetPolicyGroupManager()->Release();
-  SIM_GetMinisters()->Release();
-  SIM_GetGrudgeManager()->ClearGrudges();
-  ReleaseGlobals();
-  ClearRandomNeurons();
-  ClearNetworkLists();
-  SIM_Neuron::ForgetAll();
+  // The managers delete their neurons and the globals go, all without
+  // unlinking, then the network is emptied as a whole.
+  ReleaseNetwork([this] {
+    SIM_GetPressureGroups()->Close();
+    SIM_GetPartyManager()->Release();
+    SIM_GetIssueManager()->Release();
+    SIM_GetDilemmaManager()->Release();
+    SIM_GetEventManager()->Release();
+    SIM_GetPolicyManager()->Release();
+    SIM_GetSituationsManager()->Release();
+    SIM_GetSimValueManager()->Release();
+    SIM_GetVoterManager()->Release();
+    SIM_GetPolicyGroupManager()->Release();
+    SIM_GetMinisters()->Release();
+    SIM_GetGrudgeManager()->ClearGrudges();
+    ReleaseGlobals();
+  });
   reportedMissingNames_.clear();
   initialised_ = false;
-  SIM_GetNeuralFactory()->Clear();
   SIM_GetVoterFactory()->Clear();
 }
 
@@ -647,7 +401,7 @@ SIM_Neuron* SIM_Simulation::GetNeuronByName(const std::string& name) const {
 
 SIM_NeuralEffect* SIM_Simulation::GetEffect(const std::string& hostName,
                                             const std::string& targetName) const {
-  for (SIM_NeuralEffect* effect : effects_) {
+  for (SIM_NeuralEffect* effect : GetEffects()) {
     const SIM_Neuron* host = effect->GetHost();
     const SIM_Neuron* target = effect->GetTarget();
     if (host && target && host->GetName() == hostName && target->GetName() == targetName)
@@ -678,6 +432,6 @@ void SIM_Simulation::DebugDumpData(const std::string& path) const {
 }
 
 SIM_Simulation* SIM_GetSimulation() {
-  static SIM_Simulation instance;
-  return &instance;
+  static SIM_Simulation* const simulation = new SIM_Simulation();
+  return simulation;
 }

@@ -1,10 +1,13 @@
 // The neuron network of one game: the lists that fix the order in which
-// neurons and effects are processed, the global neurons, and the runs of the
-// network (the pre-run of a new game and the neural pass of every turn).
+// neurons and effects are processed, the global neurons, the runs of the
+// network (the pre-run of a new game and the neural pass of every turn), and
+// the life of a game around them. The life cycle lives in SIM_Simulation.cpp,
+// the network in SIM_SimulationNetwork.cpp.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -43,14 +46,25 @@ class SIM_Simulation {
   // managers, effects to the effect pool.
   void AddNeuron(SIM_Neuron* neuron);
   void RemoveNeuron(SIM_Neuron* neuron);
-  // Takes the random neuron of a "_random_" cell and registers it.
+  // Takes the random neuron of a "_random_" cell and registers it; it goes
+  // with the network (ReleaseNetwork).
   SIM_RandomNeuron* AddRandomNeuron(std::unique_ptr<SIM_RandomNeuron> neuron);
-  void ClearRandomNeurons();
   void AddNeuralEffect(SIM_NeuralEffect* effect);
   // Removes the effect from every list of effects.
   void RemoveNeuralEffect(SIM_NeuralEffect* effect);
-  // The same for many effects at once, in one walk of the lists.
+  // The same for many effects at once.
   void RemoveNeuralEffects(const std::vector<SIM_NeuralEffect*>& effects);
+
+  // Runs build as the construction of a new game: from here until the
+  // pre-run ends, every effect takes its input equal to its desired input,
+  // so the network is built and run in without delays.
+  void BuildNetwork(const std::function<void()>& build);
+  // Lets the whole network go at once, the one way a game's network ends:
+  // with unlinking switched off, deleteOwned deletes the neurons their
+  // owners hold (no neuron unlinks itself on the way); then the lists, the
+  // random neurons, the neuron registry and the effect pool are emptied, and
+  // unlinking is switched on again.
+  void ReleaseNetwork(const std::function<void()>& deleteOwned);
 
   // Sorts the neurons into the processing order and splits neurons and
   // effects into the core side and the voter side.
@@ -63,26 +77,21 @@ class SIM_Simulation {
   void ProcessNeuralNet(int32_t currentTurn);
 
   const std::vector<SIM_Neuron*>& GetNeurons() const { return neurons_; }
-  const std::vector<SIM_NeuralEffect*>& GetEffects() const { return effects_; }
+  const std::vector<SIM_NeuralEffect*>& GetEffects() const;
   const std::vector<SIM_Neuron*>& GetCoreNeurons() const { return coreNeurons_; }
-  const std::vector<SIM_NeuralEffect*>& GetCoreEffects() const { return coreEffects_; }
+  const std::vector<SIM_NeuralEffect*>& GetCoreEffects() const;
   const std::vector<SIM_Neuron*>& GetVoterNeurons() const { return voterNeurons_; }
-  const std::vector<SIM_NeuralEffect*>& GetVoterEffects() const { return voterEffects_; }
+  const std::vector<SIM_NeuralEffect*>& GetVoterEffects() const;
   const std::vector<std::unique_ptr<SIM_RandomNeuron>>& GetRandomNeurons() const {
     return randomNeurons_;
   }
   // A global neuron, or null while it does not exist.
   SIM_Neuron* GetGlobal(int32_t slot) const;
 
-  // Empties the lists of neurons and effects (not the random or global
-  // neurons): part of the release of a game.
-  void ClearNetworkLists();
-
   bool IsInitialised() const { return initialised_; }
 
-  // The memory one neural pass reads and writes: every 64-byte line it
-  // touches, counted once.
-  size_t NeuralPassFootprint() const;
+  // Every block of memory one neural pass reads or writes, for measuring it.
+  void VisitNeuralPassMemory(const std::function<void(const void*, size_t)>& visit) const;
 
   // ---- The life of a game -------------------------------------------------
   // New game (on the worker): the network built from the data files and
@@ -93,7 +102,8 @@ class SIM_Simulation {
   // After a saved game is read: processing order, effects and voters
   // completed.
   void PostLoad();
-  // Lets the whole game go. Safe twice over and before any game.
+  // Lets the whole game go: the managers release what they own, then the
+  // network goes (ReleaseNetwork). Safe twice over and before any game.
   void Release();
   // The current mission's overrides and, when asked, its scripts; then the
   // player's overrides, then every enabled mod's.
@@ -123,18 +133,42 @@ class SIM_Simulation {
   static constexpr size_t kMaxNameReportLength = 255;
 
  private:
+  // Empties the lists of neurons and effects (not the random or global
+  // neurons).
+  void ClearNetworkLists();
+  // Takes the effects removed since the lists were last read out of them.
+  void DropLeavingEffects() const;
+
   bool initialised_ = false;
   std::vector<SIM_Neuron*> coreNeurons_;
-  std::vector<SIM_NeuralEffect*> coreEffects_;
   std::vector<SIM_Neuron*> voterNeurons_;
-  std::vector<SIM_NeuralEffect*> voterEffects_;
   std::vector<SIM_Neuron*> neurons_;
-  std::vector<SIM_NeuralEffect*> effects_;
+  // Effects leave these lists lazily: an effect removed joins leaving_, and
+  // the lists are walked once for all of them when they are next read or
+  // grow (on the simulation's thread, as every read of its data). Removing
+  // them one neuron at a time would make deleting a whole network (a
+  // manager dying at exit, say) quadratic: every neuron would walk the
+  // 100000 entries again.
+  mutable std::vector<SIM_NeuralEffect*> coreEffects_;
+  mutable std::vector<SIM_NeuralEffect*> voterEffects_;
+  mutable std::vector<SIM_NeuralEffect*> effects_;
+  mutable std::unordered_set<const SIM_NeuralEffect*> leaving_;
   std::vector<std::unique_ptr<SIM_RandomNeuron>> randomNeurons_;
   std::unique_ptr<SIM_Neuron> globals_[kGlobalNeuronCount];
   // Names already reported missing in this game.
   mutable std::unordered_set<std::string> reportedMissingNames_;
 };
 
-// The single SIM_Simulation, created on first use.
+// The single SIM_Simulation, created on first use and never destroyed.
+//
+// The network's core (the simulation's lists, the effect pool, the neuron
+// registry) lives to the end of the process, as the debug log does. Static
+// objects die in the order of their first use, not of what depends on what,
+// so the order is kept by releasing on every exit path (the shell calls
+// Release before main returns). A program that ends without that release
+// still ends cleanly: the managers then delete their neurons during static
+// destruction, in whatever order, and every neuron unlinks itself from lists
+// that are still alive, at a cost that grows with its own links rather than
+// with the whole network (effects leave the lists lazily, see effects_); the
+// memory of the core stays reachable to the end, so no leak is reported.
 SIM_Simulation* SIM_GetSimulation();

@@ -1,0 +1,226 @@
+#include "SIM_NeuralEquation.h"
+
+#include "app_assert.h"
+
+#include <charconv>
+
+namespace {
+
+// What a named operand that finds nothing reads.
+const float kUnboundOperand = 0.0f;
+
+inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '(' || c == ')'; }
+
+inline bool IsNumericChar(char c) {
+  return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
+}
+
+// The decimal value of an operand made of + - . and digits, read as the C
+// library reads a number's prefix (one sign, digits, a point, digits), in
+// the C locale whatever the desktop's locale.
+float ParseOperandNumber(const char* text) {
+  const char* p = text;
+  bool negative = false;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    ++p;
+  }
+  const char* start = p;
+  bool digits = false;
+  while (*p >= '0' && *p <= '9') {
+    ++p;
+    digits = true;
+  }
+  if (*p == '.') {
+    ++p;
+    while (*p >= '0' && *p <= '9') {
+      ++p;
+      digits = true;
+    }
+  }
+  if (!digits) return 0.0f;
+  double value = 0.0;
+  std::from_chars(start, p, value);
+  return static_cast<float>(negative ? -value : value);
+}
+
+void UpdateUnboundFault(SIM_NeuralEquation& e) {
+  bool unbound = false;
+  for (int32_t i = 0; i < SIM_NeuralEquation::kMaxOperands; ++i) {
+    if (e.named[i] && e.source[i] == &kUnboundOperand) unbound = true;
+  }
+  if (unbound) {
+    e.faults |= SIM_NeuralEquation::FAULT_UNBOUND;
+  } else {
+    e.faults &= static_cast<uint8_t>(~SIM_NeuralEquation::FAULT_UNBOUND);
+  }
+}
+
+}  // namespace
+
+// --- SIM_NeuralEquation ------------------------------------------------------
+
+void SIM_NeuralEquation::Clean(const char* text, char* out) {
+  int32_t kept = 0;
+  for (const char* p = text; *p != '\0' && kept < kMaxLength; ++p) {
+    if (IsBlank(*p)) continue;
+    out[kept++] = *p;
+  }
+  out[kept] = '\0';
+}
+
+void SIM_NeuralEquation::Parse(const char* cleaned, SIM_NeuralEquation& e) {
+  std::memset(&e, 0, sizeof(e));
+  std::strncpy(e.text, cleaned, kMaxLength);
+
+  // An operator ends the current operand only when that operand already
+  // holds a character, so a sign at the start of an operand belongs to it.
+  bool outsideFormat = false;
+  int32_t operand = 0;
+  int32_t length[kMaxOperands] = {};
+  int32_t operators = 0;
+  for (const char* p = cleaned; *p != '\0'; ++p) {
+    if (IsOp(*p) && length[operand] > 0) {
+      if (operators == 3) {
+        // A fifth operand is outside the format: the rest is dropped.
+        outsideFormat = true;
+        break;
+      }
+      e.ops[operators++] = *p;
+      ++operand;
+      continue;
+    }
+    if (length[operand] == kMaxOperandLength) {
+      outsideFormat = true;
+      continue;
+    }
+    e.operandText[operand][length[operand]++] = *p;
+  }
+  for (int32_t i = 0; i < 3; ++i) e.codes[i] = OpCode(e.ops[i]);
+  e.hasFourth = operators == 3;
+  const char first = cleaned[0];
+  e.invalid = outsideFormat || !(first == '+' || first == '-' || (first >= '0' && first <= '9'));
+  if (operators < 2) e.faults |= FAULT_OPERATOR;
+
+  for (int32_t i = 0; i < kMaxOperands; ++i) {
+    const char* text = e.operandText[i];
+    e.source[i] = &e.constant[i];
+    if (std::strcmp(text, "x") == 0) {
+      e.isX[i] = true;
+    } else if (IsNumeric(text)) {
+      e.constant[i] = ParseOperandNumber(text);
+    } else {
+      e.named[i] = true;
+      e.Bind(i, nullptr);
+    }
+  }
+}
+
+// Its operand sources point into the object itself, so it is set up where
+// it lives.
+const SIM_NeuralEquation& SIM_NeuralEquation::Empty() {
+  static SIM_NeuralEquation empty{};
+  static const bool ready = [] {
+    for (int32_t i = 0; i < kMaxOperands; ++i) empty.source[i] = &empty.constant[i];
+    for (uint8_t& code : empty.codes) code = OP_NONE;
+    empty.faults = FAULT_OPERATOR;
+    return true;
+  }();
+  (void)ready;
+  return empty;
+}
+
+void SIM_NeuralEquation::Bind(int32_t operand, const float* value) {
+  source[operand] = value != nullptr ? value : &kUnboundOperand;
+  UpdateUnboundFault(*this);
+}
+
+bool SIM_NeuralEquation::MayFault() const {
+  bool mayFault = (faults & FAULT_OPERATOR) != 0;
+  for (bool isNamed : named) mayFault = mayFault || isNamed;
+  return mayFault;
+}
+
+bool SIM_NeuralEquation::IsOp(char c) {
+  return c == '*' || c == '+' || c == '-' || c == '/' || c == '^';
+}
+
+bool SIM_NeuralEquation::IsNumeric(const char* text) {
+  if (text == nullptr) return true;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (!IsNumericChar(*p)) return false;
+  }
+  return true;
+}
+
+uint8_t SIM_NeuralEquation::OpCode(char op) {
+  switch (op) {
+    case '+':
+      return OP_ADD;
+    case '-':
+      return OP_SUB;
+    case '*':
+      return OP_MUL;
+    case '/':
+      return OP_DIV;
+    case '^':
+      return OP_POW;
+    default:
+      return OP_NONE;
+  }
+}
+
+float SIM_NeuralEquation::DoOp(float left, char op, float right) {
+  if (!IsOp(op)) {
+    TalmericError("unknown operator", __FILE__, __LINE__);
+    return 0.0f;
+  }
+  return Apply(left, OpCode(op), right);
+}
+
+// --- SIM_EquationTable -------------------------------------------------------
+
+SIM_EquationTable::SIM_EquationTable(const SIM_EquationNames& names) : names_(names) {}
+
+const SIM_NeuralEquation* SIM_EquationTable::Compile(const char* cleaned) {
+  auto found = equations_.find(cleaned);
+  if (found != equations_.end()) return found->second.get();
+
+  auto compiled = std::make_unique<SIM_NeuralEquation>();
+  SIM_NeuralEquation& e = *compiled;
+  SIM_NeuralEquation::Parse(cleaned, e);
+  for (int32_t i = 0; i < SIM_NeuralEquation::kMaxOperands; ++i) {
+    if (!e.named[i]) continue;
+    const std::string name = e.operandText[i];
+    const float* value = names_.Find(name);
+    // A typo in a data file is reported once by name, not once per effect
+    // or per turn; the operand then reads 0.
+    if (value == nullptr && reportedMissing_.insert(name).second) {
+      TalmericWarningF(__FILE__, __LINE__, "Failed to find neuron [%s]", name.c_str());
+    }
+    e.Bind(i, value);
+    auto& list = byOperandName_[name];
+    if (list.empty() || list.back() != &e) list.push_back(&e);
+  }
+
+  const SIM_NeuralEquation* result = compiled.get();
+  equations_.emplace(cleaned, std::move(compiled));
+  return result;
+}
+
+void SIM_EquationTable::Rebind(const std::string& name) {
+  auto found = byOperandName_.find(name);
+  if (found == byOperandName_.end()) return;
+  const float* value = names_.Find(name);
+  for (SIM_NeuralEquation* e : found->second) {
+    for (int32_t i = 0; i < SIM_NeuralEquation::kMaxOperands; ++i) {
+      if (e->named[i] && name == e->operandText[i]) e->Bind(i, value);
+    }
+  }
+}
+
+void SIM_EquationTable::Clear() {
+  byOperandName_.clear();
+  equations_.clear();
+  reportedMissing_.clear();
+}

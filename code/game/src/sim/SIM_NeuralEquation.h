@@ -1,0 +1,167 @@
+// The equation of an effect: a short text such as "0+(1.0*x)", read as
+// a op0 ((b op1 c) op2 d) strictly left to right with no precedence, whose
+// operands are numbers, the effect's lagged input x, or the value of a
+// neuron named in the text. A text is parsed once into this compiled form,
+// which every effect with the same text shares; evaluating it is a few
+// loads and operator steps, inline where the turn's loops call it.
+//
+// Names are resolved through SIM_EquationNames, which the effect pool
+// supplies, so equations compile and evaluate without the pool.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// What a named operand reads.
+class SIM_EquationNames {
+ public:
+  virtual ~SIM_EquationNames() = default;
+  // The value an operand of this name reads, or null while nothing bears
+  // the name.
+  virtual const float* Find(const std::string& name) const = 0;
+};
+
+struct alignas(64) SIM_NeuralEquation {
+  // The longest cleaned text kept; the rest is cut off.
+  static constexpr int32_t kMaxLength = 31;
+  // Operands of an equation: a op0 ((b op1 c) op2 d).
+  static constexpr int32_t kMaxOperands = 4;
+  // The longest operand text kept.
+  static constexpr int32_t kMaxOperandLength = 15;
+
+  // Faults an evaluation reports: fewer than two operators, or a named
+  // operand that finds nothing.
+  enum FAULT : uint8_t { FAULT_OPERATOR = 1, FAULT_UNBOUND = 2 };
+  enum OPCODE : uint8_t { OP_ADD = 0, OP_SUB = 1, OP_MUL = 2, OP_DIV = 3, OP_NONE = 4, OP_POW = 5 };
+
+  // What evaluation reads comes first: one cache line.
+  // Where each operand that is not x reads its value: its constant, the
+  // bound neuron's value, or a zero for a name that finds nothing.
+  const float* source[kMaxOperands];
+  float constant[kMaxOperands];
+  uint8_t codes[3];
+  bool hasFourth;
+  bool isX[kMaxOperands];
+  uint8_t faults;
+  // Outside the format: it does not start with a number or a sign, it has a
+  // fifth operand, or an operand longer than allowed.
+  bool invalid;
+  bool named[kMaxOperands];
+  char ops[3];
+  char text[kMaxLength + 1];
+  char operandText[kMaxOperands][kMaxOperandLength + 1];
+
+  // Drops blanks and parentheses and keeps at most kMaxLength characters;
+  // out holds kMaxLength + 1.
+  static void Clean(const char* text, char* out);
+  // Parses a cleaned text; named operands are left unbound.
+  static void Parse(const char* cleaned, SIM_NeuralEquation& out);
+  // The equation with no text: no operands and no operators.
+  static const SIM_NeuralEquation& Empty();
+
+  // Points a named operand at what it reads (null: nothing, read as 0).
+  void Bind(int32_t operand, const float* value);
+  // An equation that names a neuron or misses an operator may have a fault
+  // to report when evaluated.
+  bool MayFault() const;
+
+  // The value at x. A missing operator gives 0; a step with no defined
+  // value (0/0, a negative base to a fractional power) gives 0.
+  float Evaluate(float x) const;
+
+  static bool IsOp(char c);
+  // Made only of + - . and digits (an empty text too).
+  static bool IsNumeric(const char* text);
+  static uint8_t OpCode(char op);
+  // Applies one operator; reports "unknown operator" and gives 0 for any
+  // other character.
+  static float DoOp(float left, char op, float right);
+  // One operator step by code.
+  static float Apply(float left, uint8_t code, float right);
+};
+
+// The compiled equations of a game, one for each cleaned text.
+class SIM_EquationTable {
+ public:
+  explicit SIM_EquationTable(const SIM_EquationNames& names);
+  SIM_EquationTable(const SIM_EquationTable&) = delete;
+  SIM_EquationTable& operator=(const SIM_EquationTable&) = delete;
+
+  // The compiled form of a cleaned text. A named operand that finds nothing
+  // is reported once per name until Clear, however many texts name it.
+  const SIM_NeuralEquation* Compile(const char* cleaned);
+  // Something bearing this name appeared, was renamed or went away:
+  // operands naming it are bound again.
+  void Rebind(const std::string& name);
+  // Forgets every equation and every name reported (the release of a game).
+  void Clear();
+
+ private:
+  const SIM_EquationNames& names_;
+  std::unordered_map<std::string, std::unique_ptr<SIM_NeuralEquation>> equations_;
+  // Equations with an operand naming something, by that name.
+  std::unordered_map<std::string, std::vector<SIM_NeuralEquation*>> byOperandName_;
+  std::unordered_set<std::string> reportedMissing_;
+};
+
+// --- Evaluation, inline for the turn's loops ----------------------------------
+
+namespace sim_equation_detail {
+
+inline float NoNaN(float v) { return v != v ? 0.0f : v; }
+
+inline uint32_t Bits(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof(bits));
+  return bits;
+}
+
+}  // namespace sim_equation_detail
+
+// Sums, differences and products (nearly every step of the game's
+// equations) are all formed and one is picked by mask, so a mix of
+// equations costs no mispredicted branch and no division on the way.
+inline float SIM_NeuralEquation::Apply(float left, uint8_t code, float right) {
+  using sim_equation_detail::Bits;
+  using sim_equation_detail::NoNaN;
+  if (__builtin_expect(code > OP_MUL, 0)) {
+    float r;
+    switch (code) {
+      case OP_DIV:
+        r = left / right;
+        break;
+      case OP_POW:
+        r = powf(left, right);
+        break;
+      default:
+        return 0.0f;
+    }
+    return NoNaN(r);
+  }
+  const uint32_t sum = Bits(left + right);
+  const uint32_t difference = Bits(left - right);
+  const uint32_t product = Bits(left * right);
+  const uint32_t picked = (sum & (0u - static_cast<uint32_t>(code == OP_ADD))) |
+                          (difference & (0u - static_cast<uint32_t>(code == OP_SUB))) |
+                          (product & (0u - static_cast<uint32_t>(code == OP_MUL)));
+  float r;
+  std::memcpy(&r, &picked, sizeof(r));
+  return NoNaN(r);
+}
+
+inline float SIM_NeuralEquation::Evaluate(float x) const {
+  float v[kMaxOperands];
+  for (int32_t i = 0; i < kMaxOperands; ++i) {
+    const float stored = *source[i];
+    v[i] = isX[i] ? x : stored;
+  }
+  float inner = Apply(v[1], codes[1], v[2]);
+  if (hasFourth) inner = Apply(inner, codes[2], v[3]);
+  return Apply(v[0], codes[0], inner);
+}
