@@ -127,14 +127,20 @@ pid_t TemporaryOwner(const std::string& name, const std::string& targetName) {
   return static_cast<pid_t>(pid);
 }
 
+// The folder a file lies in: "." for a bare name, "/" for one at the root.
+std::string FolderOf(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : file.substr(0, slash);
+}
+
 bool ProcessIsGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
 // Removes the target's temporaries whose writer died before it could rename
 // them. A process that is there but not ours to signal counts as alive.
 void RemoveLeftovers(const std::string& target) {
   const std::size_t slash = target.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const std::string folder = FolderOf(target);
   const std::string prefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   const std::string name = target.substr(prefix.size());
   DIR* dir = opendir(folder.c_str());
@@ -161,10 +167,7 @@ void RemoveLeftovers(const std::string& target) {
 // The rename is only lasting once the folder itself is on disk; a folder that
 // cannot be synced leaves the new file in place all the same.
 void SyncFolderOf(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
   close(fd);

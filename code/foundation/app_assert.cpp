@@ -152,7 +152,7 @@ void TalmericWarningF(const char* file, int line, const char* format, ...) {
 // --- GContentScope -------------------------------------------------------------
 
 GContentScope::GContentScope(const std::string& file, int32_t line)
-    : outer_(tCurrentScope), file_(RelativeToWorkingFolder(file)), line_(line) {
+    : outer_(tCurrentScope), file_(file), line_(line) {
   tCurrentScope = this;
 }
 
@@ -166,8 +166,11 @@ const GContentScope* GContentScope::Current() { return tCurrentScope; }
 std::string GContentScope::Suffix() {
   const GContentScope* scope = tCurrentScope;
   if (scope == nullptr) return std::string();
-  if (scope->line_ <= 0) return " (" + scope->file_ + ")";
-  return " (" + scope->file_ + ":" + std::to_string(scope->line_) + ")";
+  // Loaders open a scope for every row; only a report pays for the look at
+  // the working folder.
+  const std::string file = RelativeToWorkingFolder(scope->file_);
+  if (scope->line_ <= 0) return " (" + file + ")";
+  return " (" + file + ":" + std::to_string(scope->line_) + ")";
 }
 
 void TalmericAssertEmail() {

@@ -18,13 +18,7 @@ namespace {
 
 const char kTable[] = "tests/fixtures/content/faults.csv";
 
-std::string Place(int32_t line) {
-  return " (" + std::string(kTable) + ":" + std::to_string(line) + ")";
-}
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+std::string Place(int32_t line) { return simtest::ContentPlace(kTable, line); }
 
 class ContentFaultTest : public simtest::NetworkTest {};
 
@@ -83,7 +77,7 @@ TEST_F(ContentFaultTest, EveryReportNamesTheTableAndTheRowsLine) {
     const std::vector<std::string> lines =
         c.given.error ? reports.ErrorLines(c.given.report) : reports.DebugLines(c.given.report);
     ASSERT_EQ(lines.size(), 1u) << c.what << ": reported once";
-    EXPECT_TRUE(EndsWith(lines[0], Place(c.expect.line))) << c.what << ": " << lines[0];
+    EXPECT_TRUE(simtest::EndsWith(lines[0], Place(c.expect.line))) << c.what << ": " << lines[0];
   }
   std::vector<std::string> everyLine = reports.ErrorLines("");
   const std::vector<std::string> trace = reports.DebugLines("");

@@ -198,13 +198,9 @@ TEST_F(NeuralEffectTest, ParsedPartsFollowTheText) {
 
 constexpr char kPolicies[] = "data/simulation/policies.csv";
 
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+using simtest::EndsWith;
 
-std::string Row(int32_t line) {
-  return std::string(" (") + kPolicies + ":" + std::to_string(line) + ")";
-}
+std::string Row(int32_t line) { return simtest::ContentPlace(kPolicies, line); }
 
 // A fault shows when the equation is set (inside the loader's row) and
 // again when a turn first evaluates it, long after the row was read: both

@@ -16,6 +16,15 @@
 
 namespace simtest {
 
+// " (file:line)": how a report made while that row was read ends.
+inline std::string ContentPlace(const std::string& file, int32_t line) {
+  return " (" + file + ":" + std::to_string(line) + ")";
+}
+
+inline bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // Releases the whole network as the end of a game does: the test's neurons
 // go without unlinking, then every list and the effect pool are emptied.
 inline void ReleaseNetwork(std::vector<std::unique_ptr<SIM_Neuron>>& owned) {

@@ -64,14 +64,16 @@ class SIM_Tuning {
 
   // The value in the file; 0 (and one report) when the file lacks the key.
   float Get() const;
-  const char* Key() const { return key_; }
+  const char* Key() const { return key_.c_str(); }
 
   // Every constant the game declares, so a test can hold the shipped file
   // to them.
   static const std::vector<const SIM_Tuning*>& Declared();
 
  private:
-  const char* key_;
+  // Kept as a string: the voters' loops look constants up, and a key past
+  // the short-string length would be copied to the heap at every look-up.
+  const std::string key_;
 };
 
 // The single store, created on first use.
