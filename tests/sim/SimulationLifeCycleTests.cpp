@@ -65,7 +65,7 @@ class LifeCycleTest : public ::testing::Test {
   }
   void TearDown() override {
     SIM_GetSimulation()->Release();
-    SIM_GetMissions()->SetCurrent(nullptr);
+    SIM_GetMissions()->Clear();
     SIM_GetGameplay()->SetCurrentTurn(0);
     SetSettings(nullptr);
     SetClockSource(nullptr);
@@ -528,7 +528,7 @@ TEST_F(LifeCycleTest, MissionFolderIsTheMissionFilesFolder) {
 
 TEST_F(LifeCycleTest, WithoutAMissionOnlyThePlayersAndModsOverridesApply) {
   settings_.mods = {"", files_ / "mods/one"};
-  SIM_GetMissions()->SetCurrent(nullptr);
+  SIM_GetMissions()->Clear();
   Sim()->ApplyMissionSpecificData(true);
   EXPECT_NE(ErrorLog().find("PCurrent"), std::string::npos);
   const std::vector<std::string> visits = LogLinesStarting("Debug::Loading overrides");

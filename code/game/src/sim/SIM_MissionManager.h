@@ -2,19 +2,37 @@
 // mission of the game being set up or played.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 class SIM_Mission;
 
 class SIM_MissionManager {
  public:
-  virtual ~SIM_MissionManager() = default;
+  SIM_MissionManager();
+  virtual ~SIM_MissionManager();
 
-  // The current mission, or null while none has been chosen.
-  SIM_Mission* GetCurrent() const { return current_; }
+  // Loads every mission once: the install folder's, then each enabled mod's.
+  void LoadMissions();
+  // Loads the missions of the folders matching a pattern ("<folder>/*.*").
+  void LoadMissionsFromPath(const std::string& pattern);
+  // The first mission loaded with exactly this name, or null (reported).
+  SIM_Mission* GetByName(const std::string& name);
+  // The mission of the game being set up or played (asserted to be set).
+  SIM_Mission* GetCurrent() const;
+  // The same without the check, for callers that manage without one.
+  SIM_Mission* GetCurrentOrNull() const { return current_; }
   // Set by the mission choice and by the saved-game reader.
-  void SetCurrent(SIM_Mission* mission) { current_ = mission; }
+  void SetCurrent(SIM_Mission* mission);
+  // Deletes every mission; none is current afterwards.
+  void Clear();
+
+  const std::vector<std::unique_ptr<SIM_Mission>>& GetMissions() const { return missions_; }
 
  private:
-  SIM_Mission* current_ = nullptr;  // not owned
+  std::vector<std::unique_ptr<SIM_Mission>> missions_;
+  SIM_Mission* current_ = nullptr;  // one of missions_, or a caller's own
 };
 
 // The single SIM_MissionManager, created on first use.

@@ -3,6 +3,7 @@
 // practice and by the minister who runs it.
 #pragma once
 
+#include "SIM_FinanceObject.h"
 #include "SIM_Neuron.h"
 
 class SIM_Policy : public SIM_Neuron {
@@ -20,6 +21,12 @@ class SIM_Policy : public SIM_Neuron {
   // vacant post while no minister runs it.
   float GetMinisterialEffect() const;
 
+  // The quarter's money at the policy's value.
+  float GetCost() const;
+  float GetIncome() const;
+  SIM_FinanceObject& GetFinance() { return finance_; }
+
  private:
   float implementation_ = 0.0f;
+  SIM_FinanceObject finance_;
 };

@@ -1,6 +1,10 @@
 // The policies of the base game and of the enabled mods.
 #pragma once
 
+#include <vector>
+
+class SIM_Policy;
+
 class SIM_PolicyManager {
  public:
   virtual ~SIM_PolicyManager() = default;
@@ -17,6 +21,12 @@ class SIM_PolicyManager {
   void InitialiseFinanceHistories();
   // Deletes every policy.
   void Release();
+
+  // Every policy in table order.
+  const std::vector<SIM_Policy*>& GetPolicies() const { return policies_; }
+
+ private:
+  std::vector<SIM_Policy*> policies_;  // owned
 };
 
 // The single SIM_PolicyManager, created on first use.

@@ -1,0 +1,27 @@
+#include "SIM_MissionOptions.h"
+
+#include <algorithm>
+
+// Being filled in: the mission file's [options] are not read yet.
+void SIM_MissionOptions::Initialise(const SIM_Mission*) {
+  activeOptions_.clear();
+  difficulty_ = socialism_ = liberalism_ = 0.5f;
+}
+
+void SIM_MissionOptions::AddOption(const std::string& name) {
+  if (!IsOptionActive(name)) activeOptions_.push_back(name);
+}
+
+bool SIM_MissionOptions::IsOptionActive(const std::string& name) const {
+  return std::find(activeOptions_.begin(), activeOptions_.end(), name) != activeOptions_.end();
+}
+
+void SIM_MissionOptions::SetDifficulty(float value) { if (value == value) difficulty_ = value; }
+void SIM_MissionOptions::SetApathy(float value) { if (value == value) apathy_ = value; }
+void SIM_MissionOptions::SetSocialism(float value) { if (value == value) socialism_ = value; }
+void SIM_MissionOptions::SetLiberalism(float value) { if (value == value) liberalism_ = value; }
+
+SIM_MissionOptions* SIM_GetMissionOptions() {
+  static SIM_MissionOptions instance;
+  return &instance;
+}
