@@ -5,6 +5,7 @@ void SIM_MinisterManager::Initialise() {}
 void SIM_MinisterManager::PreLoad() {}
 void SIM_MinisterManager::NextTurn() {}
 void SIM_MinisterManager::Release() {}
+float SIM_MinisterManager::GetCabinetPoliticalCapital() const { return 0.0f; }
 
 SIM_MinisterManager* SIM_GetMinisters() {
   static SIM_MinisterManager instance;

@@ -11,6 +11,10 @@ class SIM_MinisterManager {
   void NextTurn();
   // Deletes every minister.
   void Release();
+
+  // The political capital the ministers in post yield this turn, summed in
+  // cabinet order; 0 while no minister is in post.
+  float GetCabinetPoliticalCapital() const;
 };
 
 // The single SIM_MinisterManager, created on first use.
