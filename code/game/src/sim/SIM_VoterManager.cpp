@@ -11,6 +11,10 @@ void SIM_VoterManager::PreCalculateIncome() {}
 void SIM_VoterManager::PreJoinParties() {}
 void SIM_VoterManager::Release() {}
 
+// With no voter to ask, opinion is evenly split.
+float SIM_VoterManager::GetPopularity(SIM_Neuron*) { return 0.5f; }
+float SIM_VoterManager::GetEstimatedPopularity(SIM_Neuron*) { return 0.5f; }
+
 SIM_VoterManager* SIM_GetVoterManager() {
   static SIM_VoterManager instance;
   return &instance;

@@ -1,6 +1,8 @@
 // The voter groups and the voters of a game, and their turn.
 #pragma once
 
+class SIM_Neuron;
+
 class SIM_VoterManager {
  public:
   // New game: groups, voters and memberships.
@@ -21,6 +23,12 @@ class SIM_VoterManager {
   void PreJoinParties();
   // Deletes the groups and forgets the voters (the pool owns them).
   void Release();
+
+  // The share of voters in favour of what the neuron does to their groups;
+  // 0.5 with no voters.
+  float GetPopularity(SIM_Neuron* neuron);
+  // The same for an inactive policy as if it were in force.
+  float GetEstimatedPopularity(SIM_Neuron* neuron);
 };
 
 // The single SIM_VoterManager, created on first use.
