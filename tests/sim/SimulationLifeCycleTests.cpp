@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -133,6 +134,19 @@ std::vector<float> SimulationDraws() {
   std::vector<float> draws;
   for (int i = 0; i < 8; ++i) draws.push_back(GRandom::RandUnitFloat());
   return draws;
+}
+
+// Where the draws come in the simulation sequence of a seed, or -1. A new
+// game takes draws of its own (the world economy's noise) before the ones a
+// test looks at, so they are found further on in the sequence.
+int32_t OffsetInSequence(int32_t seed, const std::vector<float>& draws) {
+  constexpr size_t kSearched = 1000;
+  GRandom::Init(GRandom::TABLE_SIZE, seed);
+  std::vector<float> sequence;
+  for (size_t i = 0; i < kSearched + draws.size(); ++i)
+    sequence.push_back(GRandom::RandUnitFloat());
+  const auto found = std::search(sequence.begin(), sequence.end(), draws.begin(), draws.end());
+  return found == sequence.end() ? -1 : static_cast<int32_t>(found - sequence.begin());
 }
 
 // --- Release -------------------------------------------------------------
@@ -305,8 +319,8 @@ TEST_F(LifeCycleTest, NewGameReplaysTheRandomSequenceUnlessRandomStartIsOn) {
   GRandom::Init(GRandom::TABLE_SIZE, 77);
   Sim()->Initialise();
   EXPECT_EQ(SimulationDraws(), first) << "two default new games draw the same numbers";
-  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
-  EXPECT_EQ(SimulationDraws(), first) << "the default seed is 1";
+  const int32_t offset = OffsetInSequence(GRandom::REPLAY_SEED, first);
+  EXPECT_GE(offset, 0) << "the default seed is 1";
 
   // With the option on, the seed comes from the clock.
   settings_.randomStart = true;
@@ -315,8 +329,7 @@ TEST_F(LifeCycleTest, NewGameReplaysTheRandomSequenceUnlessRandomStartIsOn) {
   Sim()->Initialise();
   const std::vector<float> clockDraws = SimulationDraws();
   EXPECT_NE(clockDraws, first);
-  GRandom::Init(GRandom::TABLE_SIZE, GRandom::CLOCK_SEED);
-  EXPECT_EQ(SimulationDraws(), clockDraws);
+  EXPECT_EQ(OffsetInSequence(GRandom::CLOCK_SEED, clockDraws), offset);
   FixedClock later(9000000000ull);
   SetClockSource(&later);
   Sim()->Initialise();

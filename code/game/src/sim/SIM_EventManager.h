@@ -1,6 +1,10 @@
 // The events of the base game and of the enabled mods.
 #pragma once
 
+#include <string>
+
+class SIM_Event;
+
 class SIM_EventManager {
  public:
   virtual ~SIM_EventManager() = default;
@@ -13,6 +17,8 @@ class SIM_EventManager {
   void NextTurn();
   // Deletes every event.
   void Release();
+  // The first event with exactly this name, or null.
+  SIM_Event* GetEvent(const std::string& name) const;
 };
 
 // The single SIM_EventManager, created on first use.

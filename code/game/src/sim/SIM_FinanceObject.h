@@ -5,12 +5,11 @@
 
 class SIM_FinanceObject {
  public:
-  virtual ~SIM_FinanceObject() = default;
-
   // Quarterly cost and income at the owner's value p (0..1), in millions;
   // never below 0.
   virtual float GetQuarterlyCost(float p) const;
   virtual float GetQuarterlyIncome(float p) const;
+  virtual ~SIM_FinanceObject() = default;
 
   float costAtOne = 0.0f;
   float incomeAtOne = 0.0f;

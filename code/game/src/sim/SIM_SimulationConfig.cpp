@@ -58,12 +58,14 @@ void SIM_SimulationConfig::LoadLocked() {
     TalmericWarning("No tuning constants read from data/simconfig.txt", __FILE__, __LINE__);
   for (const auto& entry : ini_->GetEntries())
     values_.emplace(entry->key, FiniteOrZero(ini_->GetValueF(entry->key.c_str(), 0.0f)));
+  revision_.fetch_add(1, std::memory_order_acq_rel);
   loaded_.store(true, std::memory_order_release);
 }
 
 void SIM_SimulationConfig::Reset() {
   std::lock_guard<std::mutex> lock(gLoadMutex);
   loaded_.store(false, std::memory_order_release);
+  revision_.fetch_add(1, std::memory_order_acq_rel);
   values_.clear();
   ini_->Clear();
   std::lock_guard<std::mutex> reportLock(gReportMutex);

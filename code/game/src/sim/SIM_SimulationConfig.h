@@ -10,6 +10,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,10 @@ class SIM_SimulationConfig {
   // Forgets what was read and reported, so the next look-up reads the file
   // again.
   void Reset();
+  // Grows whenever what the store holds may change (a read of the file or a
+  // reset), so a reader that keeps values it looked up can tell they are
+  // stale and look them up again.
+  uint32_t Revision() const { return revision_.load(std::memory_order_acquire); }
 
  private:
   void EnsureLoaded();
@@ -49,6 +54,7 @@ class SIM_SimulationConfig {
   // look-up in the voters' loop costs no walk through the entries.
   std::unordered_map<std::string, float> values_;
   std::atomic<bool> loaded_{false};
+  std::atomic<uint32_t> revision_{0};
   // Keys already reported missing (guarded by the report lock).
   std::unordered_set<std::string> reportedMissing_;
 };
