@@ -1,14 +1,31 @@
 // The policy groups, which are also the cabinet's ministries.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+class SIM_PolicyGroup;
+
 class SIM_PolicyGroupManager {
  public:
-  virtual ~SIM_PolicyGroupManager() = default;
+  virtual ~SIM_PolicyGroupManager();
 
   // Deletes every group and reads the table again.
   void Initialise();
+  // Takes a group into the list, after those already there.
+  void AddGroup(std::unique_ptr<SIM_PolicyGroup> group);
+  // The first group with exactly this name, or null (noted in the debug
+  // log; the asker reports the missing group in its own words).
+  SIM_PolicyGroup* GetGroupByName(const std::string& name) const;
   // Deletes every group.
   void Release();
+
+  // Every group in table order: the order of the ring's sectors.
+  const std::vector<std::unique_ptr<SIM_PolicyGroup>>& GetGroups() const { return groups_; }
+
+ private:
+  std::vector<std::unique_ptr<SIM_PolicyGroup>> groups_;
 };
 
 // The single SIM_PolicyGroupManager, created on first use.

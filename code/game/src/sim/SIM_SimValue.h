@@ -2,6 +2,7 @@
 // value is the sum of its inputs plus a default, within its own range.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "SIM_Neuron.h"
@@ -17,8 +18,13 @@ class SIM_SimValue : public SIM_Neuron {
   SIM_SimValue();
   ~SIM_SimValue() override;
 
+  // The table and line the value's row comes from: reports of the second
+  // pass, made once every table has been read, still name the row.
+  void SetOrigin(const std::string& file, int32_t line);
   // First pass: the value's own cells, its group, its registration.
   void Initialise(const std::string& row);
+  // The display texts from the language copy's row at the same position.
+  void Translate(const std::string& copyRow);
   // Second pass: inputs and effects from cell 11 on.
   void InitialiseConnections();
   // A saved game restores the value and history only: nothing to do.
@@ -41,4 +47,6 @@ class SIM_SimValue : public SIM_Neuron {
   std::string row_;
   int32_t orientation_ = NEUTRAL;
   SIM_ManifestoPledge* pledge_ = nullptr;  // not owned
+  std::string originFile_;
+  int32_t originLine_ = 0;
 };

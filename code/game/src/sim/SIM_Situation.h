@@ -3,6 +3,7 @@
 // effects and costs or earns a fixed amount each quarter.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "SIM_FinanceObject.h"
@@ -15,8 +16,13 @@ class SIM_Situation : public SIM_Neuron {
   SIM_Situation();
   ~SIM_Situation() override;
 
+  // The table and line the situation's row comes from: reports of the
+  // second pass, made once every table has been read, still name the row.
+  void SetOrigin(const std::string& file, int32_t line);
   // First pass: the situation's own cells, its group, its registration.
   void Initialise(const std::string& row);
+  // The display texts from the language copy's row at the same position.
+  void Translate(const std::string& copyRow);
   // Second pass: inputs and effects.
   void InitialiseConnections();
   // Starts or ends the situation on its thresholds.
@@ -37,6 +43,7 @@ class SIM_Situation : public SIM_Neuron {
   bool IsGood() const { return good_; }
   float GetStartThreshold() const { return startThreshold_; }
   float GetEndThreshold() const { return endThreshold_; }
+  // Null when no group has the name of the situation's row.
   SIM_PolicyGroup* GetGroup() const { return group_; }
   const std::string& GetRow() const { return row_; }
   const SIM_FinanceObject& GetFinance() const { return finance_; }
@@ -52,4 +59,6 @@ class SIM_Situation : public SIM_Neuron {
   SIM_PolicyGroup* group_ = nullptr;  // not owned
   std::string row_;
   SIM_FinanceObject finance_;
+  std::string originFile_;
+  int32_t originLine_ = 0;
 };

@@ -1,12 +1,59 @@
 #include "SIM_SituationManager.h"
 
+#include "CSpreadsheet.h"
+#include "GFile.h"
+#include "GLanguageSpecificFilenames.h"
+#include "GSettings.h"
 #include "SIM_Situation.h"
+#include "app_assert.h"
+
+#include <memory>
+
+namespace {
+
+// The base table, relative to the install folder; a mod's lies at the same
+// path inside the mod.
+const char kTable[] = "data/simulation/situations.csv";
+
+// The chosen language's copy of a table, or null when the table itself is
+// what the player reads.
+std::unique_ptr<CSpreadsheet> LanguageCopy(const std::string& path) {
+  const std::string copy = GLanguageSpecificFilenames::GetLanguageSpecificFilename(path);
+  if (copy == path) return nullptr;
+  return CSpreadsheet::Create(copy.c_str());
+}
+
+}  // namespace
 
 SIM_SituationManager::~SIM_SituationManager() { Release(); }
 
-// Being filled in: no table is read yet.
-void SIM_SituationManager::Initialise() { Release(); }
-void SIM_SituationManager::InitialiseFromFile(const std::string&) {}
+void SIM_SituationManager::Initialise() {
+  Release();
+  InitialiseFromFile(kTable);
+  // Mods add situations after the base ones; they never replace one.
+  for (const std::string& mod : GetSettings()->ModFolders()) {
+    // An empty folder would name the file system's root.
+    if (mod.empty()) continue;
+    const std::string path = mod + "/" + kTable;
+    if (GFile::FileExists(path)) InitialiseFromFile(path);
+  }
+}
+
+void SIM_SituationManager::InitialiseFromFile(const std::string& path) {
+  std::unique_ptr<CSpreadsheet> sheet = CSpreadsheet::Create(path.c_str());
+  // The copy's k-th row gives the texts of the table's k-th row.
+  std::unique_ptr<CSpreadsheet> copy = LanguageCopy(path);
+  for (size_t i = 0; i < sheet->Rows.size(); ++i) {
+    SIM_Situation* situation = new SIM_Situation();
+    situations_.push_back(situation);
+    situation->SetOrigin(sheet->Path, sheet->Lines[i]);
+    {
+      GContentScope where(sheet->Path, sheet->Lines[i]);
+      situation->Initialise(sheet->Rows[i]);
+    }
+    if (copy && i < copy->Rows.size()) situation->Translate(copy->Rows[i]);
+  }
+}
 
 void SIM_SituationManager::ResolveConnections() {
   for (SIM_Situation* situation : situations_) situation->InitialiseConnections();
