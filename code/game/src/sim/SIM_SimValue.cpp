@@ -2,6 +2,7 @@
 
 #include "CSV.h"
 #include "GDebugEngine.h"
+#include "SIM_ContentTables.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
 #include "SIM_Simulation.h"
@@ -18,24 +19,6 @@ namespace {
 constexpr int32_t kFirstConnectionCell = 11;
 // Statistics that only carry influence between other nodes.
 const char kHiddenGroup[] = "HIDDEN";
-// A connection cell shorter than this is a stray mark, not a link.
-constexpr size_t kShortestConnection = 3;
-
-// Inputs until the first cell that begins with "#", output effects after it.
-void ReadConnections(SIM_Neuron* neuron, CSV* cells) {
-  bool effects = false;
-  while (!cells->Finished()) {
-    const std::string cell = cells->GetNextString();
-    if (Utf8Length(cell) < kShortestConnection) continue;
-    if (cell[0] == '#') {
-      effects = true;
-    } else if (effects) {
-      neuron->AddEffectFromString(cell);
-    } else {
-      neuron->AddInputFromString(cell);
-    }
-  }
-}
 
 int32_t ReadOrientation(const std::string& cell) {
   if (cell == "HIGHGOOD") return SIM_SimValue::HIGHGOOD;
@@ -105,5 +88,5 @@ void SIM_SimValue::InitialiseConnections() {
   CSV cells;
   cells.Initialise(row_.c_str(), ',');
   for (int32_t i = 0; i < kFirstConnectionCell; ++i) cells.SkipNextToken();
-  ReadConnections(this, &cells);
+  SIM_ContentTables::ReadConnectionCells(this, &cells);
 }

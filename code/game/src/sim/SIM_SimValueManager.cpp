@@ -1,9 +1,7 @@
 #include "SIM_SimValueManager.h"
 
 #include "CSpreadsheet.h"
-#include "GFile.h"
-#include "GLanguageSpecificFilenames.h"
-#include "GSettings.h"
+#include "SIM_ContentTables.h"
 #include "SIM_SimValue.h"
 #include "app_assert.h"
 
@@ -15,28 +13,13 @@ namespace {
 // path inside the mod.
 const char kTable[] = "data/simulation/simulation.csv";
 
-// The chosen language's copy of a table, or null when the table itself is
-// what the player reads.
-std::unique_ptr<CSpreadsheet> LanguageCopy(const std::string& path) {
-  const std::string copy = GLanguageSpecificFilenames::GetLanguageSpecificFilename(path);
-  if (copy == path) return nullptr;
-  return CSpreadsheet::Create(copy.c_str());
-}
-
 }  // namespace
 
 SIM_SimValueManager::~SIM_SimValueManager() { Release(); }
 
 void SIM_SimValueManager::Initialise() {
   Release();
-  InitialiseFromFile(kTable);
-  // Mods add statistics after the base ones; they never replace one.
-  for (const std::string& mod : GetSettings()->ModFolders()) {
-    // An empty folder would name the file system's root.
-    if (mod.empty()) continue;
-    const std::string path = mod + "/" + kTable;
-    if (GFile::FileExists(path)) InitialiseFromFile(path);
-  }
+  for (const std::string& path : SIM_ContentTables::LayeredPaths(kTable)) InitialiseFromFile(path);
   // The voters read the country's education at every turn.
   PCachedValues[EDUCATION] = GetSimValue("Education");
   TalmericAssert(PCachedValues[EDUCATION] != nullptr, __FILE__, __LINE__,
@@ -46,7 +29,7 @@ void SIM_SimValueManager::Initialise() {
 void SIM_SimValueManager::InitialiseFromFile(const std::string& path) {
   std::unique_ptr<CSpreadsheet> sheet = CSpreadsheet::Create(path.c_str());
   // The copy's k-th row gives the texts of the table's k-th row.
-  std::unique_ptr<CSpreadsheet> copy = LanguageCopy(path);
+  std::unique_ptr<CSpreadsheet> copy = SIM_ContentTables::LanguageCopy(path);
   for (size_t i = 0; i < sheet->Rows.size(); ++i) {
     SIM_SimValue* value = new SIM_SimValue();
     values_.push_back(value);

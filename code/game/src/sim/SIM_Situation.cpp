@@ -3,6 +3,7 @@
 #include "CSV.h"
 #include "GDebugEngine.h"
 #include "SIM_Changelog.h"
+#include "SIM_ContentTables.h"
 #include "SIM_IssueManager.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
@@ -19,24 +20,6 @@ namespace {
 // thresholds, cost and income. Cost and income are plain numbers, so
 // reading the connections from them would add nothing.
 constexpr int32_t kFirstConnectionCell = 13;
-// A connection cell shorter than this is a stray mark, not a link.
-constexpr size_t kShortestConnection = 3;
-
-// Inputs until the first cell that begins with "#", output effects after it.
-void ReadConnections(SIM_Neuron* neuron, CSV* cells) {
-  bool effects = false;
-  while (!cells->Finished()) {
-    const std::string cell = cells->GetNextString();
-    if (Utf8Length(cell) < kShortestConnection) continue;
-    if (cell[0] == '#') {
-      effects = true;
-    } else if (effects) {
-      neuron->AddEffectFromString(cell);
-    } else {
-      neuron->AddInputFromString(cell);
-    }
-  }
-}
 
 float Clamped(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
 
@@ -104,7 +87,7 @@ void SIM_Situation::InitialiseConnections() {
   CSV cells;
   cells.Initialise(row_.c_str(), ',');
   for (int32_t i = 0; i < kFirstConnectionCell; ++i) cells.SkipNextToken();
-  ReadConnections(this, &cells);
+  SIM_ContentTables::ReadConnectionCells(this, &cells);
 }
 
 // The value judged is the one the last neural pass computed. Between the two

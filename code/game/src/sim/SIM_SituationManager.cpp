@@ -1,9 +1,7 @@
 #include "SIM_SituationManager.h"
 
 #include "CSpreadsheet.h"
-#include "GFile.h"
-#include "GLanguageSpecificFilenames.h"
-#include "GSettings.h"
+#include "SIM_ContentTables.h"
 #include "SIM_Situation.h"
 #include "app_assert.h"
 
@@ -15,34 +13,19 @@ namespace {
 // path inside the mod.
 const char kTable[] = "data/simulation/situations.csv";
 
-// The chosen language's copy of a table, or null when the table itself is
-// what the player reads.
-std::unique_ptr<CSpreadsheet> LanguageCopy(const std::string& path) {
-  const std::string copy = GLanguageSpecificFilenames::GetLanguageSpecificFilename(path);
-  if (copy == path) return nullptr;
-  return CSpreadsheet::Create(copy.c_str());
-}
-
 }  // namespace
 
 SIM_SituationManager::~SIM_SituationManager() { Release(); }
 
 void SIM_SituationManager::Initialise() {
   Release();
-  InitialiseFromFile(kTable);
-  // Mods add situations after the base ones; they never replace one.
-  for (const std::string& mod : GetSettings()->ModFolders()) {
-    // An empty folder would name the file system's root.
-    if (mod.empty()) continue;
-    const std::string path = mod + "/" + kTable;
-    if (GFile::FileExists(path)) InitialiseFromFile(path);
-  }
+  for (const std::string& path : SIM_ContentTables::LayeredPaths(kTable)) InitialiseFromFile(path);
 }
 
 void SIM_SituationManager::InitialiseFromFile(const std::string& path) {
   std::unique_ptr<CSpreadsheet> sheet = CSpreadsheet::Create(path.c_str());
   // The copy's k-th row gives the texts of the table's k-th row.
-  std::unique_ptr<CSpreadsheet> copy = LanguageCopy(path);
+  std::unique_ptr<CSpreadsheet> copy = SIM_ContentTables::LanguageCopy(path);
   for (size_t i = 0; i < sheet->Rows.size(); ++i) {
     SIM_Situation* situation = new SIM_Situation();
     situations_.push_back(situation);

@@ -1,0 +1,30 @@
+// What the loaders of the layered content tables share: the base table and
+// the mods' copies read in order, the chosen language's copy of a table, and
+// the connection cells at the end of a row.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CSV;
+class CSpreadsheet;
+class SIM_Neuron;
+
+namespace SIM_ContentTables {
+
+// The install folder's table (relative to the working folder), then the
+// copy of every enabled mod that has one, in mod order. Mods only add rows;
+// they never replace one.
+std::vector<std::string> LayeredPaths(const std::string& table);
+
+// The chosen language's copy of a table, or null when the table itself is
+// what the player reads.
+std::unique_ptr<CSpreadsheet> LanguageCopy(const std::string& path);
+
+// The rest of the row as connection cells: inputs of the neuron until the
+// first cell that begins with "#", its output effects after it. Cells of
+// fewer than three characters are stray marks and are passed over.
+void ReadConnectionCells(SIM_Neuron* neuron, CSV* cells);
+
+}  // namespace SIM_ContentTables
