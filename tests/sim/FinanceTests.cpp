@@ -10,6 +10,9 @@
 #include "GTranslation.h"
 #include "SIM_FinanceObject.h"
 #include "SIM_GlobalEconomy.h"
+#include "SIM_SimValueManager.h"
+#include "SIM_Situation.h"
+#include "SIM_SituationManager.h"
 
 namespace {
 
@@ -433,6 +436,54 @@ TEST_F(FinanceTest, ManyTurnsOfANewGameLeaveNoNaNInAnyFigure) {
         EXPECT_TRUE(std::isfinite(Global(slot)->GetHistory(i))) << slot << " " << i;
     }
     EXPECT_TRUE(std::isfinite(SIM_GetGlobalEconomy()->GetPosition()));
+  }
+}
+
+// A whole country whose statistics all start at 0 (GDP among them), with
+// situations that cost money, in a mission whose GDP is worth nothing and
+// which starts in debt, tuned without any economy key: a hundred turns leave
+// no NaN or infinity in any neuron, any history or any figure.
+TEST_F(FinanceTest, AHundredTurnsOfACountryAtZeroLeaveNoNaNAnywhere) {
+  ASSERT_TRUE(testsupport::WriteFile(
+      root_ / "data/simulation/simulation.csv",
+      "#,GDP,GDP,,HIDDEN,0,0,1,HIGHGOOD,gdp,,\"_effectivedebt_,0-(0.5*x)\",\"_globaleconomy_,0+(0."
+      "3*x)\"\n"
+      "#,Education,Education,,HIDDEN,0,0,1,HIGHGOOD,education,,\"GDP,0+(0.5*x)\"\n"
+      "#,Unemployment,Unemployment,,HIDDEN,0,0,1,HIGHBAD,unemployment,,\"GDP,0-(0.8*x)\","
+      "\"_global_interest_rates_,0+(0.2*x),4\"\n"));
+  ASSERT_TRUE(testsupport::WriteFile(
+      root_ / "data/simulation/situations.csv",
+      "#,Slump,Slump,,Economy,slump.png,,,0,0,0,40,0,\"Unemployment,0+(1.0*x)\",#,\"GDP,0-(0.2*x)"
+      "\"\n"
+      "#,Strikes,Strikes,,HIDDEN,strikes.png,,,0,0.5,0.2,7.5,0,\"Unemployment,0+(2.0*x)\"\n"));
+  WriteTuning("[config]\n");
+  UseMission(
+      "[config]\nname = Zeroland\nmin_gdp = 0\nmax_gdp = 0\nstarting_debt = 800\nwealth_mod = 1\n");
+  Finance()->Initialise();
+  Sim()->Initialise();
+  ASSERT_NE(SIM_GetSimValueManager()->GetSimValue("GDP"), nullptr);
+  ASSERT_EQ(SIM_GetSituationsManager()->GetSituations().size(), 2u);
+  for (int turn = 0; turn < 100; ++turn) Sim()->NextTurn();
+
+  // The slump starts at 0 and never ends: its cost reaches the budget.
+  EXPECT_GT(Finance()->GetExpenditure(), 0.0f);
+  for (const SIM_Neuron* neuron : Sim()->GetNeurons()) {
+    SCOPED_TRACE(neuron->GetName());
+    EXPECT_TRUE(std::isfinite(neuron->GetValue()));
+    for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i)
+      EXPECT_TRUE(std::isfinite(neuron->GetHistory(i))) << i;
+  }
+  const float figures[] = {Finance()->GetBalance(),         Finance()->GetExpenditure(),
+                           Finance()->GetIncome(),          Finance()->GetInterestRate(),
+                           Finance()->GetInterestPayment(), Finance()->GetDebt(),
+                           Finance()->GetDebtToGDP(),       Finance()->GetChartPeak()};
+  for (float figure : figures) EXPECT_TRUE(std::isfinite(figure)) << figure;
+  for (int32_t kind = 0; kind < FM::kHistoryCount; ++kind)
+    for (int32_t i = 0; i < FM::kHistorySize; ++i)
+      EXPECT_TRUE(std::isfinite(Finance()->GetHistory(kind, i))) << kind << " " << i;
+  for (const SIM_Situation* situation : SIM_GetSituationsManager()->GetSituations()) {
+    EXPECT_TRUE(std::isfinite(situation->GetCost()));
+    EXPECT_TRUE(std::isfinite(situation->GetIncome()));
   }
 }
 
