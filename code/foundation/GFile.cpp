@@ -37,6 +37,10 @@ MemberLookup StatMember(const std::string& archive, const std::string& member, Z
   return found ? MemberLookup::Found : MemberLookup::Missing;
 }
 
+// Names from content may be written with either separator; case
+// correction turns a backslash into a "/".
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
 std::string JoinPath(const std::string& folder, const char* name) {
   if (!folder.empty() && folder.back() == '/') return folder + name;
   return folder + "/" + name;
@@ -268,6 +272,31 @@ std::string GFile::GetSafeFilename(const std::string& base, const std::string& e
     name = base + "(" + std::to_string(n) + ")." + extension;
   }
   return name;
+}
+
+bool GFile::IsContainedPath(const std::string& path) {
+  if (path.empty()) return true;
+  if (IsSeparator(path[0])) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    if (path.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool GFile::IsInsideFolder(const std::string& path, const std::string& folder) {
+  size_t length = folder.size();
+  while (length > 0 && IsSeparator(folder[length - 1])) --length;
+  if (length == 0) return false;
+  if (path.size() <= length || path.compare(0, length, folder, 0, length) != 0) return false;
+  if (!IsSeparator(path[length])) return false;
+  // A doubled separator after the folder is still inside it.
+  size_t rest = length;
+  while (rest < path.size() && IsSeparator(path[rest])) ++rest;
+  return IsContainedPath(path.substr(rest));
 }
 
 bool GFile::ReadWholeFile(const std::string& path, std::string* bytes, bool* missing) {

@@ -31,6 +31,15 @@ class GFile {
   // "base(1).extension", "base(2).extension" ... that does not.
   static std::string GetSafeFilename(const std::string& base, const std::string& extension);
 
+  // Names that content and mods give stay inside the folder they are read
+  // from: true when the path is relative (it starts with neither "/" nor a
+  // backslash) and none of its parts, between either separator, is "..".
+  static bool IsContainedPath(const std::string& path);
+  // True when the path lies inside the folder: it begins with the folder (a
+  // trailing separator aside) and a separator, and what follows is
+  // contained as above. An empty folder, or the root alone, holds nothing.
+  static bool IsInsideFolder(const std::string& path, const std::string& folder);
+
   // The whole disk file (case-corrected path) into bytes. False when it
   // cannot be read (a folder cannot); `missing`, when given, tells whether
   // it simply does not exist. Archive members are read by GBufferedFile.

@@ -170,6 +170,46 @@ TEST_F(GFileTest, SafeFilenamesSkipNamesInUse) {
   EXPECT_EQ(GFile::GetSafeFilename(base, "xml"), base + "(2).xml");
 }
 
+TEST_F(GFileTest, NamesFromContentStayInsideTheirFolder) {
+  struct Given {
+    const char* path;
+    const char* folder;
+  };
+  struct Expect {
+    bool contained, inside;
+  };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                          path                        folder         contained inside
+    {"a plain relative name",                  {"data/scripts/a.txt",      "data"},       {true,     true }},
+    {"a folder written with a separator",      {"data/scripts/a.txt",      "data/"},      {true,     true }},
+    {"a doubled separator after the folder",   {"data//scripts/a.txt",     "data"},       {true,     true }},
+    {"backslashes",                            {"data\\scripts\\a.txt",    "data"},       {true,     true }},
+    {"dots in names are no parent",            {"data/..a/b...txt",        "data"},       {true,     true }},
+    {"one dot is no parent",                   {"data/./a.txt",            "data"},       {true,     true }},
+    {"a parent part",                          {"data/../a.txt",           "data"},       {false,    false}},
+    {"a parent part at the end",               {"data/scripts/..",         "data"},       {false,    false}},
+    {"a parent part behind a backslash",       {"data\\..\\a.txt",         "data"},       {false,    false}},
+    {"a parent part first",                    {"../a.txt",                "data"},       {false,    false}},
+    {"an absolute name",                       {"/etc/passwd",             "data"},       {false,    false}},
+    {"a backslash first",                      {"\\etc\\passwd",           "data"},       {false,    false}},
+    {"a name that only begins like the folder", {"database/a.txt",         "data"},       {true,     false}},
+    {"the folder itself",                      {"data",                    "data"},       {true,     false}},
+    {"inside an absolute folder",              {"/mods/m/data/a.txt",      "/mods/m"},    {false,    true }},
+    {"and out of it again",                    {"/mods/m/../n/a.txt",      "/mods/m"},    {false,    false}},
+    {"inside an archive",                      {"/mods/m.zip/data/a.txt",  "/mods/m.zip"},{false,    true }},
+    {"an empty folder holds nothing",          {"/a.txt",                  ""},           {false,    false}},
+    {"nor does the root",                      {"/a.txt",                  "/"},          {false,    false}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(GFile::IsContainedPath(c.given.path), c.expect.contained) << c.given.path;
+    EXPECT_EQ(GFile::IsInsideFolder(c.given.path, c.given.folder), c.expect.inside)
+        << c.given.path << " in " << c.given.folder;
+  }
+}
+
 // --- Whole-file reads and safe writes ----------------------------------------
 
 TEST_F(GFileTest, ReadWholeFileTellsAMissingFileFromAnUnreadableOne) {

@@ -10,6 +10,7 @@
 #include "SIM_Policy.h"
 #include "SIM_Situation.h"
 #include "SimTestSupport.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -81,6 +82,40 @@ TEST_F(ChangelogTest, AnEntryNamesTheTargetsOfItsPolicyOrSituation) {
   EXPECT_TRUE(first.HasTarget("Crime"));
   EXPECT_FALSE(first.HasTarget("crime")) << "exact names only";
   EXPECT_FALSE(first.HasTarget("IncomeTax"));
+}
+
+TEST_F(ChangelogTest, AMinisterEntryNamesTheGrudgeTargetsOfItsScript) {
+  testsupport::TempDir install;
+  testsupport::ScopedWorkingDir workingFolder(install.Path());
+  simtest::Reports reports;
+  ASSERT_TRUE(testsupport::WriteFile(install / "data/simulation/scripts/minister_resigns.txt",
+                                     "CreateGrudge(RESIGNED,_hidden_,_percept_trust,-0.1,0.8);\n"
+                                     "TriggerEvent(Scandal);\n"
+                                     "CreateGrudge(RESIGNED,_hidden_,Unity,-0.05,0.9);\n"));
+  ASSERT_TRUE(testsupport::WriteFile(install / "data/simulation/scripts/fire_minister.txt",
+                                     "CreateGrudge(FIRED,_hidden_,_percept_strength,0.05,0.8);\n"));
+
+  Log()->AddEvent(CT::MINISTER_RESIGNED, "Ann Other", nullptr);
+  Log()->AddEvent(CT::MINISTER_FIRED, "Bo Ring", nullptr);
+  ASSERT_EQ(Log()->GetEvents().size(), 2u);
+  EXPECT_EQ(Log()->GetEvents()[0].targets, (std::vector<std::string>{"_percept_trust", "Unity"}));
+  EXPECT_EQ(Log()->GetEvents()[1].targets, (std::vector<std::string>{"_percept_strength"}));
+  EXPECT_EQ(reports.Errors("pevent"), 0) << "the scripts are read, not run";
+
+  // Straight from a script text; without an entry nothing is added.
+  SIM_ChangeEvent entry;
+  Log()->AddTargetsFromScript("CreateGrudge(g,n,Crime,0.1,0.5)", &entry);
+  EXPECT_EQ(entry.targets, (std::vector<std::string>{"Crime"}));
+  Log()->AddTargetsFromScript("CreateGrudge(g,n,Crime,0.1,0.5)", nullptr);
+  EXPECT_EQ(reports.Errors("pevent"), 1);
+
+  // Without its script the entry is still made, with no targets.
+  testsupport::TempDir empty;
+  testsupport::ScopedWorkingDir noScripts(empty.Path());
+  Log()->AddEvent(CT::MINISTER_FIRED, "Cy Press", nullptr);
+  ASSERT_EQ(Log()->GetEvents().size(), 3u);
+  EXPECT_TRUE(Log()->GetEvents()[2].targets.empty());
+  EXPECT_EQ(reports.Errors("Failed to find data/simulation/scripts/fire_minister.txt"), 1);
 }
 
 TEST_F(ChangelogTest, LookUpsWalkFromTheNewestEntry) {

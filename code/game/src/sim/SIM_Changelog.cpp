@@ -4,11 +4,18 @@
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
+#include "SIM_Script.h"
 #include "SIM_Situation.h"
+#include "app_assert.h"
 
 #include <algorithm>
 
 namespace {
+
+// The scripts run when a minister resigns and when one is fired; their
+// grudges name the neurons such an entry acts on.
+const char kMinisterResignsScript[] = "data/simulation/scripts/minister_resigns.txt";
+const char kFireMinisterScript[] = "data/simulation/scripts/fire_minister.txt";
 
 // The neuron whose output effects name an entry's targets, or null for a
 // kind whose targets come from elsewhere.
@@ -40,15 +47,27 @@ void SIM_Changelog::AddEvent(SIM_ChangeEvent::CHANGETYPE type, const std::string
   entry.name = name;
   entry.type = type;
   entry.turn = SIM_GetGameplay()->GetCurrentTurn();
-  // The targets of the scripts of ministers, events and dilemma options are
-  // gathered by the script reader once it exists; those entries have none.
   if (const SIM_Neuron* source = TargetSource(type, object)) {
     for (const SIM_NeuralEffect* effect : source->GetOutputs()) {
       const SIM_Neuron* target = effect->GetTarget();
       if (target) entry.targets.push_back(target->GetName());
     }
   }
+  if (type == SIM_ChangeEvent::MINISTER_RESIGNED) {
+    AddTargetsFromScript(kMinisterResignsScript, &entry);
+  } else if (type == SIM_ChangeEvent::MINISTER_FIRED) {
+    AddTargetsFromScript(kFireMinisterScript, &entry);
+  }
+  // An event's entry and a dilemma option's take the targets of the object's
+  // implementation script; neither events nor dilemma options are read yet,
+  // so those entries have none.
   events_.push_back(std::move(entry));
+}
+
+void SIM_Changelog::AddTargetsFromScript(const std::string& script, SIM_ChangeEvent* entry) {
+  TalmericAssert(entry != nullptr, __FILE__, __LINE__, "pevent");
+  if (entry == nullptr) return;
+  SIM_GetScript()->StoreTargets(script, entry);
 }
 
 const SIM_ChangeEvent* SIM_Changelog::GetLastEvent(SIM_ChangeEvent::CHANGETYPE type) const {

@@ -49,8 +49,12 @@ class SIM_Changelog {
   // change came from: the SIM_Policy of a policy change, the SIM_Situation of
   // a situation's start or end (their output effects' targets become the
   // entry's targets), the event or the dilemma option; ministers and attacks
-  // pass none.
+  // pass none. A minister's resignation or firing takes the targets of the
+  // grudges of its fixed script.
   void AddEvent(SIM_ChangeEvent::CHANGETYPE type, const std::string& name, const void* object);
+  // Adds to the entry the target of every grudge the script (a text or a
+  // script file's name) would create, without running it.
+  void AddTargetsFromScript(const std::string& script, SIM_ChangeEvent* entry);
   // The newest entry of that kind, or null; valid until the log changes.
   const SIM_ChangeEvent* GetLastEvent(SIM_ChangeEvent::CHANGETYPE type) const;
   // True when an entry of that kind has exactly that name and was made at

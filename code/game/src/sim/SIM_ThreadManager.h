@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,12 @@ class SIM_ThreadManager {
   // Waits for a running job to finish (shut-down); changes no state.
   void AbandonThread();
 
+  // Work for the main thread alone (a sound, the feature gate, the
+  // tutorial). Called on a job's worker it is kept, and everything kept runs
+  // in the order given on the main thread when the job is ended, before the
+  // completion callback; called anywhere else it runs at once.
+  void RunOnMainThread(std::function<void()> work);
+
   // The job raises this as its last action; the loading screen polls it.
   // Everything the job wrote is visible to the thread that sees it raised.
   void SetJobFinished() { finished_.store(true, std::memory_order_release); }
@@ -46,10 +53,18 @@ class SIM_ThreadManager {
   const std::string& GetName() const { return name_; }
 
  private:
+  struct HandOver;
+  // The worker's entry: marks the thread as the worker, then runs the job.
+  static int RunJob(void* manager);
+
   std::string name_;
   bool running_ = false;
   std::unique_ptr<Thread> thread_;
+  JobFunction job_ = nullptr;
   CompletionCallback onComplete_ = nullptr;
+  // What the worker handed to the main thread; written by the worker and
+  // read by the main thread, so behind a lock of its own.
+  std::unique_ptr<HandOver> handOver_;
   std::atomic<bool> finished_{false};
 };
 
