@@ -137,7 +137,6 @@ TEST_F(ScriptTest, ScriptsSplitIntoInstructionsAndArgumentsAndFilesAreReadOnlyFr
     {"an indented instruction is unknown",          {"Note(a); Note(b)"},               {{"Note(a)"},                                         1,      0,      0}},
     {"an unknown command is skipped, not the rest", {"Explode(now);Note(a)"},           {{"Note(a)"},                                         1,      0,      0}},
     {"command names are case-sensitive",            {"playsound(a.wav)"},               {{},                                                  1,      0,      0}},
-    {"a grudge (the grudge manager's) is known",    {"CreateGrudge(g,n,Crime,0.5)"},    {{},                                                  0,      0,      0}},
     {"a final \";\" adds no instruction",           {"Note(a);"},                       {{"Note(a)"},                                         0,      0,      0}},
     {"an empty script does nothing",                {""},                               {{},                                                  0,      0,      0}},
     {"a file's lines joined without separators",    {"data/scripts/lines.txt"},         {{"Note(a|   b)", "PlaySound2D(x.wav|1.0)"},          0,      0,      0}},

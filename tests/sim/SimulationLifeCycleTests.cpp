@@ -7,10 +7,13 @@
 #include "GTranslation.h"
 #include "PlatformUtils.h"
 #include "SIM_Gameplay.h"
+#include "SIM_Grudge.h"
+#include "SIM_GrudgeManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
+#include "SIM_OverrideManager.h"
 #include "SIM_Simulation.h"
 #include "TestSupport.h"
 
@@ -32,9 +35,14 @@ class PlayerSettings : public GSettings {
     return GSettings::GetOption(key);
   }
   std::vector<std::string> ModFolders() const override { return mods; }
+  std::string OverridesFolder() const override {
+    return overrides.empty() ? GSettings::OverridesFolder() : overrides;
+  }
 
   bool randomStart = false;
   std::vector<std::string> mods;
+  // The player's overrides folder; empty for the default.
+  std::string overrides;
 };
 
 // A clock that stands still, so a seed taken from it is known.
@@ -473,6 +481,69 @@ TEST_F(LifeCycleTest, PostLoadWithoutPreLoadIsRefused) {
   EXPECT_FALSE(Sim()->IsInitialised());
 }
 
+// --- Grudges ---------------------------------------------------------------
+
+// Grudges made during a game and every trace of them: in the manager, in the
+// effect pool, in the targets' inputs.
+TEST_F(LifeCycleTest, ANewGameALoadAndAReleaseLeaveNoGrudge) {
+  struct Given {
+    void (SIM_Simulation::*ending)();
+  };
+  // clang-format off
+  const struct { const char* what; Given given; } cases[] = {
+    //                     ending
+    {"a new game",        {&SIM_Simulation::Initialise}},
+    {"a load",            {&SIM_Simulation::PreLoad}},
+    {"the end of a game", {&SIM_Simulation::Release}},
+  };
+  // clang-format on
+  Sim()->Initialise();
+  const int32_t effectsOfAGame = SIM_GetNeuralFactory()->CountInUse();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sim()->Initialise();
+    SIM_GrudgeManager* grudges = SIM_GetGrudgeManager();
+    grudges->SCR_CreateGrudge("Strike", "strike", "_security_", 0.3f, 1.0f);
+    grudges->SCR_CreateGrudge("", "_hidden_", "_winning_", -0.4f, 0.9f);
+    Sim()->NextTurn();
+    ASSERT_EQ(grudges->GetGrudges().size(), 2u);
+    ASSERT_EQ(SIM_GetNeuralFactory()->CountInUse(), effectsOfAGame + 2);
+
+    (Sim()->*c.given.ending)();
+    EXPECT_TRUE(grudges->GetGrudges().empty());
+    for (const SIM_NeuralEffect* effect : Sim()->GetEffects())
+      EXPECT_NE(effect->GetHost()->GetType(), SIM_Neuron::NEURON_GRUDGE);
+    for (const SIM_Neuron* neuron : SIM_Neuron::GetAll()) {
+      EXPECT_NE(neuron->GetType(), SIM_Neuron::NEURON_GRUDGE);
+      for (const SIM_NeuralEffect* input : neuron->GetInputs())
+        EXPECT_NE(input->GetHost()->GetType(), SIM_Neuron::NEURON_GRUDGE) << neuron->GetName();
+    }
+    if (c.given.ending == &SIM_Simulation::Initialise) {
+      EXPECT_EQ(SIM_GetNeuralFactory()->CountInUse(), effectsOfAGame);
+    }
+    if (c.given.ending == &SIM_Simulation::Release) {
+      EXPECT_EQ(SIM_GetNeuralFactory()->CountInUse(), 0);
+    }
+  }
+}
+
+// A grudge made before the turn's neural pass (by an event, say) acts there
+// with its whole value, and has its first decay at the end of that turn.
+TEST_F(LifeCycleTest, AGrudgeActsInItsTurnsPassThenDecays) {
+  Sim()->Initialise();
+  SIM_Neuron* security = Global(SIM_Simulation::GLOBAL_SECURITY);
+  ASSERT_TRUE(security->GetInputs().empty());
+  SIM_Grudge* grudge =
+      SIM_GetGrudgeManager()->SCR_CreateGrudge("Riots", "riots", "_security_", 0.3f, 0.5f);
+  Sim()->NextTurn();
+  EXPECT_FLOAT_EQ(security->GetValue(), 0.3f);
+  EXPECT_FLOAT_EQ(grudge->GetValue(), 0.15f);
+  // The pass never recalculates a grudge: it is in none of its lists.
+  EXPECT_EQ(Occurrences(Sim()->GetNeurons(), grudge), 0u);
+  Sim()->NextTurn();
+  EXPECT_FLOAT_EQ(security->GetValue(), 0.15f);
+}
+
 // --- The mission's data -----------------------------------------------------
 
 class MissionDataTest : public LifeCycleTest, public ::testing::WithParamInterface<bool> {};
@@ -510,6 +581,75 @@ TEST_P(MissionDataTest, VisitsMissionThenScriptsThenUserThenModsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RunScripts, MissionDataTest, ::testing::Bool());
+
+// Each group of overrides acts on what the group before it left: the
+// mission's, then (after the mission's scripts) the player's, then each
+// mod's in load order. Run in any other order, the chain ends elsewhere.
+TEST_F(LifeCycleTest, OverrideGroupsActInTurnOnWhatTheOneBeforeLeft) {
+  auto write = [](const std::string& path, const char* host, const char* target,
+                  const char* equation, const char* inertia) {
+    std::string text = std::string("[override]\nHostName = ") + host + "\nTargetName = " + target +
+                       "\nEquation = " + equation + "\n";
+    if (inertia != nullptr) text += std::string("Inertia = ") + inertia + "\n";
+    ASSERT_TRUE(testsupport::WriteFile(path, text));
+  };
+  const char* const kEconomy = "_globaleconomy_";
+  // Scripts are read only from the game's data: the mission lies in the
+  // install folder's "data".
+  testsupport::ScopedWorkingDir installFolder(files_.Path());
+  const std::string missionFolder = "data/missions/chain";
+  ASSERT_TRUE(
+      testsupport::WriteFile(files_ / (missionFolder + "/chain.txt"), "[config]\nname = Chain\n"));
+  SIM_Mission chain;
+  chain.Load(missionFolder + "/chain.txt");
+  SIM_GetMissions()->SetCurrent(&chain);
+  // The mission makes the first link, which the player changes.
+  write(files_ / (missionFolder + "/overrides/link.ini"), kEconomy, "_security_", "0+(0.1*x)",
+        nullptr);
+  ASSERT_TRUE(testsupport::WriteFile(files_ / (missionFolder + "/scripts/start.txt"),
+                                     "CreateGrudge(Start,start,_security_,0.25,1)\n"));
+  settings_.overrides = files_ / "user/overrides";
+  write(files_ / "user/overrides/change.ini", kEconomy, "_security_", "0+(0.2*x)", "1");
+  // The player makes the second link, which the first mod changes.
+  write(files_ / "user/overrides/second.ini", kEconomy, "_winning_", "0+(0.3*x)", nullptr);
+  write(files_ / "mods/one/data/overrides/change.ini", kEconomy, "_winning_", "0+(0.4*x)", "2");
+  // The first mod makes the third link, which the second mod deletes.
+  write(files_ / "mods/one/data/overrides/third.ini", kEconomy, "_effectivedebt_", "0+(0.5*x)",
+        nullptr);
+  write(files_ / "mods/two/data/overrides/drop.ini", kEconomy, "_effectivedebt_", "DELETE",
+        nullptr);
+  settings_.mods = {files_ / "mods/one", files_ / "mods/two"};
+
+  Sim()->Initialise();
+
+  const SIM_NeuralEffect* first = Sim()->GetEffect(kEconomy, "_security_");
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(first->GetFunction(), "0+0.2*x");
+  EXPECT_EQ(first->GetInertia(), 1);
+  const SIM_NeuralEffect* second = Sim()->GetEffect(kEconomy, "_winning_");
+  ASSERT_NE(second, nullptr);
+  EXPECT_STREQ(second->GetFunction(), "0+0.4*x");
+  EXPECT_EQ(second->GetInertia(), 2);
+  EXPECT_EQ(Sim()->GetEffect(kEconomy, "_effectivedebt_"), nullptr);
+  EXPECT_TRUE(LogLinesStarting("Override not found").empty());
+  // The mission's script ran between the mission's overrides and the
+  // player's.
+  EXPECT_TRUE(LoggedInOrder({
+      "Debug::Loading overrides [" + missionFolder + "/overrides/*.ini]",
+      "Debug::Running mission script [" + missionFolder + "/scripts/start.txt]",
+      "Debug::Loading overrides [" + (files_ / "user/overrides") + "/*.ini]",
+      "Debug::Loading overrides [" + (files_ / "mods/one") + "/data/overrides/*.ini]",
+      "Debug::Loading overrides [" + (files_ / "mods/two") + "/data/overrides/*.ini]",
+  }));
+  // The script's grudge pushes on the link the mission made.
+  ASSERT_EQ(SIM_GetGrudgeManager()->GetGrudges().size(), 1u);
+  EXPECT_EQ(SIM_GetGrudgeManager()->GetGrudges()[0]->GetTarget(), "_security_");
+  EXPECT_TRUE(ErrorLog().find("refused") == std::string::npos) << ErrorLog();
+  // The manager keeps the last group it applied.
+  ASSERT_EQ(SIM_GetOverrides()->GetOverrides().size(), 1u);
+  EXPECT_EQ(SIM_GetOverrides()->GetOverrides()[0]->GetEquation(), "DELETE");
+  SIM_GetMissions()->SetCurrent(&mission_);
+}
 
 TEST_F(LifeCycleTest, MissionFolderIsTheMissionFilesFolder) {
   struct Given {

@@ -208,6 +208,80 @@ void Network::DeleteNeuron(Neuron* n) {
   cache_.clear();
 }
 
+void Network::DeleteEffect(Effect* e) {
+  Erase(e->host->outputs, e);
+  Erase(e->target->inputs, e);
+  e->deleted = true;
+}
+
+Neuron* Network::FindInOrder(const std::string& name) {
+  for (Neuron* n : order) {
+    if (n->name == name) return n;
+  }
+  return nullptr;
+}
+
+Effect* Network::FindEffect(const std::string& host, const std::string& target) {
+  for (auto& e : effects) {
+    if (!e->deleted && e->host->name == host && e->target->name == target) return e.get();
+  }
+  return nullptr;
+}
+
+void Network::ApplyOverride(const std::string& host, const std::string& target,
+                            const char* equation, int inertia) {
+  const bool erase = std::strcmp(equation, "DELETE") == 0;
+  if (Effect* e = FindEffect(host, target)) {
+    if (erase) {
+      DeleteEffect(e);
+      return;
+    }
+    SetFunction(*e, equation);
+    if (inertia >= 0 && inertia <= 32) e->inertia = inertia;
+    return;
+  }
+  Neuron* h = FindInOrder(host);
+  Neuron* t = FindInOrder(target);
+  if (h == nullptr || t == nullptr || erase) return;
+  AddEffect(h, t, equation, 1.0f, inertia >= 0 && inertia <= 32 ? inertia : 0, 0);
+}
+
+Neuron* Network::AddGrudge(Neuron* target, float value, float decay) {
+  auto g = std::make_unique<Neuron>();
+  g->name = "grudge";
+  g->type = SIM_Neuron::NEURON_GRUDGE;
+  g->value = value;
+  g->decay = decay;
+  Neuron* grudge = g.get();
+  all.push_back(std::move(g));
+  grudges.push_back(grudge);
+  if (target != nullptr) {
+    Effect* e = AddEffect(grudge, target, "0+(1.0*x)", 1.0f, 0, 0);
+    e->input = value;
+    e->desired = value;
+  }
+  grudge->active = true;
+  UpdateOutputs(*grudge);
+  return grudge;
+}
+
+void Network::DecayGrudges() {
+  for (Neuron* g : grudges) {
+    g->value = NoNaN(g->value * g->decay);
+    UpdateOutputs(*g);
+  }
+  std::vector<Neuron*> kept;
+  for (Neuron* g : grudges) {
+    const float v = g->value;
+    if ((v > 0.0f && v < 0.01f) || (v < 0.0f && v > -0.01f)) {
+      DeleteNeuron(g);
+    } else {
+      kept.push_back(g);
+    }
+  }
+  grudges.swap(kept);
+}
+
 // --- Neurons ---------------------------------------------------------------
 
 void Network::Calculate(Neuron& n) {

@@ -48,6 +48,8 @@ struct Neuron {
   bool random = false;
   float lower = 0.0f;
   float upper = 0.0f;
+  // A grudge's factor per turn.
+  float decay = 0.0f;
   std::vector<Effect*> inputs;
   std::vector<Effect*> outputs;
   std::vector<Neuron*> prerequisites;
@@ -64,6 +66,8 @@ class Network {
   std::vector<std::unique_ptr<Effect>> effects;  // all effects, in order
   std::vector<Neuron*> order, core, voter;
   std::vector<Effect*> coreEffects, voterEffects;
+  // Live grudges, oldest first; they are in none of the lists above.
+  std::vector<Neuron*> grudges;
 
   void Build(const netgen::NetworkSpec& spec);
   // Groups by type code in processing order; effects split by target.
@@ -75,6 +79,24 @@ class Network {
                     int inertia, int delay);
   // A neuron deleted during play goes with every effect into or out of it.
   void DeleteNeuron(Neuron* n);
+  // An effect deleted during play.
+  void DeleteEffect(Effect* e);
+
+  // The first neuron of the processing order with the name, or null.
+  Neuron* FindInOrder(const std::string& name);
+  // The first live effect whose host and target carry the names, or null.
+  Effect* FindEffect(const std::string& host, const std::string& target);
+  // An override file's change: a new equation and inertia for the effect
+  // between the names, its deletion ("DELETE"), or a new effect.
+  void ApplyOverride(const std::string& host, const std::string& target, const char* equation,
+                     int inertia);
+
+  // A grudge: never recalculated, it pushes its value into the target
+  // through one plain effect.
+  Neuron* AddGrudge(Neuron* target, float value, float decay);
+  // Every grudge's value times its decay, then those that have come within
+  // 0.01 of 0 (but not to 0) deleted.
+  void DecayGrudges();
 
  private:
   void Calculate(Neuron& n);

@@ -20,6 +20,7 @@
 #include "GDebugEngine.h"
 #include "GRandom.h"
 #include "NetworkGenerator.h"
+#include "SIM_GrudgeManager.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_Simulation.h"
@@ -105,8 +106,10 @@ ExitWatch* Watch() {
 int main() {
   Watch();
   // The shell's first call; then the managers, the first of them before the
-  // effect pool is first used and the second after.
+  // effect pool is first used and the second after. The grudge manager
+  // comes before both, so it dies after the neurons its grudges push on.
   SIM_GetSimulation();
+  SIM_GetGrudgeManager();
   EarlyHolder();
   SIM_GetNeuralFactory();
   LateHolder();
@@ -116,7 +119,12 @@ int main() {
   SIM_GetSimulation()->BuildNetwork([&net] { netgen::Build(netgen::Generate(), net); });
   SIM_GetSimulation()->ResortNeurons();
   SIM_GetSimulation()->PreCalcCoreSimulation();
-  for (int32_t turn = 1; turn <= kTurns; ++turn) SIM_GetSimulation()->ProcessNeuralNet(turn);
+  for (const char* target : {"stat5", "stat6", "group3", "group3_cynicism"})
+    SIM_GetGrudgeManager()->SCR_CreateGrudge("Grudge", "grudge", target, 0.5f, 0.9f);
+  for (int32_t turn = 1; turn <= kTurns; ++turn) {
+    SIM_GetSimulation()->ProcessNeuralNet(turn);
+    SIM_GetGrudgeManager()->NextTurn();
+  }
 
   // Latest first, shared out between the two holders: each deletes its
   // neurons in the opposite order of their making, which unlinking handles
