@@ -3,11 +3,13 @@
 // rate, the histories and what the charts and achievements read of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "EconomyTestSupport.h"
 #include "GTranslation.h"
+#include "PolicyTablesSupport.h"
 #include "SIM_FinanceObject.h"
 #include "SIM_GlobalEconomy.h"
 #include "SIM_SimValueManager.h"
@@ -485,6 +487,40 @@ TEST_F(FinanceTest, AHundredTurnsOfACountryAtZeroLeaveNoNaNAnywhere) {
     EXPECT_TRUE(std::isfinite(situation->GetCost()));
     EXPECT_TRUE(std::isfinite(situation->GetIncome()));
   }
+}
+
+// --- What the budget counts ----------------------------------------------------------
+
+class NewGameBudgetTest : public simtest::PolicyTablesTest {};
+
+// Testland's new game puts four policies in force and starts the strike;
+// the casinos, the broken policy and the boom would each change the sums.
+TEST_F(NewGameBudgetTest, ANewGamesBudgetCountsWhatIsInForceAndNothingElse) {
+  SIM_GetSimulation()->Initialise();
+  const SIM_Situation* strike = SIM_GetSituationsManager()->GetSituation("Strike");
+  const SIM_Situation* boom = SIM_GetSituationsManager()->GetSituation("Boom");
+  ASSERT_TRUE(strike->IsActive());
+  ASSERT_FALSE(boom->IsActive());
+  ASSERT_FALSE(Policy("Casinos")->IsActive());
+  ASSERT_FALSE(Policy("Broken")->IsActive());
+  EXPECT_GT(Policy("Casinos")->GetIncome(), 0.0f);
+  EXPECT_GT(Policy("Broken")->GetCost(), 0.0f);
+  EXPECT_GT(boom->GetIncome(), 0.0f);
+
+  float income = strike->GetIncome();
+  float expenditure = strike->GetCost();
+  for (const char* name : {"IncomeTax", "StatePension", "BusSubsidy", "Tolls"}) {
+    const SIM_Policy* policy = Policy(name);
+    ASSERT_TRUE(policy->IsActive()) << name;
+    income += policy->GetIncome();
+    expenditure += std::max(0.0f, policy->GetCost());
+  }
+  const SIM_FinanceManager* finance = SIM_GetFinanceManager();
+  EXPECT_FLOAT_EQ(finance->GetInterestPayment(), 0.0f) << "this country's tuning has no rates";
+  EXPECT_GT(income, 3.0f) << "the policies earn something";
+  EXPECT_FLOAT_EQ(finance->GetIncome(), income);
+  EXPECT_FLOAT_EQ(finance->GetExpenditure(), expenditure);
+  EXPECT_FLOAT_EQ(finance->GetHistory(SIM_FinanceManager::HISTORY_INCOME, 0), income);
 }
 
 }  // namespace

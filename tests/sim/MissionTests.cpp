@@ -1,8 +1,10 @@
 // Missions: where they are found and in which order, what a mission file
 // sets (and what a missing key leaves), the player's language, money as the
-// player reads it, and the options of a new game.
+// player reads it, the options of a new game and the policies it starts
+// with.
 #include "GLanguageSpecificFilenames.h"
 #include "GSettings.h"
+#include "PolicyTablesSupport.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
@@ -392,6 +394,51 @@ TEST_F(MissionTest, ANewGamesOptionsAreTheChosenMissionsOwnWithoutRepeats) {
   EXPECT_EQ(options.GetTermLimit(), 2);
   EXPECT_EQ(options.GetApathy(), 0.3f);
   EXPECT_EQ(options.GetPlayerPartyName(), "Forward");
+}
+
+// --- The government the player takes over ----------------------------------------
+
+class MissionPoliciesTest : public simtest::PolicyTablesTest {};
+
+// Testland starts with IncomeTax at 0.7, Casinos at 0.4, NoSuchPolicy and
+// Tolls at 0.2; the two uncancellable policies allowed there start too.
+TEST_F(MissionPoliciesTest, ANewGameStartsWithTheMissionsPoliciesInForceSnappedAndWhole) {
+  struct Expect {
+    bool active;
+    float slider;
+  };
+  // clang-format off
+  const struct { const char* what; const char* policy; Expect expect; } kCases[] = {
+    //                                                     policy          active  slider
+    {"0.7 snaps to the middle of three notches",         "IncomeTax",    {true,  0.5f}},
+    {"0.2 snaps to the bottom notch",                    "Tolls",        {true,  0.0f}},
+    {"restricted to other missions: passed over",        "Casinos",      {false, 0.0f}},
+    {"an uncancellable policy on two notches",           "StatePension", {true,  1.0f}},
+    {"an uncancellable policy on three notches",         "BusSubsidy",   {true,  0.5f}},
+    {"neither the mission's nor uncancellable",          "Broken",       {false, 0.0f}},
+  };
+  // clang-format on
+  SIM_GetSimulation()->Initialise();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const SIM_Policy* policy = Policy(c.policy);
+    EXPECT_EQ(policy->IsActive(), c.expect.active);
+    EXPECT_FLOAT_EQ(policy->GetInputNeuron()->GetBaseValue(), c.expect.slider);
+    EXPECT_FLOAT_EQ(policy->GetValue(), c.expect.slider);
+    EXPECT_FLOAT_EQ(policy->GetImplementation(), c.expect.active ? 1.0f : 0.0f);
+    EXPECT_FLOAT_EQ(policy->GetHistory(SIM_Neuron::kHistorySize - 1), c.expect.slider);
+    EXPECT_EQ(policy->GetActiveHistory(SIM_Neuron::kHistorySize - 1), c.expect.active);
+    const float cost = c.expect.active ? policy->GetCost() : 0.0f;
+    for (int32_t q = 0; q < SIM_Policy::kFinanceHistorySize; ++q)
+      EXPECT_FLOAT_EQ(policy->GetCostHistory(q), cost) << q;
+  }
+  EXPECT_FALSE(SIM_GetPolicyManager()->GetPolicies()[6]->IsActive())
+      << "the mod's policy of the same name is not the one found";
+  const std::vector<std::string> lines = reports_.ErrorLines("Unable to find policy: NoSuchPolicy");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(simtest::EndsWith(lines[0], simtest::ContentPlace(kMissionFile, 11))) << lines[0];
+  EXPECT_EQ(reports_.ErrorLines("Unable to find policy").size(), 1u);
+  EXPECT_EQ(reports_.ErrorLines("Casinos").size(), 0u) << "a disallowed policy is skipped quietly";
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include "GFile.h"
 #include "GLanguageSpecificFilenames.h"
+#include "GUI_PolicySliderConfig.h"
 #include "IniLoader.h"
 #include "PlatformUtils.h"
+#include "SIM_Policy.h"
+#include "SIM_PolicyManager.h"
 #include "Utils.h"
+#include "app_assert.h"
 
 #include <cmath>
 
@@ -88,15 +92,34 @@ void SIM_Mission::Load(const std::string& path) {
   ini.LoadSection(kPoliciesSection, path);
   for (const auto& entry : ini.GetEntries()) {
     const float slider = static_cast<float>(StringToDoubleC(entry->value.c_str()));
-    policies_.push_back({entry->key, FiniteOrZero(slider)});
+    policies_.push_back({entry->key, FiniteOrZero(slider), entry->line});
   }
 
   ini.LoadSection(kStatsSection, copy);
   for (const auto& entry : ini.GetEntries()) stats_.push_back({entry->key, entry->value});
 }
 
-// No policy exists to put into force yet.
-void SIM_Mission::ApplyPolicies() {}
+// The government the player takes over: each starting policy in force as
+// if it always had been, fully implemented, its slider on the notch nearest
+// the mission's setting. A policy restricted to other missions is passed
+// over.
+void SIM_Mission::ApplyPolicies() {
+  for (const SIM_MissionSetting& setting : policies_) {
+    GContentScope where(file_, setting.line);
+    SIM_Policy* policy = SIM_GetPolicyManager()->GetPolicy(setting.name);
+    if (!policy) {
+      TalmericErrorF(__FILE__, __LINE__, "Unable to find policy: %s", setting.name.c_str());
+      continue;
+    }
+    if (!policy->IsAllowed()) continue;
+    float slider = setting.slider;
+    if (const GUI_PolicySliderConfig* config = policy->GetSliderConfig())
+      slider = config->GetNotchSnap(slider);
+    policy->SetSlider(slider);
+    policy->CalculateValue();
+    policy->ForceImplemented(1.0f);
+  }
+}
 
 std::string SIM_Mission::GetGUIAmount(float amount) const {
   float number = amount;

@@ -17,6 +17,8 @@ class SIM_Mission {
   struct SIM_MissionSetting {
     std::string name;
     float slider = 0.0f;
+    // The line of the mission file, for reports that name it.
+    int32_t line = 0;
   };
 
   // Reads one mission file into the object (each object is loaded once).

@@ -1,16 +1,22 @@
-// The policies of the base game and of the enabled mods.
+// The policies of the base game and of the enabled mods, and their turn.
 #pragma once
 
+#include <string>
 #include <vector>
 
 class SIM_Policy;
 
 class SIM_PolicyManager {
  public:
-  virtual ~SIM_PolicyManager() = default;
+  static constexpr const char* kTablePath = "data/simulation/policies.csv";
 
-  // Deletes every policy and reads the tables again.
+  virtual ~SIM_PolicyManager();
+
+  // Deletes every policy and reads the base table, then each enabled mod's.
   void Initialise();
+  // Reads one table and its language copy; its policies come after those
+  // already read, never in their place.
+  void InitialiseFromFile(const std::string& path);
   // Wires every policy once all neurons exist.
   void ResolveConnections();
   // Puts into force the policies a government cannot do without.
@@ -19,10 +25,12 @@ class SIM_PolicyManager {
   void NextTurn();
   // New game: every policy's cost and income history.
   void InitialiseFinanceHistories();
+  // The first policy with exactly this name, or null.
+  SIM_Policy* GetPolicy(const std::string& name) const;
   // Deletes every policy.
   void Release();
 
-  // Every policy in table order.
+  // Every policy in reading order.
   const std::vector<SIM_Policy*>& GetPolicies() const { return policies_; }
 
  private:
