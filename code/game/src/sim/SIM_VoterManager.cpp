@@ -199,9 +199,13 @@ void SIM_VoterManager::PreSimulatedNextTurn() {
 
 void SIM_VoterManager::NextTurn() {
   SIM_Voter::RefreshRules();
+  // Each voter's records lie apart on the heap, and the turn's neural pass
+  // has just pushed them out of the caches: asking for a voter a little
+  // ahead while another's turn runs hides part of the wait.
+  constexpr size_t kAhead = 2;
   const size_t count = voters_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (i + 2 < count) voters_[i + 2]->PrefetchTurn();
+    if (i + kAhead < count) voters_[i + kAhead]->PrefetchTurn();
     voters_[i]->NextTurn();
   }
   for (const auto& group : groups_) group->NextTurn();
