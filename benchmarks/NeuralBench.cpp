@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "GRandom.h"
+#include "BenchWorlds.h"
 #include "NetworkGenerator.h"
 #include "ReferenceNetwork.h"
 #include "SIM_NeuralEffect.h"
@@ -22,19 +22,9 @@ namespace {
 // Bigger than any cache of this machine.
 constexpr size_t kEvictionBytes = 64u << 20;
 
-// One network for every benchmark, built and pre-run once as a new game
-// does.
-netgen::BuiltNetwork& Network() {
-  static netgen::BuiltNetwork* net = [] {
-    GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
-    auto* built = new netgen::BuiltNetwork;
-    SIM_GetSimulation()->BuildNetwork([built] { netgen::Build(netgen::Generate(), *built); });
-    SIM_GetSimulation()->ResortNeurons();
-    SIM_GetSimulation()->PreCalcCoreSimulation();
-    return built;
-  }();
-  return *net;
-}
+// One network for every benchmark here, built and pre-run once as a new
+// game does (and again after a benchmark of another world).
+netgen::BuiltNetwork& Network() { return benchworld::Generated(); }
 
 // The same network in the plain reference pass, pre-run once.
 ref::Network& PlainNetwork() {

@@ -15,6 +15,7 @@
 #include "SIM_Neuron.h"
 #include "SIM_OverrideManager.h"
 #include "SIM_Simulation.h"
+#include "SIM_VoterManager.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -145,10 +146,11 @@ std::vector<float> SimulationDraws() {
 }
 
 // Where the draws come in the simulation sequence of a seed, or -1. A new
-// game takes draws of its own (the world economy's noise) before the ones a
-// test looks at, so they are found further on in the sequence.
+// game takes draws of its own (the world economy's noise, the voters'
+// innate values) before the ones a test looks at, so they are found further
+// on in the sequence: anywhere in the table.
 int32_t OffsetInSequence(int32_t seed, const std::vector<float>& draws) {
-  constexpr size_t kSearched = 1000;
+  constexpr size_t kSearched = GRandom::TABLE_SIZE;
   GRandom::Init(GRandom::TABLE_SIZE, seed);
   std::vector<float> sequence;
   for (size_t i = 0; i < kSearched + draws.size(); ++i)
@@ -357,7 +359,8 @@ TEST_F(LifeCycleTest, ResortNeuronsRunsOnlyOnAReleasedSimulation) {
   EXPECT_EQ(Sim()->GetCoreNeurons().size(), core);
   Sim()->PreLoad();
   Sim()->PostLoad();
-  EXPECT_EQ(Sim()->GetNeurons().size(), all);
+  // A load makes no voters: the saved game's reader brings them.
+  EXPECT_EQ(Sim()->GetNeurons().size(), all - SIM_VoterManager::kVotersToCreate);
   EXPECT_EQ(Sim()->GetCoreNeurons().size(), core);
   for (int32_t slot = 0; slot < SIM_Simulation::kGlobalNeuronCount; ++slot) {
     EXPECT_EQ(Occurrences(Sim()->GetNeurons(), Global(slot)), 1u) << slot;
@@ -798,6 +801,10 @@ TEST_F(FingerprintTest, DumpWritesOneLinePerCountedNeuronWithAPointAsDecimalMark
     ASSERT_TRUE(comma.Switched());
     Sim()->DebugDumpData(path);
   }
+  // The new game's voters come after the globals, with no group to hear.
+  std::string voters;
+  for (int32_t i = 0; i < SIM_VoterManager::kVotersToCreate; ++i)
+    voters += "[3][Voter][0] - 0.000000\n";
   EXPECT_EQ(testsupport::ReadFile(path),
             "[5][_global_socialism][0] - 0.500000\n"
             "[5][_global_liberalism][0] - 0.500000\n"
@@ -807,8 +814,8 @@ TEST_F(FingerprintTest, DumpWritesOneLinePerCountedNeuronWithAPointAsDecimalMark
             "[5][_effectivedebt_][0] - 0.000000\n"
             "[5][_globaleconomy_][0] - 0.000000\n"
             "[5][_global_interest_rates_][0] - 0.500000\n"
-            "[5][_year][0] - 0.000000\n"
-            "[1][kind1][0] - 0.250000\n");
+            "[5][_year][0] - 0.000000\n" +
+                voters + "[1][kind1][0] - 0.250000\n");
 }
 
 TEST_F(FingerprintTest, DumpToAFileThatCannotBeOpenedReportsAndWritesNothing) {

@@ -6,6 +6,7 @@
 #include "SIM_Simulation.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace netgen {
 
@@ -19,7 +20,18 @@ std::string Number(float v) {
 
 }  // namespace
 
-NetworkSpec Generate(uint32_t seed) {
+namespace {
+
+const char* const kGroupNames[kGroups] = {
+    "_All_",    "Socialist",    "Capitalist", "Liberal",        "Conservatives",
+    "Poor",     "MiddleIncome", "Wealthy",    "Young",          "Retired",
+    "Parents",  "Motorists",    "Commuters",  "Farmers",        "Students",
+    "Patriots", "Greens",       "Religious",  "TradeUnionists", "SelfEmployed"};
+const int32_t kDerivedGroupIndexes[kDerivedGroups] = {0, 5, 7};
+
+// The electorate is made by the game's loader (external) or described here
+// with plain neurons of the same kinds and its 2000 voters.
+NetworkSpec GenerateNetwork(uint32_t seed, bool withElectorate) {
   NetworkSpec spec;
   Draw draw(seed);
   auto add = [&spec](NeuronSpec n) {
@@ -30,7 +42,7 @@ NetworkSpec Generate(uint32_t seed) {
   // Voter groups: frequency, income, cynicism, then the group itself.
   std::vector<int32_t> groups, groupIncomes, groupNeurons;
   for (int32_t g = 0; g < kGroups; ++g) {
-    const std::string name = "group" + std::to_string(g);
+    const std::string name = withElectorate ? "group" + std::to_string(g) : kGroupNames[g];
     NeuronSpec freq{name + "_freq", SIM_Neuron::NEURON_VOTERTYPE_FREQ, true, true};
     NeuronSpec income{name + "_income", SIM_Neuron::NEURON_VOTERTYPE_INCOME, true, true};
     income.base = draw.Real(-0.3f, 0.3f);
@@ -38,6 +50,7 @@ NetworkSpec Generate(uint32_t seed) {
     cynicism.base = draw.Real(0.0f, 0.2f);
     NeuronSpec group{name, SIM_Neuron::NEURON_VOTERTYPE, true, false};
     group.base = draw.Real(-0.2f, 0.2f);
+    freq.external = income.external = cynicism.external = group.external = !withElectorate;
     const int32_t f = add(freq);
     const int32_t i = add(income);
     const int32_t c = add(cynicism);
@@ -45,12 +58,12 @@ NetworkSpec Generate(uint32_t seed) {
     groups.push_back(grp);
     groupIncomes.push_back(i);
     groupNeurons.insert(groupNeurons.end(), {f, i, c, grp});
-    spec.effects.push_back({c, grp, "0-(0.50 * x)", 1.0f, 0.0f, 0, 0});
+    if (withElectorate) spec.effects.push_back({c, grp, "0-(0.50 * x)", 1.0f, 0.0f, 0, 0});
   }
 
   // Voters, each with its income neuron, linked from every group and from
   // every group's income.
-  for (int32_t v = 0; v < kVoters; ++v) {
+  for (int32_t v = 0; v < (withElectorate ? kVoters : 0); ++v) {
     const int32_t income = add({"Voter_income_", SIM_Neuron::NEURON_VOTER_INCOME, true, true});
     NeuronSpec voter{"voter", SIM_Neuron::NEURON_VOTER, true, true};
     voter.base = draw.Real(-0.1f, 0.1f);
@@ -183,13 +196,60 @@ NetworkSpec Generate(uint32_t seed) {
   return spec;
 }
 
+}  // namespace
+
+NetworkSpec Generate(uint32_t seed) { return GenerateNetwork(seed, true); }
+
+NetworkSpec GenerateAroundElectorate(uint32_t seed) { return GenerateNetwork(seed, false); }
+
+const std::vector<std::string>& GroupNames() {
+  static const std::vector<std::string> names(std::begin(kGroupNames), std::end(kGroupNames));
+  return names;
+}
+
+bool IsDerivedGroup(int32_t group) {
+  for (int32_t derived : kDerivedGroupIndexes)
+    if (derived == group) return true;
+  return false;
+}
+
+std::string VoterTypesTable(uint32_t seed) {
+  Draw draw(seed + 1);
+  std::string table =
+      "Marker,Name,GUI name,In sentence,Picture,Derived,Base,Initial share,Description,"
+      "Colour,Adjusters\n";
+  for (int32_t g = 0; g < kGroups; ++g) {
+    const std::string name = kGroupNames[g];
+    const bool derived = IsDerivedGroup(g);
+    // Everyone is in "_All_"; the other groups hold a sixth to a half.
+    const float share = g == 0 ? 1.0f : draw.Real(0.15f, 0.5f);
+    table += "#," + name + "," + name + " voters,the " + name + "," + name + ".png," +
+             (derived ? "1" : "0") + "," + Number(draw.Real(-0.2f, 0.2f)) + "," + Number(share) +
+             ",Voters who count as " + name + ",\"" + std::to_string(draw.Int(0, 255)) + "," +
+             std::to_string(draw.Int(0, 255)) + "," + std::to_string(draw.Int(0, 255)) +
+             ",255\",#adjusters";
+    const int32_t adjusters = g == 0 ? 0 : draw.Int(0, 2);
+    for (int32_t a = 0; a < adjusters; ++a) {
+      const int32_t other = draw.Int(1, kGroups - 1);
+      table +=
+          ",\"" + std::string(kGroupNames[other]) + "," + Number(draw.Real(-0.2f, 0.2f)) + "\"";
+    }
+    table += "\n";
+  }
+  return table;
+}
+
 BuiltNetwork::BuiltNetwork() = default;
 BuiltNetwork::~BuiltNetwork() = default;
 
 void Build(const NetworkSpec& spec, BuiltNetwork& net) {
   for (const NeuronSpec& n : spec.neurons) {
     SIM_Neuron* neuron;
-    if (n.random) {
+    if (n.external) {
+      neuron = SIM_Neuron::FindFirstNamed(n.name);
+      if (neuron == nullptr)
+        std::fprintf(stderr, "netgen: no neuron [%s] to build around\n", n.name.c_str());
+    } else if (n.random) {
       neuron = SIM_GetSimulation()->AddRandomNeuron(
           std::make_unique<SIM_RandomNeuron>(n.lower, n.upper));
     } else {
@@ -218,6 +278,7 @@ void Build(const NetworkSpec& spec, BuiltNetwork& net) {
   for (const auto& p : spec.prerequisites)
     net.neurons[p.first]->AddPrerequisite(net.neurons[p.second]);
   for (const EffectSpec& e : spec.effects) {
+    if (net.neurons[e.host] == nullptr || net.neurons[e.target] == nullptr) continue;
     SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
     effect->Initialise(net.neurons[e.host], net.neurons[e.target], e.multiplier, e.start);
     effect->SetFunction(e.equation.c_str());

@@ -49,6 +49,8 @@ struct NeuronSpec {
   bool random = false;
   float lower = 0.0f;
   float upper = 0.0f;
+  // Made by the game's own loader before the build: found by its name.
+  bool external = false;
 };
 
 struct EffectSpec {
@@ -86,6 +88,19 @@ class Draw {
 };
 
 NetworkSpec Generate(uint32_t seed = kSeed);
+
+// The names of the generated voter groups, in table order: "_All_" and the
+// groups the voters' rules ask for by name come first.
+const std::vector<std::string>& GroupNames();
+// The derived groups among them: "_All_", "Poor" and "Wealthy".
+bool IsDerivedGroup(int32_t group);
+// A "votertypes.csv" of the kGroups groups, their values, shares, colours
+// and adjusters drawn from the seed, for the game's own loader.
+std::string VoterTypesTable(uint32_t seed = kSeed);
+// The same country as Generate without its electorate: no voters, and the
+// voter groups' neurons are those the loader made from VoterTypesTable
+// (external), which the further effects reach and leave as before.
+NetworkSpec GenerateAroundElectorate(uint32_t seed = kSeed);
 
 // The network built from a description with the game's classes.
 struct BuiltNetwork {

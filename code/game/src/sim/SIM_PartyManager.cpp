@@ -1,9 +1,50 @@
 #include "SIM_PartyManager.h"
 
-// Nothing is held yet: every step answers as it does with no data.
-void SIM_PartyManager::Initialise() {}
-void SIM_PartyManager::NextTurn() {}
-void SIM_PartyManager::Release() {}
+#include "SIM_MissionOptions.h"
+#include "SIM_Party.h"
+
+SIM_PartyManager::SIM_PartyManager() = default;
+
+SIM_PartyManager::~SIM_PartyManager() = default;
+
+void SIM_PartyManager::Initialise() {
+  Release();
+  const SIM_MissionOptions* options = SIM_GetMissionOptions();
+  auto opposition = std::make_unique<SIM_Party>();
+  opposition->SetOpposition(true);
+  opposition->SetName(options->GetOppositionPartyName());
+  opposition_ = opposition.get();
+  parties_.push_back(std::move(opposition));
+  auto player = std::make_unique<SIM_Party>();
+  player->SetOpposition(false);
+  player->SetName(options->GetPlayerPartyName());
+  player_ = player.get();
+  parties_.push_back(std::move(player));
+}
+
+void SIM_PartyManager::Release() {
+  parties_.clear();
+  player_ = nullptr;
+  opposition_ = nullptr;
+}
+
+SIM_Party* SIM_PartyManager::GetParty(const std::string& name) const {
+  for (const auto& party : parties_)
+    if (party->GetName() == name) return party.get();
+  return nullptr;
+}
+
+void SIM_PartyManager::NextTurn() {
+  for (const auto& party : parties_) party->NextTurn();
+}
+
+void SIM_PartyManager::CalculateActivists() {
+  for (const auto& party : parties_) party->CalculateActivists();
+}
+
+void SIM_PartyManager::BackProject() {
+  for (const auto& party : parties_) party->BackprojectHistory();
+}
 
 SIM_PartyManager* SIM_GetPartyManager() {
   static SIM_PartyManager instance;

@@ -1,14 +1,40 @@
-// The player's party and the opposition.
+// The two parties of every game: the opposition and the player's.
 #pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class SIM_Party;
 
 class SIM_PartyManager {
  public:
-  // Makes the two parties.
+  SIM_PartyManager();
+  virtual ~SIM_PartyManager();
+  SIM_PartyManager(const SIM_PartyManager&) = delete;
+  SIM_PartyManager& operator=(const SIM_PartyManager&) = delete;
+
+  // Makes the two parties afresh, named from the mission options: the
+  // opposition first, then the player's.
   void Initialise();
-  // Every party's turn.
-  void NextTurn();
   // Deletes both parties.
   void Release();
+  // The party with exactly this name, or null.
+  SIM_Party* GetParty(const std::string& name) const;
+  // Every party's turn.
+  void NextTurn();
+  void CalculateActivists();
+  // New game: every party's back-projected history.
+  void BackProject();
+
+  const std::vector<std::unique_ptr<SIM_Party>>& GetParties() const { return parties_; }
+  SIM_Party* GetPlayerParty() const { return player_; }
+  SIM_Party* GetOpposition() const { return opposition_; }
+
+ private:
+  std::vector<std::unique_ptr<SIM_Party>> parties_;
+  SIM_Party* player_ = nullptr;
+  SIM_Party* opposition_ = nullptr;
 };
 
 // The single SIM_PartyManager, created on first use.

@@ -11,6 +11,13 @@ class SIM_Perceptions {
   void Initialise();
   // Unregisters and deletes the three perceptions.
   void Release();
+
+  // The perceptions' pull on every voter's approval while the campaign
+  // content is on; nothing until they are built.
+  float GetImpact() const { return impact_; }
+
+ private:
+  float impact_ = 0.0f;
 };
 
 // The single SIM_Perceptions, created on first use.

@@ -318,10 +318,12 @@ void SIM_Simulation::Release() {
     SIM_GetMinisters()->Release();
     SIM_GetGrudgeManager()->ClearGrudges();
     ReleaseGlobals();
+    // The voters go back to the pool with the network: their income
+    // neurons are deleted without unlinking from groups already gone.
+    SIM_GetVoterFactory()->Clear();
   });
   reportedMissingNames_.clear();
   initialised_ = false;
-  SIM_GetVoterFactory()->Clear();
 }
 
 void SIM_Simulation::ApplyMissionSpecificData(bool runScripts) {

@@ -1,0 +1,25 @@
+// The simulation is one per process, so the benchmarks share it: each makes
+// the world it measures the current one, and the world that was current
+// before is let go first.
+#pragma once
+
+namespace netgen {
+struct BuiltNetwork;
+class ElectorateCountry;
+}  // namespace netgen
+
+namespace benchworld {
+
+// The generated country-sized network with plain neurons for its voters,
+// built and pre-run once as a new game does.
+netgen::BuiltNetwork& Generated();
+// The generated country with the game's own electorate (2000 voters, 20
+// groups read from a generated "votertypes.csv"), as a new game leaves it.
+netgen::ElectorateCountry& Electorate();
+// Lets whatever world is current go, for a benchmark that builds its own.
+void ReleaseAll();
+// Makes the folder of the electorate's table and tuning file the working
+// folder (it stays so to the end of the run).
+void EnterElectorateFolder();
+
+}  // namespace benchworld

@@ -1,0 +1,60 @@
+// The electorate's speed: 2000 voters and 20 voter groups (3 derived,
+// "_All_" among them) read by the real loader from a generated
+// "votertypes.csv", in the generated country of the neural pass's
+// benchmarks.
+#include <benchmark/benchmark.h>
+
+#include "BenchWorlds.h"
+#include "GRandom.h"
+#include "GeneratedElectorate.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_VoterManager.h"
+
+namespace {
+
+// The parties', voters' and polls' steps of a turn; the turn's neural pass
+// runs between them untimed, so every step meets a network that moved.
+void BM_VoterTurn(benchmark::State& state) {
+  netgen::ElectorateCountry& country = benchworld::Electorate();
+  for (auto _ : state) {
+    state.PauseTiming();
+    country.NeuralPass();
+    state.ResumeTiming();
+    country.ElectorateSteps();
+  }
+  state.counters["voters"] = static_cast<double>(SIM_GetVoterManager()->GetVoters().size());
+}
+BENCHMARK(BM_VoterTurn)->Unit(benchmark::kMillisecond);
+
+// A whole turn of the electorate's country: the neural pass with the real
+// voters, then the parties', voters' and polls' steps.
+void BM_ElectorateTurn(benchmark::State& state) {
+  netgen::ElectorateCountry& country = benchworld::Electorate();
+  for (auto _ : state) {
+    country.NeuralPass();
+    country.ElectorateSteps();
+  }
+}
+BENCHMARK(BM_ElectorateTurn)->Unit(benchmark::kMillisecond);
+
+// A new game's electorate: the groups read, the voters taken from the pool
+// and drawn, their links made, their memberships formed. The release of the
+// previous one is not timed.
+void BM_Electorate(benchmark::State& state) {
+  benchworld::ReleaseAll();
+  benchworld::EnterElectorateFolder();
+  netgen::ElectorateCountry country;
+  for (auto _ : state) {
+    state.PauseTiming();
+    country.Release();
+    GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+    state.ResumeTiming();
+    country.NewElectorate();
+  }
+  state.counters["voters"] = static_cast<double>(SIM_GetVoterManager()->GetVoters().size());
+  state.counters["effects"] = static_cast<double>(SIM_GetNeuralFactory()->CountInUse());
+  country.Release();
+}
+BENCHMARK(BM_Electorate)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,594 @@
+// How a voter joins and leaves voter groups, income groups, pressure groups
+// and parties, and the voter's own turn.
+#include "SIM_Voter.h"
+
+#include "SIM_Gameplay.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_Party.h"
+#include "SIM_PartyManager.h"
+#include "SIM_Simulation.h"
+#include "SIM_SimulationConfig.h"
+#include "SIM_VoterManager.h"
+#include "SIM_VoterType.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// An unhappy voter warms to the opposition below this approval...
+const SIM_Tuning kOppositionIncreaseBelow("VOTER_OPPOSITION_INCREASE_SYMPATHY_BELOW");
+// ...by this much a turn,
+const SIM_Tuning kOppositionGain("VOTER_OPPOSITON_SYMPATHY_GAIN");
+// and cools towards it above this approval...
+const SIM_Tuning kOppositionDecreaseAbove("VOTER_OPPOSITION_DECREASE_SYMPATHY_ABOVE");
+// ...by this much a turn.
+const SIM_Tuning kOppositionDecay("VOTER_OPPOSITON_SYMPATHY_DECAY");
+// A happy voter warms to the player's party above this approval...
+const SIM_Tuning kPlayerIncreaseAbove("VOTER_PLAYER_INCREASE_SYMPATHY_ABOVE");
+// ...by this much a turn,
+const SIM_Tuning kPlayerGain("VOTER_PLAYER_SYMPATHY_GAIN");
+// and cools towards it below this approval...
+const SIM_Tuning kPlayerDecreaseBelow("VOTER_PLAYER_DECREASE_SYMPATHY_BELOW");
+// ...by this much a turn.
+const SIM_Tuning kPlayerDecay("VOTER_PLAYER_SYMPATHY_DECAY");
+// Sympathy above which a voter joins the opposition, or the player's party.
+const SIM_Tuning kOppositionJoin("VOTER_OPPOSITION_JOIN_THRESHHOLD");
+const SIM_Tuning kPlayerJoin("VOTER_PLAYER_JOIN_THRESHHOLD");
+// Sympathy below which a member leaves the opposition, or the player's party.
+const SIM_Tuning kOppositionLeave("VOTER_OPPOSITION_LEAVE_THRESHHOLD");
+const SIM_Tuning kPlayerLeave("VOTER_PLAYER_LEAVE_THRESHHOLD");
+// The young are readier to protest, the retired less so.
+const SIM_Tuning kYoungSkew("MILITANCY_YOUNG_SKEW");
+const SIM_Tuning kRetiredSkew("MILITANCY_RETIRED_SKEW");
+
+// A voter joins a party only while it has next to no sympathy for the other.
+constexpr float kOtherSideTolerance = 0.1f;
+
+SIM_VoterRules gRules;
+bool gRulesRead = false;
+
+inline float Clamp01(float v) {
+  if (!(v >= 0.0f)) return 0.0f;  // NaN reads as 0
+  return v > 1.0f ? 1.0f : v;
+}
+
+// As every effect keeps its multiplier.
+inline float NoNaN(float v) { return v != v ? 0.0f : v; }
+
+// Bit for bit, so that a multiplier of -0 is written as the rules give it.
+inline bool SameBits(float a, float b) {
+  uint32_t x;
+  uint32_t y;
+  std::memcpy(&x, &a, sizeof(x));
+  std::memcpy(&y, &b, sizeof(y));
+  return x == y;
+}
+
+float GlobalValue(int32_t slot) {
+  const SIM_Neuron* global = SIM_GetSimulation()->GetGlobal(slot);
+  return global ? global->GetValue() : 0.0f;
+}
+
+}  // namespace
+
+// --- The rules of the turn -------------------------------------------------------
+
+const SIM_VoterRules& SIM_Voter::Rules() {
+  if (!gRulesRead || SIM_GetSimConfig()->Revision() != gRules.revision) RefreshRules();
+  return gRules;
+}
+
+void SIM_Voter::RefreshRules() {
+  SIM_VoterRules rules;
+  rules.membershipThreshold = SIM_GetVoterManager()->GetMembershipThreshold();
+  rules.oppositionIncreaseBelow = kOppositionIncreaseBelow.Get();
+  rules.oppositionGain = kOppositionGain.Get();
+  rules.oppositionDecreaseAbove = kOppositionDecreaseAbove.Get();
+  rules.oppositionDecay = kOppositionDecay.Get();
+  rules.playerIncreaseAbove = kPlayerIncreaseAbove.Get();
+  rules.playerGain = kPlayerGain.Get();
+  rules.playerDecreaseBelow = kPlayerDecreaseBelow.Get();
+  rules.playerDecay = kPlayerDecay.Get();
+  rules.oppositionJoin = kOppositionJoin.Get();
+  rules.playerJoin = kPlayerJoin.Get();
+  rules.oppositionLeave = kOppositionLeave.Get();
+  rules.playerLeave = kPlayerLeave.Get();
+  rules.youngSkew = kYoungSkew.Get();
+  rules.retiredSkew = kRetiredSkew.Get();
+  rules.campaignOn = SIM_Gameplay::IsCampaignOn();
+  // Reading may have loaded the store: the revision after it is the one read.
+  rules.revision = SIM_GetSimConfig()->Revision();
+  gRules = rules;
+  gRulesRead = true;
+}
+
+// --- The voter's record of its groups -----------------------------------------
+
+int32_t SIM_Voter::SlotOf(const SIM_VoterType* group) const {
+  if (group == nullptr) return -1;
+  const int32_t index = group->GetIndex();
+  if (index < 0 || index >= static_cast<int32_t>(slots_.size())) return -1;
+  // The group's own frequency neuron tells its slot from a stale one.
+  const SIM_Neuron* frequency = group->GetFrequency();
+  return slots_[static_cast<size_t>(index)].frequency == frequency ? index : -1;
+}
+
+int32_t SIM_Voter::MakeSlot(SIM_VoterType* group) {
+  const size_t index = static_cast<size_t>(group->GetIndex());
+  if (index >= links_.size()) {
+    // Room for every group at once: the record is made group by group.
+    const size_t groups = static_cast<size_t>(SIM_GetVoterManager()->GetVoterTypeCount());
+    links_.reserve(std::max(groups, index + 1));
+    slots_.reserve(std::max(groups, index + 1));
+    links_.resize(index + 1);
+    slots_.resize(index + 1);
+  }
+  if (slots_[index].frequency != group->GetFrequency()) {
+    links_[index] = GroupLinks{group};
+    GroupSlot& slot = slots_[index];
+    slot = GroupSlot{};
+    slot.frequency = group->GetFrequency();
+    slot.derived = group->IsDerived();
+  }
+  return static_cast<int32_t>(index);
+}
+
+void SIM_Voter::AddLinks(SIM_VoterType* group, SIM_NeuralEffect* link,
+                         SIM_NeuralEffect* incomeLink) {
+  ++seenInputs_;
+  if (incomeLink) ++seenIncomeInputs_;
+  if (group->GetIndex() < 0) {
+    slotsInOrder_ = false;
+    return;
+  }
+  // Links come group by group, in the groups' order.
+  for (size_t i = static_cast<size_t>(group->GetIndex()); i < links_.size(); ++i)
+    if (links_[i].link != nullptr) slotsInOrder_ = false;
+  const size_t index = static_cast<size_t>(MakeSlot(group));
+  GroupLinks& links = links_[index];
+  GroupSlot& slot = slots_[index];
+  // The first link from a group is the one a search would find.
+  if (links.link == nullptr) {
+    links.link = link;
+    slot.strength = link->GetMultiplier();
+    slot.linked = true;
+  } else {
+    slotsInOrder_ = false;
+  }
+  if (incomeLink == nullptr) return;
+  if (links.incomeLink == nullptr) {
+    links.incomeLink = incomeLink;
+    slot.incomeWeight = incomeLink->GetMultiplier();
+    slot.incomeLinked = true;
+  } else {
+    slotsInOrder_ = false;
+  }
+}
+
+void SIM_Voter::ForgetGroup(const SIM_VoterType* group) {
+  const int32_t index = SlotOf(group);
+  if (index >= 0) {
+    links_[static_cast<size_t>(index)] = GroupLinks{};
+    slots_[static_cast<size_t>(index)] = GroupSlot{};
+  }
+  groups_.erase(std::remove(groups_.begin(), groups_.end(), group), groups_.end());
+}
+
+bool SIM_Voter::SlotsInOrder() const {
+  return slotsInOrder_ && GetInputs().size() == seenInputs_ &&
+         (incomeNeuron_ == nullptr || incomeNeuron_->GetInputs().size() == seenIncomeInputs_);
+}
+
+void SIM_Voter::CheckSlots() {
+  const size_t incomeInputs = incomeNeuron_ ? incomeNeuron_->GetInputs().size() : 0;
+  if (GetInputs().size() != seenInputs_ || incomeInputs != seenIncomeInputs_) RebuildSlots();
+}
+
+// The long way, as the links are: the first input from each group, in the
+// inputs' order.
+void SIM_Voter::RebuildSlots() {
+  for (size_t i = 0; i < links_.size(); ++i) {
+    links_[i].link = nullptr;
+    links_[i].incomeLink = nullptr;
+    slots_[i].strength = 0.0f;
+    slots_[i].incomeWeight = 0.0f;
+    slots_[i].linked = false;
+    slots_[i].incomeLinked = false;
+  }
+  slotsInOrder_ = true;
+  int32_t last = -1;
+  for (SIM_NeuralEffect* input : GetInputs()) {
+    SIM_VoterType* group = SIM_VoterType::FromNeuron(input->GetHost());
+    if (group == nullptr || group->GetIndex() < 0 || group->GetIndex() <= last) {
+      slotsInOrder_ = false;
+      continue;
+    }
+    last = group->GetIndex();
+    const size_t index = static_cast<size_t>(MakeSlot(group));
+    links_[index].link = input;
+    slots_[index].strength = input->GetMultiplier();
+    slots_[index].linked = true;
+  }
+  if (incomeNeuron_ != nullptr) {
+    for (SIM_NeuralEffect* input : incomeNeuron_->GetInputs()) {
+      size_t owner = links_.size();
+      for (size_t i = 0; i < links_.size(); ++i)
+        if (links_[i].group != nullptr && links_[i].group->GetIncome() == input->GetHost())
+          owner = i;
+      if (owner == links_.size() || links_[owner].incomeLink != nullptr) {
+        slotsInOrder_ = false;
+        continue;
+      }
+      links_[owner].incomeLink = input;
+      slots_[owner].incomeWeight = input->GetMultiplier();
+      slots_[owner].incomeLinked = true;
+    }
+  }
+  seenInputs_ = GetInputs().size();
+  seenIncomeInputs_ = incomeNeuron_ ? incomeNeuron_->GetInputs().size() : 0;
+}
+
+void SIM_Voter::SetStrength(int32_t index, float strength) {
+  GroupSlot& slot = slots_[static_cast<size_t>(index)];
+  strength = NoNaN(strength);
+  // Many strengths stay as they were from one turn to the next.
+  if (SameBits(slot.strength, strength)) return;
+  slot.strength = strength;
+  links_[static_cast<size_t>(index)].link->SetMultiplier(strength);
+}
+
+void SIM_Voter::SetIncomeWeight(int32_t index, float weight) {
+  GroupSlot& slot = slots_[static_cast<size_t>(index)];
+  weight = NoNaN(weight);
+  if (SameBits(slot.incomeWeight, weight)) return;
+  slot.incomeWeight = weight;
+  links_[static_cast<size_t>(index)].incomeLink->SetMultiplier(weight);
+}
+
+void SIM_Voter::SetLinkMultiplier(SIM_NeuralEffect* link, float multiplier) {
+  if (link == nullptr) return;
+  link->SetMultiplier(multiplier);
+  // A group's link keeps its record in step.
+  for (size_t i = 0; i < links_.size(); ++i) {
+    if (links_[i].link == link) slots_[i].strength = link->GetMultiplier();
+    if (links_[i].incomeLink == link) slots_[i].incomeWeight = link->GetMultiplier();
+  }
+}
+
+void SIM_Voter::SetLinkStrength(SIM_VoterType* group, float strength) {
+  const int32_t index = SlotOf(group);
+  if (index >= 0 && slots_[static_cast<size_t>(index)].linked) {
+    SetStrength(index, strength);
+  } else if (group != nullptr) {
+    SetLinkMultiplier(GetInputFromHost(group), strength);
+  }
+}
+
+// --- Voter groups ----------------------------------------------------------------
+
+void SIM_Voter::JoinGroup(SIM_VoterType* group) {
+  if (group == nullptr) return;
+  // A group is at most once in the list.
+  if (group->GetIndex() >= 0) {
+    GroupSlot& slot = slots_[static_cast<size_t>(MakeSlot(group))];
+    if (slot.listed) return;
+    slot.listed = true;
+  } else if (IsInGroup(group)) {
+    return;
+  }
+  groups_.push_back(group);
+}
+
+void SIM_Voter::LeaveGroup(SIM_VoterType* group) {
+  if (group == nullptr) return;
+  const int32_t index = SlotOf(group);
+  if (index >= 0) {
+    GroupSlot& slot = slots_[static_cast<size_t>(index)];
+    if (!slot.listed) return;
+    slot.listed = false;
+  }
+  groups_.erase(std::remove(groups_.begin(), groups_.end(), group), groups_.end());
+}
+
+void SIM_Voter::Queue(bool join, SIM_VoterType* group) {
+  if (group == nullptr) return;
+  if (pendingCount_ < kInlinePending) {
+    pendingInline_[pendingCount_] = VGCHANGE{join, group};
+  } else {
+    pendingOverflow_.push_back(VGCHANGE{join, group});
+  }
+  ++pendingCount_;
+}
+
+const SIM_Voter::VGCHANGE& SIM_Voter::GetPending(int32_t index) const {
+  if (index < kInlinePending) return pendingInline_[index];
+  return pendingOverflow_[static_cast<size_t>(index - kInlinePending)];
+}
+
+// The links are visited in the order of the voter's inputs, which is the
+// order of the groups.
+void SIM_Voter::ReconsiderVoterGroupMemberships() {
+  const float threshold = Rules().membershipThreshold;
+  if (!SlotsInOrder()) {
+    for (SIM_NeuralEffect* input : GetInputs()) {
+      SIM_VoterType* group = SIM_VoterType::FromNeuron(input->GetHost());
+      if (group == nullptr || group->IsDerived()) continue;
+      const float strength = input->GetMultiplier() + group->GetFrequency()->GetValue();
+      if (strength >= threshold) {
+        if (!IsInGroup(group)) Queue(true, group);
+      } else if (IsInGroup(group)) {
+        Queue(false, group);
+      }
+    }
+    return;
+  }
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    const GroupSlot& slot = slots_[i];
+    if (!slot.linked || slot.derived) continue;
+    // The frequency makes a group commoner or rarer for every voter at once.
+    const float strength = slot.strength + slot.frequency->GetValue();
+    if (strength >= threshold) {
+      if (!slot.listed) Queue(true, links_[i].group);
+    } else if (slot.listed) {
+      Queue(false, links_[i].group);
+    }
+  }
+}
+
+void SIM_Voter::ResolvePending() {
+  for (int32_t i = 0; i < pendingCount_; ++i) {
+    const VGCHANGE& change = GetPending(i);
+    if (change.join) {
+      change.group->AddMember(this);
+      JoinGroup(change.group);
+    } else {
+      change.group->RemoveMember(this);
+      LeaveGroup(change.group);
+    }
+  }
+  pendingCount_ = 0;
+  pendingOverflow_.clear();
+}
+
+void SIM_Voter::Force(SIM_VoterType* group, float strength) {
+  if (group) group->ForceVoter(this, strength);
+}
+
+void SIM_Voter::ProcessSocialism() {
+  const SIM_VoterManager* manager = SIM_GetVoterManager();
+  const float s = (innateSocialism_ + GlobalValue(SIM_Simulation::GLOBAL_SOCIALISM)) * 0.5f;
+  Force(manager->GetSocialist(), s);
+  Force(manager->GetCapitalist(), 1.0f - s);
+}
+
+void SIM_Voter::ProcessLiberalism() {
+  const SIM_VoterManager* manager = SIM_GetVoterManager();
+  const float l = (innateLiberalism_ + GlobalValue(SIM_Simulation::GLOBAL_LIBERALISM)) * 0.5f;
+  Force(manager->GetLiberal(), l);
+  Force(manager->GetConservatives(), 1.0f - l);
+}
+
+void SIM_Voter::RationaliseInputs() {
+  ProcessLiberalism();
+  ProcessSocialism();
+  const float threshold = Rules().membershipThreshold;
+  // A strong membership of one group moves the voter's links from others;
+  // a link moved here counts with its new strength when its turn comes.
+  auto adjust = [this](const SIM_VoterType* group) {
+    for (const SIM_VoterType::VoteGroupMod& adjuster : group->GetAdjusters()) {
+      const int32_t other = SlotOf(adjuster.group);
+      if (other >= 0 && slots_[static_cast<size_t>(other)].linked) {
+        SetStrength(other, Clamp01(slots_[static_cast<size_t>(other)].strength + adjuster.delta));
+      } else if (SIM_NeuralEffect* input = GetInputFromName(adjuster.name)) {
+        SetLinkMultiplier(input, Clamp01(input->GetMultiplier() + adjuster.delta));
+      }
+    }
+  };
+  if (!SlotsInOrder()) {
+    for (SIM_NeuralEffect* input : GetInputs()) {
+      const SIM_VoterType* group = SIM_VoterType::FromNeuron(input->GetHost());
+      if (group != nullptr && input->GetMultiplier() >= threshold) adjust(group);
+    }
+    return;
+  }
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].linked && slots_[i].strength >= threshold) adjust(links_[i].group);
+  }
+}
+
+// --- Income ----------------------------------------------------------------------
+
+void SIM_Voter::RefreshIncomeInputs() { WeighIncomeLinks(false); }
+
+void SIM_Voter::WeighIncomeLinks(bool innate) {
+  if (incomeNeuron_ == nullptr) return;
+  const SIM_VoterManager* manager = SIM_GetVoterManager();
+  SIM_VoterType* poor = innate ? manager->GetPoor() : nullptr;
+  SIM_VoterType* middle = innate ? manager->GetMiddleIncome() : nullptr;
+  SIM_VoterType* wealthy = innate ? manager->GetWealthy() : nullptr;
+  if (!SlotsInOrder()) {
+    for (SIM_NeuralEffect* input : incomeNeuron_->GetInputs()) SetLinkMultiplier(input, 0.0f);
+    for (SIM_VoterType* group : groups_)
+      SetLinkMultiplier(GetIncomeLinkFrom(group), GetMembership(group));
+    if (poor) SetLinkMultiplier(GetIncomeLinkFrom(poor), innatePoorIncome_);
+    if (middle) SetLinkMultiplier(GetIncomeLinkFrom(middle), innateMiddleIncome_);
+    if (wealthy) SetLinkMultiplier(GetIncomeLinkFrom(wealthy), innateWealthyIncome_);
+    return;
+  }
+  const int32_t poorSlot = SlotOf(poor);
+  const int32_t middleSlot = SlotOf(middle);
+  const int32_t wealthySlot = SlotOf(wealthy);
+  // A voter earns like the groups it belongs to, as strongly as it belongs,
+  // and from the income groups' own incomes by its innate income shape.
+  // Each link takes its final weight at once.
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (!slots_[i].incomeLinked) continue;
+    const int32_t index = static_cast<int32_t>(i);
+    float weight = slots_[i].listed ? Membership(slots_[i]) : 0.0f;
+    if (index == poorSlot) {
+      weight = innatePoorIncome_;
+    } else if (index == middleSlot) {
+      weight = innateMiddleIncome_;
+    } else if (index == wealthySlot) {
+      weight = innateWealthyIncome_;
+    }
+    SetIncomeWeight(index, weight);
+  }
+}
+
+void SIM_Voter::UpdateIncome() {
+  const SIM_VoterManager* manager = SIM_GetVoterManager();
+  SIM_VoterType* poor = manager->GetPoor();
+  SIM_VoterType* middle = manager->GetMiddleIncome();
+  SIM_VoterType* wealthy = manager->GetWealthy();
+  WeighIncomeLinks(true);
+  const float earned = incomeNeuron_ ? incomeNeuron_->CalculateValue() : 0.0f;
+  income_ = Clamp01(earned + incomePosition_);
+
+  Queue(false, wealthy);
+  Queue(false, middle);
+  Queue(false, poor);
+  const float p = Clamp01(GetSineMembership(kPoorLow, kPoorHigh, income_));
+  const float m = Clamp01(GetSineMembership(kMiddleLow, kMiddleHigh, income_));
+  const float w = Clamp01(GetSineMembership(kWealthyLow, kWealthyHigh, income_));
+  // Ties between the middle band and another go to the middle.
+  if (p > m && p > w) {
+    AddToIncomeGroup(poor, p);
+    RemoveFromIncomeGroup(middle, 0.0f);
+    RemoveFromIncomeGroup(wealthy, 0.0f);
+  } else if (m >= p && m >= w) {
+    RemoveFromIncomeGroup(poor, 0.0f);
+    AddToIncomeGroup(middle, m);
+    RemoveFromIncomeGroup(wealthy, 0.0f);
+  } else if (w > m && w > p) {
+    RemoveFromIncomeGroup(poor, 0.0f);
+    RemoveFromIncomeGroup(middle, 0.0f);
+    AddToIncomeGroup(wealthy, w);
+  }
+}
+
+// A voter in an income group belongs to it at least as strongly as the
+// threshold asks.
+void SIM_Voter::AddToIncomeGroup(SIM_VoterType* group, float shape) {
+  if (group == nullptr) return;
+  Queue(true, group);
+  const float threshold = Rules().membershipThreshold;
+  SetLinkStrength(group, Clamp01(threshold + (1.0f - threshold) * shape));
+}
+
+void SIM_Voter::RemoveFromIncomeGroup(SIM_VoterType* group, float /*unused*/) {
+  if (group) SetLinkStrength(group, 0.0f);
+}
+
+// --- Pressure groups -------------------------------------------------------------
+
+// Protest and extremist groups recruit through their own manager, which
+// holds none yet: nobody joins one.
+void SIM_Voter::ConsiderOrganisationMemberships() {}
+
+void SIM_Voter::ChangeRadicalisation(float amount) {
+  radicalisation_ = Clamp01(radicalisation_ + amount * militancy_);
+}
+
+void SIM_Voter::SkewMilitancy(SIM_VoterType* young, SIM_VoterType* retired) {
+  const SIM_VoterRules& rules = Rules();
+  if (young && IsInGroup(young)) {
+    militancy_ = Clamp01(militancy_ * rules.youngSkew);
+  } else if (retired && IsInGroup(retired)) {
+    militancy_ = Clamp01(militancy_ * rules.retiredSkew);
+  }
+}
+
+// --- Parties ---------------------------------------------------------------------
+
+// Each sympathy grows only while the other is nothing, so a voter leans to
+// one side at a time.
+void SIM_Voter::ConsiderPartyMembership(int32_t turns) {
+  const SIM_VoterRules& rules = Rules();
+  const float a = approval_;
+  const float n = static_cast<float>(turns);
+  if (a < rules.oppositionIncreaseBelow && playerSympathy_ <= 0.0f)
+    oppositionSympathy_ = Clamp01(oppositionSympathy_ + rules.oppositionGain * n);
+  if (a > rules.oppositionDecreaseAbove)
+    oppositionSympathy_ = Clamp01(oppositionSympathy_ - rules.oppositionDecay * n);
+  if (a > rules.playerIncreaseAbove && oppositionSympathy_ <= 0.0f)
+    playerSympathy_ = Clamp01(playerSympathy_ + rules.playerGain * n);
+  if (a < rules.playerDecreaseBelow)
+    playerSympathy_ = Clamp01(playerSympathy_ - rules.playerDecay * n);
+
+  if (party_ != nullptr) {
+    const bool leaves = party_->IsOpposition() ? oppositionSympathy_ < rules.oppositionLeave
+                                               : playerSympathy_ < rules.playerLeave;
+    // A voter that leaves a party joins none in the same turn.
+    if (leaves) {
+      party_->RemoveVoter(this);
+      party_ = nullptr;
+    }
+    return;
+  }
+  const SIM_PartyManager* parties = SIM_GetPartyManager();
+  SIM_Party* opposition = parties->GetOpposition();
+  SIM_Party* player = parties->GetPlayerParty();
+  if (opposition && oppositionSympathy_ > rules.oppositionJoin &&
+      playerSympathy_ <= kOtherSideTolerance) {
+    party_ = opposition;
+  } else if (player && playerSympathy_ > rules.playerJoin &&
+             oppositionSympathy_ <= kOtherSideTolerance) {
+    party_ = player;
+  }
+  if (party_) party_->AddVoter(this);
+}
+
+// --- The voter's turn ------------------------------------------------------------
+
+// The voter's value was recomputed by the turn's neural pass already.
+void SIM_Voter::NextTurn() {
+  CheckSlots();
+  ProcessLiberalism();
+  ProcessSocialism();
+  ReconsiderVoterGroupMemberships();
+  ConsiderOrganisationMemberships();
+  ConsiderPartyMembership(1);
+  UpdateIncome();
+  ResolvePending();
+  CalculateApproval();
+}
+
+void SIM_Voter::PrefetchTurn() const {
+  auto ask = [](const void* start, size_t bytes) {
+    const char* at = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(at + offset);
+  };
+  ask(this, sizeof(SIM_Voter));
+  ask(slots_.data(), slots_.size() * sizeof(GroupSlot));
+  ask(links_.data(), links_.size() * sizeof(GroupLinks));
+  ask(groups_.data(), groups_.size() * sizeof(SIM_VoterType*));
+  if (incomeNeuron_) ask(incomeNeuron_.get(), sizeof(SIM_Neuron));
+}
+
+// The pre-run of a new game forces no ideology and forms no party.
+void SIM_Voter::PreSimulatedNextTurn() {
+  CheckSlots();
+  ReconsiderVoterGroupMemberships();
+  CalculateApproval();
+  ConsiderOrganisationMemberships();
+  UpdateIncome();
+  ResolvePending();
+}
+
+// Before a saved voter is read: a link of no strength from every group,
+// which the saved strengths then set.
+void SIM_Voter::PreLoad() {
+  const SIM_VoterManager* manager = SIM_GetVoterManager();
+  for (int32_t i = 0; i < manager->GetVoterTypeCount(); ++i)
+    manager->GetVoterType(i)->CreateDummyLink(this, 0.0f);
+}
+
+void SIM_Voter::PostLoad() {
+  CheckSlots();
+  ReconsiderVoterGroupMemberships();
+  UpdateIncome();
+  ResolvePending();
+  CalculateApproval();
+}

@@ -1,0 +1,328 @@
+// How a voter joins and leaves its groups, its income group and its party:
+// the threshold, the adjusters, the income bands, the sympathies, the
+// militancy of the young and the old, and the voter's turn.
+#include "ElectorateTestSupport.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using electoratetest::ElectorateTest;
+using electoratetest::kThreshold;
+
+TEST_F(ElectorateTest, TheThresholdDecidesMembershipStrictlyWhenForcedInclusivelyOnReview) {
+  enum Rule { FORCE, REVIEW };
+  struct Given {
+    Rule rule;
+    const char* group;
+    float strength, frequency;
+    bool memberBefore;
+  };
+  struct Expect {
+    bool member;
+  };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                                      rule    group       strength freq    before    member
+    {"forced above the threshold, the voter joins",       {FORCE,  "Students", 0.625f,  0.0f,   false},  {true}},
+    {"forced exactly to it, a member leaves",             {FORCE,  "Students", 0.5f,    0.0f,   true},   {false}},
+    {"forced exactly to it, an outsider stays out",       {FORCE,  "Students", 0.5f,    0.0f,   false},  {false}},
+    {"forced below it, a member leaves",                  {FORCE,  "Students", 0.25f,   0.0f,   true},   {false}},
+    {"forced, the frequency does not count",              {FORCE,  "Students", 0.375f,  0.5f,   false},  {false}},
+    {"reviewed exactly at it, a member stays",            {REVIEW, "Students", 0.375f,  0.125f, true},   {true}},
+    {"reviewed exactly at it, an outsider joins",         {REVIEW, "Students", 0.375f,  0.125f, false},  {true}},
+    {"reviewed below it, a member leaves",                {REVIEW, "Students", 0.375f,  0.0f,   true},   {false}},
+    {"reviewed, a rarer group loses a strong member",     {REVIEW, "Students", 0.75f,  -0.5f,   true},   {false}},
+    {"reviewed, a commoner group takes in a weak link",   {REVIEW, "Students", 0.375f,  0.25f,  false},  {true}},
+    {"a derived group is not reviewed",                   {REVIEW, "Poor",     0.875f,  0.0f,   false},  {false}},
+    {"... however weak its member",                       {REVIEW, "Poor",     0.0f,    0.0f,   true},   {true}},
+  };
+  // clang-format on
+  NewElectorate();
+  SIM_Voter* voter = Voter(0);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    SIM_VoterType* group = Group(c.given.group);
+    SetValue(group->GetFrequency(), c.given.frequency);
+    SetMembership(voter, group, c.given.strength, c.given.memberBefore);
+    ASSERT_EQ(voter->IsInGroup(group), c.given.memberBefore);
+    if (c.given.rule == FORCE) {
+      group->ForceVoter(voter, c.given.strength);
+    } else {
+      voter->ReconsiderVoterGroupMemberships();
+      voter->ResolvePending();
+    }
+    EXPECT_EQ(voter->IsInGroup(group), c.expect.member);
+    EXPECT_EQ(Occurrences(group, voter), c.expect.member ? 1 : 0);
+    EXPECT_EQ(Strength(voter, group), c.given.strength);
+    SetValue(group->GetFrequency(), 0.0f);
+  }
+}
+
+TEST_F(ElectorateTest, AdjustersActInTheSamePassAsTheLinksTheyMove) {
+  UseTable(Row("_All_", true, "1") + Row("Young", false, "0") + Row("Retired", false, "0") +
+           Row("A", false, "0", "\"B,0.25\"") + Row("B", false, "0", "\"C,0.25\"") +
+           Row("C", false, "0", "\"A,0.5\"") + Row("D", false, "0", "\"B,-0.75\",\"Nowhere,1\""));
+  struct Given {
+    float a, b, c, d;
+  };
+  struct Expect {
+    float a, b, c, d;
+  };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                                                      A      B       C      D          A     B       C     D
+    {"nothing strong, nothing moves",                                      {0.25f, 0.375f, 0.25f, 0.0f},  {0.25f, 0.375f, 0.25f, 0.0f}},
+    {"a link raised to the threshold acts when its turn comes",            {0.75f, 0.375f, 0.0f,  0.0f},  {0.75f, 0.625f, 0.25f, 0.0f}},
+    {"... and so on down the list, up to 1 and no further",               {0.75f, 0.375f, 0.25f, 0.0f},  {1.0f,  0.625f, 0.5f,  0.0f}},
+    {"a link moved after its turn does not act again; down to 0",          {0.75f, 0.375f, 0.25f, 0.75f}, {1.0f,  0.0f,   0.5f,  0.75f}},
+  };
+  // clang-format on
+  NewElectorate();
+  SIM_Voter* voter = Voter(0);
+  SIM_VoterType* a = Group("A");
+  SIM_VoterType* b = Group("B");
+  SIM_VoterType* cc = Group("C");
+  SIM_VoterType* d = Group("D");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    a->ForceVoter(voter, c.given.a);
+    b->ForceVoter(voter, c.given.b);
+    cc->ForceVoter(voter, c.given.c);
+    d->ForceVoter(voter, c.given.d);
+    voter->RationaliseInputs();
+    EXPECT_FLOAT_EQ(Strength(voter, a), c.expect.a);
+    EXPECT_FLOAT_EQ(Strength(voter, b), c.expect.b);
+    EXPECT_FLOAT_EQ(Strength(voter, cc), c.expect.c);
+    EXPECT_FLOAT_EQ(Strength(voter, d), c.expect.d);
+    // The voter hears them as strongly as the links say.
+    EXPECT_FLOAT_EQ(voter->GetMembership(b), c.expect.b);
+  }
+}
+
+TEST_F(ElectorateTest, IncomePicksOneIncomeGroupTiesGoingToTheMiddle) {
+  enum Band { POOR, MIDDLE, WEALTHY };
+  struct Given {
+    float position;
+    bool inMiddleBefore;
+  };
+  struct Expect {
+    Band band;
+    double low, high;  // the band's shape, for the strength
+  };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                                              position in middle      band     shape of the band
+    {"the poorest",                                                {0.0f,    false},      {POOR,    SIM_Voter::kPoorLow,    SIM_Voter::kPoorHigh}},
+    {"poor",                                                       {0.125f,  false},      {POOR,    SIM_Voter::kPoorLow,    SIM_Voter::kPoorHigh}},
+    {"on the tie of the poor and the middle band",                 {0.25f,   false},      {MIDDLE,  SIM_Voter::kMiddleLow,  SIM_Voter::kMiddleHigh}},
+    {"the middle of the middle",                                   {0.5f,    false},      {MIDDLE,  SIM_Voter::kMiddleLow,  SIM_Voter::kMiddleHigh}},
+    {"on the tie of the middle and the wealthy band",              {0.75f,   false},      {MIDDLE,  SIM_Voter::kMiddleLow,  SIM_Voter::kMiddleHigh}},
+    {"wealthy",                                                    {0.875f,  false},      {WEALTHY, SIM_Voter::kWealthyLow, SIM_Voter::kWealthyHigh}},
+    {"the richest",                                                {1.0f,    false},      {WEALTHY, SIM_Voter::kWealthyLow, SIM_Voter::kWealthyHigh}},
+    {"a member stays, its strength refreshed",                     {0.5f,    true},       {MIDDLE,  SIM_Voter::kMiddleLow,  SIM_Voter::kMiddleHigh}},
+    {"a member moves on",                                          {0.125f,  true},       {POOR,    SIM_Voter::kPoorLow,    SIM_Voter::kPoorHigh}},
+  };
+  // clang-format on
+  NewElectorate();
+  SIM_VoterType* bands[] = {Group("Poor"), Group("MiddleIncome"), Group("Wealthy")};
+  SIM_Voter* voter = Voter(3);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    for (SIM_VoterType* band : bands) SetMembership(voter, band, 0.0f, false);
+    if (c.given.inMiddleBefore) SetMembership(voter, bands[MIDDLE], 0.875f, true);
+    voter->SetIncomePosition(c.given.position);
+    voter->CacheInnateIncomes();
+    voter->UpdateIncome();
+    voter->ResolvePending();
+
+    EXPECT_EQ(voter->GetIncome(), c.given.position) << "the groups' incomes are 0";
+    const float shape = SIM_Voter::GetSineMembership(c.expect.low, c.expect.high, c.given.position);
+    const float clamped = shape < 0.0f ? 0.0f : (shape > 1.0f ? 1.0f : shape);
+    for (int band = POOR; band <= WEALTHY; ++band) {
+      const bool chosen = band == c.expect.band;
+      EXPECT_EQ(voter->IsInGroup(bands[band]), chosen) << band;
+      EXPECT_EQ(Occurrences(bands[band], voter), chosen ? 1 : 0) << band;
+      EXPECT_EQ(Strength(voter, bands[band]),
+                chosen ? kThreshold + (1.0f - kThreshold) * clamped : 0.0f)
+          << band;
+    }
+    // The member left and joined again: it is the last in the list.
+    EXPECT_EQ(bands[c.expect.band]->GetMembers().back(), voter);
+  }
+}
+
+TEST_F(ElectorateTest, TheIncomeBandsMeetWhereTheirShapesAreEqual) {
+  struct Given {
+    float x;
+  };
+  struct Expect {
+    float poor, middle, wealthy;
+  };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                     x          poor     middle   wealthy
+    {"the centre of the poor band",       {0.0f},    {1.0f,    0.0f,    0.0f}},
+    {"the centre of the middle band",     {0.5f},    {0.0f,    1.0f,    0.0f}},
+    {"the centre of the wealthy band",    {1.0f},    {0.0f,    0.0f,    1.0f}},
+    {"below every band",                  {-0.5f},   {0.0f,    0.0f,    0.0f}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    EXPECT_FLOAT_EQ(
+        SIM_Voter::GetSineMembership(SIM_Voter::kPoorLow, SIM_Voter::kPoorHigh, c.given.x),
+        c.expect.poor)
+        << c.what;
+    EXPECT_FLOAT_EQ(
+        SIM_Voter::GetSineMembership(SIM_Voter::kMiddleLow, SIM_Voter::kMiddleHigh, c.given.x),
+        c.expect.middle)
+        << c.what;
+    EXPECT_FLOAT_EQ(
+        SIM_Voter::GetSineMembership(SIM_Voter::kWealthyLow, SIM_Voter::kWealthyHigh, c.given.x),
+        c.expect.wealthy)
+        << c.what;
+  }
+  // Exactly equal where the bands cross, so the middle wins the tie.
+  EXPECT_EQ(SIM_Voter::GetSineMembership(SIM_Voter::kPoorLow, SIM_Voter::kPoorHigh, 0.25f),
+            SIM_Voter::GetSineMembership(SIM_Voter::kMiddleLow, SIM_Voter::kMiddleHigh, 0.25f));
+  EXPECT_EQ(SIM_Voter::GetSineMembership(SIM_Voter::kMiddleLow, SIM_Voter::kMiddleHigh, 0.75f),
+            SIM_Voter::GetSineMembership(SIM_Voter::kWealthyLow, SIM_Voter::kWealthyHigh, 0.75f));
+}
+
+TEST_F(ElectorateTest, SympathiesGrowOneAtATimeAndDecideTheParty) {
+  enum Side { NONE, OPPOSITION, PLAYER };
+  struct Given {
+    float approval, opposition, player;
+    Side party;
+    int32_t turns;
+  };
+  struct Expect {
+    float opposition, player;
+    Side party;
+  };
+  // Gains 0.125 and decays 0.0625 a turn; joining above 0.5, leaving below
+  // 0.25; the opposition gains below 0.45, the player above 0.4.
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                                              approval opp     player  party        turns     opp      player  party
+    {"both at 0 and both could grow: only the opposition does",   {0.42f,   0.0f,   0.0f,   NONE,        1},     {0.125f, 0.0f,   NONE}},
+    {"a happy voter warms to the player and cools to the other",  {0.7f,    0.0f,   0.0f,   NONE,        1},     {0.0f,   0.125f, NONE}},
+    {"an unhappy voter cools to the player, and no other grows",  {0.2f,    0.0f,   0.25f,  NONE,        1},     {0.0f,   0.1875f,NONE}},
+    {"above the join threshold: joins the opposition",            {0.42f,   0.5f,   0.0f,   NONE,        1},     {0.625f, 0.0f,   OPPOSITION}},
+    {"... but not with some sympathy for the player",             {0.2f,    0.625f, 0.25f,  NONE,        1},     {0.625f, 0.1875f,NONE}},
+    {"above it: joins the player's party",                        {0.7f,    0.0f,   0.5f,   NONE,        1},     {0.0f,   0.625f, PLAYER}},
+    {"exactly at it joins nobody",                                {0.7f,    0.0f,   0.375f, NONE,        1},     {0.0f,   0.5f,   NONE}},
+    {"a member below the leave threshold is in no party after",   {0.7f,    0.125f, 0.875f, OPPOSITION,  1},     {0.0625f,0.875f, NONE}},
+    {"a member exactly at it stays",                              {0.35f,   0.0f,   0.25f,  PLAYER,      1},     {0.0f,   0.25f,  PLAYER}},
+    {"ten turns at once move ten times as far",                   {0.7f,    0.75f,  0.0f,   NONE,        10},    {0.125f, 0.0f,   NONE}},
+    {"... clamped to 1",                                          {0.7f,    0.0f,   0.0f,   NONE,        10},    {0.0f,   1.0f,   PLAYER}},
+  };
+  // clang-format on
+  NewElectorate();
+  SIM_Party* parties[] = {nullptr, Parties()->GetOpposition(), Parties()->GetPlayerParty()};
+  SIM_Voter* voter = Voter(9);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    if (voter->GetParty()) voter->GetParty()->RemoveVoter(voter);
+    voter->SetParty(parties[c.given.party]);
+    if (voter->GetParty()) voter->GetParty()->AddVoter(voter);
+    voter->SetApproval(c.given.approval);
+    voter->SetOppositionSympathy(c.given.opposition);
+    voter->SetPlayerSympathy(c.given.player);
+    voter->ConsiderPartyMembership(c.given.turns);
+    EXPECT_FLOAT_EQ(voter->GetOppositionSympathy(), c.expect.opposition);
+    EXPECT_FLOAT_EQ(voter->GetPlayerSympathy(), c.expect.player);
+    EXPECT_EQ(voter->GetParty(), parties[c.expect.party]);
+    // A party's members are exactly the voters that name it.
+    for (SIM_Party* party : {parties[OPPOSITION], parties[PLAYER]}) {
+      const std::vector<SIM_Voter*>& members = party->GetMembers();
+      EXPECT_EQ(std::count(members.begin(), members.end(), voter),
+                voter->GetParty() == party ? 1 : 0);
+    }
+  }
+}
+
+TEST_F(ElectorateTest, TheYoungAreMoreMilitantAndTheRetiredLess) {
+  struct Given {
+    bool young, retired;
+    float militancy;
+  };
+  struct Expect {
+    float militancy;
+  };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                        young  retired militancy    militancy
+    {"the young, by half as much again",     {true,  false,  0.5f},      {0.75f}},
+    {"the retired, by half",                 {false, true,   0.5f},      {0.25f}},
+    {"in both groups: the young skew alone", {true,  true,   0.5f},      {0.75f}},
+    {"in neither group: unchanged",          {false, false,  0.5f},      {0.5f}},
+    {"no more than 1",                       {true,  false,  0.875f},    {1.0f}},
+  };
+  // clang-format on
+  NewElectorate();
+  SIM_VoterType* young = Group("Young");
+  SIM_VoterType* retired = Group("Retired");
+  SIM_Voter* voter = Voter(4);
+  for (const auto& c : kCases) {
+    voter->LeaveGroup(young);
+    voter->LeaveGroup(retired);
+    if (c.given.young) voter->JoinGroup(young);
+    if (c.given.retired) voter->JoinGroup(retired);
+    voter->SetMilitancy(c.given.militancy);
+    voter->SkewMilitancy(young, retired);
+    EXPECT_FLOAT_EQ(voter->GetMilitancy(), c.expect.militancy) << c.what;
+  }
+  // A missing group never matches.
+  voter->SetMilitancy(0.5f);
+  voter->SkewMilitancy(nullptr, nullptr);
+  EXPECT_FLOAT_EQ(voter->GetMilitancy(), 0.5f);
+}
+
+TEST_F(ElectorateTest, AVoterTurnForcesItsLeaningsAndJoinsPartiesThePreRunDoesNeither) {
+  struct Given {
+    bool preRun;
+  };
+  struct Expect {
+    float socialist;
+    bool member;
+    bool party;
+  };
+  // Innate socialism 0.8 and a national mood of 0.5 make 0.65.
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                             pre-run    socialist member party
+    {"a turn of the game",                       {false},    {0.65f,    true,  true}},
+    {"a round of the new game's pre-run",        {true},     {0.125f,   false, false}},
+  };
+  // clang-format on
+  NewElectorate();
+  SIM_Voter* voter = Voter(5);
+  SIM_VoterType* socialist = Group("Socialist");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    if (voter->GetParty()) voter->GetParty()->RemoveVoter(voter);
+    voter->SetParty(nullptr);
+    voter->SetInnateSocialism(0.8f);
+    SetMembership(voter, socialist, 0.125f, false);
+    voter->SetApproval(0.7f);
+    voter->SetOppositionSympathy(0.0f);
+    voter->SetPlayerSympathy(0.5f);
+    if (c.given.preRun) {
+      voter->PreSimulatedNextTurn();
+    } else {
+      voter->NextTurn();
+    }
+    EXPECT_FLOAT_EQ(Strength(voter, socialist), c.expect.socialist);
+    EXPECT_EQ(voter->IsInGroup(socialist), c.expect.member);
+    EXPECT_EQ(voter->GetParty() != nullptr, c.expect.party);
+    // Both end with the queue applied and the approval taken afresh.
+    EXPECT_EQ(voter->GetPendingCount(), 0);
+    EXPECT_FLOAT_EQ(voter->GetApproval(), (voter->GetValue() + 1.0f) * 0.5f);
+  }
+}
+
+}  // namespace
