@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -35,16 +36,23 @@ class SoundBench {
   }
 
   bool Ready() const { return ready_; }
-  // A copy of the click under a name of its own, which the player has never
-  // decoded.
-  bool Write(const std::string& name) const {
-    return GFile::WriteAtomically("data/sounds/" + name, click_);
+  // A copy of the click under a name not used before in this run, which the
+  // player has never decoded; its name.
+  std::string WriteFresh() {
+    const std::string name = "click" + std::to_string(written_++) + ".ogg";
+    Write(name);
+    return name;
   }
 
  private:
   std::string folder_;
   std::string click_;
   bool ready_ = false;
+  int64_t written_ = 0;
+
+  bool Write(const std::string& name) const {
+    return GFile::WriteAtomically("data/sounds/" + name, click_);
+  }
 };
 
 SoundBench& Bench() {
@@ -61,11 +69,9 @@ void BM_PlayUncached(benchmark::State& state) {
     return;
   }
   GUI_Sounds* sounds = GUI_GetSounds();
-  int64_t n = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const std::string name = "click" + std::to_string(n++) + ".ogg";
-    bench.Write(name);
+    const std::string name = bench.WriteFresh();
     sounds->StopAllSounds();
     sounds->Process();
     state.ResumeTiming();
