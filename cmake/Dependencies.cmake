@@ -9,6 +9,7 @@ pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)                 # libgl-dev
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)         # libopenal-dev
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile) # libvorbis-dev
 pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)               # libogg-dev
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis) # libvorbis-dev (tests and benchmarks make their Ogg files)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo pango cairo glib-2.0 gobject-2.0) # libpango1.0-dev libcairo2-dev libglib2.0-dev
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)          # libcurl4-openssl-dev
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg) # libturbojpeg0-dev
