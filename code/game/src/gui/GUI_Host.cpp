@@ -1,11 +1,15 @@
 #include "GUI_Host.h"
 
+#include "SIM_PollsManager.h"
+
 namespace {
 
 GUI_Host gDefaultHost;
 GUI_Host* gInstalledHost = nullptr;
 
 }  // namespace
+
+float GUI_Host::VoteShare() const { return SIM_GetPollsManager()->GetVoteShare(); }
 
 GUI_Host* GUI_GetHost() { return gInstalledHost ? gInstalledHost : &gDefaultHost; }
 

@@ -28,7 +28,7 @@ class GUI_Host {
   virtual int32_t ModeId() const { return GAMEMODE_NONE; }
   // The polls' current share of voters who would vote for the player, 0..1;
   // 0 before the first poll. Read on the thread that runs the simulation.
-  virtual float VoteShare() const { return 0.0f; }
+  virtual float VoteShare() const;
 };
 
 // The installed host, or the defaults when none is installed.
