@@ -35,7 +35,7 @@ HeadlessGame::~HeadlessGame() {
   SetSettings(nullptr);
 }
 
-bool HeadlessGame::NewGame(const GameSetup& setup) {
+bool SetUpGame(const GameSetup& setup) {
   SIM_MissionManager* missions = SIM_GetMissions();
   missions->LoadMissions();
   SIM_Mission* mission = missions->GetByName(setup.mission);
@@ -49,6 +49,11 @@ bool HeadlessGame::NewGame(const GameSetup& setup) {
   options->SetPlayerPartyName(setup.playerParty);
   options->SetOppositionPartyName(setup.oppositionParty);
   for (const std::string& option : setup.ticked) options->AddOption(option);
+  return true;
+}
+
+bool HeadlessGame::NewGame(const GameSetup& setup) {
+  if (!SetUpGame(setup)) return false;
   screens_.SetGameMode(SIM_Presenter::GAMEMODE_CUSTOMISEMISSION);
   if (!SIM_GetGameplay()->NewGame()) return false;
   return PlayLoadingScreen();

@@ -40,6 +40,11 @@ struct GameSetup {
   std::vector<std::string> ticked;
 };
 
+// The customise dialog's part of a new game: the mission current, its
+// options, its term length, term limit and apathy, the party names and the
+// ticked options. False when no mission has the name.
+bool SetUpGame(const GameSetup& setup);
+
 class HeadlessGame {
  public:
   // The longest a job may take before the driver gives up on it.
@@ -54,10 +59,9 @@ class HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  // Sets the game up as the customise dialog does (the mission current, its
-  // options, its term length, term limit and apathy, the party names, the
-  // ticked options), asks for a new game and plays the loading screen.
-  // False when the mission is missing or the job did not run.
+  // Sets the game up as the customise dialog does, asks for a new game and
+  // plays the loading screen. False when the mission is missing or the job
+  // did not run.
   bool NewGame(const GameSetup& setup);
   // Asks for the next turn and plays the loading screen (and the election
   // night in an election turn). False when the job did not run.
