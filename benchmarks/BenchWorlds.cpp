@@ -1,15 +1,25 @@
 #include "BenchWorlds.h"
 
 #include "GRandom.h"
+#include "GTranslation.h"
+#include "GUI_PolicySliderManager.h"
+#include "GeneratedCountry.h"
 #include "GeneratedElectorate.h"
+#include "HeadlessGame.h"
 #include "NetworkGenerator.h"
+#include "SIM_Gameplay.h"
+#include "SIM_MissionManager.h"
 #include "SIM_Simulation.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace benchworld {
 
 namespace {
 
-enum class World { kNone, kGenerated, kElectorate };
+enum class World { kNone, kGenerated, kElectorate, kGame };
 World gCurrent = World::kNone;
 
 // Both are kept to the end of the process; only one holds the simulation.
@@ -23,13 +33,50 @@ netgen::ElectorateFolder& Folder() {
   return folder;
 }
 
+// The country of the game world and the player's settings, while it is
+// current.
+std::unique_ptr<netgen::CountryFolder> gCountry;
+headless::PlayerSettings gPlayer;
+
+// What lives across games is read again from the folder now current.
+void ResetContentCaches() {
+  GUI_GetPolicySliders()->ClearSliderConfigs();
+  GTranslation::Close();
+  SIM_GetMissions()->Clear();
+}
+
 }  // namespace
 
 void ReleaseAll() {
   if (gCurrent == World::kGenerated) netgen::Release(*gGenerated);
   if (gCurrent == World::kElectorate) gElectorate->Release();
+  if (gCurrent == World::kGame) {
+    SIM_GetGameplay()->Release();
+    SetSettings(nullptr);
+    gCountry.reset();
+    ResetContentCaches();
+  }
   gCurrent = World::kNone;
 }
+
+void Game() {
+  if (gCurrent == World::kGame) return;
+  ReleaseAll();
+  gCountry = std::make_unique<netgen::CountryFolder>();
+  ResetContentCaches();
+  gPlayer.options[SIM_Gameplay::kAutoSaveOption] = 0.0f;
+  SetSettings(&gPlayer);
+  headless::GameSetup setup;
+  setup.mission = netgen::kCountryMission;
+  if (!headless::SetUpGame(setup)) {
+    std::fprintf(stderr, "bench: the generated country has no mission\n");
+    std::exit(1);
+  }
+  gCurrent = World::kGame;
+  NewGameOfTheCountry();
+}
+
+void NewGameOfTheCountry() { SIM_GetGameplay()->MultithreadNewGame(); }
 
 netgen::BuiltNetwork& Generated() {
   if (gCurrent != World::kGenerated) {

@@ -16,6 +16,14 @@ netgen::BuiltNetwork& Generated();
 // The generated country with the game's own electorate (2000 voters, 20
 // groups read from a generated "votertypes.csv"), as a new game leaves it.
 netgen::ElectorateCountry& Electorate();
+// A whole country generated as tables (GeneratedCountry), its folder the
+// working folder and its game set up as the customise dialog sets it, with
+// the player's autosave off; then the new game's job run on this thread,
+// unless that game is current already. Leaving this world lets the game go
+// and the folder with it.
+void Game();
+// The new game's job alone, in the country of Game() (which must be current).
+void NewGameOfTheCountry();
 // Lets whatever world is current go, for a benchmark that builds its own.
 void ReleaseAll();
 // Makes the folder of the electorate's table and tuning file the working

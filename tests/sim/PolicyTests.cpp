@@ -13,6 +13,7 @@
 
 #include "GRandom.h"
 #include "GUI_PolicySliderConfig.h"
+#include "GameFlowSupport.h"
 #include "PolicyTablesSupport.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_PoliticalCapital.h"
@@ -535,6 +536,41 @@ TEST_F(PolicyTest, AnEstimateDrawsFromTheInterfaceTableOncePerTurn) {
   tolls->Implement();
   tolls->CalculatePopularity();
   EXPECT_FLOAT_EQ(tolls->GetPopularity(), SIM_GetVoterManager()->GetPopularity(tolls));
+}
+
+// A policy not in force, in a played country whose voter groups it reaches:
+// the player reads its estimate give or take the fuzz, and asking leaves
+// the policy out of force and its effects carrying nothing.
+class PopularityInPlayTest : public simtest::GameFlowTest {};
+
+TEST_F(PopularityInPlayTest, AnInactivePolicysPopularityLiesWithinTheFuzzOfItsEstimate) {
+  ASSERT_TRUE(NewGame());
+  ASSERT_TRUE(game_.NextTurn());
+  const float fuzz = SIM_GetSimConfig()->Get("POLICY_POPULARITY_PREDICTION_FUZZINESS");
+  ASSERT_GT(fuzz, 0.0f);
+  SIM_VoterManager* voters = SIM_GetVoterManager();
+  for (const char* name : {"FuelTax", "ChildBenefit"}) {
+    SCOPED_TRACE(name);
+    SIM_Policy* policy = SIM_GetPolicyManager()->GetPolicy(name);
+    ASSERT_NE(policy, nullptr);
+    ASSERT_FALSE(policy->IsActive());
+
+    const float estimate = voters->GetEstimatedPopularity(policy);
+    EXPECT_FALSE(policy->IsActive());
+    for (const SIM_NeuralEffect* effect : policy->GetOutputs())
+      EXPECT_EQ(effect->GetEffect(), 0.0f);
+    // It divides the voters it reaches.
+    EXPECT_GT(estimate, 0.0f);
+    EXPECT_LT(estimate, 1.0f);
+    EXPECT_NE(estimate, 0.5f);
+
+    const float popularity = policy->GetPopularity();
+    EXPECT_LE(std::fabs(popularity - estimate), fuzz * (1.0f + 1e-6f));
+    EXPECT_FALSE(policy->IsActive());
+    for (const SIM_NeuralEffect* effect : policy->GetOutputs())
+      EXPECT_EQ(effect->GetEffect(), 0.0f);
+    EXPECT_EQ(voters->GetEstimatedPopularity(policy), estimate) << "asking changed nothing";
+  }
 }
 
 // --- A policy without a group --------------------------------------------------------

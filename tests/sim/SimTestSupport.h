@@ -47,6 +47,7 @@ class Reports {
     return Occurrences(testsupport::ReadFile(folder_ / "debug/errors.txt"), text);
   }
   std::string DebugLog() const { return testsupport::ReadFile(folder_ / "debug/debug.txt"); }
+  std::string ErrorLog() const { return testsupport::ReadFile(folder_ / "debug/errors.txt"); }
   // The lines of the error log, and of the debug log, that hold the text.
   std::vector<std::string> ErrorLines(const std::string& text) const {
     return LinesWith(testsupport::ReadFile(folder_ / "debug/errors.txt"), text);

@@ -1,10 +1,327 @@
 #include "SIM_Gameplay.h"
 
+#include "GDebugEngine.h"
 #include "GSettings.h"
+#include "PlatformUtils.h"
+#include "SIM_Achievements.h"
+#include "SIM_Changelog.h"
+#include "SIM_CompassProgress.h"
+#include "SIM_ElectionManager.h"
+#include "SIM_FinanceManager.h"
+#include "SIM_Fundraising.h"
+#include "SIM_IssueManager.h"
+#include "SIM_LoadGame.h"
+#include "SIM_ManifestoManager.h"
+#include "SIM_MinisterManager.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
+#include "SIM_Neuron.h"
+#include "SIM_PartyManager.h"
+#include "SIM_Perceptions.h"
+#include "SIM_PoliticalCapital.h"
+#include "SIM_PollsManager.h"
+#include "SIM_PortraitManager.h"
+#include "SIM_Presenter.h"
+#include "SIM_ReportManager.h"
+#include "SIM_SaveGame.h"
+#include "SIM_SimValue.h"
+#include "SIM_SimValueManager.h"
+#include "SIM_Simulation.h"
+#include "SIM_SpeechManager.h"
+#include "SIM_ThreadManager.h"
+#include "app_assert.h"
+
+#include <cstdlib>
+
+namespace {
+
+const char kNewGameJob[] = "New Game";
+const char kNextTurnJob[] = "Next Turn";
+// The tutorial's first event greets a new government.
+const char kWelcomeTutorial[] = "Welcome";
+
+// The debug log shows how far a new game or a turn got.
+void Step(const char* text) { GetDebug()->DebugOut(text); }
+
+// NaN reads as the low bound.
+float Clamp01(float v) {
+  if (!(v >= 0.0f)) return 0.0f;
+  return v > 1.0f ? 1.0f : v;
+}
+
+// Lowers the finished flag and starts the job. When the worker cannot be
+// started (the thread manager has reported it), the player is taken back to
+// the screen the request came from instead of a loading screen that would
+// wait for ever.
+bool StartJob(int (*job)(void*), const char* name, void (*onComplete)(),
+              SIM_Presenter::GAMEMODE previous) {
+  SIM_ThreadManager* threads = SIM_GetThreadManager();
+  threads->ClearJobFinished();
+  if (threads->StartNewThread(job, name, onComplete) != nullptr) return true;
+  GetDebug()->Debug("Debug::%s not started: back to game mode %d", name,
+                    static_cast<int>(previous));
+  SIM_GetPresenter()->SetGameMode(previous);
+  return false;
+}
+
+// A second job must not start while one runs; and the running job may be
+// one, such as the update check, whose end the loading screen never sees,
+// so switching to it would leave the player waiting for ever. The request
+// is refused where it was made.
+bool RefusedWhileAJobRuns(const char* name) {
+  if (!SIM_GetThreadManager()->IsThreadRunning()) return false;
+  TalmericWarningF(__FILE__, __LINE__, "%s asked for while the job [%s] runs: refused", name,
+                   SIM_GetThreadManager()->GetName().c_str());
+  return true;
+}
+
+// The four widgets are closed in this order whenever a game's screens go.
+void CloseMainScreen(SIM_Presenter* screens) {
+  screens->CloseWidget(SIM_Presenter::WIDGET_TOPSTRIP);
+  screens->CloseWidget(SIM_Presenter::WIDGET_POLICYGROUPS);
+  screens->CloseWidget(SIM_Presenter::WIDGET_VOTERTYPECLUSTER);
+  screens->CloseWidget(SIM_Presenter::WIDGET_ICONCONNECTIONS);
+}
+
+}  // namespace
 
 bool SIM_Gameplay::IsCampaignOn() {
   GSettings* settings = GetSettings();
   return settings->IsModEnabled("stumpora_osx") || settings->IsModEnabled("stumpora");
+}
+
+// --- Jobs (main thread) --------------------------------------------------------
+
+bool SIM_Gameplay::NewGame() {
+  if (RefusedWhileAJobRuns(kNewGameJob)) return false;
+  SIM_Presenter* screens = SIM_GetPresenter();
+  const SIM_Presenter::GAMEMODE previous = screens->GetGameMode();
+  screens->SetGameMode(SIM_Presenter::GAMEMODE_LOADING);
+  screens->InitialiseLoadingScreen(nullptr, NewGameFunc);
+  return StartJob(NewGameThread, kNewGameJob, StaticPrepareNewGameGUI, previous);
+}
+
+bool SIM_Gameplay::NextTurn() {
+  if (RefusedWhileAJobRuns(kNextTurnJob)) return false;
+  SIM_Presenter* screens = SIM_GetPresenter();
+  const SIM_Presenter::GAMEMODE previous = screens->GetGameMode();
+  screens->SetGameMode(SIM_Presenter::GAMEMODE_LOADING);
+  screens->InitialiseLoadingScreen(nullptr, NextTurnFunc);
+  Step("Debug::Loading Screen Initialised");
+  return StartJob(NextTurnThread, kNextTurnJob, StaticPrepareNextTurnGUI, previous);
+}
+
+// --- The jobs (worker) -----------------------------------------------------------
+
+int SIM_Gameplay::NewGameThread(void*) {
+  SIM_GetGameplay()->MultithreadNewGame();
+  // Everything the job wrote is visible to the thread that sees this.
+  SIM_GetThreadManager()->SetJobFinished();
+  return 0;
+}
+
+int SIM_Gameplay::NextTurnThread(void*) {
+  SIM_GetGameplay()->MultithreadNextTurn();
+  SIM_GetThreadManager()->SetJobFinished();
+  return 0;
+}
+
+void SIM_Gameplay::MultithreadNewGame() {
+  Step("Starting new game...");
+  // The names' plain draws start from the clock; the simulation's own
+  // tables are seeded by the simulation itself.
+  srand(PlatformUtils::GetTicks());
+  SIM_GetThreadManager()->SetJobReady(false);
+  SIM_GetFinanceManager()->Initialise();
+  SIM_GetSimulation()->Initialise();
+  // The parties' members exist now: their activists and a past to show.
+  SIM_GetPartyManager()->CalculateActivists();
+  SIM_GetPartyManager()->BackProject();
+  SIM_GetPoliticalCapital()->Initialise();
+  SIM_GetReports()->Initialise();
+  SIM_GetElections()->Initialise();
+  // The donors exist in every game, campaign or not.
+  SIM_GetFundraising()->Initialise();
+  SIM_GetAchievements()->Initialise();
+  SIM_GetChangelog()->Clear();
+  PopulateInheritedValues();
+  // No issue is pending at the start.
+  SIM_GetIssueManager()->Release();
+  SIM_GetPortraitManager()->PreCacheMinisters();
+  if (IsCampaignOn()) SIM_GetManifesto()->Initialise();
+  // The music is chosen by the completion, on the main thread.
+  SIM_GetCompassProgress()->Clear();
+  currentTurn_ = 0;
+  SIM_GetCompassProgress()->NextTurn();
+}
+
+void SIM_Gameplay::MultithreadNextTurn() {
+  Step("Debug::MultithreadNextTurn Start");
+  SIM_GetThreadManager()->SetJobReady(false);
+  // Decided before the countdown moves.
+  electionThisTurn_ = SIM_GetElections()->GetTurnsUntilElection() <= 1;
+  SIM_GetSimulation()->NextTurn();
+  Step("Debug::simulation processed");
+  SIM_GetPoliticalCapital()->NextTurn();
+  Step("Debug::Political capital processed");
+  SIM_GetElections()->NextTurn();
+  Step("Debug::Elections processed");
+  ProcessAutobalance();
+  Step("Debug::Autobal processed");
+  SIM_GetAchievements()->Check();
+  Step("Debug::Achievements checked");
+  ++currentTurn_;
+  SIM_GetCompassProgress()->NextTurn();
+  if (IsCampaignOn()) {
+    SIM_GetManifesto()->NextTurn();
+    SIM_GetSpeechManager()->NextTurn();
+    SIM_GetFundraising()->NextTurn();
+    SIM_GetPerceptions()->NextTurn();
+  }
+  Step("Debug::Compass progress checked");
+  if (GetSettings()->GetBool(kAutoSaveOption)) {
+    // The game goes on from the file just written, so only a whole file is
+    // read back; after a failed save the game goes on from memory (reading
+    // an older file would silently undo turns).
+    if (SIM_SaveGame::AutoSave()) {
+      Step("Debug::Autosave complete");
+      if (SIM_LoadGame::AutoLoad()) Step("Debug::Autoload complete");
+    } else {
+      TalmericError("Autosave failed: the game goes on unsaved", __FILE__, __LINE__);
+    }
+  }
+  // The music is chosen by the completion, on the main thread.
+  Step("Debug::MultithreadNextTurn complete");
+}
+
+void SIM_Gameplay::ProcessAutobalance() {
+  const float share = SIM_GetPollsManager()->GetVoteShare();
+  const float debtToGDP = SIM_GetFinanceManager()->GetDebtToGDP();
+  const float excess = Clamp01(debtToGDP - kAutobalanceDebtFree);
+  const float value = Clamp01(share + excess * kAutobalanceDebtWeight);
+  SIM_Neuron* winning = SIM_GetSimulation()->GetGlobal(SIM_Simulation::GLOBAL_WINNING);
+  TalmericAssert(winning != nullptr, __FILE__, __LINE__, "pwinning");
+  if (winning == nullptr) return;
+  winning->SetBaseValue(value);
+  winning->CalculateValue();
+  winning->UpdateOutputs();
+}
+
+// Hidden statistics belong to no policy group and are never shown, so the
+// player inherits none of them.
+void SIM_Gameplay::PopulateInheritedValues() {
+  inheritedValues_.clear();
+  for (const SIM_SimValue* value : SIM_GetSimValueManager()->GetSimValues()) {
+    if (!value->IsActive() || value->GetGroup() == nullptr) continue;
+    inheritedValues_.push_back({value->GetName(), value->GetValue()});
+  }
+}
+
+float SIM_Gameplay::GetInheritedValue(const std::string& name) const {
+  for (const InheritedValue& entry : inheritedValues_)
+    if (entry.name == name) return entry.value;
+  return 0.0f;
+}
+
+// --- Completion (main thread) ------------------------------------------------------
+
+void SIM_Gameplay::StaticPrepareNewGameGUI() {
+  SIM_GetGameplay()->PrepareNewGameGUI();
+  SIM_GetPresenter()->StartTutorial(kWelcomeTutorial);
+}
+
+void SIM_Gameplay::StaticPrepareNextTurnGUI() { SIM_GetGameplay()->PrepareNextTurnGUI(); }
+
+// The music manager's housekeeping runs on the main thread every frame, so
+// the mood the job left is asked for here, before the player can return to
+// the main screen.
+void SIM_Gameplay::PrepareNewGameGUI() {
+  ChooseMusic();
+  OpenMainScreen();
+  SIM_Presenter* screens = SIM_GetPresenter();
+  const SIM_Mission* mission = SIM_GetMissions()->GetCurrentOrNull();
+  if (mission) screens->SetFlag(mission->GetFlag());
+  screens->OpenStartScreen();
+}
+
+void SIM_Gameplay::PrepareNextTurnGUI() {
+  ChooseMusic();
+  OpenMainScreen();
+  SIM_GetReports()->GenerateReport();
+  // A fatal attack or a script ended the game during the turn.
+  if (SIM_GetPresenter()->IsGameOverOpen()) return;
+  if (electionThisTurn_) {
+    SIM_GetElections()->ProcessElection();
+  } else {
+    SIM_GetPresenter()->OpenQuarterlyReport();
+  }
+}
+
+void SIM_Gameplay::NewGameFunc(uintptr_t) {
+  SIM_Presenter* screens = SIM_GetPresenter();
+  screens->InitiateTransition();
+  screens->SetGameMode(SIM_Presenter::GAMEMODE_GAME);
+}
+
+void SIM_Gameplay::NextTurnFunc(uintptr_t) {
+  SIM_Presenter* screens = SIM_GetPresenter();
+  screens->InitiateTransition();
+  screens->SetGameMode(SIM_Presenter::GAMEMODE_GAME);
+}
+
+void SIM_Gameplay::ChooseMusic() { SIM_GetPresenter()->UpdateMusicMood(); }
+
+// --- A game's life -------------------------------------------------------------------
+
+void SIM_Gameplay::Release() {
+  SIM_GetSimulation()->Release();
+  // A load lets the game go on the worker: its windows close under the
+  // renderer's lock.
+  SIM_Presenter* screens = SIM_GetPresenter();
+  screens->LockRenderer(__FILE__, __LINE__);
+  screens->ClearPolicyGroupIcons();
+  screens->CloseElectionResults();
+  screens->CloseWidget(SIM_Presenter::WIDGET_POLICYGROUPS);
+  screens->CloseWidget(SIM_Presenter::WIDGET_VOTERTYPECLUSTER);
+  TalmericAssert(screens->CountMapIcons() == 0, __FILE__, __LINE__,
+                 "GUI_GetIconManager()->All.empty()");
+  screens->CloseWidget(SIM_Presenter::WIDGET_ICONCONNECTIONS);
+  screens->CloseWidget(SIM_Presenter::WIDGET_TOPSTRIP);
+  screens->UnlockRenderer();
+  SIM_GetReports()->Release();
+}
+
+void SIM_Gameplay::PreLoadGame() {
+  SIM_Presenter* screens = SIM_GetPresenter();
+  screens->LockRenderer(__FILE__, __LINE__);
+  CloseMainScreen(screens);
+  screens->UnlockRenderer();
+  SIM_GetSimulation()->PreLoad();
+  SIM_GetIssueManager()->Release();
+  SIM_GetAchievements()->Initialise();
+}
+
+void SIM_Gameplay::PostLoadGame() {
+  if (IsCampaignOn()) {
+    SIM_GetPerceptions()->PostLoad();
+    SIM_GetFundraising()->PostLoad();
+  }
+  SIM_GetSimulation()->PostLoad();
+  SIM_GetPartyManager()->CalculateActivists();
+  SIM_GetReports()->Initialise();
+  SIM_GetMinisters()->PostLoad();
+}
+
+void SIM_Gameplay::ReleaseGUI() { CloseMainScreen(SIM_GetPresenter()); }
+
+void SIM_Gameplay::RebuildGUI() { OpenMainScreen(); }
+
+void SIM_Gameplay::OpenMainScreen() {
+  SIM_Presenter* screens = SIM_GetPresenter();
+  screens->OpenWidget(SIM_Presenter::WIDGET_TOPSTRIP);
+  screens->OpenWidget(SIM_Presenter::WIDGET_VOTERTYPECLUSTER);
+  screens->OpenWidget(SIM_Presenter::WIDGET_POLICYGROUPS);
+  screens->OpenWidget(SIM_Presenter::WIDGET_ICONCONNECTIONS);
 }
 
 SIM_Gameplay* SIM_GetGameplay() {

@@ -1,22 +1,97 @@
-// The controller of one game. So far it holds the turn counter, which the
-// simulation and the game rules read.
+// The controller of one game. A new game and every next turn run as jobs on
+// the worker behind the loading screen; back on the main thread the job's
+// completion rebuilds the main screen and shows what the turn brought: the
+// quarterly report, the election count, or nothing when the game is over.
+// It owns the turn counter, the election-this-turn flag and the values the
+// player inherited, lets a game go, and re-attaches the managers after a
+// saved game is read.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class SIM_Gameplay {
  public:
+  // A visible statistic as the player found it when the game started.
+  struct InheritedValue {
+    std::string name;
+    float value = 0.0f;
+  };
+
+  // The player's option that saves the game at the end of every turn.
+  static constexpr const char* kAutoSaveOption = "OPTIONS_AUTOSAVE";
+  // Autobalance: a debt above this share of GDP weighs on the "_winning_"
+  // neuron, by this much per unit of debt above it.
+  static constexpr float kAutobalanceDebtFree = 0.4f;
+  static constexpr float kAutobalanceDebtWeight = -0.2f;
+
   // The campaign content (manifesto and pledges, speeches, fundraising and
   // donors, the perceptions' pull on approval, spin) is on while its mod is
   // enabled, under either of its two names.
   static bool IsCampaignOn();
 
+  // ---- Jobs (main thread) -------------------------------------------------
+  // Switch to the loading screen and start the "New Game" or "Next Turn"
+  // job. With a job already running nothing changes: a warning, and false.
+  // When the worker cannot be started the failure is reported, the game
+  // mode goes back to where it was, and false.
+  bool NewGame();
+  bool NextTurn();
+
+  // ---- The jobs (worker) --------------------------------------------------
+  // Entries of the two jobs: the work, then the finished flag raised last.
+  static int NewGameThread(void* unused);
+  static int NextTurnThread(void* unused);
+  void MultithreadNewGame();
+  void MultithreadNextTurn();
+  // Once a turn: the share of voters for the player, less a weight for a
+  // heavy debt, becomes the "_winning_" neuron's base.
+  void ProcessAutobalance();
+  // Rebuilds the inherited values from the statistics as they stand.
+  void PopulateInheritedValues();
+
+  // ---- Completion (main thread) -------------------------------------------
+  static void StaticPrepareNewGameGUI();
+  static void StaticPrepareNextTurnGUI();
+  void PrepareNewGameGUI();
+  void PrepareNextTurnGUI();
+  // The loading screen's click once the job is over: a transition back to
+  // the main screen. The value is ignored.
+  static void NewGameFunc(uintptr_t unused);
+  static void NextTurnFunc(uintptr_t unused);
+  // The music follows the polls.
+  void ChooseMusic();
+
+  // ---- A game's life ------------------------------------------------------
+  // Lets the current game go (main-menu buttons, game over, and a saved
+  // game read over it, then on the worker).
+  void Release();
+  // Before and after a saved game is read (on the worker).
+  void PreLoadGame();
+  void PostLoadGame();
+  // Close and reopen the main screen's widgets (main thread).
+  void ReleaseGUI();
+  void RebuildGUI();
+
+  // The stored value of the first entry with exactly this name; 0 when
+  // there is none.
+  float GetInheritedValue(const std::string& name) const;
+  const std::vector<InheritedValue>& GetInheritedValues() const { return inheritedValues_; }
+
   // 0 after a new game, one more for every turn played; a load sets it.
   int32_t GetCurrentTurn() const { return currentTurn_; }
   void SetCurrentTurn(int32_t turn) { currentTurn_ = turn; }
+  // Decided at the start of every turn's job; read by its completion.
+  bool IsElectionThisTurn() const { return electionThisTurn_; }
 
  private:
+  // Opens the four widgets of the main screen, in their order.
+  void OpenMainScreen();
+
+  std::vector<InheritedValue> inheritedValues_;
   int32_t currentTurn_ = 0;
+  bool electionThisTurn_ = false;
 };
 
 // The single SIM_Gameplay, created on first use.

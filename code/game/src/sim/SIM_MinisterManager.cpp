@@ -3,8 +3,10 @@
 // Nothing is held yet: every step answers as it does with no data.
 void SIM_MinisterManager::Initialise() {}
 void SIM_MinisterManager::PreLoad() {}
+void SIM_MinisterManager::PostLoad() {}
 void SIM_MinisterManager::NextTurn() {}
 void SIM_MinisterManager::Release() {}
+void SIM_MinisterManager::ElectionWin() {}
 float SIM_MinisterManager::GetCabinetPoliticalCapital() const { return 0.0f; }
 
 SIM_MinisterManager* SIM_GetMinisters() {

@@ -7,10 +7,14 @@ class SIM_MinisterManager {
   void Initialise();
   // Before a saved game is read: deletes every minister.
   void PreLoad();
+  // After a saved game is read: the cabinet completed.
+  void PostLoad();
   // The cabinet's quarter: resignations, churn, a full pool.
   void NextTurn();
   // Deletes every minister.
   void Release();
+  // The cabinet's reward for an election won.
+  void ElectionWin();
 
   // The political capital the ministers in post yield this turn, summed in
   // cabinet order; 0 while no minister is in post.

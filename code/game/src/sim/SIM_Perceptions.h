@@ -11,6 +11,10 @@ class SIM_Perceptions {
   void Initialise();
   // Unregisters and deletes the three perceptions.
   void Release();
+  // The quarter's drift of the perceptions (campaign content only).
+  void NextTurn();
+  // After a saved game is read: the pull on approval again.
+  void PostLoad();
 
   // The perceptions' pull on every voter's approval while the campaign
   // content is on; nothing until they are built.

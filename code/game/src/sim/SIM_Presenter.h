@@ -3,13 +3,79 @@
 // game installs its own at start-up (tests install recorders).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class SIM_Attack;
 
 class SIM_Presenter {
  public:
+  // The full-screen game modes; exactly one is current.
+  enum GAMEMODE : int32_t {
+    GAMEMODE_SPLASH = 0,
+    GAMEMODE_ACHIEVEMENTS = 1,
+    GAMEMODE_GAME = 2,
+    GAMEMODE_MAINMENU = 3,
+    GAMEMODE_OPTIONS = 4,
+    GAMEMODE_CHOOSEMISSION = 5,
+    GAMEMODE_CUSTOMISEMISSION = 6,
+    GAMEMODE_LOADGAME = 7,
+    GAMEMODE_LOADING = 8,
+    GAMEMODE_MODS = 9,
+    GAMEMODE_COMPASS = 10
+  };
+  // The four widgets of the main screen.
+  enum MAINSCREENWIDGET : int32_t {
+    WIDGET_TOPSTRIP = 0,
+    WIDGET_VOTERTYPECLUSTER = 1,
+    WIDGET_POLICYGROUPS = 2,
+    WIDGET_ICONCONNECTIONS = 3
+  };
+  // A screen's function called with a button's user value (0 from the
+  // loading screen).
+  using ScreenFunction = void (*)(uintptr_t);
+
   virtual ~SIM_Presenter() = default;
+
+  // ---- Game modes and the loading screen ----------------------------------
+  // Switching to the current mode does nothing.
+  virtual void SetGameMode(GAMEMODE /*mode*/) {}
+  virtual GAMEMODE GetGameMode() const { return GAMEMODE_SPLASH; }
+  // Prepares the loading screen for a job: the end function runs on the
+  // main thread right after the job's completion callback (may be null),
+  // the click function once the player clicks the finished screen.
+  virtual void InitialiseLoadingScreen(ScreenFunction /*end*/, ScreenFunction /*click*/) {}
+  // The next change of screen is drawn as a transition from this one.
+  virtual void InitiateTransition() {}
+
+  // ---- The main screen ----------------------------------------------------
+  // Opening deletes an open widget and builds it anew (the icon connections
+  // rebuild their lines); closing deletes it when it is open.
+  virtual void OpenWidget(MAINSCREENWIDGET /*widget*/) {}
+  virtual void CloseWidget(MAINSCREENWIDGET /*widget*/) {}
+  // Deletes the icons of every sector of the policy-group ring, if it is
+  // open.
+  virtual void ClearPolicyGroupIcons() {}
+  // The map icons that exist; none once the game's icons are deleted.
+  virtual int32_t CountMapIcons() const { return 0; }
+  // The national flag backdrop shows this texture.
+  virtual void SetFlag(const std::string& /*texture*/) {}
+
+  // ---- What the player sees after a job -----------------------------------
+  // The start screen of a new game, with the mission's briefing.
+  virtual void OpenStartScreen() {}
+  // The quarterly report of the turn just played.
+  virtual void OpenQuarterlyReport() {}
+  // The election-night screen; building its count view resets the count.
+  // Off the main thread the caller holds the renderer lock.
+  virtual void OpenElectionResults() {}
+  virtual void CloseElectionResults() {}
+  // True while the game-over window is open.
+  virtual bool IsGameOverOpen() const { return false; }
+  // The named tutorial event, unless it does not exist or was seen.
+  virtual void StartTutorial(const std::string& /*name*/) {}
+  // The music follows the polls: the loop of the mood they are in.
+  virtual void UpdateMusicMood() {}
 
   // The main screen's lines between icons follow the policies in force.
   virtual void RefreshIconTargets() {}

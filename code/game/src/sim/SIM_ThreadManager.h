@@ -49,6 +49,11 @@ class SIM_ThreadManager {
   void SetJobFinished() { finished_.store(true, std::memory_order_release); }
   bool IsJobFinished() const { return finished_.load(std::memory_order_acquire); }
   void ClearJobFinished() { finished_.store(false, std::memory_order_relaxed); }
+  // The loading screen's ready flag: the job lowers it as its first action,
+  // and the loading screen raises it once the job is ended and the player
+  // may click on.
+  void SetJobReady(bool ready) { ready_.store(ready, std::memory_order_relaxed); }
+  bool IsJobReady() const { return ready_.load(std::memory_order_relaxed); }
 
   const std::string& GetName() const { return name_; }
 
@@ -66,6 +71,7 @@ class SIM_ThreadManager {
   // read by the main thread, so behind a lock of its own.
   std::unique_ptr<HandOver> handOver_;
   std::atomic<bool> finished_{false};
+  std::atomic<bool> ready_{false};
 };
 
 // The single SIM_ThreadManager, created on first use.

@@ -1,0 +1,45 @@
+// The game flow's speed on a whole country generated from a fixed seed and
+// written as the game's own tables (20 voter groups, 150 policies, 600
+// statistics, 60 situations, 30000 effects), read through the real
+// loaders: the work of a new game's job and of a turn's job, run on this
+// thread as the worker runs them.
+#include <benchmark/benchmark.h>
+
+#include "BenchWorlds.h"
+#include "SIM_Gameplay.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_Simulation.h"
+
+namespace {
+
+void Count(benchmark::State& state) {
+  state.counters["neurons"] = static_cast<double>(SIM_GetSimulation()->GetNeurons().size());
+  state.counters["effects"] = static_cast<double>(SIM_GetNeuralFactory()->CountInUse());
+}
+
+// The new game's job: the tables read and wired, the 33 rounds of the
+// pre-run, the budget and the electorate made, the flow's own steps. The
+// previous game is let go untimed, as the player's way back to the menu
+// lets it go.
+void BM_NewGame(benchmark::State& state) {
+  benchworld::Game();
+  for (auto _ : state) {
+    state.PauseTiming();
+    SIM_GetGameplay()->Release();
+    state.ResumeTiming();
+    benchworld::NewGameOfTheCountry();
+  }
+  Count(state);
+}
+BENCHMARK(BM_NewGame)->Unit(benchmark::kMillisecond);
+
+// The turn's job with the autosave off: the simulation's fifteen steps,
+// political capital, the countdown, autobalance and the flow's own steps.
+void BM_GameTurn(benchmark::State& state) {
+  benchworld::Game();
+  for (auto _ : state) SIM_GetGameplay()->MultithreadNextTurn();
+  Count(state);
+}
+BENCHMARK(BM_GameTurn)->Unit(benchmark::kMillisecond);
+
+}  // namespace

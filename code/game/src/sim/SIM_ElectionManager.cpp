@@ -1,0 +1,75 @@
+#include "SIM_ElectionManager.h"
+
+#include "SIM_Compass.h"
+#include "SIM_ElectionResults.h"
+#include "SIM_Fundraising.h"
+#include "SIM_MinisterManager.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
+#include "SIM_MissionOptions.h"
+#include "SIM_Presenter.h"
+#include "SIM_Statistics.h"
+
+namespace {
+
+// The player's counters the term keeps.
+const char kMinistersFiredPerTerm[] = "MINISTERS_FIRED_PER_TERM";
+const char kElectionsApathy[] = "ELECTIONS_APATHY";
+const char kElectionWins[] = "ELECTION_WINS";
+
+}  // namespace
+
+void SIM_ElectionManager::Initialise() {
+  const SIM_MissionOptions* options = SIM_GetMissionOptions();
+  termLength_ = options->GetTermLength();
+  termLimit_ = options->GetTermLimit();
+  currentTerm_ = 0;
+  turnsUntilElection_ = termLength_;
+  SIM_GetStatistics()->SetStatistic(kMinistersFiredPerTerm, 0.0f);
+  SIM_GetStatistics()->SetStatistic(kElectionsApathy, 0.0f);
+}
+
+// The turn that starts with one turn or fewer to go is the election turn;
+// after its step the countdown is at 0 or below.
+void SIM_ElectionManager::NextTurn() { --turnsUntilElection_; }
+
+// A term of no turns has no progress to show (and nothing to divide by).
+float SIM_ElectionManager::GetProgress() const {
+  if (termLength_ <= 0) return 0.0f;
+  return 1.0f - static_cast<float>(turnsUntilElection_) / static_cast<float>(termLength_);
+}
+
+int32_t SIM_ElectionManager::GetTurnsSinceElection() const {
+  return termLength_ - turnsUntilElection_;
+}
+
+void SIM_ElectionManager::ProcessElection() {
+  SIM_GetElectionResults()->SetState(SIM_ElectionResults::STATE_IDLE);
+  // The screen may be opened off the main thread (after a load), so under
+  // the renderer's lock.
+  SIM_Presenter* screens = SIM_GetPresenter();
+  screens->LockRenderer(__FILE__, __LINE__);
+  screens->OpenElectionResults();
+  screens->UnlockRenderer();
+  turnsUntilElection_ = termLength_;
+}
+
+void SIM_ElectionManager::OnElectionWin() {
+  turnsUntilElection_ = termLength_;
+  ++currentTerm_;
+  SIM_GetStatistics()->ChangeStatistic(kElectionWins, 1.0f);
+  const SIM_Mission* mission = SIM_GetMissions()->GetCurrentOrNull();
+  if (mission) SIM_GetStatistics()->SetMissionBeaten(mission->GetName());
+  SIM_GetCompass()->AddNewEntry();
+  SIM_GetMinisters()->ElectionWin();
+  SIM_GetStatistics()->SetStatistic(kMinistersFiredPerTerm, 0.0f);
+  SIM_GetFundraising()->ClearFunds();
+}
+
+// No minister is appointed yet, so the cabinet pulls nobody.
+float SIM_ElectionManager::GetMinisterEffect() const { return 0.0f; }
+
+SIM_ElectionManager* SIM_GetElections() {
+  static SIM_ElectionManager instance;
+  return &instance;
+}

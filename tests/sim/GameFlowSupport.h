@@ -1,0 +1,64 @@
+// Whole games of the small country of tests/fixtures/game (the mission
+// "Flowland", a term of 8 turns, twelve voter groups, five policies, five
+// statistics and a situation), played headless through the game flow.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GTranslation.h"
+#include "GUI_PolicySliderManager.h"
+#include "HeadlessGame.h"
+#include "SIM_SimulationConfig.h"
+#include "SimTestSupport.h"
+#include "TestSupport.h"
+
+namespace simtest {
+
+class GameFlowTest : public ::testing::Test {
+ protected:
+  static constexpr int32_t kTermLength = 8;
+
+  void SetUp() override { ResetCaches(); }
+  void TearDown() override { ResetCaches(); }
+
+  // What lives across games is read again from the fixture.
+  static void ResetCaches() {
+    GUI_GetPolicySliders()->ClearSliderConfigs();
+    GTranslation::Close();
+    SIM_GetSimConfig()->Reset();
+  }
+
+  // A new game of Flowland, played through its loading screen.
+  bool NewGame() {
+    headless::GameSetup setup;
+    setup.mission = "Flowland";
+    return game_.NewGame(setup);
+  }
+
+  // The debug log's lines without their time stamps.
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    const std::string log = reports_.DebugLog();
+    size_t start = 0;
+    while (start < log.size()) {
+      size_t end = log.find('\n', start);
+      if (end == std::string::npos) end = log.size();
+      std::string line = log.substr(start, end - start);
+      const size_t stamp = line.find("]- ");
+      if (!line.empty() && line[0] == '[' && stamp != std::string::npos) line.erase(0, stamp + 3);
+      lines.push_back(line);
+      start = end + 1;
+    }
+    return lines;
+  }
+
+  testsupport::ScopedWorkingDir root_{testsupport::FixturePath("game")};
+  Reports reports_;
+  // Declared last: the game goes first, while its folder and logs are there.
+  headless::HeadlessGame game_;
+};
+
+}  // namespace simtest

@@ -1,0 +1,94 @@
+#include "HeadlessGame.h"
+
+#include "SIM_ElectionResults.h"
+#include "SIM_Gameplay.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
+#include "SIM_MissionOptions.h"
+#include "SIM_ThreadManager.h"
+
+#include <chrono>
+#include <thread>
+
+namespace headless {
+
+float PlayerSettings::GetOption(const std::string& key) const {
+  const auto found = options.find(key);
+  return found != options.end() ? found->second : GSettings::GetOption(key);
+}
+
+HeadlessGame::HeadlessGame() {
+  settings_.options[SIM_Gameplay::kAutoSaveOption] = 0.0f;
+  SetSettings(&settings_);
+}
+
+HeadlessGame::~HeadlessGame() {
+  SIM_ThreadManager* threads = SIM_GetThreadManager();
+  if (threads->IsThreadRunning()) {
+    threads->AbandonThread();
+    threads->EndThread();
+  }
+  SIM_GetGameplay()->Release();
+  SIM_GetGameplay()->SetCurrentTurn(0);
+  SIM_GetMissions()->Clear();
+  SIM_GetMissionOptions()->Initialise(nullptr);
+  SetSettings(nullptr);
+}
+
+bool SetUpGame(const GameSetup& setup) {
+  SIM_MissionManager* missions = SIM_GetMissions();
+  missions->LoadMissions();
+  SIM_Mission* mission = missions->GetByName(setup.mission);
+  if (mission == nullptr) return false;
+  missions->SetCurrent(mission);
+  SIM_MissionOptions* options = SIM_GetMissionOptions();
+  options->Initialise(mission);
+  options->SetTermLength(mission->GetTermLength());
+  options->SetTermLimit(mission->GetMaxTerms());
+  options->SetApathy(mission->GetApathy());
+  options->SetPlayerPartyName(setup.playerParty);
+  options->SetOppositionPartyName(setup.oppositionParty);
+  for (const std::string& option : setup.ticked) options->AddOption(option);
+  return true;
+}
+
+bool HeadlessGame::NewGame(const GameSetup& setup) {
+  if (!SetUpGame(setup)) return false;
+  screens_.SetGameMode(SIM_Presenter::GAMEMODE_CUSTOMISEMISSION);
+  if (!SIM_GetGameplay()->NewGame()) return false;
+  return PlayLoadingScreen();
+}
+
+bool HeadlessGame::NextTurn() {
+  if (!SIM_GetGameplay()->NextTurn()) return false;
+  return PlayLoadingScreen();
+}
+
+bool HeadlessGame::PlayLoadingScreen() {
+  SIM_ThreadManager* threads = SIM_GetThreadManager();
+  if (!threads->IsThreadRunning()) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kJobSeconds);
+  while (!threads->IsJobFinished()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const int opened = screens_.Count("OpenElectionResults()");
+  threads->ClearJobFinished();
+  threads->EndThread();
+  if (SIM_Presenter::ScreenFunction end = screens_.LoadingEnd()) end(0);
+  threads->SetJobReady(true);
+  if (screens_.Count("OpenElectionResults()") > opened) PlayElectionNight();
+  if (SIM_Presenter::ScreenFunction click = screens_.LoadingClick()) click(0);
+  return true;
+}
+
+// The screen builds its count view (a fresh count), then counts a little
+// every frame.
+void HeadlessGame::PlayElectionNight() {
+  SIM_ElectionResults* results = SIM_GetElectionResults();
+  results->Reset();
+  for (float progress : countSteps_) results->CountToProgress(progress);
+  ++electionsCounted_;
+}
+
+}  // namespace headless

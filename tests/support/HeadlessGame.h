@@ -1,0 +1,92 @@
+// A whole game played without a screen, as the screens would play it: the
+// customise dialog sets a game up and asks for a new game, the loading
+// screen waits for each job and ends it, the election-night screen counts
+// the votes, and the player clicks on. The screens do not exist, so a
+// recorder stands in for them and writes down what the game flow asks of
+// them. The working folder is the install folder of the game played (the
+// caller makes it so).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GSettings.h"
+#include "RecordingPresenter.h"
+
+namespace headless {
+
+// The options and mods of a player, as the shell would answer them; an
+// option not set here has the shell's default.
+class PlayerSettings : public GSettings {
+ public:
+  float GetOption(const std::string& key) const override;
+  std::vector<std::string> ModFolders() const override { return modFolders; }
+  bool IsModEnabled(const std::string& name) const override { return mods.count(name) != 0; }
+
+  std::map<std::string, float> options;
+  std::set<std::string> mods;
+  std::vector<std::string> modFolders;
+};
+
+// What the player chooses in the customise dialog.
+struct GameSetup {
+  std::string mission;
+  std::string playerParty = "Unity";
+  std::string oppositionParty = "Reform";
+  // The options the player ticks, besides the mission's own.
+  std::vector<std::string> ticked;
+};
+
+// The customise dialog's part of a new game: the mission current, its
+// options, its term length, term limit and apathy, the party names and the
+// ticked options. False when no mission has the name.
+bool SetUpGame(const GameSetup& setup);
+
+class HeadlessGame {
+ public:
+  // The longest a job may take before the driver gives up on it.
+  static constexpr int32_t kJobSeconds = 300;
+
+  // Installs the recorder and the player's settings (autosave off) for the
+  // life of the object.
+  HeadlessGame();
+  // Waits for a job still running, lets the game go and puts the silent
+  // screens and the default settings back.
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  // Sets the game up as the customise dialog does, asks for a new game and
+  // plays the loading screen. False when the mission is missing or the job
+  // did not run.
+  bool NewGame(const GameSetup& setup);
+  // Asks for the next turn and plays the loading screen (and the election
+  // night in an election turn). False when the job did not run.
+  bool NextTurn();
+  // Waits for the running job's finished flag and ends the job as the
+  // loading screen does; when the flow opened the election results, plays
+  // the election night; then clicks on. False when no job finished in time.
+  bool PlayLoadingScreen();
+
+  // The share of all voters counted by each frame of the election night;
+  // by default the whole count at once.
+  void SetCountSteps(const std::vector<float>& steps) { countSteps_ = steps; }
+  // Election nights played so far.
+  int32_t ElectionsCounted() const { return electionsCounted_; }
+
+  PlayerSettings& Settings() { return settings_; }
+  simtest::RecordingPresenter& Screens() { return screens_; }
+
+ private:
+  void PlayElectionNight();
+
+  PlayerSettings settings_;
+  simtest::RecordingPresenter screens_;
+  std::vector<float> countSteps_{1.0f};
+  int32_t electionsCounted_ = 0;
+};
+
+}  // namespace headless
