@@ -15,7 +15,6 @@
 #include "Utils.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -174,30 +173,29 @@ struct Table {
   }
 };
 
+// ASCII only: a name means the same whatever the desktop's locale.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The whole text is one decimal number (a sign, digits, a point, digits),
+// not just a number at its start.
 bool IsNumber(const std::string& text) {
-  bool ok = false;
-  StringToDoubleC(text.c_str(), &ok);
-  if (!ok) return false;
-  // The whole cell, not just a number at its start.
   size_t at = 0;
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  bool digits = false;
-  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
-    ++at, digits = true;
+  size_t digits = 0;
+  for (; at < text.size() && IsDigit(text[at]); ++at) ++digits;
   if (at < text.size() && text[at] == '.') {
-    ++at;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
-      ++at, digits = true;
+    for (++at; at < text.size() && IsDigit(text[at]); ++at) ++digits;
   }
-  return digits && at == text.size();
+  return digits > 0 && at == text.size();
 }
 
 bool IsWholeNumber(const std::string& text) {
   size_t at = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
   if (at == text.size()) return false;
   for (; at < text.size(); ++at)
-    if (!std::isdigit(static_cast<unsigned char>(text[at]))) return false;
+    if (!IsDigit(text[at])) return false;
   return true;
 }
 
@@ -207,8 +205,7 @@ bool IsOperator(char c) { return c == '*' || c == '+' || c == '-' || c == '/' ||
 
 bool IsNumericOperand(const std::string& operand) {
   for (char c : operand)
-    if (!(c == '+' || c == '-' || c == '.' || std::isdigit(static_cast<unsigned char>(c))))
-      return false;
+    if (!(c == '+' || c == '-' || c == '.' || IsDigit(c))) return false;
   return true;
 }
 
@@ -347,9 +344,9 @@ void Checker::AddName(const std::string& name, const std::string& file, int32_t 
                       bool fromTable) {
   const std::string place = file + ":" + std::to_string(line);
   if (fromTable && name != kAllGroup) {
-    bool ok = !name.empty() && std::isalpha(static_cast<unsigned char>(name[0]));
+    bool ok = !name.empty() && IsLetter(name[0]);
     for (char c : name)
-      if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) ok = false;
+      if (!(IsLetter(c) || IsDigit(c) || c == '_')) ok = false;
     if (!ok)
       Add(file, line,
           "the name " + Quoted(name) +
@@ -404,7 +401,7 @@ void Checker::CheckEquation(const std::string& text, const std::string& file, in
         what + " is " + std::to_string(cleaned.size()) +
             " characters once blanks and brackets drop; only 31 are read");
   const char first = cleaned[0];
-  if (!(first == '+' || first == '-' || std::isdigit(static_cast<unsigned char>(first))))
+  if (!(first == '+' || first == '-' || IsDigit(first)))
     Add(file, line, what + " must begin with a digit or a sign");
 
   // The operands as the game splits them: an operator ends an operand only
@@ -565,9 +562,9 @@ void Checker::CheckPolicies() {
       Add(file, row.line, "the ministry " + Quoted(row[10]) + " is not in " + kGroups);
     for (size_t cell : {kPolicyCostInputs, kPolicyIncomeInputs}) {
       if (Utf8Length(row[cell]) <= 1) continue;
-      for (const std::string& piece : Split(row[cell], ';'))
-        if (!piece.empty())
-          CheckConnection(piece, true, file, row.line, "cell " + std::to_string(cell));
+      for (const std::string& link : Split(row[cell], ';'))
+        if (!link.empty())
+          CheckConnection(link, true, file, row.line, "cell " + std::to_string(cell));
     }
     if (row[kPolicyEffectsMarker] != "#Effects")
       Add(file, row.line,
@@ -864,7 +861,7 @@ bool IsWarning(const std::string& line) {
   if (at == std::string::npos) return false;
   const size_t blank = line.find(' ', at);
   if (blank == std::string::npos || blank + 1 >= line.size()) return false;
-  return std::isdigit(static_cast<unsigned char>(line[blank + 1])) != 0;
+  return IsDigit(line[blank + 1]);
 }
 
 }  // namespace

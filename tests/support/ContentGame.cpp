@@ -31,8 +31,10 @@ float HeadlessSettings::GetOption(const std::string& key) const {
   return GSettings::GetOption(key);
 }
 
-ScopedHeadlessSettings::ScopedHeadlessSettings() { SetSettings(&settings_); }
-ScopedHeadlessSettings::~ScopedHeadlessSettings() { SetSettings(nullptr); }
+ScopedHeadlessSettings::ScopedHeadlessSettings() : previous_(GetSettings()) {
+  SetSettings(&settings_);
+}
+ScopedHeadlessSettings::~ScopedHeadlessSettings() { SetSettings(previous_); }
 
 std::vector<std::string> PartyNames() {
   std::vector<std::string> names;

@@ -22,7 +22,8 @@ class HeadlessSettings : public GSettings {
   std::vector<std::string> ModFolders() const override { return {}; }
 };
 
-// Installs the headless options while it lives.
+// Installs the headless options while it lives, then puts back the
+// settings that answered before.
 class ScopedHeadlessSettings {
  public:
   ScopedHeadlessSettings();
@@ -32,6 +33,7 @@ class ScopedHeadlessSettings {
 
  private:
   HeadlessSettings settings_;
+  GSettings* previous_;
 };
 
 // The party names of "data/partynames.txt" in file order (empty when the
