@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace {
@@ -26,6 +27,10 @@ struct TranslationState {
   std::atomic<bool> ready{false};
   TalmericHashTable table;
   std::vector<std::unique_ptr<IniLoader>> loaders;
+  // The keys asked for that had no text; a lookup that misses takes this
+  // lock, one that finds its text takes none.
+  std::mutex missingLock;
+  std::set<std::string> missing;
 };
 
 TranslationState& State() {
@@ -74,7 +79,11 @@ const char* GTranslation::GetString(const char* key) {
   if (!key || key[0] == '\0') return "";
   EnsureTable();
   const char* text = State().table.GetValue(key);
-  return text[0] != '\0' ? text : key;
+  if (text[0] != '\0') return text;
+  TranslationState& state = State();
+  std::lock_guard<std::mutex> hold(state.missingLock);
+  state.missing.insert(key);
+  return key;
 }
 
 const char* GTranslation::GetValueName(float value, const char* section) {
@@ -234,6 +243,18 @@ void GTranslation::AddStrings(const char* section, const char* path) {
   std::lock_guard<std::mutex> hold(state.lock);
   LoadTableLocked(state);
   state.table.LoadSection(section, path, true);
+}
+
+std::vector<std::string> GTranslation::GetMissingKeys() {
+  TranslationState& state = State();
+  std::lock_guard<std::mutex> hold(state.missingLock);
+  return std::vector<std::string>(state.missing.begin(), state.missing.end());
+}
+
+void GTranslation::ForgetMissingKeys() {
+  TranslationState& state = State();
+  std::lock_guard<std::mutex> hold(state.missingLock);
+  state.missing.clear();
 }
 
 void GTranslation::Close() {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class IniLoader;
 
@@ -73,4 +74,11 @@ class GTranslation {
   // Empties the token list and the loader cache and clears the string table,
   // so the next lookup reads "data/strings.ini" again.
   static void Close();
+
+  // Every key GetString was asked for and had no text for (missing or
+  // empty), sorted, since the start or the last ForgetMissingKeys. Nothing
+  // is reported when a key is missed: tests hold the content to the code
+  // with this.
+  static std::vector<std::string> GetMissingKeys();
+  static void ForgetMissingKeys();
 };

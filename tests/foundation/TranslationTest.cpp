@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FileTestSupport.h"
 #include "GLanguageSpecificFilenames.h"
@@ -109,6 +110,24 @@ TEST_F(Translation, TheTableIsReadOnceUntilClose) {
   EXPECT_STREQ(GTranslation::GetString("LATE"), "LATE");
   GTranslation::Close();
   EXPECT_STREQ(GTranslation::GetString("LATE"), "Now here");
+}
+
+// The keys asked for without a text are kept, each once and sorted, for the
+// tests that hold the content to the code; asking still answers the key.
+TEST_F(Translation, KeysWithoutATextAreKeptUntilForgotten) {
+  Write("data/strings.ini", "[strings]\nFOUND = Here\nEMPTY =\n");
+  GTranslation::ForgetMissingKeys();
+  EXPECT_STREQ(GTranslation::GetString("FOUND"), "Here");
+  EXPECT_STREQ(GTranslation::GetString("ZED_MISSING"), "ZED_MISSING");
+  EXPECT_STREQ(GTranslation::GetString("EMPTY"), "EMPTY");
+  EXPECT_STREQ(GTranslation::GetString("ZED_MISSING"), "ZED_MISSING");
+  EXPECT_STREQ(GTranslation::GetString(""), "");
+  EXPECT_EQ(GTranslation::GetMissingKeys(), (std::vector<std::string>{"EMPTY", "ZED_MISSING"}));
+  // Reading the table again keeps them; forgetting clears them.
+  GTranslation::Close();
+  EXPECT_EQ(GTranslation::GetMissingKeys().size(), 2u);
+  GTranslation::ForgetMissingKeys();
+  EXPECT_TRUE(GTranslation::GetMissingKeys().empty());
 }
 
 TEST_F(Translation, AddStringsAddsAnotherSectionBehindTheTable) {

@@ -1,0 +1,309 @@
+// The content check. The shipped content keeps every rule, and a new game
+// and two turns of every mission report nothing and ask the string table
+// for nothing it lacks. On a copy of the small test country with one fault
+// put in, the check names the fault's file and line: one case per rule, and
+// a few faults that only show while the game plays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ContentCheck.h"
+#include "ContentTextures.h"
+#include "GTranslation.h"
+#include "SimTestSupport.h"
+#include "TestSupport.h"
+
+namespace {
+
+const char kPolicies[] = "data/simulation/policies.csv";
+const char kStatistics[] = "data/simulation/simulation.csv";
+const char kSituations[] = "data/simulation/situations.csv";
+const char kGroups[] = "data/simulation/policygroups.csv";
+const char kVoters[] = "data/simulation/votertypes.csv";
+const char kTuning[] = "data/simconfig.txt";
+const char kMission[] = "data/missions/testcoast/testcoast.txt";
+const char kStrings[] = "data/strings.ini";
+const char kParties[] = "data/partynames.txt";
+
+// One fault put into the copy: the first `find` in the file becomes
+// `replace`; with no `find` the file is written whole, with no `replace`
+// it is deleted.
+struct Given {
+  const char* file;
+  const char* find;
+  const char* replace;
+};
+
+// A copy of the test country in a folder of its own, made the working
+// folder while it lives.
+class CountryCopy {
+ public:
+  CountryCopy() {
+    std::filesystem::copy(testsupport::FixturePath("content-check"), folder_.Path(),
+                          std::filesystem::copy_options::recursive);
+  }
+  ::testing::AssertionResult Break(const Given& given) const {
+    const std::string path = folder_ / given.file;
+    if (!given.replace) {
+      if (std::remove(path.c_str()) == 0) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "cannot delete " << given.file;
+    }
+    std::string text = given.find ? testsupport::ReadFile(path) : given.replace;
+    if (given.find) {
+      const size_t at = text.find(given.find);
+      if (at == std::string::npos)
+        return ::testing::AssertionFailure() << given.file << " has no " << given.find;
+      text.replace(at, std::string(given.find).size(), given.replace);
+    }
+    if (!testsupport::WriteFile(path, text))
+      return ::testing::AssertionFailure() << "cannot write " << given.file;
+    return ::testing::AssertionSuccess();
+  }
+  const std::string& Path() const { return folder_.Path(); }
+
+ private:
+  testsupport::TempDir folder_;
+};
+
+std::string AllFaults(const std::vector<contentcheck::Fault>& faults) {
+  std::string text;
+  for (const contentcheck::Fault& fault : faults) text += "\n  " + contentcheck::Describe(fault);
+  return text;
+}
+
+TEST(ContentCheck, TheShippedContentKeepsEveryRule) {
+  testsupport::ScopedWorkingDir root(VELMORANT_SOURCE_DIR);
+  const std::vector<contentcheck::Fault> faults = contentcheck::CheckRules();
+  EXPECT_TRUE(faults.empty()) << AllFaults(faults);
+}
+
+TEST(ContentCheck, EveryShippedMissionPlaysTwoTurnsWithNothingReported) {
+  testsupport::ScopedWorkingDir root(VELMORANT_SOURCE_DIR);
+  simtest::Reports reports;
+  const contentcheck::PlayReport played = contentcheck::PlayEveryMission(2);
+  EXPECT_GE(played.missions, 1);
+  for (const std::string& line : played.reports) ADD_FAILURE() << line;
+  for (const std::string& key : played.missingStrings) ADD_FAILURE() << "no text for " << key;
+}
+
+TEST(ContentCheck, TheTestCountryKeepsEveryRuleAndPlaysQuietly) {
+  testsupport::ScopedWorkingDir root(testsupport::FixturePath("content-check"));
+  const std::vector<contentcheck::Fault> faults = contentcheck::CheckRules();
+  EXPECT_TRUE(faults.empty()) << AllFaults(faults);
+  simtest::Reports reports;
+  const contentcheck::PlayReport played = contentcheck::PlayEveryMission(2);
+  EXPECT_EQ(played.missions, 1);
+  EXPECT_TRUE(played.reports.empty()) << played.reports.front();
+  EXPECT_TRUE(played.missingStrings.empty()) << played.missingStrings.front();
+}
+
+// Logs that are off would hide every report: that is a fault of its own.
+TEST(ContentCheck, APlayWithTheLogsOffSaysSo) {
+  testsupport::ScopedWorkingDir root(testsupport::FixturePath("content-check"));
+  GetDebug()->Shutdown();
+  GetDebug()->Initialise("");
+  const contentcheck::PlayReport played = contentcheck::PlayEveryMission(0);
+  ASSERT_EQ(played.reports.size(), 1u);
+  EXPECT_NE(played.reports[0].find("the logs are off"), std::string::npos);
+}
+
+struct Expect {
+  const char* file;
+  int32_t line;
+  const char* text;
+};
+
+// One case per rule: the fault put in, and the file, line and words of the
+// fault the check must name.
+TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
+  const std::string longCell(4100, 'a');
+  const std::string longLine = "Flags on the lamp posts." + longCell;
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    // Equations in connection, effect and override cells
+    {"two operands",                      {kPolicies, "\"GDP,0-(0.1*x)\"", "\"GDP,0-x\""},                              {kPolicies, 2, "has 2 operands"}},
+    {"written from left to right",        {kPolicies, "\"GDP,0-(0.1*x)\"", "\"GDP,0.1*x-0\""},                          {kPolicies, 2, "is not written as a op (b op c [op d])"}},
+    {"no digit or sign first",            {kPolicies, "\"Young,0-(0.1*x)\"", "\"Young,x*(0.1-0)\""},                    {kPolicies, 3, "must begin with a digit or a sign"}},
+    {"longer than 31 characters",         {kPolicies, "\"Patriots,0+(0.2*x)\"", "\"Patriots,0.0000000000+(0.200000000*x*1.0000000000)\""}, {kPolicies, 5, "only 31 are read"}},
+    {"an operand over 15 characters",     {kPolicies, "\"GDP,0+(0.05*x)\"", "\"GDP,0+(0.05*_global_socialism)\""},        {kPolicies, 6, "longer than 15 characters"}},
+    {"an upper-case X",                   {kPolicies, "\"_All_,0+(0.2*x)\"", "\"_All_,0+(0.2*X)\""},                    {kPolicies, 7, "in lower case"}},
+    {"an operand that is no neuron",      {kPolicies, "\"_All_,0+(0.1*x)\"", "\"_All_,0+(0.1*Nowhere)\""},              {kPolicies, 8, "the operand \"Nowhere\" names no neuron"}},
+    {"a target that is no neuron",        {kPolicies, "\"CrimeRate,0-(0.1*x)\"", "\"Crimerate,0-(0.1*x)\""},            {kPolicies, 10, "\"Crimerate\" names no neuron"}},
+    {"an inertia past 32",                {kPolicies, "\"Patriots,0+(0.2*x)\"", "\"Patriots,0+(0.2*x),40\""},           {kPolicies, 5, "the inertia \"40\""}},
+    {"an input's equation",               {kStatistics, "\"GDP,0-(0.6*x)\"", "\"GDP,0-0.6*x\""},                       {kStatistics, 5, "is not written as a op (b op c [op d])"}},
+    {"an override's equation",            {"data/missions/testcoast/overrides/calm.ini", nullptr, "[override]\nHostName = GDP\nTargetName = Wealthy\nEquation = 0.2*x\n"}, {"data/missions/testcoast/overrides/calm.ini", 4, "has 2 operands"}},
+    // Tables
+    {"a note beginning with #",           {kPolicies, "Policies for the players", "#Policies for the players"},         {kPolicies, 1, "a note begins with \"#\""}},
+    {"a line of 4096 bytes or more",      {kPolicies, "Flags on the lamp posts.", longLine.c_str()},                   {kPolicies, 12, "must stay under 4096"}},
+    {"a double quote inside a cell",      {kPolicies, "A charge on the coast road.", "A \"charge\" on the coast road."}, {kPolicies, 3, "has a double quote inside it"}},
+    {"a blank beside a comma",            {kPolicies, "\"_All_,0-(0.1*x)\"", "\"_All_, 0-(0.1*x)\""},                   {kPolicies, 4, "has a blank beside a comma"}},
+    // Names
+    {"a name twice",                      {kPolicies, "#,Regatta,", "#,Parade,"},                                       {kPolicies, 9, "\"Parade\" is already made at data/simulation/policies.csv:8"}},
+    {"a name made twice",                 {kPolicies, "#,Bunting,", "#,Parade_cost,"},                                   {kPolicies, 12, "\"Parade_cost\" is already made at data/simulation/policies.csv:8"}},
+    {"a name not beginning with a letter",{kPolicies, "#,Museums,", "#,2Museums,"},                                     {kPolicies, 11, "must be letters, digits and \"_\""}},
+    // Statistics, situations and policies
+    {"no switch cell",                    {kStatistics, "s_health.dds,,#Effects", "s_health.dds,,"},                    {kStatistics, 3, "has no \"#Effects\" cell"}},
+    {"a lone # as the switch",            {kStatistics, "s_education.dds,,#Effects", "s_education.dds,,#"},             {kStatistics, 4, "a lone \"#\""}},
+    {"start not above end",               {kSituations, "0,0.45,0.35,20", "0,0.35,0.45,20"},                            {kSituations, 2, "must lie above the end threshold"}},
+    {"a fraction of money",               {kSituations, "0.35,20,0", "0.35,20.5,0"},                                   {kSituations, 2, "whole numbers"}},
+    {"cell 18 not #Effects",              {kPolicies, "0,#Effects,\"Patriots", "0,Effects,\"Patriots"},                  {kPolicies, 5, "cell 18 must read \"#Effects\""}},
+    {"a slider that does not exist",      {kPolicies, "Lighthouses,Level,", "Lighthouses,Levels,"},                      {kPolicies, 6, "the slider \"Levels\""}},
+    {"a ministry that does not exist",    {kPolicies, "Boats race round the bay.,,5,5,1,1,Care", "Boats race round the bay.,,5,5,1,1,Kare"}, {kPolicies, 9, "the ministry \"Kare\""}},
+    // The ring of ministries
+    {"six ministries",                    {kGroups, "#,Navy,308.571429,360,ring_navy.dds,400,400\n", ""},              {kGroups, 0, "there are 6 ministries"}},
+    {"a sector of the wrong size",        {kGroups, "#,Care,102.857143,154.285714", "#,Care,102.857143,150"},          {kGroups, 4, "must run from 102.857143 to 154.285714"}},
+    // Tuning
+    {"a tuning key missing",              {kTuning, "INTEREST_RATE_MIN = 0.015\n", ""},                                 {kTuning, 0, "\"INTEREST_RATE_MIN\" is missing"}},
+    {"a tuning key spelt right",          {kTuning, "VOTER_OPPOSITON_SYMPATHY_DECAY", "VOTER_OPPOSITION_SYMPATHY_DECAY"}, {kTuning, 53, "is no tuning key the game reads"}},
+    {"a comment after a semicolon",       {kTuning, "// Years from one world boom", "; Years from one world boom"},     {kTuning, 36, "a comment begins with \"//\""}},
+    {"a key without its comment",         {kTuning, "// The yearly interest rate of a AAA country when the world's rates are normal.\n", ""}, {kTuning, 30, "has no \"//\" line above it"}},
+    {"a cycle of no years",               {kTuning, "GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS = 7", "GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS = 0"}, {kTuning, 37, "must be above 0"}},
+    {"ratings out of order",              {kTuning, "CREDIT_RATING_BB = 0.55", "CREDIT_RATING_BB = 0.4"},              {kTuning, 19, "\"CREDIT_RATING_BB\" must lie above \"CREDIT_RATING_BBB\""}},
+    // Missions
+    {"no GDP at all",                     {kMission, "min_gdp = 10000", "min_gdp = 0"},                               {kMission, 14, "min_gdp must lie above 0 and below max_gdp"}},
+    {"a GDP range upside down",           {kMission, "max_gdp = 30000", "max_gdp = 5000"},                            {kMission, 14, "min_gdp must lie above 0 and below max_gdp"}},
+    {"a GDP statistic below 0",           {kStatistics, "Trade,0.5,0,1,HIGHGOOD,s_gdp.dds", "Trade,0.5,-1,1,HIGHGOOD,s_gdp.dds"}, {kStatistics, 2, "the minimum of \"GDP\""}},
+    {"a term of no turns",                {kMission, "term_length = 16", "term_length = 0"},                          {kMission, 20, "term_length must be at least 1"}},
+    {"an unknown option",                 {kMission, "COMPULSORY_VOTING", "FLOODS"},                                   {kMission, 33, "\"FLOODS\" is no mission option"}},
+    {"two .txt files in a mission",       {"data/missions/testcoast/notes.txt", nullptr, "notes\n"},                    {"data/missions/testcoast", 0, "holds 2 \".txt\" files"}},
+    {"a names file ending .txt",          {kMission, "testcoast/people.ini", "testcoast/people.txt"},                  {kMission, 19, "must not end in \".txt\""}},
+    {"a starting policy that is not",     {kMission, "Tolls = 0.5", "Toll = 0.5"},                                     {kMission, 26, "the starting policy \"Toll\""}},
+    // Names the game asks for
+    {"a statistic missing",               {kStatistics, "#,Technology,", "#,Tech,"},                                    {kStatistics, 0, "the statistic \"Technology\" is missing"}},
+    {"a voter group missing",             {kVoters, "#,Retired,", "#,Elderly,"},                                        {kVoters, 0, "the voter group \"Retired\" is missing"}},
+    {"everyone not derived",              {kVoters, "m_all.png,1,", "m_all.png,0,"},                                    {kVoters, 2, "\"_All_\" must be derived"}},
+    {"a policy missing",                  {kPolicies, "#,ArmedPolice,", "#,ArmedWatch,"},                               {kPolicies, 0, "the policy \"ArmedPolice\" is missing"}},
+    {"DebtCrisis missing",                {kSituations, "#,DebtCrisis,", "#,DebtWoes,"},                                {kSituations, 0, "\"DebtCrisis\" is missing"}},
+    {"DebtCrisis listening elsewhere",    {kSituations, "_effectivedebt_,0+(1.0*x)", "_effectivedebt_,0+(0.8*x)"},      {kSituations, 2, "listens to \"_effectivedebt_,0+(1.0*x)\" alone"}},
+    {"DebtCrisis starting late",          {kSituations, "0,0.45,0.35,20", "0,0.6,0.35,20"},                             {kSituations, 2, "must start at 0.5 or less"}},
+    // Voter groups
+    {"an adjuster naming no group",       {kVoters, "\"Retired,-1\"", "\"Retird,-1\""},                                 {kVoters, 10, "the adjuster names no voter group: \"Retird\""}},
+    {"no # before the adjusters",         {kVoters, "\"128,128,128,255\",#", "\"128,128,128,255\","},                   {kVoters, 2, "cell 10 must be the \"#\""}},
+    // Texts, parties and textures
+    {"a text the code asks for missing",  {kStrings, "POLICY_NAME_Care = Care\n", ""},                                  {kStrings, 0, "the key \"POLICY_NAME_Care\" has no text"}},
+    {"an equals sign in a text",          {kStrings, "GLOBALECONOMY = World", "GLOBALECONOMY = World = Globe"},         {kStrings, 5, "an equals sign as \\="}},
+    {"one party name",                    {kParties, "Harbour Party\n", ""},                                            {kParties, 0, "at least two party names"}},
+    {"a texture in a folder",             {kVoters, "m_all.png", "pics/m_all.png"},                                     {"data", 0, "the texture \"pics/m_all.png\" is not a plain file name"}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CountryCopy copy;
+    ASSERT_TRUE(copy.Break(c.given));
+    testsupport::ScopedWorkingDir root(copy.Path());
+    const std::vector<contentcheck::Fault> faults = contentcheck::CheckRules();
+    const bool named = std::any_of(faults.begin(), faults.end(), [&](const contentcheck::Fault& f) {
+      return f.file == c.expect.file && f.line == c.expect.line &&
+             f.text.find(c.expect.text) != std::string::npos;
+    });
+    EXPECT_TRUE(named) << "wanted " << c.expect.file << ":" << c.expect.line << ": "
+                       << c.expect.text << "\ngot:" << AllFaults(faults);
+  }
+}
+
+// What shows only while the game plays, from each of the three reports, the
+// error log and the listed lines of the debug log, with the file and line
+// where the game found it.
+TEST(ContentCheck, WhatTheGameReportsWhilePlayingIsGathered) {
+  struct Expect {
+    const char* report;
+    const char* place;  // how the line ends; "" for a report made outside any row
+  };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                   the fault put in                                              report                                                            place
+    {"an effect on no neuron (warning)", {kPolicies, "\"_All_,0+(0.1*x)\"", "\"_Al_,0+(0.1*x)\""},      {"Failed to find _Al_ for Parade,",                                "(data/simulation/policies.csv:8)"}},
+    {"a slider missing (assertion)",     {kPolicies, "Lighthouses,Level,", "Lighthouses,Levels,"},      {"-- PSliderConfig",                                               "(data/simulation/policies.csv:6)"}},
+    {"an unknown start (error)",         {kMission, "Tolls = 0.5", "Toll = 0.5"},                       {"Unable to find policy: Toll",                                    "(data/missions/testcoast/testcoast.txt:26)"}},
+    {"a ministry missing (error log)",   {kGroups, "#,Watch,", "#,Ward,"},                              {"Failed to find policy group [Watch] from policy [ArmedPolice]",  "(data/simulation/policies.csv:10)"}},
+    {"a ministry missing (debug log)",   {kGroups, "#,Watch,", "#,Ward,"},                              {"Failed to find policy group: [Watch]",                           ""}},
+    {"a tuning key missing (warning)",   {kTuning, "INTEREST_RATE_MIN = 0.015\n", ""},                  {"Missing tuning constant [INTEREST_RATE_MIN]",                    ""}},
+    {"a table missing (debug log)",      {kGroups, nullptr, nullptr},                                   {"Failed to find spreadsheet: data/simulation/policygroups.csv",   ""}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CountryCopy copy;
+    ASSERT_TRUE(copy.Break(c.given));
+    testsupport::ScopedWorkingDir root(copy.Path());
+    simtest::Reports reports;
+    const contentcheck::PlayReport played = contentcheck::PlayEveryMission(2);
+    const bool found =
+        std::any_of(played.reports.begin(), played.reports.end(), [&](const std::string& line) {
+          return line.find(c.expect.report) != std::string::npos &&
+                 simtest::EndsWith(line, c.expect.place);
+        });
+    std::string all;
+    for (const std::string& line : played.reports) all += "\n  " + line;
+    EXPECT_TRUE(found) << "wanted " << c.expect.report << " ... " << c.expect.place
+                       << "\ngot:" << all;
+  }
+}
+
+TEST(ContentCheck, AKeyTheGameAsksForWithoutTextIsGathered) {
+  CountryCopy copy;
+  ASSERT_TRUE(copy.Break({kStrings, "POLICY_NAME_Care = Care\n", ""}));
+  testsupport::ScopedWorkingDir root(copy.Path());
+  simtest::Reports reports;
+  const contentcheck::PlayReport played = contentcheck::PlayEveryMission(2);
+  EXPECT_EQ(played.missingStrings, std::vector<std::string>{"POLICY_NAME_Care"});
+  GTranslation::Close();
+}
+
+// The lister's names for the test country: policy icons from the names,
+// statistic icons in lower case, situation icons, member pictures, sector
+// textures, the mission's flag and details image, each once, sorted.
+TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
+  CountryCopy copy;
+  // A statistic's icon is taken in lower case; a picture named twice is
+  // listed once.
+  ASSERT_TRUE(copy.Break({kStatistics, "s_gdp.dds", "S_GDP.dds"}));
+  ASSERT_TRUE(copy.Break({kVoters, "m_patriot.png", "m_young.png"}));
+  testsupport::ScopedWorkingDir root(copy.Path());
+  const std::vector<std::string> expected = {"d_testcoast.jpg",
+                                             "f_testcoast.png",
+                                             "icons_armedpolice.dds",
+                                             "icons_bunting.dds",
+                                             "icons_festival.dds",
+                                             "icons_harbourtax.dds",
+                                             "icons_lighthouses.dds",
+                                             "icons_militaryspending.dds",
+                                             "icons_museums.dds",
+                                             "icons_parade.dds",
+                                             "icons_recreationaldrugstax.dds",
+                                             "icons_regatta.dds",
+                                             "icons_tolls.dds",
+                                             "m_all.png",
+                                             "m_capitalist.png",
+                                             "m_conservative.png",
+                                             "m_liberal.png",
+                                             "m_middle.png",
+                                             "m_poor.png",
+                                             "m_retired.png",
+                                             "m_socialist.png",
+                                             "m_wealthy.png",
+                                             "m_young.png",
+                                             "ring_care.dds",
+                                             "ring_navy.dds",
+                                             "ring_roads.dds",
+                                             "ring_schools.dds",
+                                             "ring_trade.dds",
+                                             "ring_treasury.dds",
+                                             "ring_watch.dds",
+                                             "s_crime.dds",
+                                             "s_education.dds",
+                                             "s_equality.dds",
+                                             "s_gdp.dds",
+                                             "s_health.dds",
+                                             "s_poverty.dds",
+                                             "s_technology.dds",
+                                             "s_unemployment.dds",
+                                             "t_debt.dds"};
+  EXPECT_EQ(contenttextures::ListContentTextures(), expected);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The scripted players on the test coast: what each introduces, moves and
+// cancels, turn by turn, in a new game played by the simulation's own turn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ContentGame.h"
+#include "ContentPlayers.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
+#include "SIM_Policy.h"
+#include "SIM_PolicyManager.h"
+#include "SIM_SimulationConfig.h"
+#include "SimTestSupport.h"
+#include "TestSupport.h"
+
+namespace {
+
+using contentplayers::Move;
+
+// Every move of one turn, one line each.
+std::string Moves(const std::vector<Move>& moves) {
+  std::string text;
+  for (const Move& move : moves) text += contentplayers::Describe(move) + "\n";
+  return text;
+}
+
+class ContentPlayersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SIM_GetSimConfig()->Reset();
+    SIM_GetMissions()->Clear();
+    SIM_GetMissions()->LoadMissions();
+    ASSERT_EQ(SIM_GetMissions()->GetMissions().size(), 1u);
+    contentgame::NewGame(SIM_GetMissions()->GetMissions().front().get());
+  }
+  void TearDown() override {
+    contentgame::EndGame();
+    SIM_GetMissions()->Clear();
+    SIM_GetSimConfig()->Reset();
+  }
+
+  // Plays `turns` turns: the player acts, then the turn runs.
+  std::vector<std::string> Play(std::vector<Move> (*player)(), int turns) {
+    std::vector<std::string> played;
+    for (int turn = 0; turn < turns; ++turn) {
+      played.push_back(Moves(player()));
+      contentgame::NextTurn();
+    }
+    return played;
+  }
+
+  static SIM_Policy* Policy(const char* name) { return SIM_GetPolicyManager()->GetPolicy(name); }
+
+  testsupport::ScopedWorkingDir root_{testsupport::FixturePath("content-check")};
+  simtest::Reports reports_;
+  contentgame::ScopedHeadlessSettings settings_;
+};
+
+TEST_F(ContentPlayersTest, IdleDoesNothing) {
+  const std::vector<std::string> played = Play(contentplayers::PlayIdle, 3);
+  EXPECT_EQ(played, std::vector<std::string>(3, ""));
+  EXPECT_TRUE(Policy("Tolls")->IsActive());
+  EXPECT_FALSE(Policy("Parade")->IsActive());
+}
+
+// The voters like the two shows best (everyone gains; the first listed
+// goes first), the armed watch and the bunting move nobody (0.5, the first
+// listed first) and the herb tax costs everyone; the festival pleases as
+// much as the shows but the budget cannot bear it, and the museums belong
+// to another mission.
+TEST_F(ContentPlayersTest, PopularIntroducesTheBestLikedPolicyItCanAffordOneATurn) {
+  const std::vector<std::string> expected = {
+      "introduce Parade at 0.50\n",
+      "introduce Regatta at 0.50\n",
+      "introduce ArmedPolice at 0.50\n",
+      "introduce Bunting at 0.50\n",
+      "introduce RecreationalDrugsTax at 0.50\n",
+      "",
+  };
+  EXPECT_EQ(Play(contentplayers::PlayPopular, 6), expected);
+  EXPECT_FALSE(Policy("Festival")->IsActive());
+  EXPECT_FALSE(Policy("Museums")->IsActive());
+}
+
+// Earners in force go (the uncancellable one turned down to nothing); every
+// allowed spender goes to full; what costs nothing at full setting, what
+// another mission owns and an earner not in force are left alone. A second
+// turn finds nothing left to do.
+TEST_F(ContentPlayersTest, RecklessCutsEveryEarnerAndSpendsOnEverythingElse) {
+  const std::vector<std::string> played = Play(contentplayers::PlayReckless, 2);
+  EXPECT_EQ(played[0],
+            "set HarbourTax at 0.00\n"
+            "cancel Tolls\n"
+            "set MilitarySpending at 1.00\n"
+            "set Lighthouses at 1.00\n"
+            "introduce Festival at 1.00\n"
+            "introduce Parade at 1.00\n"
+            "introduce Regatta at 1.00\n"
+            "introduce ArmedPolice at 1.00\n");
+  EXPECT_EQ(played[1], "");
+
+  struct Expect {
+    bool active;
+    float value;
+  };
+  // clang-format off
+  const struct { const char* policy; Expect expect; } kCases[] = {
+    //                            active  value
+    {"HarbourTax",              {true,   0.0f}},
+    {"Tolls",                   {false,  0.5f}},
+    {"RecreationalDrugsTax",    {false,  0.0f}},
+    {"MilitarySpending",        {true,   1.0f}},
+    {"Lighthouses",             {true,   1.0f}},
+    {"Festival",                {true,   1.0f}},
+    {"ArmedPolice",             {true,   1.0f}},
+    {"Museums",                 {false,  0.0f}},
+    {"Bunting",                 {false,  0.0f}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SIM_Policy* policy = Policy(c.policy);
+    ASSERT_NE(policy, nullptr) << c.policy;
+    EXPECT_EQ(policy->IsActive(), c.expect.active) << c.policy;
+    // Two turns in, every delay of the coast has passed.
+    EXPECT_FLOAT_EQ(policy->GetValue(), c.expect.value) << c.policy;
+  }
+}
+
+}  // namespace

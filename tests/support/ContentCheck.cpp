@@ -1,0 +1,992 @@
+#include "ContentCheck.h"
+
+#include "ContentGame.h"
+#include "ContentTextures.h"
+#include "GDebugEngine.h"
+#include "GFileList.h"
+#include "GTranslation.h"
+#include "GUI_PolicySliderManager.h"
+#include "IniLoader.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
+#include "SIM_Simulation.h"
+#include "SIM_SimulationConfig.h"
+#include "TalmericHashTable.h"
+#include "Utils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace contentcheck {
+
+namespace {
+
+const char kPolicies[] = "data/simulation/policies.csv";
+const char kGroups[] = "data/simulation/policygroups.csv";
+const char kSliders[] = "data/simulation/sliders.csv";
+const char kStatistics[] = "data/simulation/simulation.csv";
+const char kSituations[] = "data/simulation/situations.csv";
+const char kVoterGroups[] = "data/simulation/votertypes.csv";
+const char kTuning[] = "data/simconfig.txt";
+const char kStrings[] = "data/strings.ini";
+const char kPartyNames[] = "data/partynames.txt";
+const char kMissions[] = "data/missions";
+
+// The table reader takes a line into 4096 bytes with its line feed and the
+// end of the text.
+constexpr size_t kLongestLine = 4094;
+// The equation reader keeps 31 characters once blanks and brackets drop,
+// and operands of 15.
+constexpr size_t kLongestEquation = 31;
+constexpr size_t kLongestOperand = 15;
+// An effect averages at most this many turns.
+constexpr int32_t kMostInertia = 32;
+// Statistics and situations skip connection cells shorter than this.
+constexpr size_t kShortestConnection = 3;
+// The first connection cell of a statistic and of a situation; the policy's
+// cells that hold connections and its markers.
+constexpr size_t kStatisticConnections = 11;
+constexpr size_t kSituationConnections = 13;
+constexpr size_t kPolicyCostInputs = 13;
+constexpr size_t kPolicyIncomeInputs = 17;
+constexpr size_t kPolicyEffectsMarker = 18;
+// The ring of ministries.
+constexpr int32_t kMinistries = 7;
+constexpr double kRing = 360.0;
+constexpr double kAngleSlack = 0.001;
+// DebtCrisis must start by the time the debt is half way to the most a
+// country can carry, and listen to nothing but the debt.
+constexpr float kLatestDebtCrisis = 0.5f;
+const char kDebtCrisisInput[] = "_effectivedebt_,0+(1.0*x)";
+
+// The names the engine gives its own neurons; "_All_" is the one table name
+// that may begin with "_".
+const char* const kBuiltInNeurons[] = {
+    "_global_socialism", "_global_liberalism",      "_security_", "_winning_", "_effectivedebt_",
+    "_globaleconomy_",   "_global_interest_rates_", "_year"};
+const char kAllGroup[] = "_All_";
+
+const char* const kRequiredStatistics[] = {"GDP",       "Health",      "Education",  "Unemployment",
+                                           "CrimeRate", "PovertyRate", "Technology", "Equality"};
+const char* const kRequiredVoterGroups[] = {"_All_",         "Socialist", "Capitalist",   "Liberal",
+                                            "Conservatives", "Poor",      "MiddleIncome", "Wealthy",
+                                            "Young",         "Retired"};
+const char* const kRequiredPolicies[] = {"RecreationalDrugsTax", "MilitarySpending", "ArmedPolice"};
+const char* const kMissionOptions[] = {"HURRICANES", "COMPULSORY_VOTING", "MONARCHY",
+                                       "EARTHQUAKES"};
+const char* const kCreditRatings[] = {"CREDIT_RATING_AAA", "CREDIT_RATING_AA", "CREDIT_RATING_A",
+                                      "CREDIT_RATING_BBB", "CREDIT_RATING_BB", "CREDIT_RATING_B",
+                                      "CREDIT_RATING_CCC", "CREDIT_RATING_CC", "CREDIT_RATING_C"};
+
+// The debug-log lines that tell of content the game could not find.
+const char* const kListedDebugLines[] = {"Failed to find spreadsheet",
+                                         "Failed to find policy group", "Override not found",
+                                         "Missing Global variable"};
+
+// ---- Reading ----------------------------------------------------------------
+
+std::vector<std::string> FileLines(const std::string& path, bool* found) {
+  std::ifstream in(path, std::ios::binary);
+  *found = static_cast<bool>(in);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// One cell as it stands in the line (quotes included) and as the reader
+// gives it (quotes dropped, trailing blanks and line ends cut).
+struct Cell {
+  std::string raw;
+  std::string value;
+};
+
+// Splits as the table reader does: a double quote switches between inside
+// and outside quotes and is dropped; a separator inside quotes is kept.
+std::vector<Cell> SplitCells(const std::string& line, char separator) {
+  std::vector<Cell> cells;
+  Cell cell;
+  bool quoted = false;
+  auto finish = [&] {
+    std::string value;
+    for (char c : cell.raw)
+      if (c != '"') value += c;
+    cell.value = TrimEnd(value);
+    cells.push_back(cell);
+    cell = Cell();
+  };
+  for (char c : line) {
+    if (!quoted && c == separator) {
+      finish();
+      continue;
+    }
+    if (c == '"') quoted = !quoted;
+    cell.raw += c;
+  }
+  finish();
+  return cells;
+}
+
+// Plain splitting of a connection cell's value (no quotes are left in it).
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : text) {
+    if (c == separator) {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  parts.push_back(part);
+  return parts;
+}
+
+struct Row {
+  int32_t line = 0;
+  std::vector<Cell> cells;
+  // The cell's value, "" past the end of the row.
+  const std::string& operator[](size_t index) const {
+    static const std::string kNone;
+    return index < cells.size() ? cells[index].value : kNone;
+  }
+};
+
+struct Table {
+  std::string path;
+  bool found = false;
+  std::vector<Row> rows;
+  // The row whose cell 1 is the name, or null.
+  const Row* Find(const std::string& name) const {
+    for (const Row& row : rows)
+      if (row[1] == name) return &row;
+    return nullptr;
+  }
+};
+
+// ASCII only: a name means the same whatever the desktop's locale.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The whole text is one decimal number (a sign, digits, a point, digits),
+// not just a number at its start.
+bool IsNumber(const std::string& text) {
+  size_t at = 0;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  size_t digits = 0;
+  for (; at < text.size() && IsDigit(text[at]); ++at) ++digits;
+  if (at < text.size() && text[at] == '.') {
+    for (++at; at < text.size() && IsDigit(text[at]); ++at) ++digits;
+  }
+  return digits > 0 && at == text.size();
+}
+
+bool IsWholeNumber(const std::string& text) {
+  size_t at = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+  if (at == text.size()) return false;
+  for (; at < text.size(); ++at)
+    if (!IsDigit(text[at])) return false;
+  return true;
+}
+
+double Number(const std::string& text) { return StringToDoubleC(text.c_str()); }
+
+bool IsOperator(char c) { return c == '*' || c == '+' || c == '-' || c == '/' || c == '^'; }
+
+bool IsNumericOperand(const std::string& operand) {
+  for (char c : operand)
+    if (!(c == '+' || c == '-' || c == '.' || IsDigit(c))) return false;
+  return true;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The line of the first entry with the key, 0 when there is none.
+int32_t LineOf(const IniLoader& ini, const std::string& key) {
+  for (const auto& entry : ini.GetEntries())
+    if (entry->key == key) return entry->line;
+  return 0;
+}
+
+// ---- The checker -----------------------------------------------------------
+
+class Checker {
+ public:
+  std::vector<Fault> Run();
+
+ private:
+  void Add(const std::string& file, int32_t line, const std::string& text) {
+    faults_.push_back({file, line, text});
+  }
+
+  Table ReadTable(const std::string& path);
+  void CollectNeurons();
+  void AddName(const std::string& name, const std::string& file, int32_t line, bool fromTable);
+
+  // A connection: an input of the neuron (a host, "_random_", "_default_"
+  // or "_prereq_"), or one of its effects (a target).
+  void CheckConnection(const std::string& text, bool input, const std::string& file, int32_t line,
+                       const std::string& where);
+  void CheckEquation(const std::string& text, const std::string& file, int32_t line,
+                     const std::string& where);
+  // The connection cells of a statistic or situation row from `first` on:
+  // inputs, the switch cell, effects. Answers the inputs.
+  std::vector<std::string> CheckConnectionCells(const Table& table, const Row& row, size_t first);
+
+  void CheckGroups();
+  void CheckPolicies();
+  void CheckStatistics();
+  void CheckSituations();
+  void CheckVoterGroups();
+  void CheckRequiredNames();
+  void CheckTuning();
+  void CheckMissions();
+  void CheckOverrides(const std::string& pattern);
+  void CheckStrings();
+  void CheckPartyNames();
+  void CheckTextures();
+
+  std::vector<Fault> faults_;
+  Table policies_, groups_, sliders_, statistics_, situations_, voterGroups_;
+  std::set<std::string> neurons_;
+  // Where each name was first made, for the report of a second one.
+  std::map<std::string, std::string> madeAt_;
+};
+
+std::vector<Fault> Checker::Run() {
+  policies_ = ReadTable(kPolicies);
+  groups_ = ReadTable(kGroups);
+  sliders_ = ReadTable(kSliders);
+  statistics_ = ReadTable(kStatistics);
+  situations_ = ReadTable(kSituations);
+  voterGroups_ = ReadTable(kVoterGroups);
+  // Any other table the content ships keeps the same rules.
+  GFileList others;
+  others.fullPaths = true;
+  others.AddFiles("data/simulation/*.csv");
+  std::sort(others.names.begin(), others.names.end());
+  for (const std::string& path : others.names) {
+    if (path != kPolicies && path != kGroups && path != kSliders && path != kStatistics &&
+        path != kSituations && path != kVoterGroups)
+      ReadTable(path);
+  }
+
+  CollectNeurons();
+  CheckGroups();
+  CheckPolicies();
+  CheckStatistics();
+  CheckSituations();
+  CheckVoterGroups();
+  CheckRequiredNames();
+  CheckTuning();
+  CheckMissions();
+  CheckStrings();
+  CheckPartyNames();
+  CheckTextures();
+  return faults_;
+}
+
+// The rules of every table: only "#" lines are rows, so a note never begins
+// with "#"; a line fits the reader's line; a double quote only ever wraps a
+// whole cell (there is no way to write one inside a cell).
+Table Checker::ReadTable(const std::string& path) {
+  Table table;
+  table.path = path;
+  const std::vector<std::string> lines = FileLines(path, &table.found);
+  if (!table.found) {
+    Add(path, 0, "the table is missing");
+    return table;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const int32_t number = static_cast<int32_t>(i + 1);
+    if (line.size() > kLongestLine)
+      Add(path, number,
+          "the line is " + std::to_string(line.size()) +
+              " bytes long; with its line end it must stay under 4096");
+    if (line.empty() || line[0] != '#') continue;
+    Row row;
+    row.line = number;
+    row.cells = SplitCells(line, ',');
+    bool quotesOk = true;
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+      const std::string& raw = row.cells[c].raw;
+      const size_t quotes = static_cast<size_t>(std::count(raw.begin(), raw.end(), '"'));
+      if (quotes == 0) continue;
+      if (quotes != 2 || raw.front() != '"' || raw.back() != '"') {
+        Add(path, number,
+            "cell " + std::to_string(c) +
+                " has a double quote inside it: quotes may only wrap a whole cell");
+        quotesOk = false;
+      }
+    }
+    if (row.cells[0].value != "#") {
+      Add(path, number,
+          "a note begins with \"#\": only rows do, and a row's first cell is \"#\" alone");
+      continue;
+    }
+    if (quotesOk) table.rows.push_back(row);
+  }
+  return table;
+}
+
+void Checker::AddName(const std::string& name, const std::string& file, int32_t line,
+                      bool fromTable) {
+  const std::string place = file + ":" + std::to_string(line);
+  if (fromTable && name != kAllGroup) {
+    bool ok = !name.empty() && IsLetter(name[0]);
+    for (char c : name)
+      if (!(IsLetter(c) || IsDigit(c) || c == '_')) ok = false;
+    if (!ok)
+      Add(file, line,
+          "the name " + Quoted(name) +
+              " must be letters, digits and \"_\", beginning with a letter");
+  }
+  auto made = madeAt_.find(name);
+  if (made != madeAt_.end()) {
+    Add(file, line, "the neuron " + Quoted(name) + " is already made at " + made->second);
+    return;
+  }
+  madeAt_[name] = place;
+  neurons_.insert(name);
+}
+
+// Every neuron of the game by name, the made ones included: a policy's
+// slider, cost and income neurons and a voter group's frequency, share,
+// income and distrust neurons.
+void Checker::CollectNeurons() {
+  for (const char* name : kBuiltInNeurons) {
+    madeAt_[name] = "the engine";
+    neurons_.insert(name);
+  }
+  for (const Row& row : policies_.rows) {
+    AddName(row[1], policies_.path, row.line, true);
+    for (const char* suffix : {"_input", "_cost", "_income"})
+      AddName(row[1] + suffix, policies_.path, row.line, false);
+  }
+  for (const Row& row : statistics_.rows) AddName(row[1], statistics_.path, row.line, true);
+  for (const Row& row : situations_.rows) AddName(row[1], situations_.path, row.line, true);
+  for (const Row& row : voterGroups_.rows) {
+    AddName(row[1], voterGroups_.path, row.line, true);
+    for (const char* suffix : {"_freq", "_perc", "_income", "_cynicism"})
+      AddName(row[1] + suffix, voterGroups_.path, row.line, false);
+  }
+}
+
+void Checker::CheckEquation(const std::string& text, const std::string& file, int32_t line,
+                            const std::string& where) {
+  const std::string what = where + ": the equation " + Quoted(text);
+  std::string squeezed;
+  for (char c : text)
+    if (c != ' ' && c != '\t') squeezed += c;
+  std::string cleaned;
+  for (char c : squeezed)
+    if (c != '(' && c != ')') cleaned += c;
+  if (cleaned.empty()) {
+    Add(file, line, what + " is empty");
+    return;
+  }
+  if (cleaned.size() > kLongestEquation)
+    Add(file, line,
+        what + " is " + std::to_string(cleaned.size()) +
+            " characters once blanks and brackets drop; only 31 are read");
+  const char first = cleaned[0];
+  if (!(first == '+' || first == '-' || IsDigit(first)))
+    Add(file, line, what + " must begin with a digit or a sign");
+
+  // The operands as the game splits them: an operator ends an operand only
+  // once it holds a character, so a leading sign belongs to the operand.
+  std::vector<std::string> operands(1);
+  for (char c : cleaned) {
+    if (IsOperator(c) && !operands.back().empty()) {
+      operands.emplace_back();
+    } else {
+      operands.back() += c;
+    }
+  }
+  if (operands.size() < 3 || operands.size() > 4) {
+    Add(file, line,
+        what + " has " + std::to_string(operands.size()) +
+            " operands; it takes three or four, as a op (b op c) or a op (b op c op d)");
+  } else {
+    // The game computes a op ((b op c) op d): the brackets must say so, or
+    // the text reads as if it went from left to right.
+    std::string shape;
+    bool afterOperand = false;
+    bool inOperand = false;
+    for (char c : squeezed) {
+      if (c == '(' || c == ')') {
+        shape += c;
+        inOperand = false;
+        afterOperand = c == ')';
+      } else if (IsOperator(c) && (inOperand || afterOperand)) {
+        shape += 'p';
+        inOperand = afterOperand = false;
+      } else if (!inOperand) {
+        shape += 'o';
+        inOperand = true;
+      }
+    }
+    if (shape != "op(opo)" && shape != "op(opopo)" && shape != "op((opo)po)")
+      Add(file, line,
+          what +
+              " is not written as a op (b op c [op d]): the game computes the bracket first, "
+              "not from left to right");
+  }
+  for (const std::string& operand : operands) {
+    if (operand.size() > kLongestOperand)
+      Add(file, line,
+          what + ": the operand " + Quoted(operand) +
+              " is longer than 15 characters (such a name may only be a host or a target)");
+    if (operand == "X") {
+      Add(file, line, what + ": the input is written \"x\", in lower case");
+    } else if (operand != "x" && !IsNumericOperand(operand) && !neurons_.count(operand) &&
+               operand.size() <= kLongestOperand) {
+      Add(file, line, what + ": the operand " + Quoted(operand) + " names no neuron");
+    }
+  }
+}
+
+void Checker::CheckConnection(const std::string& text, bool input, const std::string& file,
+                              int32_t line, const std::string& where) {
+  if (text.find(',') == std::string::npos) {
+    Add(file, line,
+        where + ": " + Quoted(text) + " is no connection: a neuron, a comma and an equation");
+    return;
+  }
+  // Names are read exactly as written: a blank beside a comma becomes part
+  // of the name or the equation.
+  for (size_t at = text.find(','); at != std::string::npos; at = text.find(',', at + 1)) {
+    const bool before = at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t');
+    const bool after = at + 1 < text.size() && (text[at + 1] == ' ' || text[at + 1] == '\t');
+    if (before || after) {
+      Add(file, line, where + ": " + Quoted(text) + " has a blank beside a comma");
+      break;
+    }
+  }
+  const std::vector<std::string> parts = Split(text, ',');
+  const std::string& name = parts[0];
+  if (input && name == "_random_") {
+    if (parts.size() != 3 || !IsNumber(parts[1]) || !IsNumber(parts[2]))
+      Add(file, line, where + ": " + Quoted(text) + " needs a lowest and a highest number");
+    return;
+  }
+  if (input && name == "_default_") {
+    if (parts.size() != 2 || !IsNumber(parts[1]))
+      Add(file, line, where + ": " + Quoted(text) + " needs one number");
+    return;
+  }
+  if (input && name == "_prereq_") {
+    if (parts.size() != 2 || !neurons_.count(parts[1]))
+      Add(file, line, where + ": " + Quoted(text) + " needs the name of a neuron");
+    return;
+  }
+  if (!neurons_.count(name)) Add(file, line, where + ": " + Quoted(name) + " names no neuron");
+  if (parts.size() > 3)
+    Add(file, line,
+        where + ": " + Quoted(text) + " has more than a neuron, an equation and an inertia");
+  CheckEquation(parts[1], file, line, where);
+  if (parts.size() >= 3) {
+    const std::string& inertia = parts[2];
+    if (!IsWholeNumber(inertia) || Number(inertia) < 0 || Number(inertia) > kMostInertia)
+      Add(file, line,
+          where + ": the inertia " + Quoted(inertia) + " is not a whole number from 0 to 32");
+  }
+}
+
+std::vector<std::string> Checker::CheckConnectionCells(const Table& table, const Row& row,
+                                                       size_t first) {
+  std::vector<std::string> inputs;
+  bool effects = false;
+  for (size_t c = first; c < row.cells.size(); ++c) {
+    const std::string& cell = row[c];
+    if (cell.empty()) continue;
+    const std::string where = "cell " + std::to_string(c);
+    if (Utf8Length(cell) < kShortestConnection) {
+      if (cell[0] == '#' && !effects)
+        Add(table.path, row.line,
+            where + ": a lone \"#\" is passed over as a short cell; write \"#Effects\"");
+      continue;
+    }
+    if (cell[0] == '#') {
+      effects = true;
+      continue;
+    }
+    if (!effects) inputs.push_back(cell);
+    CheckConnection(cell, !effects, table.path, row.line, where);
+  }
+  if (!effects)
+    Add(table.path, row.line,
+        "the row has no \"#Effects\" cell: without it effects are read as inputs");
+  return inputs;
+}
+
+// Seven ministries tile the ring in row order, each a seventh of it.
+void Checker::CheckGroups() {
+  if (!groups_.found) return;
+  if (static_cast<int32_t>(groups_.rows.size()) != kMinistries)
+    Add(groups_.path, 0,
+        "there are " + std::to_string(groups_.rows.size()) +
+            " ministries; the ring holds exactly 7");
+  const double step = kRing / kMinistries;
+  for (size_t i = 0; i < groups_.rows.size(); ++i) {
+    const Row& row = groups_.rows[i];
+    const double start = step * static_cast<double>(i);
+    const double end = step * static_cast<double>(i + 1);
+    if (std::fabs(Number(row[2]) - start) > kAngleSlack ||
+        std::fabs(Number(row[3]) - end) > kAngleSlack)
+      Add(groups_.path, row.line,
+          "the sector of " + Quoted(row[1]) + " must run from " + FormatFloatC(start, 6) + " to " +
+              FormatFloatC(end, 6) + " degrees, a seventh of the ring in row order");
+  }
+}
+
+void Checker::CheckPolicies() {
+  std::set<std::string> sliders;
+  for (const Row& row : sliders_.rows) sliders.insert(row[1]);
+  for (const Row& row : policies_.rows) {
+    const std::string& file = policies_.path;
+    if (!sliders.count(row[3]))
+      Add(file, row.line, "the slider " + Quoted(row[3]) + " is not in " + kSliders);
+    if (!groups_.Find(row[10]))
+      Add(file, row.line, "the ministry " + Quoted(row[10]) + " is not in " + kGroups);
+    for (size_t cell : {kPolicyCostInputs, kPolicyIncomeInputs}) {
+      if (Utf8Length(row[cell]) <= 1) continue;
+      for (const std::string& link : Split(row[cell], ';'))
+        if (!link.empty())
+          CheckConnection(link, true, file, row.line, "cell " + std::to_string(cell));
+    }
+    if (row[kPolicyEffectsMarker] != "#Effects")
+      Add(file, row.line,
+          "cell 18 must read \"#Effects\", not " + Quoted(row[kPolicyEffectsMarker]));
+    for (size_t c = kPolicyEffectsMarker + 1; c < row.cells.size(); ++c) {
+      const std::string& cell = row[c];
+      if (cell == "#Restricted") break;
+      if (!cell.empty()) CheckConnection(cell, false, file, row.line, "cell " + std::to_string(c));
+    }
+  }
+}
+
+void Checker::CheckStatistics() {
+  for (const Row& row : statistics_.rows) {
+    if (row[4] != "HIDDEN" && !groups_.Find(row[4]))
+      Add(statistics_.path, row.line, "the ministry " + Quoted(row[4]) + " is not in " + kGroups);
+    CheckConnectionCells(statistics_, row, kStatisticConnections);
+  }
+  if (const Row* gdp = statistics_.Find("GDP"))
+    if (Number((*gdp)[6]) < 0)
+      Add(statistics_.path, gdp->line, "the minimum of \"GDP\" must be at least 0");
+}
+
+void Checker::CheckSituations() {
+  for (const Row& row : situations_.rows) {
+    const std::string& file = situations_.path;
+    if (!groups_.Find(row[4]))
+      Add(file, row.line, "the ministry " + Quoted(row[4]) + " is not in " + kGroups);
+    if (!(Number(row[9]) > Number(row[10])))
+      Add(file, row.line,
+          "the start threshold " + row[9] + " must lie above the end threshold " + row[10]);
+    if (!IsWholeNumber(row[11]) || !IsWholeNumber(row[12]))
+      Add(file, row.line,
+          "cost and income must be whole numbers; the game cuts " + Quoted(row[11]) + " and " +
+              Quoted(row[12]));
+    const std::vector<std::string> inputs =
+        CheckConnectionCells(situations_, row, kSituationConnections);
+    if (row[1] == "DebtCrisis") {
+      if (inputs.size() != 1 || inputs[0] != kDebtCrisisInput)
+        Add(file, row.line,
+            std::string("\"DebtCrisis\" listens to \"") + kDebtCrisisInput + "\" alone");
+      if (Number(row[9]) > kLatestDebtCrisis)
+        Add(file, row.line, "\"DebtCrisis\" must start at 0.5 or less");
+    }
+  }
+}
+
+void Checker::CheckVoterGroups() {
+  for (const Row& row : voterGroups_.rows) {
+    if (row[10].empty() || row[10][0] != '#')
+      Add(voterGroups_.path, row.line, "cell 10 must be the \"#\" that begins the adjusters");
+    for (size_t c = 11; c < row.cells.size(); ++c) {
+      const std::string& cell = row[c];
+      if (cell.find(',') == std::string::npos) continue;
+      const std::string other = TrimEnd(cell.substr(0, cell.find(',')));
+      if (!voterGroups_.Find(other))
+        Add(voterGroups_.path, row.line, "the adjuster names no voter group: " + Quoted(other));
+    }
+  }
+  if (const Row* all = voterGroups_.Find(kAllGroup))
+    if (StringToIntC((*all)[5].c_str()) == 0)
+      Add(voterGroups_.path, all->line, "\"_All_\" must be derived (cell 5 not 0)");
+}
+
+void Checker::CheckRequiredNames() {
+  for (const char* name : kRequiredStatistics)
+    if (!statistics_.Find(name))
+      Add(statistics_.path, 0, "the statistic " + Quoted(name) + " is missing");
+  for (const char* name : kRequiredVoterGroups)
+    if (!voterGroups_.Find(name))
+      Add(voterGroups_.path, 0, "the voter group " + Quoted(name) + " is missing");
+  for (const char* name : kRequiredPolicies)
+    if (!policies_.Find(name)) Add(policies_.path, 0, "the policy " + Quoted(name) + " is missing");
+  if (!situations_.Find("DebtCrisis"))
+    Add(situations_.path, 0, "the situation \"DebtCrisis\" is missing");
+}
+
+void Checker::CheckTuning() {
+  bool found = false;
+  const std::vector<std::string> lines = FileLines(kTuning, &found);
+  if (!found) {
+    Add(kTuning, 0, "the file is missing");
+    return;
+  }
+  IniLoader ini;
+  ini.LoadSection("config", kTuning);
+  const std::vector<std::string>& keys = TuningKeys();
+  for (const auto& entry : ini.GetEntries()) {
+    if (std::find(keys.begin(), keys.end(), entry->key) == keys.end()) {
+      const char first = entry->key[0];
+      Add(kTuning, entry->line,
+          first == ';' || first == '#'
+              ? "a comment begins with \"//\": this line is read as the key " + Quoted(entry->key)
+              : Quoted(entry->key) + " is no tuning key the game reads");
+      continue;
+    }
+    if (!IsNumber(entry->value)) Add(kTuning, entry->line, Quoted(entry->key) + " holds no number");
+    // Each key says what it tunes on the line before.
+    const size_t before = static_cast<size_t>(entry->line) - 1;
+    std::string comment = before >= 1 && before <= lines.size() ? lines[before - 1] : "";
+    comment.erase(0, comment.find_first_not_of(" \t"));
+    if (comment.compare(0, 2, "//") != 0)
+      Add(kTuning, entry->line,
+          Quoted(entry->key) + " has no \"//\" line above it saying what it tunes");
+  }
+  for (const std::string& key : keys)
+    if (!ini.HasValue(key.c_str()))
+      Add(kTuning, 0, "the tuning key " + Quoted(key) + " is missing");
+  if (ini.HasValue("GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS") &&
+      !(ini.GetValueF("GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS", 0.0f) > 0.0f))
+    Add(kTuning, LineOf(ini, "GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS"),
+        "\"GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS\" must be above 0");
+  for (size_t i = 1; i < sizeof(kCreditRatings) / sizeof(kCreditRatings[0]); ++i) {
+    const char* lower = kCreditRatings[i - 1];
+    const char* higher = kCreditRatings[i];
+    if (!ini.HasValue(lower) || !ini.HasValue(higher)) continue;
+    if (!(ini.GetValueF(higher, 0.0f) > ini.GetValueF(lower, 0.0f)))
+      Add(kTuning, LineOf(ini, higher),
+          Quoted(higher) + " must lie above " + Quoted(lower) +
+              ": the thresholds rise from AAA to C");
+  }
+}
+
+void Checker::CheckMissions() {
+  GFileList folders;
+  folders.fullPaths = true;
+  folders.AddDirectories(std::string(kMissions) + "/*.*");
+  std::sort(folders.names.begin(), folders.names.end());
+  if (folders.names.empty()) Add(kMissions, 0, "there is no mission");
+  for (const std::string& folder : folders.names) {
+    GFileList texts;
+    texts.fullPaths = true;
+    texts.AddFiles(folder + "/*.txt");
+    std::sort(texts.names.begin(), texts.names.end());
+    if (texts.names.size() != 1) {
+      Add(folder, 0,
+          "the folder holds " + std::to_string(texts.names.size()) +
+              " \".txt\" files; a mission folder holds one, its mission file");
+      if (texts.names.empty()) continue;
+    }
+    const std::string& file = texts.names.front();
+    IniLoader config;
+    config.LoadSection("config", file);
+    const float minGDP = config.GetValueF("min_gdp", 0.0f);
+    const float maxGDP = config.GetValueF("max_gdp", 0.0f);
+    if (!(minGDP > 0.0f && minGDP < maxGDP))
+      Add(file, LineOf(config, "min_gdp"), "min_gdp must lie above 0 and below max_gdp");
+    if (config.GetValueI("term_length") < 1)
+      Add(file, LineOf(config, "term_length"), "term_length must be at least 1");
+    const std::string names = config.GetValue("names_file");
+    const int32_t namesLine = LineOf(config, "names_file");
+    if (names.size() >= 4 && names.compare(names.size() - 4, 4, ".txt") == 0 &&
+        names.compare(0, std::string(kMissions).size(), kMissions) == 0) {
+      Add(file, namesLine,
+          "a names file under data/missions must not end in \".txt\": it would be taken for a "
+          "mission");
+    }
+    IniLoader people;
+    for (const char* section : {"maleforenames", "femaleforenames", "surnames"})
+      if (!people.LoadSection(section, names))
+        Add(file, namesLine,
+            "the names file " + Quoted(names) + " has no names in [" + section + "]");
+
+    IniLoader options;
+    options.LoadSection("options", file);
+    for (const auto& entry : options.GetEntries()) {
+      bool known = false;
+      for (const char* option : kMissionOptions) known = known || entry->key == option;
+      if (!known) Add(file, entry->line, Quoted(entry->key) + " is no mission option");
+    }
+    IniLoader starting;
+    starting.LoadSection("policies", file);
+    for (const auto& entry : starting.GetEntries())
+      if (!policies_.Find(entry->key))
+        Add(file, entry->line,
+            "the starting policy " + Quoted(entry->key) + " is not in " + kPolicies);
+    CheckOverrides(folder + "/overrides/*.ini");
+  }
+}
+
+// An override names an effect by its two neurons and gives it a new
+// equation, or deletes it; a host beginning "_dilemma_" points at a
+// dilemma's option instead and carries a number.
+void Checker::CheckOverrides(const std::string& pattern) {
+  GFileList files;
+  files.fullPaths = true;
+  files.AddFiles(pattern);
+  std::sort(files.names.begin(), files.names.end());
+  for (const std::string& file : files.names) {
+    IniLoader override;
+    override.LoadSection("override", file);
+    const std::string host = override.GetValue("HostName");
+    const std::string equation = override.GetValue("Equation");
+    if (host.compare(0, 9, "_dilemma_") == 0) continue;
+    for (const char* key : {"HostName", "TargetName"}) {
+      const std::string name = override.GetValue(key);
+      if (!neurons_.count(name))
+        Add(file, LineOf(override, key),
+            std::string(key) + " " + Quoted(name) + " names no neuron");
+    }
+    if (equation != "DELETE")
+      CheckEquation(equation, file, LineOf(override, "Equation"), "Equation");
+  }
+}
+
+void Checker::CheckStrings() {
+  TalmericHashTable table;
+  table.LoadSection("strings", kStrings, false);
+  std::vector<std::string> keys = CodeStringKeys();
+  for (const Row& row : groups_.rows) {
+    keys.push_back("POLICY_NAME_" + row[1]);
+    keys.push_back("GUI_CABINET_" + row[1]);
+  }
+  for (const std::string& key : keys)
+    if (table.GetValue(key.c_str())[0] == '\0')
+      Add(kStrings, 0, "the key " + Quoted(key) + " has no text");
+
+  // In the string table a double quote or an equals sign in a text is
+  // dropped unless a backslash comes before it.
+  bool found = false;
+  const std::vector<std::string> lines = FileLines(kStrings, &found);
+  bool inStrings = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (!line.empty() && line[0] == '[') {
+      inStrings = TrimEnd(line) == "[strings]";
+      continue;
+    }
+    if (!inStrings || line.empty() || line[0] == ';' || line[0] == '#') continue;
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    bool armed = false;
+    for (size_t at = equals + 1; at < line.size(); ++at) {
+      const char c = line[at];
+      if (c == '\\') {
+        armed = true;
+      } else if (c == '"' || c == '=') {
+        if (!armed) {
+          Add(kStrings, static_cast<int32_t>(i + 1),
+              "a text writes a double quote as \\\" and an equals sign as \\=");
+          break;
+        }
+        armed = false;
+      }
+    }
+  }
+}
+
+void Checker::CheckPartyNames() {
+  IniLoader names;
+  names.LoadSection("names", kPartyNames);
+  if (names.GetCount() < 2) Add(kPartyNames, 0, "[names] needs at least two party names");
+  for (const auto& entry : names.GetEntries())
+    if (!entry->value.empty())
+      Add(kPartyNames, entry->line, "a party name stands alone on its line, without \"=\"");
+}
+
+// The art is still to come: the names are listed, not looked for. Each must
+// be a file name alone, since the art is searched for by name.
+void Checker::CheckTextures() {
+  for (const std::string& name : contenttextures::ListContentTextures()) {
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find('.') == std::string::npos || name[0] == '.')
+      Add("data", 0, "the texture " + Quoted(name) + " is not a plain file name with an extension");
+  }
+}
+
+// The file's size now, so a run reads only what it adds.
+std::streamoff SizeOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  return in ? static_cast<std::streamoff>(in.tellg()) : 0;
+}
+
+std::vector<std::string> LinesFrom(const std::string& path, std::streamoff start) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  if (!in) return lines;
+  in.seekg(start);
+  std::string line;
+  while (std::getline(in, line)) {
+    // The time stamp says nothing about the content.
+    const size_t stamp = line.find("]- ");
+    if (!line.empty() && line[0] == '[' && stamp != std::string::npos) line.erase(0, stamp + 3);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A warning is "text:source-file line", the source named from the
+// checkout's root; a box echoed into the debug log repeats an error.
+bool IsWarning(const std::string& line) {
+  if (line.compare(0, 11, "Message box") == 0) return false;
+  const size_t at = line.find(":code/");
+  if (at == std::string::npos) return false;
+  const size_t blank = line.find(' ', at);
+  if (blank == std::string::npos || blank + 1 >= line.size()) return false;
+  return IsDigit(line[blank + 1]);
+}
+
+}  // namespace
+
+std::string Describe(const Fault& fault) {
+  return fault.file + ":" + std::to_string(fault.line) + ": " + fault.text;
+}
+
+std::vector<Fault> CheckRules() { return Checker().Run(); }
+
+const std::vector<std::string>& TuningKeys() {
+  static const std::vector<std::string> keys = {
+      // Policies and policy groups
+      "POLICY_POPULARITY_PREDICTION_FUZZINESS", "MINISTER_RESIGN_THRESHHOLD",
+      // Finance and the world economy
+      "CREDIT_RATING_AAA", "CREDIT_RATING_AA", "CREDIT_RATING_A", "CREDIT_RATING_BBB",
+      "CREDIT_RATING_BB", "CREDIT_RATING_B", "CREDIT_RATING_CCC", "CREDIT_RATING_CC",
+      "CREDIT_RATING_C", "DEBT_TO_GDP_MAX", "INTEREST_RATE_MIN", "INTEREST_RATE_MAX",
+      "GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS", "GLOBAL_ECONOMY_INTENSITY",
+      // Voter memberships
+      "MILITANCY_YOUNG_SKEW", "MILITANCY_RETIRED_SKEW", "VOTER_OPPOSITION_INCREASE_SYMPATHY_BELOW",
+      "VOTER_OPPOSITION_DECREASE_SYMPATHY_ABOVE", "VOTER_OPPOSITON_SYMPATHY_DECAY",
+      "VOTER_OPPOSITON_SYMPATHY_GAIN", "VOTER_OPPOSITION_JOIN_THRESHHOLD",
+      "VOTER_OPPOSITION_LEAVE_THRESHHOLD", "VOTER_PLAYER_INCREASE_SYMPATHY_ABOVE",
+      "VOTER_PLAYER_DECREASE_SYMPATHY_BELOW", "VOTER_PLAYER_SYMPATHY_DECAY",
+      "VOTER_PLAYER_SYMPATHY_GAIN", "VOTER_PLAYER_JOIN_THRESHHOLD", "VOTER_PLAYER_LEAVE_THRESHHOLD",
+      // Voter groups, the voter manager, capital, parties
+      "MAXIMUM_CYNICISM_EFFECT", "VOTER_GROUP_MEMBERSHIP_THRESHHOLD",
+      "POLITICAL_CAPITAL_MAX_MULTIPLIER", "VOTER_ACTIVIST_HAPPINESS_THRESHHOLD",
+      "VOTER_ACTIVIST_INNATE_MIN", "PARTY_ACTIVIST_MULTIPLIER_EFFECT",
+      // Complacency and cynicism
+      "COMPLACENCY_MAX", "COMPLACENCY_ABSOLUTE_MAX", "COMPLACENCY_TERM_ACCUMULATOR",
+      "COMPLACENCY_ACCUMULATOR", "COMPLACENCY_INCREASE_LEVEL", "COMPLACENCY_REDUCTION_LEVEL",
+      "COMPLACENCY_REDUCER", "CYNICISM_GRUDGE_DECAY", "CYNICISM_HAPPINESS_THRESHHOLD",
+      "CYNICISM_SADNESS_THRESHHOLD", "CYNICISM_FLIPFLOP_EFFECT", "CYNICISM_FLIPFLOP_HISTORY",
+      "ELECTION_AFTER_CYNICAL", "ELECTION_BEFORE_CYNICAL",
+      // Pressure groups and attacks
+      "EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT", "PRESSUREGROUP_JOIN_THRESHHOLD",
+      "PRESSURE_GROUP_STRENGTH_MULTIPLIER", "PRESSURE_GROUP_STRENGTH_CAP", "PROTEST_RADICAL_RISES",
+      "PROTEST_RADICAL_DECLINES", "PROTEST_RADICAL_BELOW_BASEGROUP", "ATTACK_BLOCKED_ABOVE",
+      // Perceptions, elections, reports
+      "ELECT_PERCEPTION_TOTAL_IMPACT", "ELECT_MINISTERS_TOTAL_IMPACT",
+      "GLOBAL_ECONOMY_REPORT_SKIP_RANGE",
+      // Ministers and the cabinet
+      "COST_FIRE_MINISTER_MULTIPLIER", "MINISTER_DEFAULT_LOYALTY_MIN",
+      "MINISTER_DEFAULT_LOYALTY_MAX", "MINISTER_EXPERIENCE_RATE", "MINISTER_START_EXPERIENCE_MIN",
+      "MINISTER_START_EXPERIENCE_MAX", "MINISTER_VOLATILITY_MIN", "MINISTER_VOLATILITY_MAX",
+      "MINISTER_LOYALTY_GAINRATE", "MINISTER_LOYALTY_GAIN_THRESHHOLD_MIN",
+      "MINISTER_LOYALTY_GAIN_THRESHHOLD_MAX", "MINISTER_LOYALTY_DROP_RATE",
+      "MINISTER_LOYALTY_DROP_THRESHHOLD_MIN", "MINISTER_LOYALTY_DROP_THRESHHOLD_MAX",
+      "MINISTER_INEVITABLE_DISLOYALTY_OVER_TIME", "MINISTER_LOW_LOYALTY", "MINISTER_RESIGN_CHANCE",
+      "MINISTER_SYMPATHY_INPUT", "MINISTER_VOTER_BOOST", "MINISTER_FIRED_GRUDGE_VALUE",
+      "MINISTER_FIRED_GRUDGE_DECAY", "MINISTER_FIRED_LOYALTY_CHANGE",
+      "MINISTER_RESIGNS_GRUDGE_VALUE", "MINISTER_RESIGNS_GRUDGE_DECAY",
+      "MINISTER_RESIGNS_LOYALTY_CHANGE", "POLITICAL_CAPITAL_PER_MINISTER",
+      "MINISTER_ELECTIONWIN_BOOST",
+      // The campaign
+      "ELECT_CAPITAL_PER_PLEDGE", "ELECT_PLEDGE_EFFECT", "ELECT_PLEDGE_DECAY",
+      "ELECT_BROKEN_PROMISE_EFFECT", "ELECT_BROKEN_PROMISE_DECAY",
+      "ELECT_MANIFESTO_BROKEN_CYNICISM", "CAMPAIGN_FUNDS_TOTAL_IMPACT", "DONOR_BASE_DONATION",
+      "DONOR_MIN_VACANCY", "DONOR_NEW_CHANCE", "DONOR_QUIT_CHANCE", "DONOR_QUIT_LIMIT",
+      "ELECT_DONOR_SYMPATHY_INPUT", "FUNDRAISE_MEMBER_MIN", "FUNDRAISE_MEMBER_MAX",
+      "ELECT_CAPITAL_COST_SPEECH", "ELECT_SPEECH_EFFECT", "ELECT_SPEECH_DECAY",
+      "SPIN_GRUDGE_WORKED_DECAY", "SPIN_GRUDGE_FAILED_DECAY",
+      // Read by screens only
+      "CABINET_RESHUFFLE_COST", "EXTREMIST_GROUP_MEMBERSHIP_SCALAR"};
+  return keys;
+}
+
+const std::vector<std::string>& CodeStringKeys() {
+  static const std::vector<std::string> keys = {
+      // The global neurons' names
+      "GLOBALSOCIALISM", "GLOBALLIBERALISM", "GLOBALECONOMY",
+      // A voter group's own neurons
+      "VOTERGROUP_CYNICISM", "VOTER_GROUP_MEMBERSHIP_EXP", "VOTER_GROUP_PERC_EXP",
+      "VOTER_GROUP_INCOME_EXP",
+      // A policy's money neurons
+      "POLICY_COST_INBRACKETS", "POLICY_INCOME_INBRACKETS",
+      // The credit ratings
+      "CR_AAA", "CR_AA", "CR_A", "CR_BBB", "CR_BB", "CR_B", "CR_CCC", "CR_CC", "CR_C"};
+  return keys;
+}
+
+PlayReport PlayEveryMission(int32_t turns) {
+  PlayReport report;
+  const std::string folder = GetDebug()->LogFolder();
+  if (folder.empty()) {
+    report.reports.push_back("the logs are off: nothing the game reports can be read");
+    return report;
+  }
+  const std::string debugLog = folder + "/debug/debug.txt";
+  const std::string errorLog = folder + "/debug/errors.txt";
+  const std::streamoff debugStart = SizeOf(debugLog);
+  const std::streamoff errorStart = SizeOf(errorLog);
+
+  // Everything the content feeds is read afresh from the working folder.
+  contentgame::ScopedHeadlessSettings settings;
+  // The slider definitions go only once no policy holds one.
+  SIM_GetSimulation()->Release();
+  GTranslation::Close();
+  GTranslation::ForgetMissingKeys();
+  SIM_GetSimConfig()->Reset();
+  GUI_GetPolicySliders()->ClearSliderConfigs();
+  SIM_GetMissions()->Clear();
+  SIM_GetMissions()->LoadMissions();
+  for (const std::unique_ptr<SIM_Mission>& mission : SIM_GetMissions()->GetMissions()) {
+    GetDebug()->Debug("Debug::content check: mission [%s]", mission->GetName().c_str());
+    contentgame::NewGame(mission.get());
+    for (int32_t turn = 0; turn < turns; ++turn) contentgame::NextTurn();
+    contentgame::EndGame();
+    ++report.missions;
+  }
+  report.missingStrings = GTranslation::GetMissingKeys();
+  SIM_GetMissions()->Clear();
+  GUI_GetPolicySliders()->ClearSliderConfigs();
+
+  for (const std::string& line : LinesFrom(errorLog, errorStart))
+    if (!line.empty()) report.reports.push_back(line);
+  for (const std::string& line : LinesFrom(debugLog, debugStart)) {
+    bool listed = IsWarning(line);
+    for (const char* text : kListedDebugLines)
+      listed = listed || line.find(text) != std::string::npos;
+    if (listed) report.reports.push_back(line);
+  }
+  return report;
+}
+
+}  // namespace contentcheck

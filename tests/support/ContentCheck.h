@@ -1,0 +1,54 @@
+// The content check: every rule the shipped content must keep, each fault
+// named by its file and line so a modder finds it in seconds, and a run of
+// every mission that gathers everything the game reported while playing it.
+//
+// The rules are read from the files themselves, the way the game's readers
+// read them, so a fault is found whether or not the game would notice it;
+// the run finds what only shows when the network is built and turned.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace contentcheck {
+
+// One broken rule.
+struct Fault {
+  std::string file;  // as the game opens it, "data/simulation/policies.csv"
+  int32_t line;      // counted from 1; 0 for the file as a whole
+  std::string text;
+};
+
+// "data/simulation/policies.csv:12: <text>"
+std::string Describe(const Fault& fault);
+
+// Every rule, over the content under the working folder (which holds
+// "data" as the install folder does).
+std::vector<Fault> CheckRules();
+
+// The tuning keys the game reads from "data/simconfig.txt", spelt as it
+// reads them.
+const std::vector<std::string>& TuningKeys();
+// The keys the code asks the string table for by name; each ministry's
+// "POLICY_NAME_" and "GUI_CABINET_" keys come on top.
+const std::vector<std::string>& CodeStringKeys();
+
+// What a new game and some turns of every mission left behind.
+struct PlayReport {
+  int32_t missions = 0;
+  // Every error-log line, every warning and the debug-log lines that tell
+  // of content the game could not find, without their time stamps.
+  std::vector<std::string> reports;
+  // The string-table keys asked for that have no text.
+  std::vector<std::string> missingStrings;
+};
+
+// Plays a new game and `turns` turns of every mission of the working
+// folder's content, with the options of a replayable headless game, and
+// reads what was reported from the logs (which must be open; an empty
+// report list with logs that are off would prove nothing, so that is
+// reported too). The string table and the tuning constants are read afresh.
+PlayReport PlayEveryMission(int32_t turns);
+
+}  // namespace contentcheck

@@ -1,0 +1,45 @@
+// The scripted players that judge the content by numbers. Each acts once
+// before a turn, the way a player does between two turns on the main
+// thread, on the policies of the game in progress, and answers what it did.
+//   idle:     nothing;
+//   popular:  introduces the most popular allowed policy it can afford;
+//   reckless: cuts every source of income and spends on everything else.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace contentplayers {
+
+// One thing a player did to one policy.
+struct Move {
+  enum Kind { INTRODUCE, SET, CANCEL };
+  Kind kind;
+  std::string policy;
+  // Where the slider stands after the move (0 after a cancellation).
+  float slider;
+
+  bool operator==(const Move& other) const {
+    return kind == other.kind && policy == other.policy && slider == other.slider;
+  }
+};
+
+// "introduce IncomeTax at 0.50"
+std::string Describe(const Move& move);
+
+// Does nothing.
+std::vector<Move> PlayIdle();
+// Of the inactive policies the mission allows, introduces the one the
+// voters like best (the first in list order on a tie), among those the
+// budget can bear: the balance b with the policy's income less its cost at
+// the middle setting must be at least min(b, 0), so a surplus is never
+// spent into a deficit and a deficit never deepened. One policy a turn at
+// most; nothing else.
+std::vector<Move> PlayPopular();
+// Every policy in force that earns money at full setting is cancelled, or
+// turned down to 0 when it cannot be cancelled; every other policy the
+// mission allows that costs money at full setting is introduced when it is
+// not in force, and turned up to 1.
+std::vector<Move> PlayReckless();
+
+}  // namespace contentplayers
