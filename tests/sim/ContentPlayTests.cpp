@@ -3,7 +3,6 @@
 // neither a landslide nor a rout, and the country's situations come and go.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,10 +10,8 @@
 #include "ContentGame.h"
 #include "ContentPlayers.h"
 #include "GUI_PolicySliderManager.h"
-#include "SIM_FinanceManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
-#include "SIM_Neuron.h"
 #include "SIM_PollsManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
@@ -43,30 +40,6 @@ class ContentPlayTest : public ::testing::Test {
     SIM_GetMissions()->Clear();
     GUI_GetPolicySliders()->ClearSliderConfigs();
     SIM_GetSimConfig()->Reset();
-  }
-
-  // The first figure that is not a number, or "" when all are: every
-  // neuron's value and history, the budget and the poll.
-  static std::string FirstNaN() {
-    for (const SIM_Neuron* neuron : SIM_GetSimulation()->GetNeurons()) {
-      if (!std::isfinite(neuron->GetValue())) return neuron->GetName() + " value";
-      for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i)
-        if (!std::isfinite(neuron->GetHistory(i))) return neuron->GetName() + " history";
-    }
-    const SIM_FinanceManager* money = SIM_GetFinanceManager();
-    const struct {
-      const char* name;
-      float value;
-    } figures[] = {{"income", money->GetIncome()},
-                   {"expenditure", money->GetExpenditure()},
-                   {"balance", money->GetBalance()},
-                   {"debt", money->GetDebt()},
-                   {"debt to GDP", money->GetDebtToGDP()},
-                   {"interest rate", money->GetInterestRate()},
-                   {"poll", SIM_GetPollsManager()->GetVoteShare()}};
-    for (const auto& figure : figures)
-      if (!std::isfinite(figure.value)) return figure.name;
-    return std::string();
   }
 
   testsupport::ScopedWorkingDir root_{VELMORANT_SOURCE_DIR};
@@ -98,7 +71,7 @@ TEST_F(ContentPlayTest, FortyQuartersOfEachPlayerStayInNumbersAndTheCountryChang
       const float firstPoll = SIM_GetPollsManager()->GetVoteShare();
       EXPECT_GE(firstPoll, 0.2f);
       EXPECT_LE(firstPoll, 0.8f);
-      ASSERT_EQ(FirstNaN(), "") << "at the start";
+      ASSERT_EQ(contentgame::FirstNaN(), "") << "at the start";
 
       std::set<std::string> started, ended;
       for (int32_t turn = 1; turn <= kTurns; ++turn) {
@@ -107,7 +80,7 @@ TEST_F(ContentPlayTest, FortyQuartersOfEachPlayerStayInNumbersAndTheCountryChang
         for (const SIM_Situation* situation : SIM_GetSituationsManager()->GetSituations())
           before.push_back(situation->IsActive());
         contentgame::NextTurn();
-        ASSERT_EQ(FirstNaN(), "") << "in turn " << turn;
+        ASSERT_EQ(contentgame::FirstNaN(), "") << "in turn " << turn;
         const std::vector<SIM_Situation*>& now = SIM_GetSituationsManager()->GetSituations();
         for (size_t i = 0; i < now.size(); ++i) {
           if (!before[i] && now[i]->IsActive()) started.insert(now[i]->GetName());

@@ -83,6 +83,9 @@ const char* const kCreditRatings[] = {"CREDIT_RATING_AAA", "CREDIT_RATING_AA", "
                                       "CREDIT_RATING_BBB", "CREDIT_RATING_BB", "CREDIT_RATING_B",
                                       "CREDIT_RATING_CCC", "CREDIT_RATING_CC", "CREDIT_RATING_C"};
 
+// The two logs, under the log folder.
+const char kDebugLog[] = "/debug/debug.txt";
+const char kErrorLog[] = "/debug/errors.txt";
 // The debug-log lines that tell of content the game could not find.
 const char* const kListedDebugLines[] = {"Failed to find spreadsheet",
                                          "Failed to find policy group", "Override not found",
@@ -945,17 +948,36 @@ const std::vector<std::string>& CodeStringKeys() {
   return keys;
 }
 
+ReportWatch::ReportWatch() : folder_(GetDebug()->LogFolder()) {
+  if (folder_.empty()) return;
+  debugStart_ = SizeOf(folder_ + kDebugLog);
+  errorStart_ = SizeOf(folder_ + kErrorLog);
+}
+
+std::vector<std::string> ReportWatch::Reports() const {
+  std::vector<std::string> reports;
+  if (folder_.empty()) {
+    reports.push_back("the logs are off: nothing the game reports can be read");
+    return reports;
+  }
+  for (const std::string& line : LinesFrom(folder_ + kErrorLog, errorStart_))
+    if (!line.empty()) reports.push_back(line);
+  for (const std::string& line : LinesFrom(folder_ + kDebugLog, debugStart_)) {
+    bool listed = IsWarning(line);
+    for (const char* text : kListedDebugLines)
+      listed = listed || line.find(text) != std::string::npos;
+    if (listed) reports.push_back(line);
+  }
+  return reports;
+}
+
 PlayReport PlayEveryMission(int32_t turns) {
   PlayReport report;
-  const std::string folder = GetDebug()->LogFolder();
-  if (folder.empty()) {
-    report.reports.push_back("the logs are off: nothing the game reports can be read");
+  const ReportWatch watch;
+  if (GetDebug()->LogFolder().empty()) {
+    report.reports = watch.Reports();
     return report;
   }
-  const std::string debugLog = folder + "/debug/debug.txt";
-  const std::string errorLog = folder + "/debug/errors.txt";
-  const std::streamoff debugStart = SizeOf(debugLog);
-  const std::streamoff errorStart = SizeOf(errorLog);
 
   // Everything the content feeds is read afresh from the working folder.
   contentgame::ScopedHeadlessSettings settings;
@@ -978,14 +1000,7 @@ PlayReport PlayEveryMission(int32_t turns) {
   SIM_GetMissions()->Clear();
   GUI_GetPolicySliders()->ClearSliderConfigs();
 
-  for (const std::string& line : LinesFrom(errorLog, errorStart))
-    if (!line.empty()) report.reports.push_back(line);
-  for (const std::string& line : LinesFrom(debugLog, debugStart)) {
-    bool listed = IsWarning(line);
-    for (const char* text : kListedDebugLines)
-      listed = listed || line.find(text) != std::string::npos;
-    if (listed) report.reports.push_back(line);
-  }
+  report.reports = watch.Reports();
   return report;
 }
 

@@ -34,6 +34,22 @@ const std::vector<std::string>& TuningKeys();
 // "POLICY_NAME_" and "GUI_CABINET_" keys come on top.
 const std::vector<std::string>& CodeStringKeys();
 
+// What the game reports from the moment the watch is made: every error-log
+// line, every warning and the debug-log lines that tell of content the game
+// could not find, without their time stamps. The logs must be open: with
+// the logs off, an empty list would prove nothing, so that is the one
+// report.
+class ReportWatch {
+ public:
+  ReportWatch();
+  std::vector<std::string> Reports() const;
+
+ private:
+  std::string folder_;
+  int64_t debugStart_ = 0;
+  int64_t errorStart_ = 0;
+};
+
 // What a new game and some turns of every mission left behind.
 struct PlayReport {
   int32_t missions = 0;
@@ -46,9 +62,8 @@ struct PlayReport {
 
 // Plays a new game and `turns` turns of every mission of the working
 // folder's content, with the options of a replayable headless game, and
-// reads what was reported from the logs (which must be open; an empty
-// report list with logs that are off would prove nothing, so that is
-// reported too). The string table and the tuning constants are read afresh.
+// watches what was reported while they played. The string table and the
+// tuning constants are read afresh.
 PlayReport PlayEveryMission(int32_t turns);
 
 }  // namespace contentcheck

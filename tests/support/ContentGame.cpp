@@ -8,10 +8,13 @@
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
+#include "SIM_Neuron.h"
 #include "SIM_PartyManager.h"
 #include "SIM_PoliticalCapital.h"
+#include "SIM_PollsManager.h"
 #include "SIM_Simulation.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace contentgame {
@@ -78,6 +81,28 @@ void EndGame() {
   SIM_GetSimulation()->Release();
   SIM_GetChangelog()->Clear();
   SIM_GetGameplay()->SetCurrentTurn(0);
+}
+
+std::string FirstNaN() {
+  for (const SIM_Neuron* neuron : SIM_GetSimulation()->GetNeurons()) {
+    if (!std::isfinite(neuron->GetValue())) return neuron->GetName() + " value";
+    for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i)
+      if (!std::isfinite(neuron->GetHistory(i))) return neuron->GetName() + " history";
+  }
+  const SIM_FinanceManager* money = SIM_GetFinanceManager();
+  const struct {
+    const char* name;
+    float value;
+  } figures[] = {{"income", money->GetIncome()},
+                 {"expenditure", money->GetExpenditure()},
+                 {"balance", money->GetBalance()},
+                 {"debt", money->GetDebt()},
+                 {"debt to GDP", money->GetDebtToGDP()},
+                 {"interest rate", money->GetInterestRate()},
+                 {"poll", SIM_GetPollsManager()->GetVoteShare()}};
+  for (const auto& figure : figures)
+    if (!std::isfinite(figure.value)) return figure.name;
+  return std::string();
 }
 
 }  // namespace contentgame

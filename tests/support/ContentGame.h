@@ -50,4 +50,9 @@ void NextTurn();
 // Lets the game go.
 void EndGame();
 
+// The first figure a player could look at that is not a number, named, or
+// "" when all are: every neuron's value and history, the budget and the
+// poll.
+std::string FirstNaN();
+
 }  // namespace contentgame

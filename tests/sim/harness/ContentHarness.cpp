@@ -1,0 +1,250 @@
+// The content harness: plays one mission through the game flow, headless,
+// once for each scripted player (idle, popular, reckless), and prints what a
+// player would watch, turn by turn: the polls, the debt, the credit rating,
+// the situations in force and each election's outcome. The content is
+// judged by these numbers.
+//
+//   content_harness <install folder> <mission> [idle|popular|reckless ...]
+//
+// With no player named, all three play. A game is set up as the customise
+// dialog sets it (the first two names of "data/partynames.txt", no mods,
+// the fixed random start, no autosave, no political capital), and a player
+// acts on the main thread before every turn, from turn 0. Each election is
+// counted when the flow opens the results; a defeat does not end the game.
+// Exits with 0 when every game played all its turns with every figure a
+// number and nothing reported, 1 otherwise, 2 on a bad command line.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ContentCheck.h"
+#include "ContentGame.h"
+#include "ContentPlayers.h"
+#include "GDebugEngine.h"
+#include "HeadlessGame.h"
+#include "SIM_ElectionResults.h"
+#include "SIM_FinanceManager.h"
+#include "SIM_MissionManager.h"
+#include "SIM_Neuron.h"
+#include "SIM_PollsManager.h"
+#include "SIM_Simulation.h"
+#include "SIM_Situation.h"
+#include "SIM_SituationManager.h"
+#include "Utils.h"
+
+namespace {
+
+// Ten years of quarters: two or three terms of most missions.
+constexpr int kTurns = 40;
+
+struct Player {
+  const char* name;
+  std::vector<contentplayers::Move> (*play)();
+};
+const Player kPlayers[] = {{"idle", contentplayers::PlayIdle},
+                           {"popular", contentplayers::PlayPopular},
+                           {"reckless", contentplayers::PlayReckless}};
+
+// What one game came to.
+struct Summary {
+  std::string player;
+  bool played = false;
+  float firstPoll = 0.0f;
+  float lastPoll = 0.0f;
+  float lowestPoll = 1.0f;
+  float highestPoll = 0.0f;
+  int won = 0;
+  int lost = 0;
+  float debt = 0.0f;
+  std::string rating;
+  // In the order they were first seen in force.
+  std::vector<std::string> situations;
+  // Why the game stopped short (a figure that is not a number, a job that
+  // did not run), and what the game reported while it played.
+  std::string fault;
+  std::vector<std::string> reports;
+};
+
+// Numbers printed in the C locale, whatever the desktop's.
+std::string Number(float value, int decimals) { return FormatFloatC(value, decimals); }
+
+std::string Join(const std::vector<std::string>& parts, const char* separator) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : separator) + part;
+  return text.empty() ? "-" : text;
+}
+
+std::vector<std::string> ActiveSituations() {
+  std::vector<std::string> names;
+  for (const SIM_Situation* situation : SIM_GetSituationsManager()->GetSituations())
+    if (situation->IsActive()) names.push_back(situation->GetName());
+  return names;
+}
+
+float EffectiveDebt() {
+  const SIM_Neuron* debt = SIM_GetSimulation()->GetGlobal(SIM_Simulation::GLOBAL_EFFECTIVEDEBT);
+  return debt ? debt->GetValue() : 0.0f;
+}
+
+void PrintHeader() {
+  std::printf("%4s  %6s  %10s  %8s  %8s  %-6s  %-14s  %s\n", "turn", "poll", "debt", "debt/GDP",
+              "effdebt", "rating", "election", "situations");
+}
+
+// One line of figures, and the summary brought up to date with them.
+void Record(int turn, const std::string& election, Summary* summary) {
+  const SIM_FinanceManager* money = SIM_GetFinanceManager();
+  const float poll = SIM_GetPollsManager()->GetVoteShare();
+  const std::vector<std::string> situations = ActiveSituations();
+  std::printf("%4d  %6s  %10s  %8s  %8s  %-6s  %-14s  %s\n", turn, Number(poll, 4).c_str(),
+              Number(money->GetDebt(), 1).c_str(), Number(money->GetDebtToGDP(), 4).c_str(),
+              Number(EffectiveDebt(), 4).c_str(), money->GetCreditRatingName().c_str(),
+              election.c_str(), Join(situations, ",").c_str());
+  if (turn == 0) summary->firstPoll = poll;
+  summary->lastPoll = poll;
+  summary->lowestPoll = std::min(summary->lowestPoll, poll);
+  summary->highestPoll = std::max(summary->highestPoll, poll);
+  summary->debt = money->GetDebt();
+  summary->rating = money->GetCreditRatingName();
+  for (const std::string& name : situations)
+    if (std::find(summary->situations.begin(), summary->situations.end(), name) ==
+        summary->situations.end())
+      summary->situations.push_back(name);
+}
+
+// The outcome of the election night just played, for the line and the
+// summary.
+std::string CountedElection(Summary* summary) {
+  const SIM_ElectionResults* count = SIM_GetElectionResults();
+  const bool won = count->GetResult() == SIM_ElectionResults::RESULT_WON;
+  ++(won ? summary->won : summary->lost);
+  return std::string(won ? "won " : "lost ") + std::to_string(count->GetPlayerVotes()) + ":" +
+         std::to_string(count->GetOppositionVotes());
+}
+
+// A new game of the mission and kTurns turns, the player acting before each.
+Summary Play(const std::string& mission, const Player& player,
+             const std::vector<std::string>& parties) {
+  Summary summary;
+  summary.player = player.name;
+  const contentcheck::ReportWatch watch;
+  {
+    headless::HeadlessGame game;
+    game.Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
+    game.Settings().options["OPTIONS_POLITICAL_CAPITAL"] = 0.0f;
+    game.SetCountSteps({1.0f});
+    headless::GameSetup setup;
+    setup.mission = mission;
+    setup.playerParty = parties[0];
+    setup.oppositionParty = parties[1];
+
+    std::printf("\n%s, %s player\n", mission.c_str(), player.name);
+    PrintHeader();
+    if (!game.NewGame(setup)) summary.fault = "the new game did not run";
+    if (summary.fault.empty()) {
+      summary.fault = contentgame::FirstNaN();
+      Record(0, "-", &summary);
+    }
+    for (int turn = 1; summary.fault.empty() && turn <= kTurns; ++turn) {
+      std::vector<std::string> moves;
+      for (const contentplayers::Move& move : player.play())
+        moves.push_back(contentplayers::Describe(move));
+      if (!moves.empty()) std::printf("      %s\n", Join(moves, "; ").c_str());
+      const int32_t counted = game.ElectionsCounted();
+      if (!game.NextTurn()) {
+        summary.fault = "turn " + std::to_string(turn) + " did not run";
+        break;
+      }
+      const std::string election =
+          game.ElectionsCounted() > counted ? CountedElection(&summary) : "-";
+      const std::string nan = contentgame::FirstNaN();
+      if (!nan.empty())
+        summary.fault = "turn " + std::to_string(turn) + ": " + nan + " is no number";
+      Record(turn, election, &summary);
+      summary.played = turn == kTurns;
+    }
+  }
+  summary.reports = watch.Reports();
+  return summary;
+}
+
+void PrintSummary(const Summary& s) {
+  std::printf(
+      "%-8s  poll %s -> %s (lowest %s, highest %s)  elections won %d lost %d  "
+      "debt %s %s  situations %s\n",
+      s.player.c_str(), Number(s.firstPoll, 4).c_str(), Number(s.lastPoll, 4).c_str(),
+      Number(s.lowestPoll, 4).c_str(), Number(s.highestPoll, 4).c_str(), s.won, s.lost,
+      Number(s.debt, 1).c_str(), s.rating.c_str(), Join(s.situations, ",").c_str());
+  if (!s.fault.empty()) std::printf("          FAULT: %s\n", s.fault.c_str());
+  for (const std::string& report : s.reports)
+    std::printf("          REPORTED: %s\n", report.c_str());
+}
+
+int Usage(const char* program) {
+  std::fprintf(stderr, "usage: %s <install folder> <mission> [idle|popular|reckless ...]\n",
+               program);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage(argv[0]);
+  std::vector<const Player*> players;
+  for (int i = 3; i < argc; ++i) {
+    const Player* found = nullptr;
+    for (const Player& player : kPlayers)
+      if (std::strcmp(player.name, argv[i]) == 0) found = &player;
+    if (!found) return Usage(argv[0]);
+    players.push_back(found);
+  }
+  if (players.empty())
+    for (const Player& player : kPlayers) players.push_back(&player);
+
+  // Reports never wait for a click here; the logs go to a folder of this
+  // run, where the harness reads what the game reported.
+  setenv("VELMORANT3_NONINTERACTIVE", "1", 1);
+  char logs[] = "/tmp/velmorant-harness-XXXXXX";
+  if (mkdtemp(logs) == nullptr) return 2;
+  setenv("XDG_DATA_HOME", logs, 1);
+  std::error_code failed;
+  std::filesystem::current_path(argv[1], failed);
+  if (failed) {
+    std::fprintf(stderr, "no such folder: %s\n", argv[1]);
+    std::filesystem::remove_all(logs, failed);
+    return 2;
+  }
+  GetDebug()->Initialise(logs);
+
+  const std::string mission = argv[2];
+  const std::vector<std::string> parties = contentgame::PartyNames();
+  std::vector<Summary> summaries;
+  std::string fault;
+  SIM_GetMissions()->LoadMissions();
+  if (SIM_GetMissions()->GetByName(mission) == nullptr) {
+    fault = "no mission is named " + mission;
+  } else if (parties.size() < 2) {
+    fault = "data/partynames.txt names fewer than two parties";
+  } else {
+    for (const Player* player : players) summaries.push_back(Play(mission, *player, parties));
+  }
+  SIM_GetMissions()->Clear();
+  SIM_GetSimulation()->Release();
+
+  int status = fault.empty() ? 0 : 1;
+  if (!summaries.empty()) std::printf("\n%s: %d turns\n", mission.c_str(), kTurns);
+  for (const Summary& summary : summaries) {
+    PrintSummary(summary);
+    if (!summary.played || !summary.fault.empty() || !summary.reports.empty()) status = 1;
+  }
+  if (!fault.empty()) std::fprintf(stderr, "%s\n", fault.c_str());
+  GetDebug()->Shutdown();
+  std::filesystem::remove_all(logs, failed);
+  return status;
+}
