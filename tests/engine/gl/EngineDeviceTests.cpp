@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -162,6 +163,42 @@ TEST_F(EngineWindowTest, RectanglesLightTheirPixels) {
   engine_->RenderLine(5.0f, 50.5f, 60.0f, 50.5f, 0xFFFFFFFF);
   EXPECT_EQ(ReadPixel(30, 50), (Pixel{255, 255, 255, 255}));
   EXPECT_TRUE(ReadPixel(30, 52).IsBlack());
+  engine_->EndRender();
+}
+
+// The circle is a closed polyline through its segment points; the thick
+// frame is four bands centred on the rectangle's edges.
+TEST_F(EngineWindowTest, CirclesAndThickFramesDrawAroundTheirShapes) {
+  ScopedRendererLock hold;
+  engine_->BeginRender();
+  engine_->RenderCircle(32.0f, 32.0f, 20.0f, 64, 0xFFFFFFFF);
+  engine_->RenderCircle(32.0f, 32.0f, 5.0f, 0, 0xFF0000FF);  // no segments: nothing
+  std::vector<Pixel> circle = gltest::ReadPixels(64, 64);
+  gltest::WritePng("engine_circle.png", circle, 64, 64);
+  EXPECT_TRUE(circle[32 * 64 + 32].IsBlack());
+  int lit = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      if (circle[y * 64 + x].IsBlack()) continue;
+      ++lit;
+      const double distance = std::hypot(x + 0.5 - 32.0, y + 0.5 - 32.0);
+      EXPECT_NEAR(distance, 20.0, 1.5) << x << "," << y;
+      EXPECT_EQ(circle[y * 64 + x].r, 255) << "only the white circle";
+    }
+  EXPECT_GT(lit, 100);
+
+  engine_->ClearScreen(0xFF000000);
+  const RECT rect = {10, 10, 50, 40};
+  engine_->FrameThickRect(&rect, 0xFF00FF00, 4.0f);
+  // Bands two pixels to each side of every edge; the inside stays clear.
+  EXPECT_EQ(ReadPixel(30, 8).g, 255);
+  EXPECT_EQ(ReadPixel(30, 11).g, 255);
+  EXPECT_TRUE(ReadPixel(30, 12).IsBlack());
+  EXPECT_TRUE(ReadPixel(30, 7).IsBlack());
+  EXPECT_EQ(ReadPixel(8, 25).g, 255);
+  EXPECT_EQ(ReadPixel(51, 25).g, 255);
+  EXPECT_EQ(ReadPixel(30, 41).g, 255);
+  EXPECT_TRUE(ReadPixel(30, 25).IsBlack());
   engine_->EndRender();
 }
 

@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 #include <SDL.h>
+#include <dlfcn.h>
 #include <png.h>
 
 #include <cstdio>
@@ -17,6 +18,18 @@ namespace {
 
 bool gContextMade = false;
 
+// SDL unloads the GL library with the last GL window (and the EGL one,
+// when a test asks for EGL), and the driver's modules go with them;
+// LeakSanitizer would then find what Mesa keeps in its own globals orphaned
+// in unmapped code. Both stay loaded for the process, as the game's window
+// keeps them to the end.
+void KeepTheDriverLoaded() {
+  static void* glx = dlopen("libGL.so.1", RTLD_NOW | RTLD_NODELETE);
+  static void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_NODELETE);
+  (void)glx;
+  (void)egl;
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const Pixel& pixel) {
@@ -27,9 +40,9 @@ std::ostream& operator<<(std::ostream& out, const Pixel& pixel) {
 bool ContextMadeInThisProcess() { return gContextMade; }
 
 void EngineWindowTest::SetUp() {
+  KeepTheDriverLoaded();
   GetDebug()->Initialise(logs_.Path());
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  videoStarted_ = true;
   engine_ = GEngine::GetEngine();
   GEngine::VideoMode mode;
   mode.Width = kWidth;
@@ -38,9 +51,9 @@ void EngineWindowTest::SetUp() {
 }
 
 void EngineStartTest::SetUp() {
+  KeepTheDriverLoaded();
   GetDebug()->Initialise(logs_.Path());
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  videoStarted_ = true;
   engine_ = GEngine::GetEngine();
 }
 
@@ -58,7 +71,8 @@ void EngineWindowTest::ReleaseEngine() {
 
 void EngineWindowTest::TearDown() {
   if (engine_ && engine_->GetWindow()) ReleaseEngine();
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // SDL video stays up to the end of the process: quitting it closes the X
+  // display, which unloads Mesa's driver with what it still holds.
   GetDebug()->Initialise("");
 }
 

@@ -38,7 +38,7 @@ class ScopedRendererLock {
 
 // Starts SDL video with the logs in a folder of the test's own, opens the
 // engine windowed at 1024 x 768 and runs Init3D inside the lock; releases
-// whatever is still open afterwards.
+// whatever is still open afterwards (SDL video itself stays up).
 class EngineWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -57,7 +57,6 @@ class EngineWindowTest : public ::testing::Test {
 
   GEngine* engine_ = nullptr;
   testsupport::TempDir logs_;
-  bool videoStarted_ = false;
 };
 
 // For tests that must make the process's first GL context themselves
