@@ -1,15 +1,15 @@
 #include "GEngine.h"
 
+#include "GDebugEngine.h"
+#include "GEngineOpenGL.h"
+#include "PlatformUtils.h"
+
 #include <GL/glew.h>
 #include <SDL.h>
 
 #include <cmath>
 #include <cstdarg>
 #include <set>
-
-#include "GDebugEngine.h"
-#include "GEngineOpenGL.h"
-#include "PlatformUtils.h"
 
 namespace {
 

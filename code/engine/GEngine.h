@@ -6,15 +6,15 @@
 // every widget may include it.
 #pragma once
 
+#include "Mutex.h"
+#include "PlainTypes.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "Mutex.h"
-#include "PlainTypes.h"
 
 struct SDL_Window;
 

@@ -1,8 +1,8 @@
 #include "GEngineOpenGL.h"
 
-#include <GL/glew.h>
-
 #include "GDebugEngine.h"
+
+#include <GL/glew.h>
 
 namespace {
 

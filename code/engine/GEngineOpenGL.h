@@ -4,10 +4,10 @@
 // header comes with it.
 #pragma once
 
+#include "GEngine.h"
+
 #include <cstdint>
 #include <string>
-
-#include "GEngine.h"
 
 // The sampling a texture is drawn with, as GL enums, plus the level-of-detail
 // bias. A stage records what it wants; a texture caches what GL has.
