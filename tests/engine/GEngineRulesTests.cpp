@@ -270,6 +270,8 @@ TEST(GEngineRulesTest, DeviceWithoutAWindowMakesNothing) {
 TEST(GEngineRulesTest, DrawingLogSitsBesideTheDebugLog) {
   testsupport::TempDir folder;
   GetDebug()->Initialise(folder.Path());
+  // The previous run's log is started afresh by the first line.
+  ASSERT_TRUE(testsupport::WriteFile(folder / "debug/drawdebug.txt", "last run\n"));
   GEngine* engine = GEngine::GetEngine();
   testing::internal::CaptureStdout();
   engine->DebugOut("first line");

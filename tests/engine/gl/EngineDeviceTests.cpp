@@ -290,7 +290,10 @@ TEST_F(EngineWindowTest, FailedGlewInitStopsInit3D) {
   }
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
   EXPECT_FALSE(started);
-  EXPECT_NE(DrawLog().find("glewInit failed: "), std::string::npos) << DrawLog();
+  const std::string failed =
+      std::string("glewInit failed: ") +
+      reinterpret_cast<const char*>(glewGetErrorString(GLEW_ERROR_NO_GLX_DISPLAY));
+  EXPECT_NE(DrawLog().find(failed + "\n"), std::string::npos) << DrawLog();
   EXPECT_EQ(CountDebugLines("OpenGL Vendor"), 1);  // the first window's only
   EXPECT_FALSE(GEngine::IsActive());
   // Nothing can be made on a device that never started.
