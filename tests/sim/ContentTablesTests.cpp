@@ -2,10 +2,16 @@
 // situations and voter groups; every policy moves the country and some
 // voters; every voter group has policies it likes and policies it fears;
 // every ministry has a way to raise money or cut costs. Read from the
-// tables as the game reads them, with the game's own equations.
+// tables as the game reads them, with the game's own equations. The
+// countries keep the rules of a mission: one mission file a folder, a first
+// election within ten years, starting settings a slider can stop at, and
+// enough people's and party names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +19,7 @@
 
 #include "CSV.h"
 #include "CSpreadsheet.h"
+#include "IniLoader.h"
 #include "SIM_NeuralEquation.h"
 #include "TestSupport.h"
 
@@ -204,6 +211,97 @@ TEST_F(ContentTablesTest, EachMinistryCanRaiseIncomeOrCutCosts) {
   }
   for (const auto& ministry : NamesWith("data/simulation/policygroups.csv", 1))
     EXPECT_EQ(helps.count(ministry.first), 1u) << ministry.first << " can only spend";
+}
+
+// The names of one section of a names file; a line beginning with "/" is a
+// comment. A name that ends in a tab is kept as "\t" so the test can show it.
+std::map<std::string, std::vector<std::string>> ReadNames(const std::string& path) {
+  std::map<std::string, std::vector<std::string>> sections;
+  std::ifstream in(path);
+  std::string line, section;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '/') continue;
+    if (line[0] == '[') {
+      section = line.substr(1, line.find(']') - 1);
+      continue;
+    }
+    sections[section].push_back(line);
+  }
+  return sections;
+}
+
+TEST_F(ContentTablesTest, EveryCountryKeepsTheRulesOfAMission) {
+  // Each policy's slider, and each slider's notches (0 for a percentage).
+  std::map<std::string, int> notches;
+  for (const std::vector<std::string>& row : ReadTable("data/simulation/sliders.csv").rows)
+    notches[Cell(row, 1)] = Cell(row, 2) == "DISCRETE" ? std::atoi(Cell(row, 3).c_str()) : 0;
+  const std::map<std::string, std::string> sliders = NamesWith("data/simulation/policies.csv", 3);
+
+  std::vector<std::string> folders;
+  for (const auto& entry : std::filesystem::directory_iterator("data/missions"))
+    if (entry.is_directory()) folders.push_back(entry.path().string());
+  std::sort(folders.begin(), folders.end());
+  EXPECT_GE(folders.size(), 3u);
+  std::set<int32_t> sortKeys;
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    std::vector<std::string> texts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_EQ(name.find(".zip"), std::string::npos) << name;
+      EXPECT_EQ(name.find(".vqmod"), std::string::npos) << name;
+      if (entry.path().parent_path() == folder && entry.path().extension() == ".txt")
+        texts.push_back(entry.path().string());
+    }
+    ASSERT_EQ(texts.size(), 1u) << "a mission folder holds its mission file alone";
+    IniLoader config;
+    ASSERT_TRUE(config.LoadSection("config", texts[0]));
+    EXPECT_EQ(std::string(config.GetValue("name")).find(','), std::string::npos);
+    const int32_t term = config.GetValueI("term_length");
+    EXPECT_GE(term, 12);
+    EXPECT_LE(term, 20) << "the first election falls within forty turns";
+    const float cycle = config.GetValueF("economic_cycle_start", -1.0f);
+    EXPECT_TRUE(cycle >= 0.0f && cycle <= 1.0f) << cycle;
+    const float apathy = config.GetValueF("apathy", -1.0f);
+    EXPECT_TRUE(apathy >= 0.0f && apathy <= 1.0f) << apathy;
+    EXPECT_GT(config.GetValueF("wealth_mod", 0.0f), 0.0f);
+    EXPECT_LT(config.GetValueI("min_income"), config.GetValueI("max_income"));
+    EXPECT_TRUE(sortKeys.insert(config.GetValueI("GUID")).second) << "two missions share a GUID";
+
+    const std::string names = config.GetValue("names_file");
+    EXPECT_NE(names.compare(0, 14, "data/missions/"), 0) << names;
+    const auto people = ReadNames(names);
+    for (const char* section : {"maleforenames", "femaleforenames", "surnames"}) {
+      const auto found = people.find(section);
+      ASSERT_NE(found, people.end()) << names << " has no [" << section << "]";
+      EXPECT_GE(found->second.size(), 40u) << names << " [" << section << "]";
+      for (const std::string& name : found->second)
+        EXPECT_FALSE(name.empty() || name.back() == '\t' || name.back() == ' ')
+            << names << ": \"" << name << "\"";
+    }
+
+    // A setting between two notches would be moved by the game; the file
+    // says what the player sees.
+    IniLoader policies;
+    policies.LoadSection("policies", texts[0]);
+    for (const auto& entry : policies.GetEntries()) {
+      const float value = std::strtof(entry->value.c_str(), nullptr);
+      EXPECT_TRUE(value >= 0.0f && value <= 1.0f) << entry->key << " = " << entry->value;
+      const auto slider = sliders.find(entry->key);
+      ASSERT_NE(slider, sliders.end()) << entry->key;
+      const int n = notches[slider->second];
+      if (n < 2) continue;
+      const float steps = value * static_cast<float>(n - 1);
+      EXPECT_NEAR(steps, std::round(steps), 1e-4f)
+          << entry->key << " = " << entry->value << " lies between the notches of "
+          << slider->second;
+    }
+  }
+
+  IniLoader parties;
+  parties.LoadSection("names", "data/partynames.txt");
+  EXPECT_GE(parties.GetCount(), 8);
 }
 
 }  // namespace
