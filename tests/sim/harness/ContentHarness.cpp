@@ -4,15 +4,18 @@
 // the situations in force and each election's outcome. The content is
 // judged by these numbers.
 //
-//   content_harness <install folder> <mission> [idle|popular|reckless ...]
+//   content_harness <install folder> <mission> [--judge] [idle|popular|reckless ...]
 //
-// With no player named, all three play. A game is set up as the customise
+// With no player named, all three play. With --judge the games are also held
+// to the balance a shipped country must keep (see Judge below), and every
+// rule it breaks is printed and fails the run. A game is set up as the customise
 // dialog sets it (the first two names of "data/partynames.txt", no mods,
 // the fixed random start, no autosave, no political capital), and a player
 // acts on the main thread before every turn, from turn 0. Each election is
 // counted when the flow opens the results; a defeat does not end the game.
 // Exits with 0 when every game played all its turns with every figure a
-// number and nothing reported, 1 otherwise, 2 on a bad command line.
+// number and nothing reported (and, judged, kept the balance), 1 otherwise,
+// 2 on a bad command line.
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +37,7 @@
 #include "SIM_Neuron.h"
 #include "SIM_PollsManager.h"
 #include "SIM_Simulation.h"
+#include "SIM_SimulationConfig.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
 #include "Utils.h"
@@ -51,6 +55,44 @@ const Player kPlayers[] = {{"idle", contentplayers::PlayIdle},
                            {"popular", contentplayers::PlayPopular},
                            {"reckless", contentplayers::PlayReckless}};
 
+// The situation a reckless government must bring about.
+const char kDebtCrisis[] = "DebtCrisis";
+
+// The balance of a shipped country. A government that does nothing is
+// neither loved nor hated and is not bankrupt in its first two years; one
+// that introduces what the voters like wins more votes than one that does
+// nothing; one that spends without taxing ruins the country's credit.
+constexpr float kIdlePollLowest = 0.15f;
+constexpr float kIdlePollHighest = 0.85f;
+constexpr int kIdleSolventTurns = 8;
+constexpr float kPopularLead = 0.02f;
+constexpr float kRecklessEffectiveDebt = 0.5f;
+
+// What a player saw at the end of one turn.
+struct TurnFigures {
+  int turn = 0;
+  float poll = 0.0f;
+  float debt = 0.0f;
+  float debtToGDP = 0.0f;
+  float effectiveDebt = 0.0f;
+  int32_t rating = 0;
+  std::string ratingName;
+  bool debtCrisis = false;
+};
+
+// One election night.
+struct ElectionFigures {
+  int turn = 0;
+  int32_t playerVotes = 0;
+  int32_t oppositionVotes = 0;
+  // The player's share of the votes cast for the two parties; 0 when nobody
+  // voted.
+  float Share() const {
+    const int32_t cast = playerVotes + oppositionVotes;
+    return cast > 0 ? static_cast<float>(playerVotes) / static_cast<float>(cast) : 0.0f;
+  }
+};
+
 // What one game came to.
 struct Summary {
   std::string player;
@@ -65,6 +107,9 @@ struct Summary {
   std::string rating;
   // In the order they were first seen in force.
   std::vector<std::string> situations;
+  // Turn 0 (the new game) first, then every turn played.
+  std::vector<TurnFigures> turns;
+  std::vector<ElectionFigures> elections;
   // Why the game stopped short (a figure that is not a number, a job that
   // did not run), and what the game reported while it played.
   std::string fault;
@@ -112,6 +157,17 @@ void Record(int turn, const std::string& election, Summary* summary) {
   summary->highestPoll = std::max(summary->highestPoll, poll);
   summary->debt = money->GetDebt();
   summary->rating = money->GetCreditRatingName();
+  TurnFigures figures;
+  figures.turn = turn;
+  figures.poll = poll;
+  figures.debt = money->GetDebt();
+  figures.debtToGDP = money->GetDebtToGDP();
+  figures.effectiveDebt = EffectiveDebt();
+  figures.rating = money->GetCreditRating();
+  figures.ratingName = money->GetCreditRatingName();
+  figures.debtCrisis =
+      std::find(situations.begin(), situations.end(), kDebtCrisis) != situations.end();
+  summary->turns.push_back(figures);
   for (const std::string& name : situations)
     if (std::find(summary->situations.begin(), summary->situations.end(), name) ==
         summary->situations.end())
@@ -120,10 +176,11 @@ void Record(int turn, const std::string& election, Summary* summary) {
 
 // The outcome of the election night just played, for the line and the
 // summary.
-std::string CountedElection(Summary* summary) {
+std::string CountedElection(int turn, Summary* summary) {
   const SIM_ElectionResults* count = SIM_GetElectionResults();
   const bool won = count->GetResult() == SIM_ElectionResults::RESULT_WON;
   ++(won ? summary->won : summary->lost);
+  summary->elections.push_back({turn, count->GetPlayerVotes(), count->GetOppositionVotes()});
   return std::string(won ? "won " : "lost ") + std::to_string(count->GetPlayerVotes()) + ":" +
          std::to_string(count->GetOppositionVotes());
 }
@@ -162,7 +219,7 @@ Summary Play(const std::string& mission, const Player& player,
         break;
       }
       const std::string election =
-          game.ElectionsCounted() > counted ? CountedElection(&summary) : "-";
+          game.ElectionsCounted() > counted ? CountedElection(turn, &summary) : "-";
       const std::string nan = contentgame::FirstNaN();
       if (!nan.empty())
         summary.fault = "turn " + std::to_string(turn) + ": " + nan + " is no number";
@@ -186,8 +243,87 @@ void PrintSummary(const Summary& s) {
     std::printf("          REPORTED: %s\n", report.c_str());
 }
 
+// The figures a balance is argued from: each election's share, the debt
+// and rating after two years and at the end, and when a debt crisis began.
+void PrintFigures(const Summary& s) {
+  std::string line;
+  for (const ElectionFigures& election : s.elections)
+    line += " turn " + std::to_string(election.turn) + " " + Number(election.Share(), 4) + " (" +
+            std::to_string(election.playerVotes) + ":" + std::to_string(election.oppositionVotes) +
+            ")";
+  std::printf("%-8s  elections%s\n", s.player.c_str(), line.empty() ? " none" : line.c_str());
+  line.clear();
+  for (int turn : {kIdleSolventTurns, kTurns})
+    if (turn < static_cast<int>(s.turns.size()))
+      line += "  turn " + std::to_string(turn) + ": debt " + Number(s.turns[turn].debt, 1) + " " +
+              s.turns[turn].ratingName;
+  std::string crisis = "never";
+  for (const TurnFigures& figures : s.turns)
+    if (figures.debtCrisis) {
+      crisis = "from turn " + std::to_string(figures.turn);
+      break;
+    }
+  std::printf("         %s  %s %s\n", line.c_str(), kDebtCrisis, crisis.c_str());
+}
+
+const Summary* Find(const std::vector<Summary>& summaries, const char* player) {
+  for (const Summary& summary : summaries)
+    if (summary.player == player) return &summary;
+  return nullptr;
+}
+
+// Every balance rule the games break, in words; the rules of a player that
+// did not play are not judged. A game that stopped short is a fault of its
+// own and reported as such.
+std::vector<std::string> Judge(const std::vector<Summary>& summaries) {
+  std::vector<std::string> broken;
+  const float debtToGDPMax = SIM_GetSimConfig()->Get("DEBT_TO_GDP_MAX");
+  const Summary* idle = Find(summaries, "idle");
+  const Summary* popular = Find(summaries, "popular");
+  const Summary* reckless = Find(summaries, "reckless");
+  if (idle) {
+    for (const TurnFigures& t : idle->turns) {
+      const std::string when = "idle, turn " + std::to_string(t.turn) + ": ";
+      if (t.turn == 0) continue;
+      if (!(t.poll >= kIdlePollLowest && t.poll <= kIdlePollHighest))
+        broken.push_back(when + "the poll " + Number(t.poll, 4) + " lies outside " +
+                         Number(kIdlePollLowest, 2) + " to " + Number(kIdlePollHighest, 2));
+      if (t.turn > kIdleSolventTurns) continue;
+      if (t.rating >= SIM_FinanceManager::CREDIT_C)
+        broken.push_back(when + "the credit rating is " + t.ratingName);
+      if (!(t.debtToGDP < debtToGDPMax))
+        broken.push_back(when + "debt to GDP " + Number(t.debtToGDP, 4) +
+                         " is not below DEBT_TO_GDP_MAX " + Number(debtToGDPMax, 2));
+      if (t.debtCrisis) broken.push_back(when + std::string(kDebtCrisis) + " is active");
+    }
+  }
+  if (idle && popular) {
+    if (idle->elections.empty() || popular->elections.empty()) {
+      broken.push_back("popular: no election was held in " + std::to_string(kTurns) + " turns");
+    } else {
+      const float idleShare = idle->elections.front().Share();
+      const float popularShare = popular->elections.front().Share();
+      if (!(popularShare >= idleShare + kPopularLead))
+        broken.push_back("popular: the first election's share " + Number(popularShare, 4) +
+                         " is not " + Number(kPopularLead, 2) + " above idle's " +
+                         Number(idleShare, 4));
+    }
+  }
+  if (reckless) {
+    bool ruined = false;
+    for (const TurnFigures& t : reckless->turns)
+      ruined = ruined || (t.turn > 0 && t.effectiveDebt >= kRecklessEffectiveDebt && t.debtCrisis);
+    if (!ruined)
+      broken.push_back("reckless: by turn " + std::to_string(kTurns) + " _effectivedebt_ never " +
+                       "reached " + Number(kRecklessEffectiveDebt, 2) + " with " + kDebtCrisis +
+                       " active");
+  }
+  return broken;
+}
+
 int Usage(const char* program) {
-  std::fprintf(stderr, "usage: %s <install folder> <mission> [idle|popular|reckless ...]\n",
+  std::fprintf(stderr,
+               "usage: %s <install folder> <mission> [--judge] [idle|popular|reckless ...]\n",
                program);
   return 2;
 }
@@ -197,7 +333,12 @@ int Usage(const char* program) {
 int main(int argc, char** argv) {
   if (argc < 3) return Usage(argv[0]);
   std::vector<const Player*> players;
+  bool judge = false;
   for (int i = 3; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--judge") == 0) {
+      judge = true;
+      continue;
+    }
     const Player* found = nullptr;
     for (const Player& player : kPlayers)
       if (std::strcmp(player.name, argv[i]) == 0) found = &player;
@@ -242,6 +383,14 @@ int main(int argc, char** argv) {
   for (const Summary& summary : summaries) {
     PrintSummary(summary);
     if (!summary.played || !summary.fault.empty() || !summary.reports.empty()) status = 1;
+  }
+  if (!summaries.empty()) std::printf("\n");
+  for (const Summary& summary : summaries) PrintFigures(summary);
+  if (judge && !summaries.empty()) {
+    const std::vector<std::string> broken = Judge(summaries);
+    for (const std::string& rule : broken) std::printf("UNBALANCED: %s\n", rule.c_str());
+    if (!broken.empty()) status = 1;
+    std::printf("%s: %s\n", mission.c_str(), broken.empty() ? "balanced" : "out of balance");
   }
   if (!fault.empty()) std::fprintf(stderr, "%s\n", fault.c_str());
   GetDebug()->Shutdown();
