@@ -294,6 +294,28 @@ TEST_F(MinisterTest, AReshuffleEmptiesEveryPostAndAHireFillsOneAgain) {
   EXPECT_EQ(SIM_GetPoliticalCapital()->GetPoints(), points - 6) << "hiring is free";
 }
 
+TEST_F(MinisterTest, ABoostTooSmallForAGrudgeLastsWhileItsMinisterIsInOffice) {
+  // A grudge this close to 0 is pruned; a minister's boost is not, so the
+  // minister never holds a boost that is gone.
+  Tune("MINISTER_VOTER_BOOST", "0.005");
+  NewCabinet();
+  SIM_Minister* m = Ministry(0)->GetMinister();
+  SIM_GetGrudgeManager()->SCR_CreateGrudge("A whisper", "whisper", "Young", 0.005f, 1.0f);
+  for (int turn = 0; turn < 3; ++turn) SIM_GetGrudgeManager()->NextTurn();
+  EXPECT_TRUE(ministertest::GrudgesNamed("A whisper").empty()) << "an ordinary grudge fades";
+  const auto boosts = ministertest::GrudgesNamed(m->GetFullName());
+  ASSERT_EQ(boosts.size(), 2u);
+  EXPECT_EQ(boosts[0], m->GetSympathyGrudge1());
+  EXPECT_EQ(boosts[1], m->GetSympathyGrudge2());
+  EXPECT_FLOAT_EQ(boosts[0]->GetValue(), 0.005f);
+  // A grudge made now may take a pruned grudge's place in memory; firing
+  // takes the minister's own boosts and nothing else.
+  SIM_GetGrudgeManager()->SCR_CreateGrudge("Later", "later", "Young", 0.5f, 1.0f);
+  Fire(Ministry(0));
+  EXPECT_TRUE(ministertest::GrudgesNamed(m->GetFullName()).empty());
+  EXPECT_EQ(ministertest::GrudgesNamed("Later").size(), 1u);
+}
+
 TEST_F(MinisterTest, AnElectionWonLiftsTheMinistersInOfficeOnly) {
   NewCabinet();
   for (const auto& m : Ministers()->GetMinisters()) m->SetLoyalty(0.875f);
