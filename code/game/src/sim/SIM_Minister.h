@@ -48,7 +48,7 @@ class SIM_Minister : public SIM_Neuron, public SIM_SympathyBase {
   // Chances from the simulation's table at creation.
   static constexpr float kMaleChance = 0.5f;
   static constexpr float kDarkSkinChance = 0.3f;
-  // The contentment a minister starts from and its range.
+  // The contentment the two groups' moods are added to (it runs 0..1).
   static constexpr float kBaseContentment = 0.5f;
   // The event that reports a resignation.
   static constexpr const char* kResignationEvent = "_MinisterialResignation";
