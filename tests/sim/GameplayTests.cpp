@@ -19,6 +19,8 @@
 #include "SIM_FinanceManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_IssueManager.h"
+#include "SIM_Minister.h"
+#include "SIM_MinisterManager.h"
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
 #include "SIM_Policy.h"
@@ -34,6 +36,19 @@
 namespace {
 
 using Calls = std::vector<std::string>;
+
+// The new game's job makes the ministers' faces under the renderer lock:
+// the only calls the screens get from the worker.
+constexpr int kPreCacheCalls = SIM_MinisterManager::kStartingMinisters + 2;
+
+// Those calls, in order.
+Calls PreCacheCalls() {
+  Calls calls{"LockRenderer()"};
+  for (const auto& minister : SIM_GetMinisters()->GetMinisters())
+    calls.push_back("ComposePortrait(" + minister->GetPortrait().GetCachedFilename() + ")");
+  calls.push_back("UnlockRenderer()");
+  return calls;
+}
 
 SIM_Gameplay* Flow() { return SIM_GetGameplay(); }
 SIM_ElectionManager* Elections() { return SIM_GetElections(); }
@@ -87,14 +102,18 @@ TEST_F(GameplayTest, ANewGameIsBuiltOnTheWorkerAndOpensTheStartScreen) {
   Flow()->SetCurrentTurn(5);
   ASSERT_TRUE(NewGame());
 
-  // The request, the job's completion, then the player's click.
-  EXPECT_EQ(
-      game_.Screens().Calls(),
-      (Calls{"SetGameMode(6)", "SetGameMode(8)", "InitialiseLoadingScreen()", "UpdateMusicMood()",
-             "OpenWidget(topstrip)", "OpenWidget(votertypes)", "OpenWidget(policygroups)",
-             "OpenWidget(connections)", "SetFlag(flowland_flag.dds)", "OpenStartScreen()",
-             "StartTutorial(Welcome)", "InitiateTransition()", "SetGameMode(2)"}));
-  EXPECT_EQ(game_.Screens().OffMainThread(), 0);
+  // The request, the job's faces, its completion, then the player's click.
+  Calls expected = {"SetGameMode(6)", "SetGameMode(8)", "InitialiseLoadingScreen()"};
+  const Calls faces = PreCacheCalls();
+  expected.insert(expected.end(), faces.begin(), faces.end());
+  expected.insert(
+      expected.end(),
+      {"UpdateMusicMood()", "OpenWidget(topstrip)", "OpenWidget(votertypes)",
+       "OpenWidget(policygroups)", "OpenWidget(connections)", "SetFlag(flowland_flag.dds)",
+       "OpenStartScreen()", "StartTutorial(Welcome)", "InitiateTransition()", "SetGameMode(2)"});
+  EXPECT_EQ(game_.Screens().Calls(), expected);
+  EXPECT_EQ(game_.Screens().OffMainThread(), kPreCacheCalls);
+  EXPECT_EQ(faces.size(), static_cast<size_t>(kPreCacheCalls));
   EXPECT_FALSE(SIM_GetThreadManager()->IsThreadRunning());
   EXPECT_TRUE(SIM_GetThreadManager()->IsJobReady());
 
@@ -172,7 +191,7 @@ TEST_F(GameplayTest, SixteenTurnsHoldTwoElectionsEachInPlaceOfTheQuarterlyReport
   }
   EXPECT_EQ(game_.ElectionsCounted(), 2);
   EXPECT_EQ(game_.Screens().Count("OpenQuarterlyReport()"), 2 * kTermLength - 2);
-  EXPECT_EQ(game_.Screens().OffMainThread(), 0);
+  EXPECT_EQ(game_.Screens().OffMainThread(), kPreCacheCalls) << "no turn's";
 }
 
 TEST_F(GameplayTest, TheSameSeedReplaysSixteenTurnsAndItsCountsWhetherCountedInStepsOrAtOnce) {
@@ -411,7 +430,7 @@ TEST_F(GameplayTest, TheMusicMoodIsAskedForOnTheMainThreadBeforeThePlayerReturns
   for (int32_t turn = 1; turn <= 3; ++turn) ASSERT_TRUE(game_.NextTurn());
   const Calls& calls = game_.Screens().Calls();
   EXPECT_EQ(game_.Screens().Count("UpdateMusicMood()"), 4) << "once a job";
-  EXPECT_EQ(game_.Screens().OffMainThread(), 0);
+  EXPECT_EQ(game_.Screens().OffMainThread(), kPreCacheCalls) << "the faces alone";
   // Each job's mood comes between its loading screen and the click back.
   size_t job = 0;
   for (size_t i = 0; i < calls.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "SIM_Gameplay.h"
 #include "SIM_Grudge.h"
 #include "SIM_GrudgeManager.h"
+#include "SIM_MinisterManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_NeuralEffect.h"
@@ -353,15 +354,18 @@ TEST_F(LifeCycleTest, ResortNeuronsRunsOnlyOnAReleasedSimulation) {
   Sim()->Initialise();
   const size_t all = Sim()->GetNeurons().size();
   const size_t core = Sim()->GetCoreNeurons().size();
-  ASSERT_EQ(core, static_cast<size_t>(SIM_Simulation::kGlobalNeuronCount));
+  // The globals and the pool of ministers drawn for the new game.
+  const size_t ministers = SIM_MinisterManager::kStartingMinisters;
+  ASSERT_EQ(core, SIM_Simulation::kGlobalNeuronCount + ministers);
   Sim()->Initialise();
   EXPECT_EQ(Sim()->GetNeurons().size(), all);
   EXPECT_EQ(Sim()->GetCoreNeurons().size(), core);
   Sim()->PreLoad();
   Sim()->PostLoad();
-  // A load makes no voters: the saved game's reader brings them.
-  EXPECT_EQ(Sim()->GetNeurons().size(), all - SIM_VoterManager::kVotersToCreate);
-  EXPECT_EQ(Sim()->GetCoreNeurons().size(), core);
+  // A load makes no voters and no ministers: the saved game's reader
+  // brings them.
+  EXPECT_EQ(Sim()->GetNeurons().size(), all - SIM_VoterManager::kVotersToCreate - ministers);
+  EXPECT_EQ(Sim()->GetCoreNeurons().size(), core - ministers);
   for (int32_t slot = 0; slot < SIM_Simulation::kGlobalNeuronCount; ++slot) {
     EXPECT_EQ(Occurrences(Sim()->GetNeurons(), Global(slot)), 1u) << slot;
     EXPECT_EQ(Occurrences(Sim()->GetCoreNeurons(), Global(slot)), 1u) << slot;
@@ -790,8 +794,9 @@ class FingerprintTest : public LifeCycleTest {
 };
 
 TEST_F(FingerprintTest, FingerprintSumsTheValuesOfTheNeuronsThatCount) {
-  // Globals 0.5 + 0.5 + 0.5 and the slider input 0.25.
-  EXPECT_FLOAT_EQ(Sim()->CalcCRC(), 1.75f);
+  // Globals 0.5 + 0.5 + 0.5, the slider input 0.25 and the new game's
+  // twenty ministers, content at 0.5 with no group to hear.
+  EXPECT_FLOAT_EQ(Sim()->CalcCRC(), 1.75f + 20 * 0.5f);
 }
 
 TEST_F(FingerprintTest, DumpWritesOneLinePerCountedNeuronWithAPointAsDecimalMark) {
@@ -801,7 +806,11 @@ TEST_F(FingerprintTest, DumpWritesOneLinePerCountedNeuronWithAPointAsDecimalMark
     ASSERT_TRUE(comma.Switched());
     Sim()->DebugDumpData(path);
   }
-  // The new game's voters come after the globals, with no group to hear.
+  // The new game's ministers and voters come after the globals, with no
+  // group to hear.
+  std::string ministers;
+  for (int32_t i = 0; i < SIM_MinisterManager::kStartingMinisters; ++i)
+    ministers += "[15][][0] - 0.500000\n";
   std::string voters;
   for (int32_t i = 0; i < SIM_VoterManager::kVotersToCreate; ++i)
     voters += "[3][Voter][0] - 0.000000\n";
@@ -815,7 +824,7 @@ TEST_F(FingerprintTest, DumpWritesOneLinePerCountedNeuronWithAPointAsDecimalMark
             "[5][_globaleconomy_][0] - 0.000000\n"
             "[5][_global_interest_rates_][0] - 0.500000\n"
             "[5][_year][0] - 0.000000\n" +
-                voters + "[1][kind1][0] - 0.250000\n");
+                ministers + voters + "[1][kind1][0] - 0.250000\n");
 }
 
 TEST_F(FingerprintTest, DumpToAFileThatCannotBeOpenedReportsAndWritesNothing) {

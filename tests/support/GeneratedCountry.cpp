@@ -227,6 +227,7 @@ CountryFolder::CountryFolder(uint32_t seed) {
   Write(path_ + "/data/missions/benchland/names.ini", tables.names);
   Write(path_ + "/data/simconfig.txt", Read(VELMORANT_DATA_DIR "/simconfig.txt"));
   Write(path_ + "/data/strings.ini", Read(VELMORANT_DATA_DIR "/strings.ini"));
+  Write(path_ + "/data/minister_colors.ini", Read(VELMORANT_DATA_DIR "/minister_colors.ini"));
   previous_ = std::filesystem::current_path().string();
   std::filesystem::current_path(path_);
   SIM_GetSimConfig()->Reset();

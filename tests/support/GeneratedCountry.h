@@ -3,7 +3,7 @@
 // electorate's "votertypes.csv"), 8 policy groups, 150 policies, 600
 // statistics, 60 situations and 30000 effects in their connection cells,
 // a mission ("Benchland") with most policies in force, its names, the
-// shipped tuning and string table. The game reads it through its real
+// shipped tuning, string table and ministers' colours. The game reads it through its real
 // loaders, as it reads any install folder.
 #pragma once
 
@@ -27,8 +27,8 @@ struct CountryTables {
 };
 CountryTables GenerateCountry(uint32_t seed = kSeed);
 
-// A fresh folder holding the generated country (and the shipped tuning and
-// strings), made the working (install) folder while the object lives.
+// A fresh folder holding the generated country (and the shipped tuning,
+// strings and ministers' colours), made the working (install) folder while the object lives.
 class CountryFolder {
  public:
   explicit CountryFolder(uint32_t seed = kSeed);

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "SIM_MinisterPortrait.h"
 #include "SIM_Presenter.h"
 
 namespace simtest {
@@ -65,11 +67,33 @@ class RecordingPresenter : public SIM_Presenter {
   void SetFlag(const std::string& texture) override { Called("SetFlag(" + texture + ")"); }
   void OpenStartScreen() override { Called("OpenStartScreen()"); }
   void OpenQuarterlyReport() override { Called("OpenQuarterlyReport()"); }
+  void RefreshQuarterlyReport() override { Called("RefreshQuarterlyReport()"); }
   void OpenElectionResults() override { Called("OpenElectionResults()"); }
   void CloseElectionResults() override { Called("CloseElectionResults()"); }
   bool IsGameOverOpen() const override { return gameOverOpen; }
   void StartTutorial(const std::string& name) override { Called("StartTutorial(" + name + ")"); }
   void UpdateMusicMood() override { Called("UpdateMusicMood()"); }
+
+  // Portraits: the textures held are the screens' own; composing a face
+  // makes its texture and marks the face cached, as the portrait widget
+  // does (a face already cached is only shown).
+  bool HasTexture(const std::string& name) const override {
+    std::lock_guard<std::mutex> hold(lock_);
+    return textures.count(name) != 0;
+  }
+  void ComposePortrait(SIM_MinisterPortrait* portrait) override {
+    Called("ComposePortrait(" + (portrait ? portrait->GetCachedFilename() : std::string()) +
+           (portrait && portrait->IsCached() ? "|cached)" : ")"));
+    if (portrait == nullptr) return;
+    std::lock_guard<std::mutex> hold(lock_);
+    textures.insert(portrait->GetCachedFilename());
+    portrait->SetCached(true);
+  }
+  void ReleaseTexture(const std::string& name) override {
+    Called("ReleaseTexture(" + name + ")");
+    std::lock_guard<std::mutex> hold(lock_);
+    textures.erase(name);
+  }
 
   // Every call so far, and how many calls of the presenter came from
   // another thread than the installer's.
@@ -103,6 +127,8 @@ class RecordingPresenter : public SIM_Presenter {
   // icons still there.
   bool gameOverOpen = false;
   int32_t mapIcons = 0;
+  // The textures the screens hold, by name.
+  std::set<std::string> textures;
 
  private:
   static std::string WidgetName(MAINSCREENWIDGET widget) {

@@ -55,10 +55,10 @@ unbalanced() {
 # A country that starts bankrupt.
 unbalanced bankrupt data/missions/testcoast/testcoast.txt \
   's/^starting_debt = 0/starting_debt = 60000/' \
-  "idle, turn 1: debt to GDP 3.1203 is not below DEBT_TO_GDP_MAX 2.00"
+  "idle, turn 1: debt to GDP [0-9.]* is not below DEBT_TO_GDP_MAX 2.00"
 # Nothing the popular player may introduce, nor the reckless one.
 unbalanced frozen data/simulation/policies.csv '/^#,/ s/$/,#Restricted,nowhere/' \
-  "popular: the first election's share 0.7480 is not 0.02 above idle's 0.7480"
+  "popular: the first election's share [0-9.]* is not 0.02 above idle's [0-9.]*"
 # Lenders who never lose patience.
 unbalanced patient data/simulation/situations.csv \
   's/^\(#,DebtCrisis,.*\),0,0\.45,0\.35,/\1,0,1.5,0.35,/' \

@@ -3,11 +3,15 @@
 #include "SIM_Compass.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_Fundraising.h"
+#include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
+#include "SIM_PolicyGroup.h"
+#include "SIM_PolicyGroupManager.h"
 #include "SIM_Presenter.h"
+#include "SIM_SimulationConfig.h"
 #include "SIM_Statistics.h"
 
 namespace {
@@ -16,6 +20,11 @@ namespace {
 const char kMinistersFiredPerTerm[] = "MINISTERS_FIRED_PER_TERM";
 const char kElectionsApathy[] = "ELECTIONS_APATHY";
 const char kElectionWins[] = "ELECTION_WINS";
+
+// How far the cabinet's campaigning moves every voter's approval.
+const SIM_Tuning kMinistersImpact("ELECT_MINISTERS_TOTAL_IMPACT");
+// The campaign value of a minister who neither helps nor harms.
+constexpr float kAverageCampaigner = 0.5f;
 
 }  // namespace
 
@@ -66,8 +75,15 @@ void SIM_ElectionManager::OnElectionWin() {
   SIM_GetFundraising()->ClearFunds();
 }
 
-// No minister is appointed yet, so the cabinet pulls nobody.
-float SIM_ElectionManager::GetMinisterEffect() const { return 0.0f; }
+// Ministers worth more than an average campaigner pull the voters to the
+// government, weaker ones push them away.
+float SIM_ElectionManager::GetMinisterEffect() const {
+  float sum = 0.0f;
+  for (const auto& group : SIM_GetPolicyGroupManager()->GetGroups())
+    if (const SIM_Minister* minister = group->GetMinister())
+      sum += minister->GetCampaignValue() - kAverageCampaigner;
+  return sum * kMinistersImpact.Get();
+}
 
 SIM_ElectionManager* SIM_GetElections() {
   static SIM_ElectionManager instance;

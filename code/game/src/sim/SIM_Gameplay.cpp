@@ -1,6 +1,7 @@
 #include "SIM_Gameplay.h"
 
 #include "GDebugEngine.h"
+#include "GFileList.h"
 #include "GSettings.h"
 #include "PlatformUtils.h"
 #include "SIM_Achievements.h"
@@ -83,7 +84,41 @@ void CloseMainScreen(SIM_Presenter* screens) {
   screens->CloseWidget(SIM_Presenter::WIDGET_ICONCONNECTIONS);
 }
 
+// The campaign content lives in the mod folders named for it.
+const char kCampaignFolder[] = "stumpora";
+
+// The folder's last part, trailing separators aside, is the campaign's
+// name; and no part of it climbs out of where it points.
+bool IsCampaignFolder(const std::string& folder) {
+  size_t end = folder.find_last_not_of("/\\");
+  if (end == std::string::npos) return false;
+  const std::string trimmed = folder.substr(0, end + 1);
+  const size_t length = sizeof(kCampaignFolder) - 1;
+  if (trimmed.size() < length ||
+      trimmed.compare(trimmed.size() - length, length, kCampaignFolder) != 0)
+    return false;
+  size_t start = 0;
+  while (start <= trimmed.size()) {
+    size_t cut = trimmed.find_first_of("/\\", start);
+    if (cut == std::string::npos) cut = trimmed.size();
+    if (trimmed.compare(start, cut - start, "..") == 0) return false;
+    start = cut + 1;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string SIM_Gameplay::FindCampaignFile(const std::string& relative) {
+  for (const std::string& folder : GetSettings()->ModFolders()) {
+    if (!IsCampaignFolder(folder)) continue;
+    GFileList files;
+    files.fullPaths = true;
+    files.AddFiles(folder + relative);
+    if (!files.names.empty()) return files.names.front();
+  }
+  return std::string();
+}
 
 bool SIM_Gameplay::IsCampaignOn() {
   GSettings* settings = GetSettings();

@@ -30,6 +30,11 @@ class SIM_Gameplay {
   // donors, the perceptions' pull on approval, spin) is on while its mod is
   // enabled, under either of its two names.
   static bool IsCampaignOn();
+  // A file of the campaign content: the first of the enabled mods' folders,
+  // in load order, whose path ends in "stumpora" and that holds the folder
+  // followed by the relative path ("/data/..."). "" when none does. A folder
+  // with a ".." part is never looked in.
+  static std::string FindCampaignFile(const std::string& relative);
 
   // ---- Jobs (main thread) -------------------------------------------------
   // Switch to the loading screen and start the "New Game" or "Next Turn"

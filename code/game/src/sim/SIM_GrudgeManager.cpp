@@ -1,6 +1,7 @@
 #include "SIM_GrudgeManager.h"
 
 #include "SIM_Grudge.h"
+#include "SIM_MinisterManager.h"
 #include "SIM_Neuron.h"
 #include "app_assert.h"
 
@@ -35,10 +36,14 @@ void SIM_GrudgeManager::ClearGrudges() {
 
 void SIM_GrudgeManager::NextTurn() {
   for (const std::unique_ptr<SIM_Grudge>& grudge : grudges_) grudge->NextTurn();
-  // Pruned after the walk, in list order; each takes its effect with it.
+  // Pruned after the walk, in list order; each takes its effect with it. A
+  // minister's boost lasts while the minister is in office, however small:
+  // the minister deletes it on leaving.
   std::vector<std::unique_ptr<SIM_Grudge>> faded;
+  const SIM_MinisterManager* ministers = SIM_GetMinisters();
   for (std::unique_ptr<SIM_Grudge>& grudge : grudges_)
-    if (HasFaded(grudge->GetValue())) faded.push_back(std::move(grudge));
+    if (HasFaded(grudge->GetValue()) && !ministers->IsMinisterialGrudge(grudge.get()))
+      faded.push_back(std::move(grudge));
   if (faded.empty()) return;
   grudges_.erase(std::remove(grudges_.begin(), grudges_.end(), nullptr), grudges_.end());
   for (std::unique_ptr<SIM_Grudge>& grudge : faded) grudge.reset();

@@ -1,7 +1,11 @@
 #include "SIM_IssueManager.h"
 
+#include "SIM_Minister.h"
+#include "SIM_Presenter.h"
 #include "SIM_Situation.h"
 #include "app_assert.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +57,18 @@ SIM_Issue* SIM_IssueManager::AddIssue(void* object, ISSUETYPE type) {
 void SIM_IssueManager::Initialise() { issues_.clear(); }
 
 void SIM_IssueManager::Release() { issues_.clear(); }
+
+void SIM_IssueManager::PruneInvalidWarnings() {
+  auto invalid = [](const std::unique_ptr<SIM_Issue>& issue) {
+    if (issue->type != ISSUE_MINISTER_LOYALTY) return false;
+    const SIM_Minister* minister = static_cast<const SIM_Minister*>(issue->object);
+    return minister == nullptr || minister->GetCurrentJob() == nullptr;
+  };
+  const auto kept = std::remove_if(issues_.begin(), issues_.end(), invalid);
+  if (kept == issues_.end()) return;
+  issues_.erase(kept, issues_.end());
+  SIM_GetPresenter()->RefreshQuarterlyReport();
+}
 
 SIM_IssueManager* SIM_GetIssueManager() {
   static SIM_IssueManager instance;

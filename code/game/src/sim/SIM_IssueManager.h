@@ -45,6 +45,10 @@ class SIM_IssueManager {
   void Initialise();
   // The same, when a game starts, is loaded or ends.
   void Release();
+  // Deletes every loyalty warning about a minister who no longer holds a
+  // post (fired, or reshuffled out); an open quarterly report is refreshed
+  // when one went.
+  void PruneInvalidWarnings();
 
   // The items in the order they were added.
   const std::vector<std::unique_ptr<SIM_Issue>>& GetIssues() const { return issues_; }

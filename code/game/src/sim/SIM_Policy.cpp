@@ -6,6 +6,7 @@
 #include "GTranslation.h"
 #include "GUI_PolicySliderManager.h"
 #include "SIM_FinanceManager.h"
+#include "SIM_Minister.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_NeuralEffect.h"
@@ -354,12 +355,18 @@ float SIM_Policy::PredictQuarterlyIncome(float value) const { return GetIncomeAt
 
 SIM_Minister* SIM_Policy::GetMinister() const { return group_ ? group_->GetMinister() : nullptr; }
 
-// Ministers are not appointed yet, so every post is vacant. Once they are, a
-// minister in post gives experience x suitability x 0.4 + 0.8 here, and
-// nobody runs the policies of a group that was never found.
-float SIM_Policy::GetMinisterialEffect() const { return kVacantMinisterialEffect; }
+// The minister in post scales the policy's effects (experience x
+// suitability x 0.4 + 0.8) and its money (effectiveness); a vacant post, or
+// a group that was never found, has the vacant post's figures.
+float SIM_Policy::GetMinisterialEffect() const {
+  const SIM_Minister* minister = GetMinister();
+  return minister ? minister->GetEffectMultiplier() : kVacantMinisterialEffect;
+}
 
-float SIM_Policy::GetMinisterialCompetence() const { return kVacantMinisterialCompetence; }
+float SIM_Policy::GetMinisterialCompetence() const {
+  const SIM_Minister* minister = GetMinister();
+  return minister ? minister->GetEffectiveness() : kVacantMinisterialCompetence;
+}
 
 float SIM_Policy::GetImplementationRate() const {
   // No delay puts the whole policy into practice in one turn.

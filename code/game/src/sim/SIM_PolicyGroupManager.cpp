@@ -3,6 +3,7 @@
 #include "CSV.h"
 #include "CSpreadsheet.h"
 #include "GDebugEngine.h"
+#include "SIM_Minister.h"
 #include "SIM_PolicyGroup.h"
 #include "app_assert.h"
 
@@ -43,14 +44,41 @@ SIM_PolicyGroup* SIM_PolicyGroupManager::GetGroupByName(const std::string& name)
 
 void SIM_PolicyGroupManager::Release() { groups_.clear(); }
 
-// Ministers are not appointed yet, so every post is vacant: the means are
-// over nobody, which the cabinet report shows as 0, and nobody is angry.
-// Once ministers carry their figures, these sum them over the groups whose
-// post is filled (an angry one is loyal no more than the tuning constant
-// "MINISTER_RESIGN_THRESHHOLD").
-float SIM_PolicyGroupManager::GetCabinetEffectiveness() const { return 0.0f; }
-float SIM_PolicyGroupManager::GetCabinetLoyalty() const { return 0.0f; }
-bool SIM_PolicyGroupManager::HasAngryMinisters() const { return false; }
+// The means are over the posts that are filled; with none, the cabinet
+// report shows 0.
+float SIM_PolicyGroupManager::GetCabinetEffectiveness() const {
+  float sum = 0.0f;
+  int32_t posts = 0;
+  for (const std::unique_ptr<SIM_PolicyGroup>& group : groups_) {
+    if (const SIM_Minister* minister = group->GetMinister()) {
+      sum += minister->GetEffectiveness();
+      ++posts;
+    }
+  }
+  return posts > 0 ? sum / static_cast<float>(posts) : 0.0f;
+}
+
+float SIM_PolicyGroupManager::GetCabinetLoyalty() const {
+  float sum = 0.0f;
+  int32_t posts = 0;
+  for (const std::unique_ptr<SIM_PolicyGroup>& group : groups_) {
+    if (const SIM_Minister* minister = group->GetMinister()) {
+      sum += minister->GetLoyalty();
+      ++posts;
+    }
+  }
+  return posts > 0 ? sum / static_cast<float>(posts) : 0.0f;
+}
+
+// A minister exactly at the resignation threshold counts as angry.
+bool SIM_PolicyGroupManager::HasAngryMinisters() const {
+  const float threshold = SIM_Minister::ResignThreshold();
+  return std::any_of(groups_.begin(), groups_.end(),
+                     [threshold](const std::unique_ptr<SIM_PolicyGroup>& group) {
+                       const SIM_Minister* minister = group->GetMinister();
+                       return minister != nullptr && minister->GetLoyalty() <= threshold;
+                     });
+}
 
 bool SIM_PolicyGroupManager::IsMinisterJobAvailable() const {
   return std::any_of(groups_.begin(), groups_.end(),

@@ -7,6 +7,7 @@
 #include <string>
 
 class SIM_Attack;
+class SIM_MinisterPortrait;
 
 class SIM_Presenter {
  public:
@@ -66,6 +67,8 @@ class SIM_Presenter {
   virtual void OpenStartScreen() {}
   // The quarterly report of the turn just played.
   virtual void OpenQuarterlyReport() {}
+  // The quarterly report, when it is open, lists the issues again.
+  virtual void RefreshQuarterlyReport() {}
   // The election-night screen; building its count view resets the count.
   // Off the main thread the caller holds the renderer lock.
   virtual void OpenElectionResults() {}
@@ -106,6 +109,17 @@ class SIM_Presenter {
   // main thread; file and line name the waiter in the debug log.
   virtual void LockRenderer(const char* /*file*/, int /*line*/) {}
   virtual void UnlockRenderer() {}
+
+  // ---- Minister portraits ---------------------------------------------------
+  // True when a texture or render target of that name is held.
+  virtual bool HasTexture(const std::string& /*name*/) const { return false; }
+  // A portrait widget takes the face: it composes the layers into a texture
+  // of the portrait's cache name and marks the portrait cached, unless it
+  // is cached already. Off the main thread the caller holds the renderer
+  // lock.
+  virtual void ComposePortrait(SIM_MinisterPortrait* /*portrait*/) {}
+  // Lets the named texture go.
+  virtual void ReleaseTexture(const std::string& /*name*/) {}
 };
 
 // The installed presenter, or one that does nothing.

@@ -2,6 +2,7 @@
 
 #include "GRandom.h"
 #include "GSettings.h"
+#include "SIM_ElectionManager.h"
 #include "SIM_MissionOptions.h"
 #include "SIM_Names.h"
 #include "SIM_NeuralEffect.h"
@@ -49,12 +50,13 @@ inline float Clamp01(float v) {
 
 SIM_CampaignInfluence gInfluence;
 
-// The campaign's pulls on approval this turn. The perceptions give theirs;
-// the funds and the ministers pull nothing until fundraising and the
-// ministers' campaign come with the campaign itself.
+// The campaign's pulls on approval this turn. The perceptions and the
+// cabinet give theirs; the funds pull nothing until fundraising comes with
+// the campaign itself.
 SIM_CampaignTerms GatherCampaignTerms() {
   SIM_CampaignTerms terms;
   terms.perceptions = SIM_GetPerceptions()->GetImpact();
+  terms.ministers = SIM_GetElections()->GetMinisterEffect();
   return terms;
 }
 
