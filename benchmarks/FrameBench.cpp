@@ -6,7 +6,13 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
+#include "BaseSprite.h"
 #include "GEngine.h"
+#include "GEngineOpenGL.h"
+#include "GVertexBuffer.h"
 
 namespace {
 
@@ -51,5 +57,72 @@ void BM_FillRectFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FillRectFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The main screen's icon map at 1920 x 1080: 2000 sprites of 32 x 32 over
+// five textures through one textured list, in runs of 400 (range 0: five
+// batches) or with the textures interleaved (range 1: every sprite its own
+// batch). The counter gives the draw calls of a frame; the GPU is finished
+// inside the timing, the swap is left out.
+void BM_SpriteFrame(benchmark::State& state) {
+  if (!OpenEngine()) {
+    state.SkipWithError("no window: run through ./bench");
+    return;
+  }
+  GEngine* engine = GEngine::GetEngine();
+  engine->LockRenderer(__FILE__, __LINE__);
+  SDL_SetWindowSize(engine->GetWindow(), 1920, 1080);
+  engine->NotifyResized();
+  if (engine->GetWidth() != 1920 || engine->GetHeight() != 1080) {
+    engine->UnlockRenderer();
+    state.SkipWithError("the window could not be made 1920 x 1080");
+    return;
+  }
+  GVertexBuffer::GlobalVB.Initialise(GVertexBuffer::kGlobalCapacity, true);
+  const char* names[5] = {"bench_a", "bench_b", "bench_c", "bench_d", "bench_e"};
+  const uint32_t colours[5] = {0xFFFF4040, 0xFF40FF40, 0xFF4040FF, 0xFFFFFF40, 0xFF40FFFF};
+  for (int t = 0; t < 5; ++t) {
+    if (engine->HasTexture(names[t])) continue;
+    OGLTexture* texture = OGLTexture::CreateBlank(names[t], 32, 32, GL_RGBA, GL_RGBA);
+    std::vector<uint32_t> pixels(32 * 32, colours[t]);
+    texture->CopyBGRAImageData(0, 0, 32, 32, pixels.data());
+    engine->AddTexturePointer(texture);
+  }
+  const bool interleaved = state.range(0) != 0;
+  std::vector<std::unique_ptr<CTexturedSprite>> sprites;
+  GUI_TexturedSpriteList list;
+  for (int i = 0; i < 2000; ++i) {
+    auto sprite = std::make_unique<CTexturedSprite>();
+    sprite->SetTexture(names[interleaved ? i % 5 : i / 400]);
+    sprite->Width = 32.0f;
+    sprite->Height = 32.0f;
+    sprite->PlaceLocal(16.0f + static_cast<float>(i % 56) * 34.0f,
+                       16.0f + static_cast<float>(i / 56) * 29.0f);
+    list.Add(sprite.get());
+    sprites.push_back(std::move(sprite));
+  }
+  engine->UnlockRenderer();
+
+  int64_t draws = 0;
+  for (auto _ : state) {
+    engine->LockRenderer(__FILE__, __LINE__);
+    engine->BeginRender();
+    engine->ResetCounters();
+    list.Draw(false);
+    draws = engine->GetCounters().DrawCalls;
+    engine->EndRender();
+    glFinish();
+    engine->UnlockRenderer();
+  }
+  state.counters["draws"] = static_cast<double>(draws);
+  state.SetItemsProcessed(state.iterations() * 2000);
+
+  engine->LockRenderer(__FILE__, __LINE__);
+  GVertexBuffer::GlobalVB.Release();
+  CLoadedTexture::ResetAll();
+  SDL_SetWindowSize(engine->GetWindow(), 1024, 768);
+  engine->NotifyResized();
+  engine->UnlockRenderer();
+}
+BENCHMARK(BM_SpriteFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

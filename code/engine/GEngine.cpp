@@ -1,8 +1,11 @@
 #include "GEngine.h"
 
+#include "BaseSprite.h"
 #include "GDebugEngine.h"
 #include "GEngineOpenGL.h"
+#include "GVertexBuffer.h"
 #include "PlatformUtils.h"
+#include "Utils.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -472,6 +475,35 @@ void GEngine::FrameThickRect(const RECT* rect, uint32_t colour, float thickness)
   band(l - half, t, l + half, b);  // left
   band(r - half, t, r + half, b);  // right
 }
+
+// The box from the sprite's first to its fourth corner, in whole pixels.
+void GEngine::FrameRect(const BaseSprite* sprite, uint32_t colour) {
+  if (!sprite) return;
+  const RECT box = {
+      static_cast<int32_t>(sprite->Verts[0].x), static_cast<int32_t>(sprite->Verts[0].y),
+      static_cast<int32_t>(sprite->Verts[3].x), static_cast<int32_t>(sprite->Verts[3].y)};
+  FrameRect(&box, colour);
+}
+
+void GEngine::FillRect(const BaseSprite* sprite, uint32_t colour) {
+  if (!sprite) return;
+  const RECT box = {
+      static_cast<int32_t>(sprite->Verts[0].x), static_cast<int32_t>(sprite->Verts[0].y),
+      static_cast<int32_t>(sprite->Verts[3].x), static_cast<int32_t>(sprite->Verts[3].y)};
+  FillRect(&box, colour);
+}
+
+void GEngine::RenderThickLine(V2 a, V2 b, float thickness, uint32_t colour) {
+  BaseSprite line;
+  line.Width = thickness;
+  line.Height = GetDist(a.x, a.y, b.x, b.y);
+  line.Angle = AngleToObject(a.x, a.y, b.x, b.y);
+  line.SetVertexColor(colour);
+  line.PlaceLocal((a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f);
+  line.Draw();
+}
+
+void GEngine::FlushVB() { GVertexBuffer::GlobalVB.DrawCopiedIn(); }
 
 // --- Logs ----------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 struct SDL_Window;
+class BaseSprite;
 
 // The vertex of every sprite, text and buffer draw: pre-transformed, one
 // colour word (0xAABBGGRR: red in the low byte), one pair of texture
@@ -297,6 +298,13 @@ class GEngine {
   void RenderLine(float x1, float y1, float x2, float y2, uint32_t colour);
   void RenderCircle(float x, float y, float radius, int32_t segments, uint32_t colour);
   void FrameThickRect(const RECT* rect, uint32_t colour, float thickness);
+  // The outline (or the fill) of the box from the sprite's first corner to
+  // its fourth, in whole pixels.
+  void FrameRect(const BaseSprite* sprite, uint32_t colour);
+  void FillRect(const BaseSprite* sprite, uint32_t colour);
+  // A sprite as long as a to b and `thickness` wide, turned along the line,
+  // drawn with the stage-0 texture already set.
+  void RenderThickLine(V2 a, V2 b, float thickness, uint32_t colour);
 
   // --- Drawing log ("drawdebug.txt") and error log -------------------------
   void DebugOut(const char* text);
@@ -336,6 +344,43 @@ class GEngine {
                           uint32_t stride);
   int32_t DrawIndexedPrimitive(PRIMITIVETYPE type, uint32_t baseVertex, uint32_t minIndex,
                                uint32_t vertexCount, uint32_t startIndex, uint32_t primitiveCount);
+
+  // The shared batch buffer's staged quads, drawn with the current state.
+  void FlushVB();
+
+  // --- Named textures ------------------------------------------------------
+  // Names are file names under the bitmap folders. An absolute name or one
+  // with a ".." part (names come from saves too) is refused as missing.
+  // The texture with a reference for the caller; loaded on first request;
+  // null when no folder holds the file.
+  ITexture* GetTexture(const std::string& name);
+  // Selects the texture for stage 0 without a reference. A name no folder
+  // holds leaves stage 0 with no texture, so nothing stale is drawn.
+  void SetTextureByName(const std::string& name);
+  bool HasTexture(const std::string& name) const;
+  // Enters the texture under its own name; the map takes the creator's
+  // reference. A name already present keeps its texture.
+  void AddTexturePointer(ITexture* texture);
+  void DeleteTexture(const std::string& name);
+  // Takes the name's shared handle entry out as well, so the next handle of
+  // the name loads it anew.
+  void ReleaseTexture(const std::string& name);
+  // Registers the folder and every subfolder, depth first; a folder already
+  // listed adds nothing.
+  void AddBitmapDirectories(const std::string& folder);
+  const std::vector<std::string>& GetBitmapDirectories() const { return bitmapFolders_; }
+  bool TextureFileExists(const std::string& name);
+  // A blank BGRA texture entered as `name` for the text engine's pages,
+  // returned without an extra reference; null through both outputs when
+  // either name is in the map already. Returns 0.
+  int32_t CreateCairoTarget(int32_t width, int32_t height, const std::string& name,
+                            const std::string& otherName, ITexture** texture, ITexture** other);
+  // Whether a name is one the map will look for: not empty, relative, no
+  // ".." part.
+  static bool IsTextureNameAllowed(const std::string& name);
+  // Which decoder a path goes to, by the file-name part's extension.
+  enum ImageKind { IMAGE_DDS, IMAGE_JPEG, IMAGE_BMP, IMAGE_PNG, IMAGE_OTHER };
+  static ImageKind ImageKindForPath(const std::string& path);
 
   // --- Render targets ------------------------------------------------------
   int32_t SetCurrentRenderTarget(int32_t index, IRenderTarget* target);
@@ -388,6 +433,8 @@ class GEngine {
   void DeviceResized();
   void DeviceRelease();
   void MakeContextCurrent(bool attach);
+  bool CreateTextureOnDemand(const std::string& name);
+  void CreateTexture(const std::string& name, const std::string& folder, const std::string& file);
 
   std::unique_ptr<TInternalState> state_;
   std::vector<VideoMode> displayModes_;

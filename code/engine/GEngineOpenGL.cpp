@@ -641,7 +641,9 @@ int32_t OGLBuffer::LockBuffer(uint32_t offset, uint32_t size, void** out, int32_
     if (mapped) mapped = static_cast<char*>(mapped) + offset;
   }
   if (out) *out = mapped;
-  return 0;
+  // A buffer the driver will not map (one already mapped, say) is a
+  // failed lock, as Direct3D reports it.
+  return mapped ? 0 : -1;
 }
 
 // The buffer leaves its target with the unlock: a client-memory draw that

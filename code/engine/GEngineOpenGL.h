@@ -107,6 +107,10 @@ class OGLTexture : public GEngine::ITexture {
   // level. Without a context it holds no GL texture.
   OGLTexture(const std::string& name, uint32_t width, uint32_t height, uint32_t internalFormat,
              uint32_t pixelFormat);
+  // A texture decoded from the file at `path` by its extension; any
+  // failure leaves the red and blue checkerboard, with a line in the error
+  // log. Needs a context.
+  OGLTexture(const std::string& name, const std::string& path);
   ~OGLTexture() override;
 
   // The blank texture, or null when there is no context to make it in.
@@ -127,11 +131,31 @@ class OGLTexture : public GEngine::ITexture {
   const OGLTexParams& GetParams() const { return params_; }
   uint32_t GetTextureName() const { return textureName_; }
   bool HasMipLevels() const { return hasMipLevels_; }
+  // The highest level uploaded: 0 for a single level.
+  int32_t GetMaxLevel() const { return maxLevel_; }
+
+  // The checkerboard a failed load shows: 64 x 64 RGBA, red where row and
+  // column are both below 32 or both at least 32, blue elsewhere.
+  static const uint8_t* DummyImage();
+  static constexpr int32_t kDummySide = 64;
 
  private:
+  // Each returns the reason of a failure, or "" once the texture holds
+  // the picture.
+  std::string LoadDDS(const std::string& path);
+  std::string LoadJPEG(const std::string& path);
+  std::string LoadBMP(const std::string& path);
+  std::string LoadPNG(const std::string& path);
+  std::string LoadOther(const std::string& path);
+  void LoadDummyTexture(const std::string& reason, const std::string& path);
+  // One level of plain pixel rows, with the row alignment they need.
+  void Upload(int32_t level, uint32_t internalFormat, int32_t width, int32_t height,
+              uint32_t pixelFormat, const void* pixels, int32_t alignment);
+
   mutable OGLTexParams params_ = OGLTexParams::Defaults();  // what GL has
   uint32_t textureName_ = 0;
   bool hasMipLevels_ = false;
+  int32_t maxLevel_ = 0;
   int64_t bytes_ = 0;  // counted among the live texture bytes
 };
 
