@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "DdsWriter.h"
+#include "DdsPictures.h"
 #include "GDebugEngine.h"
 #include "MinisterTestSupport.h"
 

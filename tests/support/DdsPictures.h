@@ -1,4 +1,4 @@
-// The smallest DDS picture the game's texture reader takes: one level of
+// Whole DDS pictures of one colour for the tests: one level of
 // uncompressed 32-bit pixels (blue, green, red, alpha in each), no mipmaps.
 // Tests write their own portrait layers and other pictures with it.
 #pragma once
