@@ -176,6 +176,13 @@ class GEngine {
     int64_t GLDeletes = 0;  // textures, framebuffers, buffers and programs
     int64_t LiveTextures = 0;
     int64_t LiveTextureBytes = 0;
+    // The text engine's work: strings laid out and rendered by Pango and
+    // Cairo, strings copied into atlas pages, pages wiped for reuse and
+    // pages made.
+    int64_t TextRenderPasses = 0;
+    int64_t TextAtlasCopies = 0;
+    int64_t TextAtlasWipes = 0;
+    int64_t TextAtlasTexturesMade = 0;
   };
 
   class IRenderTarget;
@@ -389,6 +396,18 @@ class GEngine {
   // The size of a screen-sized target for a screen extent: 512 to 4096.
   static int32_t GetRenderTargetDimension(int32_t size);
   bool IsTextureDimensionsSupported(int32_t width, int32_t height);
+  // A text page: a blank texture named `name`, RGBA with BGRA uploads,
+  // entered into the texture map, whose reference is the only one (the
+  // caller borrows it). Nothing is made when either name is taken; nothing
+  // is ever made under `otherName`. Returns 0.
+  int32_t CreateCairoTarget(int32_t width, int32_t height, const std::string& name,
+                            const std::string& otherName, ITexture** texture, ITexture** other);
+
+  // --- Texture map (by name) -----------------------------------------------
+  // Whether the name is in the map; never loads.
+  bool HasTexture(const std::string& name) const;
+  // Drops the map's reference on the name's texture.
+  void ReleaseTexture(const std::string& name);
 
   // --- What the screens read -----------------------------------------------
   int32_t GetWidth() const { return current_.Width; }

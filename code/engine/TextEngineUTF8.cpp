@@ -1,0 +1,1530 @@
+#include "TextEngineUTF8.h"
+
+#include "GDebugEngine.h"
+#include "Utils.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+#include <boost/container_hash/hash.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// --- Process-wide counts ---------------------------------------------------
+
+// The number the next atlas page is named with.
+int32_t gTexCount = 0;
+// The font text last applied to the layout.
+std::string gLastFontDescription;
+
+// A step's record of its last miss: the same key missing again in a row is
+// counted, and the first and the hundredth repeat are reported once a run.
+struct MissLog {
+  MissLog(const char* firstLine, const char* hundredthLine)
+      : first(firstLine), hundredth(hundredthLine) {}
+  const char* first;
+  const char* hundredth;
+  TE_ATLAS_KEY key;
+  bool isSet = false;
+  int32_t count = 0;
+};
+
+MissLog gTexMiss{"TEXTENGINE 1st sequential TEXTURE atlas key miss.",
+                 "TEXTENGINE 100th sequential TEXTURE atlas key miss, stopping counting."};
+MissLog gSysMiss{"TEXTENGINE 1st sequential SYSTEM atlas key miss.",
+                 "TEXTENGINE 100th sequential SYSTEM atlas key miss counted, stopping counting."};
+MissLog gRenderMiss{
+    "TEXTENGINE 1st sequential PANGOCAIRO render call with same atlas key.",
+    "TEXTENGINE 100th sequential PANGOCAIRO render call with same atlas key counted, stopping "
+    "counting."};
+
+void NoteMiss(MissLog& log, const TE_ATLAS_KEY& key) {
+  if (log.isSet && log.count <= 100 && key == log.key) {
+    const int32_t before = log.count++;
+    if (before == 0) GetDebug()->ErrorOut(log.first);
+    if (before == 99) GetDebug()->ErrorOut(log.hundredth);
+  }
+  log.key = key;
+  log.isSet = true;
+}
+
+void ResetMiss(MissLog& log) {
+  log.key = TE_ATLAS_KEY();
+  log.isSet = false;
+  log.count = 0;
+}
+
+void Fail(const char* message) { GetDebug()->ErrorOut(message); }
+
+GEngine::Counters& Count() { return GEngine::GetEngine()->MutableCounters(); }
+
+uint32_t HashText(const char* text, size_t length) {
+  return static_cast<uint32_t>(boost::hash_range(text, text + length));
+}
+
+// Pages and the surface's page: a power of two from 256 to 8192.
+int32_t RoundPage(int32_t size) {
+  int32_t page = LibTextEngineUTF8::kSmallestPage;
+  while (page < size && page < LibTextEngineUTF8::kLargestPage) page *= 2;
+  return page;
+}
+
+// The shelf packing of one page: pieces go left to right in rows.
+struct Shelf {
+  int32_t rowX = 0, rowHeight = 0, usedHeight = 0;
+};
+
+// Places the next piece of a strip `stripHeight` rows high with `columns`
+// columns still to go; false when the page cannot take any of it. The copy
+// and its dry run both place pieces here, so they always agree.
+bool PlacePiece(Shelf& shelf, int32_t pageW, int32_t pageH, int32_t stripHeight, int32_t columns,
+                int32_t* x, int32_t* y, int32_t* taken) {
+  int32_t freeW = pageW - shelf.rowX;
+  const int32_t freeH = pageH - shelf.usedHeight;
+  if ((freeW == 0 && freeH == 0) || stripHeight > freeH + shelf.rowHeight) return false;
+  if (freeW == 0) {
+    if (freeH < stripHeight) return false;
+    shelf.usedHeight += stripHeight;
+    shelf.rowHeight = stripHeight;
+    shelf.rowX = 0;
+    freeW = pageW;
+  }
+  *taken = std::min(freeW, columns);
+  *x = shelf.rowX;
+  *y = shelf.usedHeight - shelf.rowHeight;
+  shelf.rowX += *taken;
+  if (shelf.rowHeight < stripHeight) {
+    shelf.usedHeight += stripHeight - shelf.rowHeight;
+    shelf.rowHeight = stripHeight;
+  }
+  return true;
+}
+
+// Moves the strip cursor past a piece of `taken` columns.
+void AdvanceStrip(int32_t width, int32_t height, int32_t stripHeight, int32_t taken,
+                  int32_t* rowsDone, int32_t* columnsDone) {
+  *columnsDone += taken;
+  if (*columnsDone >= width) {
+    *columnsDone = 0;
+    *rowsDone += std::min(stripHeight, height - *rowsDone);
+  }
+}
+
+bool InsideImage(int32_t imageX, int32_t imageY, int32_t imageW, int32_t imageH, int32_t x,
+                 int32_t y, int32_t w, int32_t h) {
+  return imageX <= x && imageY <= y && x + w <= imageX + imageW && y + h <= imageY + imageH;
+}
+
+// The width measure shortened labels are cut by: one character's drawn
+// width in the current font, without padding.
+float MeasureWithPango(const std::string& character) {
+  return static_cast<float>(
+      GetTextEngine()->GetStringLength(character.c_str(), LibTextEngine::ALIGN_LEFT, false, true));
+}
+
+std::string DebugPath(const char* file) {
+  const std::string& root = GetDebug()->LogFolder();
+  if (root.empty()) return std::string();
+  return root + "/debug/" + file;
+}
+
+}  // namespace
+
+// --- Keys and records --------------------------------------------------------
+
+bool TE_ATLAS_KEY::operator==(const TE_ATLAS_KEY& other) const {
+  return textHash == other.textHash && reserved == other.reserved && boxWidth == other.boxWidth &&
+         align == other.align && fontHash == other.fontHash && justify == other.justify &&
+         text == other.text;
+}
+
+size_t hash_TE_ATLAS_KEY::operator()(const TE_ATLAS_KEY& key) const {
+  size_t seed = key.textHash;
+  boost::hash_combine(seed, key.reserved);
+  boost::hash_combine(seed, key.boxWidth);
+  boost::hash_combine(seed, key.align);
+  boost::hash_combine(seed, key.fontHash);
+  boost::hash_combine(seed, key.justify);
+  return seed;
+}
+
+bool TE_SYS_ATLAS_EXTENTS::CompareLargestAreaFirst(const TE_SYS_ATLAS_EXTENTS& a,
+                                                   const TE_SYS_ATLAS_EXTENTS& b) {
+  return a.area > b.area;
+}
+
+bool TE_TEX_ATLAS_EXTENTS::compareLargestAreaFirst(const TE_TEX_ATLAS_EXTENTS& a,
+                                                   const TE_TEX_ATLAS_EXTENTS& b) {
+  return a.area > b.area;
+}
+
+TE_TEX_ATLAS_EXTENTS::~TE_TEX_ATLAS_EXTENTS() {
+  for (TE_LINK& link : links) link.first->references.erase(link.second);
+}
+
+bool TE_TEXTURE_INFO::CompareInUseLargestAreaFirst(const TE_TEXTURE_INFO& a,
+                                                   const TE_TEXTURE_INFO& b) {
+  if (a.inUse != b.inUse) return a.inUse;
+  return a.area > b.area;
+}
+
+void TE_TEXTURE_INFO::RemoveReferencesToSelf() {
+  while (!references.empty()) {
+    TE_TEX_INFO_ATLAS_EXTENTS_INDEX& index = references.front();
+    auto found = index.atlas->find(index.key);
+    if (found != index.atlas->end()) {
+      // The record's link to this page goes first, so destroying the record
+      // touches only the other pages it has pieces in.
+      index.extents->links.erase(index.link);
+      found->second.erase(index.extents);
+      if (found->second.empty()) index.atlas->erase(found);
+    }
+    references.pop_front();
+  }
+}
+
+TE_TEXTURE_INFO::~TE_TEXTURE_INFO() {
+  if (created) {
+    std::string uploadName, drawName;
+    LibTextEngineUTF8::GetTextureName(index, uploadName, drawName);
+    GEngine::GetEngine()->ReleaseTexture(uploadName);
+    GEngine::GetEngine()->ReleaseTexture(drawName);
+    RemoveReferencesToSelf();
+  }
+}
+
+// --- Life ----------------------------------------------------------------------
+
+LibTextEngineUTF8* GetTextEngine() {
+  static LibTextEngineUTF8 te;
+  return &te;
+}
+
+LibTextEngineUTF8::LibTextEngineUTF8() { TestCairo(); }
+
+LibTextEngineUTF8::~LibTextEngineUTF8() { Release(); }
+
+void LibTextEngineUTF8::Initialise() {
+  pointSize = 1.0f;
+  textVertexBuffer.Initialise(kTextVertexCapacity);
+  InitialiseCairoLayoutContext();
+  initialised = true;
+  SetTextWidthMeasure(&MeasureWithPango);
+}
+
+void LibTextEngineUTF8::Release() {
+  if (fontDescription) pango_font_description_free(fontDescription);
+  fontDescription = nullptr;
+  if (layout) g_object_unref(layout);
+  layout = nullptr;
+  if (layoutContext) cairo_destroy(layoutContext);
+  layoutContext = nullptr;
+  if (renderContext) cairo_destroy(renderContext);
+  renderContext = nullptr;
+  if (renderSurface) cairo_surface_destroy(renderSurface);
+  renderSurface = nullptr;
+  renderBuffer.reset();
+  renderBufferSize = 0;
+  renderWidth = 0;
+  renderHeight = 0;
+  rowX = rowHeight = usedHeight = 0;
+  sysAtlas.clear();
+  texAtlas.clear();
+  DestroyTextures();
+  // A new layout gets the current font again.
+  gLastFontDescription.clear();
+  if (initialised) SetTextWidthMeasure(nullptr);
+  initialised = false;
+  LibTextEngine::Release();
+}
+
+void LibTextEngineUTF8::ResetProcessCounts() {
+  gTexCount = 0;
+  ResetMiss(gTexMiss);
+  ResetMiss(gSysMiss);
+  ResetMiss(gRenderMiss);
+}
+
+void LibTextEngineUTF8::SetMaxTextRenderDimensions(int32_t width, int32_t height) {
+  if (width > 0 && height > 0)
+    InitialiseCairoRender(width, height);
+  else
+    Fail("TEXTENGINE set maximum render dimensions invalid.");
+}
+
+void LibTextEngineUTF8::GetScreenSize(int32_t* width, int32_t* height) const {
+  GEngine::GetEngine()->GetBackbufferSize(*width, *height);
+}
+
+// --- Fonts ---------------------------------------------------------------------
+
+void LibTextEngineUTF8::SetCurrentFont(const char* name) {
+  if (!name || fontDescriptionText == name) return;
+  fontDescriptionText = name;
+  fontHash = HashText(fontDescriptionText.data(), fontDescriptionText.size());
+}
+
+void LibTextEngineUTF8::SetCurrentFont(const char* name, float size) {
+  if (!name) return;
+  char number[64];
+  std::snprintf(number, sizeof(number), "%f", static_cast<double>(size));
+  if (std::strlen(name) + 1 + std::strlen(number) > 98) return;
+  SetCurrentFont((std::string(name) + " " + number).c_str());
+}
+
+void LibTextEngineUTF8::SetPointsize(float size) {
+  if (fontDescription) {
+    pango_font_description_set_size(fontDescription, static_cast<gint>(size * PANGO_SCALE));
+    pointSize = static_cast<float>(pango_font_description_get_size(fontDescription));
+    if (layout) pango_layout_set_font_description(layout, fontDescription);
+  }
+  fontDescriptionText.clear();
+  fontHash = HashText("", 0);
+}
+
+void LibTextEngineUTF8::SetFixedWidth(bool) {}
+
+void LibTextEngineUTF8::SetFontTexture() {}
+
+LibFont* LibTextEngineUTF8::AddFont(const char*, const char*, int32_t, int32_t, int32_t, int32_t) {
+  return nullptr;
+}
+
+void LibTextEngineUTF8::InitialiseCairoLayoutContext() {
+  if (!layoutContext) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+      Fail("CAIRO INIT image surface invalid for layout context creation.");
+      cairo_surface_destroy(surface);
+      return;
+    }
+    cairo_t* context = cairo_create(surface);
+    cairo_surface_destroy(surface);
+    if (cairo_status(context) != CAIRO_STATUS_SUCCESS) {
+      Fail("CAIRO INIT layout context creation unsuccessful.");
+      cairo_destroy(context);
+      return;
+    }
+    layoutContext = context;
+  }
+  if (layout) {
+    pango_cairo_update_layout(layoutContext, layout);
+  } else {
+    layout = pango_cairo_create_layout(layoutContext);
+    if (!layout) {
+      Fail("PANGO failed to create layout.");
+      return;
+    }
+  }
+  PrintPangoFontMapFamilies();
+  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  if (fontDescription) pango_layout_set_font_description(layout, fontDescription);
+}
+
+void LibTextEngineUTF8::PrintPangoFontMapFamilies() {
+  if (!layout) return;
+  GetDebug()->DebugOut("PANGO context font map font families:");
+  PangoFontMap* map = pango_context_get_font_map(pango_layout_get_context(layout));
+  if (!map) return;
+  PangoFontFamily** families = nullptr;
+  int count = 0;
+  pango_font_map_list_families(map, &families, &count);
+  for (int i = 0; i < count; ++i) GetDebug()->DebugOut(pango_font_family_get_name(families[i]));
+  g_free(families);
+}
+
+void LibTextEngineUTF8::UpdatePangoLayoutFont() {
+  if (!layout || fontDescriptionText.empty() || fontDescriptionText == gLastFontDescription) return;
+  if (fontDescription) pango_font_description_free(fontDescription);
+  fontDescription = pango_font_description_from_string(fontDescriptionText.c_str());
+  pointSize = static_cast<float>(pango_font_description_get_size(fontDescription));
+  pango_layout_set_font_description(layout, fontDescription);
+  gLastFontDescription = fontDescriptionText;
+}
+
+void LibTextEngineUTF8::SetLayoutAlignment(ALIGNTYPE align) {
+  if (!layout) return;
+  if (align == ALIGN_LEFT) pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+  if (align == ALIGN_RIGHT) pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+  if (align == ALIGN_CENTRE) pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+}
+
+// --- Padding and placement -------------------------------------------------------
+
+int32_t LibTextEngineUTF8::CalculateLegacyInternalPaddingPx() {
+  UpdatePangoLayoutFont();
+  if (!fontDescription) return 0;
+  const float size = static_cast<float>(pango_font_description_get_size(fontDescription));
+  return static_cast<int32_t>(lroundf(size / PANGO_SCALE * 0.5f));
+}
+
+int32_t LibTextEngineUTF8::CalculateTotalPaddingPx(int32_t* left, int32_t* top, ALIGNTYPE align,
+                                                   bool logicalBox, bool noPadding) {
+  if ((!left && !top) || !layout) return 1;
+  const int32_t pad = CalculateLegacyInternalPaddingPx();
+  if (left) *left = (noPadding || align != ALIGN_LEFT) ? 0 : pad;
+  if (top) {
+    int32_t logicalY = 0;
+    if (logicalBox) {
+      PangoRectangle ink, logical;
+      pango_layout_get_pixel_extents(layout, &ink, &logical);
+      logicalY = ink.y - logical.y;
+    }
+    *top = (noPadding ? 0 : pad) + logicalY;
+  }
+  return 0;
+}
+
+namespace {
+
+void RenderPos(float* outX, float* outY, float x, float y, float anchorX, float anchorY,
+               int32_t width, int32_t height, int32_t align, float boxWidth) {
+  float X = x - anchorX * static_cast<float>(width);
+  if (boxWidth > 0.0f && align == LibTextEngine::ALIGN_RIGHT)
+    X = boxWidth + x - static_cast<float>(width);
+  else if (boxWidth > 0.0f && align == LibTextEngine::ALIGN_CENTRE)
+    X = x + boxWidth * 0.5f - static_cast<float>(width) * 0.5f;
+  const float Y = y - anchorY * static_cast<float>(height);
+  *outX = roundf(X);
+  *outY = roundf(Y);
+}
+
+}  // namespace
+
+int32_t LibTextEngineUTF8::CalculateRenderPos(float* outX, float* outY, float x, float y,
+                                              float anchorX, float anchorY, int32_t width,
+                                              int32_t height, ALIGNTYPE align, float boxWidth) {
+  if (!outX || !outY || width <= 0 || height <= 0) return 1;
+  RenderPos(outX, outY, x, y, anchorX, anchorY, width, height, align, boxWidth);
+  return 0;
+}
+
+TE_PLACEMENT LibTextEngineUTF8::PlaceRequest(const TE_PLACE_REQUEST& request,
+                                             const TE_PLACE_IMAGE& image, int32_t screenW,
+                                             int32_t screenH) {
+  TE_PLACEMENT place;
+  int32_t leadX = (request.noPadding ? 0 : image.padX) + (request.logicalBox ? image.logicalX : 0);
+  if (request.align != ALIGN_LEFT) leadX = 0;
+  const int32_t leadY =
+      (request.noPadding ? 0 : image.padY) + (request.logicalBox ? image.logicalY : 0);
+
+  int32_t shownLeadX = 0, shownLeadY = 0;
+  if (request.srcX <= leadX)
+    shownLeadX = leadX - request.srcX;
+  else
+    place.skipX = request.srcX - leadX;
+  if (request.srcY <= leadY)
+    shownLeadY = leadY - request.srcY;
+  else
+    place.skipY = request.srcY - leadY;
+
+  int32_t visW = image.inkWidth;
+  if ((request.maxWidth != 0 && request.maxWidth - shownLeadX < image.inkWidth) || image.clippedH)
+    visW = request.maxWidth - shownLeadX;
+  int32_t visH = image.inkHeight;
+  if ((request.maxHeight != 0 && request.maxHeight - shownLeadY < image.inkHeight) ||
+      image.clippedV)
+    visH = request.maxHeight - shownLeadY;
+
+  const int32_t boxW = shownLeadX + visW;
+  const int32_t boxH = shownLeadY + visH;
+  if (boxW <= 0 || boxH <= 0) return place;
+
+  float X = 0.0f, Y = 0.0f;
+  RenderPos(&X, &Y, request.x, request.y, request.anchorX, request.anchorY, boxW, boxH,
+            request.align, request.boxWidth);
+  int32_t boxX = static_cast<int32_t>(X);
+  int32_t boxY = static_cast<int32_t>(Y);
+  if (boxX < 0) {
+    place.skipX -= boxX;
+    visW += boxX;
+    shownLeadX = std::max(0, shownLeadX + boxX);
+    boxX = 0;
+  }
+  if (boxY < 0) {
+    place.skipY -= boxY;
+    visH += boxY;
+    shownLeadY = std::max(0, shownLeadY + boxY);
+    boxY = 0;
+  }
+  const int32_t inkX = boxX + shownLeadX;
+  const int32_t inkY = boxY + shownLeadY;
+  const int32_t right = inkX + visW;
+  const int32_t bottom = inkY + visH;
+  if (right > screenW) visW = screenW - inkX;
+  if (bottom > screenH) visH = screenH - inkY;
+  if (visW <= 0 || visH <= 0 || inkX >= screenW || inkY >= screenH || right < 0 || bottom < 0)
+    return place;
+
+  place.visible = true;
+  place.visW = visW;
+  place.visH = visH;
+  place.boxX = boxX;
+  place.boxY = boxY;
+  place.inkX = inkX;
+  place.inkY = inkY;
+  place.rect = RECT{boxX, boxY, inkX + visW, inkY + visH};
+  return place;
+}
+
+// --- Queue -----------------------------------------------------------------------
+
+TE_ATLAS_KEY LibTextEngineUTF8::MakeAtlasKey(const char* text, float boxWidth,
+                                             ALIGNTYPE align) const {
+  TE_ATLAS_KEY key;
+  key.text = text ? text : "";
+  key.textHash = HashText(key.text.data(), key.text.size());
+  key.reserved = -1;
+  key.boxWidth = boxWidth;
+  key.align = align;
+  key.fontHash = fontHash;
+  key.justify = layout ? pango_layout_get_justify(layout) : 0;
+  return key;
+}
+
+RECT LibTextEngineUTF8::AddQueueString(const char* text, float x, float y, int32_t srcX,
+                                       int32_t srcY, int32_t maxWidth, int32_t maxHeight,
+                                       uint32_t colour, float boxWidth, ALIGNTYPE align,
+                                       float anchorX, float anchorY, bool logicalBox,
+                                       bool noPadding) {
+  TE_PLACE_REQUEST request;
+  request.x = x;
+  request.y = y;
+  request.srcX = srcX;
+  request.srcY = srcY;
+  request.maxWidth = maxWidth;
+  request.maxHeight = maxHeight;
+  request.boxWidth = boxWidth;
+  request.align = align;
+  request.anchorX = anchorX;
+  request.anchorY = anchorY;
+  request.logicalBox = logicalBox;
+  request.noPadding = noPadding;
+  RECT rect = {0, 0, 0, 0};
+  if (!initialised) {
+    Fail("TEXTENGINE not initialised.");
+    return rect;
+  }
+  if (maxWidth < 0 || maxHeight < 0 || !text || !*text) return rect;
+
+  const TE_ATLAS_KEY key = MakeAtlasKey(text, boxWidth, align);
+  if (AddQueueStringFromTexAtlas(&rect, key, colour, request) == 0) return rect;
+  const int32_t fromSystem = AddQueueStringFromSysAtlas(&rect, key, colour, request);
+  if (fromSystem == 0) return rect;
+  if (fromSystem == 3) {
+    Fail("TEXTENGINE not enough room to store system extents in texture(s).");
+    return rect;
+  }
+  AddQueueStringFromPangoCairo(&rect, key, text, colour, request);
+  return rect;
+}
+
+RECT LibTextEngineUTF8::AddQueueString(const char* text, float x, float y, uint32_t colour,
+                                       float boxWidth, ALIGNTYPE align, float anchorX,
+                                       float anchorY, bool logicalBox, bool noPadding) {
+  return AddQueueString(text, x, y, 0, 0, 0, 0, colour, boxWidth, align, anchorX, anchorY,
+                        logicalBox, noPadding);
+}
+
+RECT LibTextEngineUTF8::AddQueueString(const std::string& text, float x, float y, uint32_t colour,
+                                       float boxWidth, ALIGNTYPE align, float anchorX,
+                                       float anchorY, bool logicalBox, bool noPadding) {
+  if (text.empty()) return RECT{0, 0, 0, 0};
+  return AddQueueString(text.c_str(), x, y, colour, boxWidth, align, anchorX, anchorY, logicalBox,
+                        noPadding);
+}
+
+float LibTextEngineUTF8::AddWrappedString(const char* text, float x, float y, float width,
+                                          uint32_t colour, int32_t maxLines, ALIGNTYPE align,
+                                          float anchorX, float anchorY, bool logicalBox,
+                                          bool noPadding) {
+  if (text && std::strlen(text) > kWrapBufferBytes - 1) {
+    Fail("TEXTENGINE string too long for buffer.");
+    return 0.0f;
+  }
+  if (!text || !*text || !layout) return y;
+  if (maxLines >= 1) {
+    UpdatePangoLayoutFont();
+    SetLayoutAlignment(align);
+    pango_layout_set_width(layout, static_cast<int>(std::floor(width * PANGO_SCALE)));
+    pango_layout_set_text(layout, text, -1);
+    if (pango_layout_get_line_count(layout) > maxLines) {
+      PangoLayoutLine* line = pango_layout_get_line_readonly(layout, maxLines - 1);
+      if (!line) {
+        Fail("PANGO unable to retrieve final line at maxlines index provided.");
+        return 0.0f;
+      }
+      const int32_t lineStart = line->start_index;
+      const int32_t end = line->start_index + line->length;
+      if (end + 2 > static_cast<int32_t>(kWrapBufferBytes) - 2) {
+        Fail("PANGO first formatted line longer than input text length.");
+        return 0.0f;
+      }
+      std::string buffer(text, static_cast<size_t>(end));
+      buffer += "...";
+      const std::string last =
+          GetCroppedToDots(static_cast<int32_t>(width),
+                           buffer.substr(static_cast<size_t>(lineStart)), ALIGN_LEFT, false, false);
+      buffer = buffer.substr(0, static_cast<size_t>(lineStart)) + last;
+      const RECT rect = AddQueueString(buffer.c_str(), x, y, colour, width, align, anchorX, anchorY,
+                                       logicalBox, noPadding);
+      return static_cast<float>(rect.bottom);
+    }
+  }
+  const RECT rect =
+      AddQueueString(text, x, y, colour, width, align, anchorX, anchorY, logicalBox, noPadding);
+  return static_cast<float>(rect.bottom);
+}
+
+float LibTextEngineUTF8::AddWrappedString(const std::string& text, float x, float y, float width,
+                                          uint32_t colour, int32_t maxLines, ALIGNTYPE align,
+                                          float anchorX, float anchorY, bool logicalBox,
+                                          bool noPadding) {
+  if (text.empty()) return 0.0f;
+  return AddWrappedString(text.c_str(), x, y, width, colour, maxLines, align, anchorX, anchorY,
+                          logicalBox, noPadding);
+}
+
+void LibTextEngineUTF8::AddJustifiedString(const char* text, float x, float y, float width,
+                                           uint32_t colour, float anchorX, float anchorY,
+                                           bool logicalBox, bool noPadding) {
+  const gboolean justified = layout ? pango_layout_get_justify(layout) : FALSE;
+  if (layout) pango_layout_set_justify(layout, TRUE);
+  AddQueueString(text, x, y, colour, width, ALIGN_LEFT, anchorX, anchorY, logicalBox, noPadding);
+  if (layout) pango_layout_set_justify(layout, justified);
+}
+
+void LibTextEngineUTF8::ProcessToCache(GVertexCache*) {}
+
+// --- Texture atlas -----------------------------------------------------------------
+
+int32_t LibTextEngineUTF8::AddQueueStringFromTexAtlas(RECT* rect, const TE_ATLAS_KEY& key,
+                                                      uint32_t colour,
+                                                      const TE_PLACE_REQUEST& request) {
+  if (rect) *rect = RECT{0, 0, 0, 0};
+  if (request.maxWidth < 0 && request.maxHeight < 0) return 10;
+  auto found = texAtlas.find(key);
+  if (found == texAtlas.end()) {
+    NoteMiss(gTexMiss, key);
+    return 1;
+  }
+  TE_TEX_EXTENTS_LIST& records = found->second;
+  records.sort(TE_TEX_ATLAS_EXTENTS::compareLargestAreaFirst);
+  TE_PLACE_REQUEST asKeyed = request;
+  asKeyed.boxWidth = key.boxWidth;
+  asKeyed.align = key.align;
+  int32_t screenW = 0, screenH = 0;
+  GetScreenSize(&screenW, &screenH);
+  for (TE_TEX_ATLAS_EXTENTS& record : records) {
+    const TE_PLACE_IMAGE image = {record.width,    record.height,   record.padX,
+                                  record.padY,     record.logicalX, record.logicalY,
+                                  record.clippedH, record.clippedV};
+    const TE_PLACEMENT place = PlaceRequest(asKeyed, image, screenW, screenH);
+    if (!place.visible) return 10;
+    if (!InsideImage(record.srcX, record.srcY, record.width, record.height, place.skipX,
+                     place.skipY, place.visW, place.visH))
+      continue;
+    if (rect) *rect = place.rect;
+    const int32_t left = place.skipX, top = place.skipY;
+    const int32_t right = place.skipX + place.visW, bottom = place.skipY + place.visH;
+    for (const TE_TEX_ATLAS_LOC& piece : record.locs) {
+      const int32_t c0 = std::max(left, piece.srcX), r0 = std::max(top, piece.srcY);
+      const int32_t c1 = std::min(right, piece.srcX + piece.width);
+      const int32_t r1 = std::min(bottom, piece.srcY + piece.height);
+      if (c0 >= c1 || r0 >= r1) continue;
+      TE_TEXTURE_INFO& page = *piece.texture;
+      const float pageW = static_cast<float>(page.width), pageH = static_cast<float>(page.height);
+      const float x0 = roundf(static_cast<float>(place.inkX + c0 - left));
+      const float x1 = roundf(static_cast<float>(place.inkX + c1 - left));
+      const float y0 = roundf(static_cast<float>(place.inkY + r0 - top));
+      const float y1 = roundf(static_cast<float>(place.inkY + r1 - top));
+      const float u0 = roundf(static_cast<float>(piece.texX + c0 - piece.srcX)) / pageW;
+      const float u1 = roundf(static_cast<float>(piece.texX + c1 - piece.srcX)) / pageW;
+      const float v0 = roundf(static_cast<float>(piece.texY + r0 - piece.srcY)) / pageH;
+      const float v1 = roundf(static_cast<float>(piece.texY + r1 - piece.srcY)) / pageH;
+      const _D3DTLVERTEX corners[4] = {
+          {x0, y0, 0.0f, 1.0f, colour, u0 + page.uOffset, v0 + page.vOffset},
+          {x1, y0, 0.0f, 1.0f, colour, u1 + page.uOffset, v0 + page.vOffset},
+          {x0, y1, 0.0f, 1.0f, colour, u0 + page.uOffset, v1 + page.vOffset},
+          {x1, y1, 0.0f, 1.0f, colour, u1 + page.uOffset, v1 + page.vOffset}};
+      page.vertices.insert(page.vertices.end(), corners, corners + 4);
+      page.inUse = true;
+    }
+    return 0;
+  }
+  NoteMiss(gTexMiss, key);
+  return 1;
+}
+
+// --- System atlas --------------------------------------------------------------------
+
+int32_t LibTextEngineUTF8::AddQueueStringFromSysAtlas(RECT* rect, const TE_ATLAS_KEY& key,
+                                                      uint32_t colour,
+                                                      const TE_PLACE_REQUEST& request) {
+  auto found = sysAtlas.end();
+  if (!(request.maxWidth < 0 && request.maxHeight < 0)) found = sysAtlas.find(key);
+  if (found == sysAtlas.end() || found->second.empty()) {
+    NoteMiss(gSysMiss, key);
+    return 2;
+  }
+  TE_SYS_EXTENTS_LIST& records = found->second;
+  records.sort(TE_SYS_ATLAS_EXTENTS::CompareLargestAreaFirst);
+  TE_PLACE_REQUEST asKeyed = request;
+  asKeyed.boxWidth = key.boxWidth;
+  asKeyed.align = key.align;
+  int32_t screenW = 0, screenH = 0;
+  GetScreenSize(&screenW, &screenH);
+  for (const TE_SYS_ATLAS_EXTENTS& sys : records) {
+    const TE_PLACE_IMAGE image = {sys.width,    sys.height,   sys.padX,     sys.padY,
+                                  sys.logicalX, sys.logicalY, sys.clippedH, sys.clippedV};
+    const TE_PLACEMENT place = PlaceRequest(asKeyed, image, screenW, screenH);
+    if (!place.visible) return 10;
+    if (!InsideImage(sys.srcX, sys.srcY, sys.width, sys.height, place.skipX, place.skipY,
+                     place.visW, place.visH))
+      continue;
+
+    int32_t srcX = place.skipX, srcY = place.skipY, width = place.visW, height = place.visH;
+    bool recycle = false;
+    const int32_t prepared =
+        PrepareTexturesToStoreSysExtents(&sys, &srcX, &srcY, &width, &height, &recycle);
+    if (prepared != 0) return prepared;
+
+    TE_TEX_EXTENTS_LIST& stored = texAtlas[key];
+    stored.emplace_front();
+    const auto record = stored.begin();
+    const int32_t copied =
+        CopySysExtentsToTextures(&sys, srcX, srcY, width, height, kStripHeight, &*record, recycle);
+    if (copied != 0) {
+      // A record whose copy failed goes at once: it must never answer a
+      // later request from pages it only partly reached.
+      stored.erase(record);
+      if (stored.empty()) texAtlas.erase(key);
+      return copied;
+    }
+    for (const TE_TEXTURE_ITER& page : record->textures) {
+      record->links.emplace_front(page, TE_INDEX_LIST::iterator());
+      page->references.emplace_front();
+      TE_TEX_INFO_ATLAS_EXTENTS_INDEX& index = page->references.front();
+      index.atlas = &texAtlas;
+      index.key = key;
+      index.extents = record;
+      index.link = record->links.begin();
+      record->links.front().second = page->references.begin();
+    }
+    ++Count().TextAtlasCopies;
+    return AddQueueStringFromTexAtlas(rect, key, colour, request);
+  }
+  NoteMiss(gSysMiss, key);
+  return 2;
+}
+
+// --- Render surface and the render pass --------------------------------------------
+
+void LibTextEngineUTF8::InitialiseCairoRender(int32_t width, int32_t height) {
+  if (width < 1 || height < 1) {
+    Fail("CAIRO data surface initialisation dimensions are invalid.");
+    return;
+  }
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  if (stride < 1) {
+    Fail("CAIRO stride calculated for data format is invalid.");
+    return;
+  }
+  const int64_t size = static_cast<int64_t>(height) * stride;
+  if (renderBufferSize >= size) {
+    Fail("CAIRO data surface resize request smaller than existing buffer.");
+    return;
+  }
+  sysAtlas.clear();
+  // The old surface draws into the old buffer: both go together, so a
+  // failed allocation leaves no surface over freed memory.
+  if (renderContext) cairo_destroy(renderContext);
+  renderContext = nullptr;
+  if (renderSurface) cairo_surface_destroy(renderSurface);
+  renderSurface = nullptr;
+  renderBuffer.reset();
+  renderBufferSize = 0;
+  renderWidth = renderHeight = 0;
+  rowX = rowHeight = usedHeight = 0;
+
+  if (size <= INT32_MAX) renderBuffer.reset(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
+  if (!renderBuffer) {
+    Fail("CAIRO could not allocate render buffer memory.");
+    return;
+  }
+  renderBufferSize = static_cast<int32_t>(size);
+  renderSurface = cairo_image_surface_create_for_data(renderBuffer.get(), CAIRO_FORMAT_ARGB32,
+                                                      width, height, stride);
+  if (cairo_surface_status(renderSurface) != CAIRO_STATUS_SUCCESS) {
+    Fail("CAIRO data surface invalid.");
+    cairo_surface_destroy(renderSurface);
+    renderSurface = nullptr;
+    return;
+  }
+  renderWidth = width;
+  renderHeight = height;
+  renderContext = cairo_create(renderSurface);
+  if (cairo_status(renderContext) != CAIRO_STATUS_SUCCESS)
+    Fail("CAIRO failed to create writable context, so no drawing will occur.");
+  ClearCairoRenderSurface();
+
+  int32_t pageW = RoundPage(width), pageH = RoundPage(height);
+  if (!textures.empty() && textures.front().width >= pageW && textures.front().height >= pageH)
+    return;
+  DestroyTextures();
+  CreateTexture(&pageW, &pageH);
+}
+
+int32_t LibTextEngineUTF8::GetCairoRenderSurfaceWidth() const {
+  return renderSurface ? renderWidth : 0;
+}
+
+int32_t LibTextEngineUTF8::GetCairoRenderSurfaceHeight() const {
+  return renderSurface ? renderHeight : 0;
+}
+
+int32_t LibTextEngineUTF8::GetCairoRenderBufferRemainingHeight() const {
+  return std::max(0, GetCairoRenderSurfaceHeight() - usedHeight);
+}
+
+int32_t LibTextEngineUTF8::GetCairoRenderStride() const {
+  return renderSurface ? cairo_image_surface_get_stride(renderSurface) : 0;
+}
+
+int32_t LibTextEngineUTF8::IsRoomInCairoRenderBuffer(int32_t width, int32_t height) const {
+  const int32_t surfaceW = GetCairoRenderSurfaceWidth(), surfaceH = GetCairoRenderSurfaceHeight();
+  if (surfaceW < width || surfaceH < height) return -1;
+  const int32_t free = std::max(0, surfaceH - usedHeight);
+  if (surfaceW - rowX >= width && free + rowHeight >= height) return 0;
+  return free < height ? 1 : 2;
+}
+
+int32_t LibTextEngineUTF8::IsRoomInCairoRenderBufferRow(int32_t width, int32_t height) const {
+  const int32_t free = std::max(0, GetCairoRenderSurfaceHeight() - usedHeight);
+  if (GetCairoRenderSurfaceWidth() - rowX < width) return 2;
+  return free + rowHeight >= height ? 0 : 2;
+}
+
+void LibTextEngineUTF8::ClearCairoRenderSurface() {
+  if (renderContext) {
+    cairo_save(renderContext);
+    cairo_set_operator(renderContext, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(renderContext);
+    cairo_restore(renderContext);
+  }
+  rowX = rowHeight = usedHeight = 0;
+  sysAtlas.clear();
+}
+
+int32_t LibTextEngineUTF8::AddQueueStringFromPangoCairo(RECT* rect, const TE_ATLAS_KEY& key,
+                                                        const char* text, uint32_t colour,
+                                                        const TE_PLACE_REQUEST& request) {
+  if (!text || !*text || request.maxWidth < 0 || request.maxHeight < 0) return 10;
+  if (!layout || !renderContext) {
+    Fail("PANGOCAIRO not initialised.");
+    return 5;
+  }
+  NoteMiss(gRenderMiss, key);
+
+  UpdatePangoLayoutFont();
+  SetLayoutAlignment(static_cast<ALIGNTYPE>(request.align));
+  pango_layout_set_width(layout, request.boxWidth > 0.0f
+                                     ? static_cast<int>(std::floor(request.boxWidth)) * PANGO_SCALE
+                                     : -1);
+  pango_layout_set_text(layout, text, -1);
+  UpdatePangoLayoutFont();
+  const int32_t pad = CalculateLegacyInternalPaddingPx();
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+
+  const TE_PLACE_IMAGE image = {ink.width, ink.height,        pad,   pad,
+                                0,         ink.y - logical.y, false, false};
+  int32_t screenW = 0, screenH = 0;
+  GetScreenSize(&screenW, &screenH);
+  const TE_PLACEMENT place = PlaceRequest(request, image, screenW, screenH);
+  if (!place.visible) return 10;
+
+  int32_t renderW = ink.width, renderH = ink.height, skipX = 0, skipY = 0;
+  bool clippedH = false, clippedV = false;
+  int32_t room = 0;
+  if (ink.width <= GetCairoRenderSurfaceWidth() && ink.height <= GetCairoRenderSurfaceHeight()) {
+    room = IsRoomInCairoRenderBuffer(ink.width, ink.height);
+  } else {
+    // Only the visible part of a string larger than the surface is drawn.
+    renderW = place.visW;
+    renderH = place.visH;
+    skipX = place.skipX;
+    skipY = place.skipY;
+    clippedH = place.skipX > 0 || place.visW < ink.width;
+    clippedV = place.skipY > 0 || place.visH < ink.height;
+    if (!clippedH && !clippedV)
+      InitialiseCairoRender(place.visW, place.visH);
+    else if (IsRoomInCairoRenderBuffer(place.visW, place.visH) == -1)
+      InitialiseCairoRender(place.visW, place.visH);
+    room = IsRoomInCairoRenderBuffer(place.visW, place.visH);
+  }
+
+  if (room == 1) {
+    ClearCairoRenderSurface();
+    room = IsRoomInCairoRenderBufferRow(renderW, renderH);
+  }
+  int32_t sx = 0, sy = 0;
+  if (room == 0) {
+    sx = rowX;
+    sy = usedHeight - rowHeight;
+  } else if (room == 2) {
+    rowX = 0;
+    rowHeight = 0;
+    sy = usedHeight;
+  } else {
+    Fail("CAIRO failed to secure enough system memory for data surface to store render request.");
+    return 4;
+  }
+  if (!renderContext) return 5;
+
+  cairo_save(renderContext);
+  cairo_set_source_rgba(renderContext, 1.0, 1.0, 1.0, 1.0);
+  cairo_rectangle(renderContext, sx, sy, renderW, renderH);
+  cairo_clip(renderContext);
+  cairo_move_to(renderContext, sx - skipX - ink.x, sy - skipY - ink.y);
+  pango_cairo_show_layout(renderContext, layout);
+  cairo_restore(renderContext);
+  ++Count().TextRenderPasses;
+
+  rowX = sx + renderW;
+  if (renderH > rowHeight) {
+    usedHeight += renderH - rowHeight;
+    rowHeight = renderH;
+  }
+
+  TE_SYS_ATLAS_EXTENTS record;
+  record.surfaceX = sx;
+  record.surfaceY = sy;
+  record.srcX = skipX;
+  record.srcY = skipY;
+  record.width = renderW;
+  record.height = renderH;
+  record.area = renderW * renderH;
+  record.padX = pad;
+  record.padY = pad;
+  record.logicalX = 0;
+  record.logicalY = ink.y - logical.y;
+  record.clippedH = clippedH;
+  record.clippedV = clippedV;
+  sysAtlas[key].push_back(record);
+  return AddQueueStringFromSysAtlas(rect, key, colour, request);
+}
+
+// --- Atlas pages ----------------------------------------------------------------------
+
+void LibTextEngineUTF8::GetTextureName(int32_t index, std::string& uploadName,
+                                       std::string& drawName) {
+  uploadName = "vt_cairo" + std::to_string(index);
+  drawName = "rt_cairo" + std::to_string(index);
+}
+
+void LibTextEngineUTF8::DestroyTextures() {
+  while (!textures.empty()) textures.pop_front();
+}
+
+int32_t LibTextEngineUTF8::GetSysExtentsToTexturePackedWidth(
+    int32_t width, int32_t height, int32_t* rowsDone, int32_t* columnsDone, int32_t stripHeight,
+    const TE_TEXTURE_INFO* texture, bool recycle) const {
+  if (!rowsDone || !columnsDone || !texture || stripHeight < 1) return 0;
+  Shelf shelf;
+  if (texture->inUse || !recycle)
+    shelf = Shelf{texture->rowX, texture->rowHeight, texture->usedHeight};
+  int32_t placed = 0;
+  while (*rowsDone < height && width > 0) {
+    const int32_t strip = std::min(stripHeight, height - *rowsDone);
+    int32_t x = 0, y = 0, taken = 0;
+    if (!PlacePiece(shelf, texture->width, texture->height, strip, width - *columnsDone, &x, &y,
+                    &taken))
+      break;
+    placed += taken;
+    AdvanceStrip(width, height, stripHeight, taken, rowsDone, columnsDone);
+  }
+  return placed;
+}
+
+bool LibTextEngineUTF8::DryRunFits(int32_t width, int32_t height, bool recycle, int32_t* rowsDone,
+                                   int32_t* columnsDone,
+                                   TE_TEXTURE_LIST::const_iterator from) const {
+  for (auto page = from; page != textures.end() && *rowsDone < height; ++page)
+    GetSysExtentsToTexturePackedWidth(width, height, rowsDone, columnsDone, kStripHeight, &*page,
+                                      recycle);
+  return *rowsDone >= height;
+}
+
+int32_t LibTextEngineUTF8::PrepareTexturesToStoreSysExtents(const TE_SYS_ATLAS_EXTENTS* sys,
+                                                            int32_t* srcX, int32_t* srcY,
+                                                            int32_t* width, int32_t* height,
+                                                            bool* recycle) {
+  if (!sys ||
+      !InsideImage(sys->srcX, sys->srcY, sys->width, sys->height, *srcX, *srcY, *width, *height)) {
+    Fail(
+        "TEXTENGINE system extents do not contain enough render data, so no point in storing in "
+        "texture(s).");
+    return 7;
+  }
+  textures.sort(TE_TEXTURE_INFO::CompareInUseLargestAreaFirst);
+  *recycle = false;
+  int32_t rows = 0, columns = 0;
+
+  // A string is stored whole whenever free space allows.
+  if (DryRunFits(sys->width, sys->height, false, &rows, &columns, textures.begin())) {
+    *srcX = sys->srcX;
+    *srcY = sys->srcY;
+    *width = sys->width;
+    *height = sys->height;
+    return 0;
+  }
+  rows = columns = 0;
+  if (DryRunFits(*width, *height, false, &rows, &columns, textures.begin())) return 0;
+  *recycle = true;
+  rows = columns = 0;
+  if (DryRunFits(*width, *height, true, &rows, &columns, textures.begin())) return 0;
+
+  while (rows < *height) {
+    int32_t pageW = RoundPage(renderWidth), pageH = RoundPage(renderHeight);
+    const TE_TEXTURE_INFO* made = CreateTexture(&pageW, &pageH);
+    if (made) {
+      GetSysExtentsToTexturePackedWidth(*width, *height, &rows, &columns, kStripHeight, made, true);
+      continue;
+    }
+    const bool anyInUse = std::any_of(textures.begin(), textures.end(),
+                                      [](const TE_TEXTURE_INFO& page) { return page.inUse; });
+    if (anyInUse) {
+      // Drawn now, every page is free for reuse.
+      ProcessTextQueue(-1);
+      rows = columns = 0;
+      if (DryRunFits(*width, *height, true, &rows, &columns, textures.begin())) break;
+    }
+    Fail("TEXTENGINE failed to create enough texture space to contain contain system extents.");
+    return 3;
+  }
+  return 0;
+}
+
+int32_t LibTextEngineUTF8::CopySysExtentsToTextures(const TE_SYS_ATLAS_EXTENTS* sys, int32_t srcX,
+                                                    int32_t srcY, int32_t width, int32_t height,
+                                                    int32_t stripHeight, TE_TEX_ATLAS_EXTENTS* tex,
+                                                    bool recycle) {
+  if (!sys || !tex ||
+      !InsideImage(sys->srcX, sys->srcY, sys->width, sys->height, srcX, srcY, width, height)) {
+    Fail("TEXTENGINE system extent does not contain the required dimensions.");
+    return 7;
+  }
+  tex->srcX = srcX;
+  tex->srcY = srcY;
+  tex->width = width;
+  tex->height = height;
+  tex->area = width * height;
+  tex->padX = sys->padX;
+  tex->padY = sys->padY;
+  tex->logicalX = sys->logicalX;
+  tex->logicalY = sys->logicalY;
+  tex->clippedH = sys->clippedH || srcX > sys->srcX || width < sys->width;
+  tex->clippedV = sys->clippedV || srcY > sys->srcY || height < sys->height;
+
+  if (renderSurface) cairo_surface_flush(renderSurface);
+  const int32_t stride = GetCairoRenderStride();
+  if (stride < 1) {
+    Fail("CAIRO image surface is not valid, so does not have a stride.");
+    Fail("TEXTENGINE system extent(s) remain uncopied to textures.");
+    return 8;
+  }
+  if (width <= 0 || height <= 0) {
+    if (width == 0 && height == 0) return 0;
+    Fail("TEXTENGINE system extent(s) remain uncopied to textures.");
+    return 8;
+  }
+  if (stripHeight < 1) stripHeight = kStripHeight;
+
+  std::unique_ptr<uint32_t[]> pixels(
+      new (std::nothrow) uint32_t[static_cast<size_t>(width) * static_cast<size_t>(stripHeight)]);
+  if (!pixels) {
+    Fail("TEXTENGINE could not create texture location image data buffer.");
+    return 8;
+  }
+
+  textures.sort(TE_TEXTURE_INFO::CompareInUseLargestAreaFirst);
+  int32_t rows = 0, columns = 0;
+  for (auto page = textures.begin(); page != textures.end() && rows < height; ++page) {
+    Shelf shelf;
+    const bool wipe = recycle && !page->inUse;
+    if (wipe) {
+      // A page that holds nothing yet is clean already.
+      if (page->usedHeight > 0 || !page->references.empty()) {
+        if (page->uploadTexture) page->uploadTexture->Clear();
+        page->RemoveReferencesToSelf();
+        ++Count().TextAtlasWipes;
+      }
+    } else {
+      shelf = Shelf{page->rowX, page->rowHeight, page->usedHeight};
+    }
+    bool received = false;
+    while (rows < height) {
+      const int32_t strip = std::min(stripHeight, height - rows);
+      int32_t x = 0, y = 0, taken = 0;
+      if (!PlacePiece(shelf, page->width, page->height, strip, width - columns, &x, &y, &taken))
+        break;
+      // Opaque white with the coverage in alpha: Cairo's premultiplied
+      // colour would darken the edges a second time when blended.
+      const uint8_t* base = renderBuffer.get();
+      for (int32_t r = 0; r < strip; ++r) {
+        const int32_t surfaceRow = sys->surfaceY + srcY + rows + r - sys->srcY;
+        const int32_t surfaceCol = sys->surfaceX + srcX + columns - sys->srcX;
+        const uint8_t* from =
+            base + static_cast<size_t>(surfaceRow) * stride + static_cast<size_t>(surfaceCol) * 4;
+        uint32_t* to = pixels.get() + static_cast<size_t>(r) * taken;
+        for (int32_t c = 0; c < taken; ++c)
+          to[c] = (static_cast<uint32_t>(from[c * 4 + 3]) << 24) | 0x00FFFFFFu;
+      }
+      if (page->uploadTexture)
+        page->uploadTexture->CopyBGRAImageData(x, y, taken, strip, pixels.get());
+      TE_TEX_ATLAS_LOC piece;
+      piece.srcX = srcX + columns;
+      piece.srcY = srcY + rows;
+      piece.texX = x;
+      piece.texY = y;
+      piece.width = taken;
+      piece.height = strip;
+      piece.texture = page;
+      tex->locs.push_back(piece);
+      received = true;
+      AdvanceStrip(width, height, stripHeight, taken, &rows, &columns);
+    }
+    if (received || wipe) {
+      page->rowX = shelf.rowX;
+      page->rowHeight = shelf.rowHeight;
+      page->usedHeight = shelf.usedHeight;
+    }
+    if (received) {
+      page->dirty = true;
+      tex->textures.push_back(page);
+    }
+  }
+  if (rows < height) {
+    Fail("TEXTENGINE system extent(s) remain uncopied to textures.");
+    return 8;
+  }
+  return 0;
+}
+
+TE_TEXTURE_INFO* LibTextEngineUTF8::CreateTexture(int32_t* width, int32_t* height) {
+  if (!width || !height) return nullptr;
+  if (*width <= 0 || *height <= 0) {
+    *width = *height = 0;
+    return nullptr;
+  }
+  GEngine* engine = GEngine::GetEngine();
+  int32_t w = RoundPage(*width), h = RoundPage(*height);
+  for (;;) {
+    while (!engine->IsTextureDimensionsSupported(w, h)) {
+      if (w < kSmallestPage || h < kSmallestPage) break;
+      if (w < h) {
+        h = std::max(kSmallestPage, h / 2);
+        GetDebug()->Debug(
+            "TEXTENGINE warning, target texture height greater than device capabilities, "
+            "reducing to: %d",
+            h);
+      } else {
+        w = w == kSmallestPage ? 0 : w / 2;
+        GetDebug()->Debug(
+            "TEXTENGINE warning, target texture width greater than device capabilities, "
+            "reducing to: %d",
+            w);
+      }
+    }
+    if (w == 0 || h == 0) {
+      *width = *height = 0;
+      return nullptr;
+    }
+
+    std::string uploadName, drawName;
+    GetTextureName(gTexCount, uploadName, drawName);
+    while (engine->HasTexture(uploadName) || engine->HasTexture(drawName))
+      GetTextureName(++gTexCount, uploadName, drawName);
+
+    GEngine::ITexture* upload = nullptr;
+    GEngine::ITexture* draw = nullptr;
+    const bool drawMade =
+        engine->CreateCairoTarget(w, h, uploadName, drawName, &upload, &draw) != 0;
+    if (!upload || (drawMade && !draw)) {
+      GetDebug()->Error("TEXTENGINE texture creation failed (%dx%d)!", w, h);
+      engine->ReleaseTexture(uploadName);
+      engine->ReleaseTexture(drawName);
+      const int32_t failedW = w, failedH = h;
+      int32_t& larger = w > h ? w : h;
+      larger = larger == kSmallestPage ? 0 : larger / 2;
+      if (w != 0 && h != 0) {
+        GetDebug()->Error(
+            "TEXTENGINE attempting to create smaller texture after creation failure (%dx%d).",
+            failedW, failedH);
+        continue;
+      }
+      *width = *height = 0;
+      Fail("TEXTENGINE texture of smallest size could not be created, CRITICAL FAILURE!.");
+      return nullptr;
+    }
+
+    upload->Clear();
+    textures.emplace_front();
+    TE_TEXTURE_INFO& info = textures.front();
+    info.created = true;
+    info.index = gTexCount;
+    info.uploadTexture = upload;
+    info.drawTexture = drawMade ? draw : nullptr;
+    info.width = w;
+    info.height = h;
+    info.area = w * h;
+    ++gTexCount;
+    ++Count().TextAtlasTexturesMade;
+    *width = w;
+    *height = h;
+    return &info;
+  }
+}
+
+// --- Flush ----------------------------------------------------------------------------
+
+bool LibTextEngineUTF8::BindTexture(TE_TEXTURE_INFO& info) {
+  GEngine* engine = GEngine::GetEngine();
+  if (!info.drawTexture) {
+    engine->SetTexture(0, info.uploadTexture);
+    return true;
+  }
+  if (info.dirty) {
+    if (!info.drawTexture->CopyTextureData(0, 0, 0, 0, info.width, info.height,
+                                           info.uploadTexture)) {
+      GetDebug()->DebugOut(
+          "TEXTENGINE failed to update render texture with volatile texture data.");
+      return false;
+    }
+    info.dirty = false;
+  }
+  engine->SetTexture(0, info.drawTexture);
+  return true;
+}
+
+bool LibTextEngineUTF8::ProcessTextQueue(int32_t) {
+  if (!initialised) {
+    Fail("TEXTENGINE not initialised.");
+    return false;
+  }
+  GEngine* engine = GEngine::GetEngine();
+  engine->SetSamplerState(0, GEngine::SAMP_MINFILTER, GEngine::TEXF_POINT);
+  engine->SetSamplerState(0, GEngine::SAMP_MAGFILTER, GEngine::TEXF_POINT);
+  bool drew = false;
+  const size_t batch = static_cast<size_t>(textVertexBuffer.GetCapacity());
+  for (TE_TEXTURE_INFO& page : textures) {
+    if (!page.inUse || page.vertices.empty()) continue;
+    if (!BindTexture(page)) {
+      Fail("TEXTENGINE failed to set font texture, no drawing taking place.");
+      continue;
+    }
+    // The batch takes at most its capacity at a time.
+    for (size_t start = 0; batch > 0 && start < page.vertices.size(); start += batch) {
+      const size_t count = std::min(batch, page.vertices.size() - start);
+      textVertexBuffer.Draw(page.vertices.data() + start, static_cast<int32_t>(count));
+    }
+    page.vertices.clear();
+    page.inUse = false;
+    drew = true;
+  }
+  engine->SetSamplerState(0, GEngine::SAMP_MINFILTER, GEngine::TEXF_LINEAR);
+  engine->SetSamplerState(0, GEngine::SAMP_MAGFILTER, GEngine::TEXF_LINEAR);
+  return drew;
+}
+
+// --- Measurement, cropping and caret ------------------------------------------------------
+
+int32_t LibTextEngineUTF8::GetStringLength(const char* text, ALIGNTYPE align, bool,
+                                           bool noPadding) {
+  if (!text || !*text || !layout) return 0;
+  UpdatePangoLayoutFont();
+  pango_layout_set_width(layout, -1);
+  pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+  pango_layout_set_text(layout, text, -1);
+  int width = 0, height = 0;
+  pango_layout_get_pixel_size(layout, &width, &height);
+  const int32_t pad = (align != ALIGN_LEFT || noPadding) ? 0 : CalculateLegacyInternalPaddingPx();
+  return width + pad;
+}
+
+float LibTextEngineUTF8::GetCharacterWidth(char c) {
+  const char text[2] = {c, '\0'};
+  return static_cast<float>(GetStringLength(text, ALIGN_LEFT, false, true));
+}
+
+float LibTextEngineUTF8::GetWrappedHeight(const char* text, float width, bool logicalBox,
+                                          bool noPadding) {
+  if (!text || !*text || !layout) return 0.0f;
+  UpdatePangoLayoutFont();
+  pango_layout_set_width(layout, static_cast<int>(std::floor(width)) * PANGO_SCALE);
+  pango_layout_set_text(layout, text, -1);
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  const int32_t pad = noPadding ? 0 : CalculateLegacyInternalPaddingPx();
+  return static_cast<float>((logicalBox ? logical.height : ink.height) + pad);
+}
+
+float LibTextEngineUTF8::GetMaxWrapWidth(const char* text, float width, ALIGNTYPE align, bool,
+                                         bool noPadding) {
+  if (!text || !*text || !layout) return 0.0f;
+  UpdatePangoLayoutFont();
+  pango_layout_set_width(layout, static_cast<int>(std::floor(width)) * PANGO_SCALE);
+  pango_layout_set_text(layout, text, -1);
+  int w = 0, h = 0;
+  pango_layout_get_pixel_size(layout, &w, &h);
+  const int32_t pad = (align != ALIGN_LEFT || noPadding) ? 0 : CalculateLegacyInternalPaddingPx();
+  return static_cast<float>(w + pad);
+}
+
+// Pango keeps the whole text in an ellipsized line, so the cut is taken
+// from the text wrapped character by character at the width less the dots.
+void LibTextEngineUTF8::CropText(int32_t width, char* text) {
+  if (!initialised) {
+    Fail("TEXTENGINE not initialised.");
+    return;
+  }
+  if (!text || !*text || !layout) {
+    Fail("PANGO layout not initialised.");
+    return;
+  }
+  UpdatePangoLayoutFont();
+  const PangoWrapMode wrap = pango_layout_get_wrap(layout);
+  const PangoEllipsizeMode ellipsize = pango_layout_get_ellipsize(layout);
+  pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_NONE);
+  pango_layout_set_width(layout, -1);
+  pango_layout_set_text(layout, text, -1);
+  int whole = 0, lineHeight = 0;
+  pango_layout_get_pixel_size(layout, &whole, &lineHeight);
+  if (whole > width) {
+    pango_layout_set_text(layout, "...", -1);
+    int dots = 0;
+    pango_layout_get_pixel_size(layout, &dots, &lineHeight);
+    pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);
+    pango_layout_set_width(layout, (width - dots) * PANGO_SCALE);
+    pango_layout_set_text(layout, text, -1);
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    const size_t n = line ? static_cast<size_t>(line->length) : 0;
+    if (n > 0 && n + 3 < std::strlen(text)) {
+      std::memcpy(text + n, "...", 3);
+      text[n + 3] = '\0';
+    } else {
+      Fail("PANGO first formatted line longer than input text length.");
+    }
+  }
+  pango_layout_set_width(layout, width * PANGO_SCALE);
+  pango_layout_set_height(layout, -1);
+  pango_layout_set_wrap(layout, wrap);
+  pango_layout_set_ellipsize(layout, ellipsize);
+}
+
+void LibTextEngineUTF8::TruncateText(int32_t width, char* text, char* rest, size_t restSize) {
+  if (!initialised) {
+    Fail("TEXTENGINE not Initialised.");
+    return;
+  }
+  if (!text || !*text || !layout) {
+    Fail("PANGO layout not initialised.");
+    return;
+  }
+  UpdatePangoLayoutFont();
+  pango_layout_set_width(layout, width * PANGO_SCALE);
+  pango_layout_set_text(layout, text, -1);
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+  if (!line) return;
+  const size_t n = static_cast<size_t>(line->length);
+  const size_t length = std::strlen(text);
+  if (n == length) {
+    if (rest && restSize > 0) rest[0] = '\0';
+    return;
+  }
+  if (n > length) {
+    Fail("PANGO first formatted line longer than input text length.");
+    return;
+  }
+  size_t start = n;
+  if (text[start] == '\n') ++start;
+  if (rest && restSize > 0) {
+    // The rest is bounded by its size and cut between characters.
+    const size_t keep = Utf8CutLength(text + start, length - start, restSize - 1);
+    std::memcpy(rest, text + start, keep);
+    rest[keep] = '\0';
+  }
+  text[n] = '\0';
+}
+
+std::string LibTextEngineUTF8::GetCroppedToDots(int32_t width, std::string text, ALIGNTYPE align,
+                                                bool logicalBox, bool noPadding) {
+  const int32_t length = GetStringLength(text.c_str(), align, logicalBox, noPadding);
+  if (width >= length || width <= 0 || text.empty()) return text;
+  const int32_t dots = GetStringLength("...", ALIGN_LEFT, false, false);
+  const int32_t available = width - dots;
+  std::string head;
+  if (layout) {
+    const int32_t pad = CalculateLegacyInternalPaddingPx();
+    const PangoWrapMode wrap = pango_layout_get_wrap(layout);
+    pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);
+    pango_layout_set_width(layout, (available - pad) * PANGO_SCALE);
+    pango_layout_set_text(layout, text.c_str(), -1);
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    if (line) head = text.substr(0, static_cast<size_t>(line->length));
+    pango_layout_set_wrap(layout, wrap);
+  } else {
+    Fail("PANGO layout not initialised.");
+  }
+  return head + "...";
+}
+
+std::string LibTextEngineUTF8::GetRawCroppedString(int32_t width, std::string text, ALIGNTYPE align,
+                                                   bool, bool noPadding) {
+  if (!layout || text.empty()) {
+    Fail("PANGO layout not initialised.");
+    return std::string();
+  }
+  const int32_t pad = (align != ALIGN_LEFT || noPadding) ? 0 : CalculateLegacyInternalPaddingPx();
+  const PangoWrapMode wrap = pango_layout_get_wrap(layout);
+  pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);
+  pango_layout_set_width(layout, (width - pad) * PANGO_SCALE);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+  std::string head = line ? text.substr(0, static_cast<size_t>(line->length)) : std::string();
+  pango_layout_set_wrap(layout, wrap);
+  return head;
+}
+
+int32_t LibTextEngineUTF8::GetCursorPosition(RECT* rect, const std::string& text, int32_t index,
+                                             int32_t caretWidth, float x, float y, float boxWidth,
+                                             ALIGNTYPE align, float anchorX, float anchorY,
+                                             bool logicalBox, bool noPadding) {
+  if (caretWidth <= 0 || !layout) return 5;
+  UpdatePangoLayoutFont();
+  SetLayoutAlignment(align);
+  pango_layout_set_width(
+      layout, boxWidth > 0.0f ? static_cast<int>(std::floor(boxWidth)) * PANGO_SCALE : -1);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  PangoRectangle strong = {0, 0, 0, 0}, weak = {0, 0, 0, 0};
+  pango_layout_get_cursor_pos(layout, index, &strong, &weak);
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+
+  const int32_t pad = CalculateLegacyInternalPaddingPx();
+  const int32_t leadX = (noPadding || align != ALIGN_LEFT) ? 0 : pad;
+  const int32_t leadY = (noPadding ? 0 : pad) + (logicalBox ? ink.y - logical.y : 0);
+  float X = 0.0f, Y = 0.0f;
+  RenderPos(&X, &Y, x, y, anchorX, anchorY, leadX + ink.width, leadY + ink.height, align, boxWidth);
+  const float half = ceilf(static_cast<float>(caretWidth) * 0.5f);
+  const int32_t caretLeft = static_cast<int32_t>(
+      static_cast<float>(strong.x / PANGO_SCALE - ink.x) - half + static_cast<float>(leadX) + X);
+  const int32_t caretTop =
+      static_cast<int32_t>(static_cast<float>(strong.y / PANGO_SCALE - ink.y + leadY) + Y);
+  const int32_t cursorHeight = strong.height / PANGO_SCALE;
+
+  int32_t screenW = 0, screenH = 0;
+  GetScreenSize(&screenW, &screenH);
+  if (caretLeft + caretWidth < 0 || caretTop + cursorHeight < 0 || caretLeft >= screenW ||
+      caretTop >= screenH)
+    return 11;
+  if (rect) *rect = RECT{caretLeft, caretTop, caretLeft + caretWidth, caretTop + cursorHeight};
+  caretX = static_cast<float>(caretLeft);
+  caretY = static_cast<float>(caretTop);
+  caretHeight = static_cast<float>(cursorHeight);
+  return 0;
+}
+
+void LibTextEngineUTF8::GetCursorInsertionIndexFromClick(int32_t* index, int32_t* trailing,
+                                                         const std::string& text, int32_t clickX,
+                                                         int32_t clickY, float x, float y,
+                                                         float boxWidth, ALIGNTYPE align,
+                                                         float anchorX, float anchorY,
+                                                         bool logicalBox, bool noPadding) {
+  int32_t screenW = 0, screenH = 0;
+  GetScreenSize(&screenW, &screenH);
+  if (clickX < 0 || clickX >= screenW || clickY < 0 || clickY >= screenH || !layout) return;
+  UpdatePangoLayoutFont();
+  SetLayoutAlignment(align);
+  pango_layout_set_width(
+      layout, boxWidth > 0.0f ? static_cast<int>(std::floor(boxWidth)) * PANGO_SCALE : -1);
+  pango_layout_set_text(layout, text.c_str(), -1);
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  const int32_t pad = CalculateLegacyInternalPaddingPx();
+  const int32_t leadX = (noPadding || align != ALIGN_LEFT) ? 0 : pad;
+  const int32_t leadY = (noPadding ? 0 : pad) + (logicalBox ? ink.y - logical.y : 0);
+  float X = 0.0f, Y = 0.0f;
+  RenderPos(&X, &Y, x, y, anchorX, anchorY, leadX + ink.width, leadY + ink.height, align, boxWidth);
+  int foundIndex = 0, foundTrailing = 0;
+  pango_layout_xy_to_index(layout, (clickX - static_cast<int32_t>(X) - leadX) * PANGO_SCALE,
+                           (clickY - static_cast<int32_t>(Y) - leadY) * PANGO_SCALE, &foundIndex,
+                           &foundTrailing);
+  if (index) *index = foundIndex;
+  if (trailing) *trailing = foundTrailing;
+}
+
+// The end of the text (an index equal to its length) is a place the caret
+// may stand, so the arrow keys reach it; past either end nothing changes.
+void LibTextEngineUTF8::MoveCursorVisually(const char* text, int32_t* index, int32_t* trailing,
+                                           int32_t direction) {
+  if (!text || !*text || !layout || !index || !trailing) return;
+  pango_layout_set_text(layout, text, -1);
+  int newIndex = 0, newTrailing = 0;
+  pango_layout_move_cursor_visually(layout, TRUE, *index, *trailing, direction < 0 ? -1 : 1,
+                                    &newIndex, &newTrailing);
+  if (newIndex < 0 || newIndex > static_cast<int>(std::strlen(text))) return;
+  *index = newIndex;
+  *trailing = newTrailing;
+}
+
+// --- Self-test and snapshots ------------------------------------------------------------
+
+void LibTextEngineUTF8::TestCairo() {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 390, 60);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+    Fail("CAIRO TEST image surface creation unsuccessful.");
+  cairo_t* context = cairo_create(surface);
+  auto check = [context](const char* message) {
+    if (cairo_status(context) != CAIRO_STATUS_SUCCESS) Fail(message);
+  };
+  check("CAIRO TEST context creation unsuccessful.");
+  cairo_set_source_rgba(context, 0.0, 0.0, 0.0, 1.0);
+  check("CAIRO TEST context set source RGBA unsuccessful.");
+  cairo_rectangle(context, 175, 10, 40, 40);
+  check("CAIRO TEST draw rectangle path unsuccessful.");
+  cairo_fill(context);
+  check("CAIRO TEST fill rectangle path unsuccessful.");
+  cairo_surface_flush(surface);
+  check("CAIRO TEST surface flush unsuccessful.");
+  // With no log folder yet there is nowhere to put the picture: never the
+  // file system's root.
+  const std::string path = DebugPath("velmorant_3_cairo_test.png");
+  if (!path.empty() && cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
+    Fail("CAIRO TEST surface write to PNG unsuccessful.");
+  cairo_destroy(context);
+  cairo_surface_destroy(surface);
+}
+
+void LibTextEngineUTF8::DumpCairoSurfaceToPng() {
+  const std::string path = DebugPath("velmorant_3_cairo_surface_snapshot.png");
+  if (path.empty() || !renderSurface) return;
+  if (cairo_surface_write_to_png(renderSurface, path.c_str()) != CAIRO_STATUS_SUCCESS)
+    Fail("CAIRO surface write to PNG unsuccessful.");
+}
+
+void LibTextEngineUTF8::DumpTexturesToPng() {
+  for (TE_TEXTURE_INFO& page : textures) {
+    const std::string path = DebugPath(
+        ("velmorant_3_ogl_texture_snapshot_" + std::to_string(page.index) + ".png").c_str());
+    if (!path.empty() && page.uploadTexture) page.uploadTexture->SaveImage(path.c_str());
+  }
+}
