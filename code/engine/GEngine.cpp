@@ -317,18 +317,6 @@ void GEngine::Release() {
   GetDebug()->DebugOut("GEngine Released");
 }
 
-bool GEngine::HasTexture(const std::string& name) const {
-  return textures_.find(name) != textures_.end();
-}
-
-void GEngine::ReleaseTexture(const std::string& name) {
-  auto found = textures_.find(name);
-  if (found == textures_.end()) return;
-  ITexture* texture = found->second;
-  textures_.erase(found);
-  texture->Release();
-}
-
 void GEngine::DeviceRelease() {
   SDL_AtomicSet(&isActive, 0);
   if (currentTarget_) currentTarget_->Release();

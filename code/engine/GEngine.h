@@ -396,18 +396,6 @@ class GEngine {
   // The size of a screen-sized target for a screen extent: 512 to 4096.
   static int32_t GetRenderTargetDimension(int32_t size);
   bool IsTextureDimensionsSupported(int32_t width, int32_t height);
-  // A text page: a blank texture named `name`, RGBA with BGRA uploads,
-  // entered into the texture map, whose reference is the only one (the
-  // caller borrows it). Nothing is made when either name is taken; nothing
-  // is ever made under `otherName`. Returns 0.
-  int32_t CreateCairoTarget(int32_t width, int32_t height, const std::string& name,
-                            const std::string& otherName, ITexture** texture, ITexture** other);
-
-  // --- Texture map (by name) -----------------------------------------------
-  // Whether the name is in the map; never loads.
-  bool HasTexture(const std::string& name) const;
-  // Drops the map's reference on the name's texture.
-  void ReleaseTexture(const std::string& name);
 
   // --- What the screens read -----------------------------------------------
   int32_t GetWidth() const { return current_.Width; }

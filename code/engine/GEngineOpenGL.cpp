@@ -958,27 +958,3 @@ bool GEngine::IsTextureDimensionsSupported(int32_t width, int32_t height) {
   return made != 0;
 }
 
-// Text pages take Cairo's byte order (blue, green, red, alpha) as they are.
-int32_t GEngine::CreateCairoTarget(int32_t width, int32_t height, const std::string& name,
-                                   const std::string& otherName, ITexture** texture,
-                                   ITexture** other) {
-  Debug("Initialising Cairo target of %d X %d %s", width, height, name.c_str());
-  if (texture) *texture = nullptr;
-  if (other) *other = nullptr;
-  if (HasTexture(name) || HasTexture(otherName)) {
-    char line[256];
-    std::snprintf(line, sizeof(line),
-                  "Error!, at least one of the Cairo target names is a duplicate [%s] [%s]",
-                  name.c_str(), otherName.c_str());
-    GetDebug()->ErrorOut(line);
-    return 0;
-  }
-  if (width <= 0 || height <= 0) return 0;
-  OGLTexture* made = OGLTexture::CreateBlank(name, static_cast<uint32_t>(width),
-                                             static_cast<uint32_t>(height), GL_RGBA, GL_BGRA);
-  if (!made) return 0;
-  textures_[name] = made;
-  DebugOut(name.c_str());
-  if (texture) *texture = made;
-  return 0;
-}
