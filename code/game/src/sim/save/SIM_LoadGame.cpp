@@ -405,6 +405,15 @@ void SIM_LoadGame::LoadHashes() {
 
 // ---- Loading ----------------------------------------------------------------
 
+bool SIM_LoadGame::ReadsWholeGames() {
+  size_t count = 0;
+  const SIM_SaveSection* sections = SIM_SaveSections(&count);
+  for (size_t i = 0; i < count; ++i) {
+    if (!sections[i].built) return false;
+  }
+  return true;
+}
+
 bool SIM_LoadGame::OpenSavedFile(const std::string& name) {
   buffer_.Release();
   if (!SIM_SaveGame::IsValidSaveName(name) || SIM_SaveGame::SaveFolder().empty()) {
@@ -440,6 +449,11 @@ bool SIM_LoadGame::ProcessGameLoad() {
   // Nothing of the running game changes before the whole file passes.
   if (!CheckFile(buffer_.Bytes(), &reason, &line)) {
     ReportFailedLoad(saveName_, reason.c_str(), line);
+    buffer_.Release();
+    return false;
+  }
+  if (!ReadsWholeGames()) {
+    ReportFailedLoad(saveName_, "this version cannot read every section yet", 0);
     buffer_.Release();
     return false;
   }
