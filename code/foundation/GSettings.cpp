@@ -56,6 +56,12 @@ std::string GSettings::OverridesFolder() const {
   return user + "/overrides";
 }
 
+std::string GSettings::SaveGameFolder() const {
+  std::string user = UserFolder();
+  if (user.empty()) return std::string();
+  return user + "/savegames";
+}
+
 std::vector<std::string> GSettings::ModFolders() const { return {}; }
 
 bool GSettings::IsModEnabled(const std::string&) const { return false; }

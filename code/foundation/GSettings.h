@@ -20,6 +20,9 @@ class GSettings {
   virtual std::string UserFolder() const;
   // UserFolder() + "/overrides"; empty when there is no per-user folder.
   virtual std::string OverridesFolder() const;
+  // UserFolder() + "/savegames": where saved games live; empty when there
+  // is no per-user folder.
+  virtual std::string SaveGameFolder() const;
 
   // The enabled mods' folders in load order; empty when no mod is enabled.
   virtual std::vector<std::string> ModFolders() const;

@@ -1,10 +1,499 @@
 #include "SIM_LoadGame.h"
 
+#include "GDebugEngine.h"
+#include "GFile.h"
+#include "SIM_Gameplay.h"
+#include "SIM_Neuron.h"
+#include "SIM_SaveSections.h"
+#include "Utils.h"
 #include "app_assert.h"
 
-// Games cannot be read yet: no save is ever found, and the game in memory
-// stays.
-bool SIM_LoadGame::AutoLoad() {
-  TalmericError("Failed to open save game", __FILE__, __LINE__);
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+// The blanks strtod skips before a number.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+const char* FindByte(const std::string& bytes, int32_t from, int32_t to, char c) {
+  if (from >= to) return nullptr;
+  return static_cast<const char*>(
+      std::memchr(bytes.data() + from, c, static_cast<size_t>(to - from)));
+}
+
+// The tag starting at the "<" at `open`: its name's first byte and its
+// length, or false when no ">" closes it within kMaxTagLength bytes before
+// `to` (then it is no tag).
+bool TagAt(const std::string& bytes, int32_t open, int32_t to, int32_t* nameStart,
+           int32_t* nameLength) {
+  const int32_t start = open + 1;
+  const int32_t window = static_cast<int32_t>(SIM_LoadGame::kMaxTagLength) + 1;
+  const char* close = FindByte(bytes, start, std::min(to, start + window), '>');
+  if (close == nullptr) return false;
+  *nameStart = start;
+  *nameLength = static_cast<int32_t>(close - bytes.data()) - start;
+  return true;
+}
+
+void ReportFailedLoad(const std::string& name, const char* reason, int32_t line) {
+  TalmericErrorF(__FILE__, __LINE__, "Failed to load save game %s: %s (line %d)", name.c_str(),
+                 reason, line);
+}
+
+}  // namespace
+
+// ---- File buffer ------------------------------------------------------------
+
+void SIM_LoadFileBuffer::Assign(std::string bytes) {
+  bytes_ = std::move(bytes);
+  position = 0;
+  mark = 0;
+}
+
+bool SIM_LoadFileBuffer::Load(const char* path) {
+  Release();
+  std::string bytes;
+  if (!GFile::ReadWholeFile(path, &bytes, nullptr)) return false;
+  Assign(std::move(bytes));
+  return true;
+}
+
+void SIM_LoadFileBuffer::Release() {
+  std::string().swap(bytes_);
+  position = 0;
+  mark = 0;
+}
+
+char SIM_LoadFileBuffer::GetChar() {
+  if (position >= Size()) return '\0';
+  return bytes_[position++];
+}
+
+// ---- Numbers ----------------------------------------------------------------
+
+float SIM_LoadGame::ParseFloat(const char* text, size_t length) {
+  const char* at = text;
+  const char* end = text + length;
+  while (at < end && IsBlank(*at)) ++at;
+  if (at < end && *at == '+') ++at;
+  float value = 0.0f;
+  auto result = std::from_chars(at, end, value, std::chars_format::general);
+  if (result.ec != std::errc() || !std::isfinite(value)) return 0.0f;
+  return value;
+}
+
+// ---- The check --------------------------------------------------------------
+
+bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int32_t* line) {
+  *line = 0;
+  if (bytes.empty()) {
+    *reason = "empty file";
+    return false;
+  }
+  if (bytes.size() > kMaxSaveFileBytes) {
+    *reason = "file too large";
+    return false;
+  }
+  struct TopTag {
+    std::string name;
+    int32_t line;
+  };
+  std::vector<TopTag> top;
+  std::vector<std::string> open;
+  const int32_t size = static_cast<int32_t>(bytes.size());
+  int32_t lineNumber = 1;
+  int32_t counted = 0;  // bytes already counted for lines
+  bool ended = false;
+  int32_t at = 0;
+  while (at < size) {
+    const char* lt = FindByte(bytes, at, size, '<');
+    if (lt == nullptr) break;
+    const int32_t tagStart = static_cast<int32_t>(lt - bytes.data());
+    lineNumber +=
+        static_cast<int32_t>(std::count(bytes.begin() + counted, bytes.begin() + tagStart, '\n'));
+    counted = tagStart;
+    *line = lineNumber;
+    if (ended) {
+      *reason = "text after </xml>";
+      return false;
+    }
+    const char* gt = FindByte(bytes, tagStart + 1, size, '>');
+    const char* nextLt = FindByte(bytes, tagStart + 1, size, '<');
+    if (gt == nullptr) {
+      *reason = "unterminated tag";
+      return false;
+    }
+    if (nextLt != nullptr && nextLt < gt) {
+      *reason = "\"<\" inside a tag";
+      return false;
+    }
+    const int32_t nameStart = tagStart + 1;
+    const int32_t nameEnd = static_cast<int32_t>(gt - bytes.data());
+    if (static_cast<size_t>(nameEnd - nameStart) > kMaxTagLength) {
+      *reason = "tag too long";
+      return false;
+    }
+    std::string name(bytes, nameStart, nameEnd - nameStart);
+    at = nameEnd + 1;
+    if (name.empty() || name == "/") {
+      *reason = "empty tag";
+      return false;
+    }
+    if (name[0] == '/') {
+      if (open.empty() && name == "/xml") {
+        ended = true;
+        continue;
+      }
+      if (open.empty() || open.back() != name.substr(1)) {
+        *reason = "unbalanced tag";
+        return false;
+      }
+      open.pop_back();
+      continue;
+    }
+    open.push_back(name);
+    if (static_cast<int32_t>(open.size()) > kMaxNesting) {
+      *reason = "nested too deep";
+      return false;
+    }
+    if (open.size() == 1) top.push_back({name, lineNumber});
+  }
+  lineNumber += static_cast<int32_t>(std::count(bytes.begin() + counted, bytes.end(), '\n'));
+  if (!open.empty()) {
+    *line = lineNumber;
+    *reason = "unclosed tag <" + open.back() + ">";
+    return false;
+  }
+  if (!ended) {
+    *line = lineNumber;
+    *reason = "no </xml> at the end";
+    return false;
+  }
+  // Every required section, each after the one before it.
+  size_t count = 0;
+  const SIM_SaveSection* sections = SIM_SaveSections(&count);
+  size_t next = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (!sections[i].required) continue;
+    size_t found = next;
+    while (found < top.size() && top[found].name != sections[i].tag) ++found;
+    if (found == top.size()) {
+      bool earlier = false;
+      for (size_t k = 0; k < next; ++k) earlier = earlier || top[k].name == sections[i].tag;
+      *line = next < top.size() ? top[next].line : lineNumber;
+      *reason =
+          std::string(earlier ? "section out of order: " : "missing section: ") + sections[i].tag;
+      return false;
+    }
+    next = found + 1;
+  }
+  *line = 0;
+  reason->clear();
+  return true;
+}
+
+// ---- Reader primitives ------------------------------------------------------
+
+SIM_LoadGame::~SIM_LoadGame() = default;
+
+void SIM_LoadGame::Assign(std::string bytes) {
+  buffer_.Assign(std::move(bytes));
+  recordEnds_.clear();
+  reportedMissing_.clear();
+  valueCutReported_ = false;
+  value_.clear();
+}
+
+int32_t SIM_LoadGame::Limit() const {
+  return recordEnds_.empty() ? buffer_.Size() : recordEnds_.back();
+}
+
+void SIM_LoadGame::ReportMissing(const char* tag) {
+  if (!reportedMissing_.insert(tag).second) return;
+  TalmericErrorF(__FILE__, __LINE__, "missing tag: %s", tag);
+}
+
+bool SIM_LoadGame::Seek(const char* tag, bool optional) {
+  const std::string& bytes = buffer_.Bytes();
+  const int32_t limit = Limit();
+  const size_t tagLength = std::strlen(tag);
+  int32_t at = buffer_.position;
+  while (at < limit) {
+    const char* lt = FindByte(bytes, at, limit, '<');
+    if (lt == nullptr) break;
+    const int32_t open = static_cast<int32_t>(lt - bytes.data());
+    int32_t nameStart = 0;
+    int32_t nameLength = 0;
+    if (!TagAt(bytes, open, limit, &nameStart, &nameLength)) {
+      at = open + 1;
+      continue;
+    }
+    if (static_cast<size_t>(nameLength) == tagLength &&
+        bytes.compare(nameStart, nameLength, tag) == 0) {
+      buffer_.position = nameStart + nameLength + 1;
+      return true;
+    }
+    at = nameStart + nameLength + 1;
+  }
+  if (!optional) ReportMissing(tag);
   return false;
+}
+
+bool SIM_LoadGame::LoadVar(const char* name) {
+  value_.clear();
+  if (!Seek(name, false)) return false;
+  const std::string& bytes = buffer_.Bytes();
+  const int32_t limit = Limit();
+  const char* lt = FindByte(bytes, buffer_.position, limit, '<');
+  const int32_t end = lt != nullptr ? static_cast<int32_t>(lt - bytes.data()) : limit;
+  const size_t length = static_cast<size_t>(end - buffer_.position);
+  size_t kept = length;
+  if (length > kMaxValueLength) {
+    kept = Utf8CutLength(bytes.data() + buffer_.position, length, kMaxValueLength);
+    if (!valueCutReported_) {
+      valueCutReported_ = true;
+      TalmericErrorF(__FILE__, __LINE__, "Save value too long, cut: %s", name);
+    }
+  }
+  value_.assign(bytes, buffer_.position, kept);
+  buffer_.position = end;
+  std::string closing = "/";
+  closing += name;
+  return Seek(closing.c_str(), false);
+}
+
+void SIM_LoadGame::LoadFloat(float* out, const char* name) {
+  LoadVar(name);
+  *out = ParseFloat(value_.data(), value_.size());
+}
+
+int32_t SIM_LoadGame::LoadInt(int32_t* out, const char* name) {
+  LoadVar(name);
+  *out = StringToIntC(value_.c_str());
+  return *out;
+}
+
+void SIM_LoadGame::LoadString(std::string* out, const char* name) {
+  LoadVar(name);
+  size_t length = value_.size();
+  while (length > 0 &&
+         (value_[length - 1] == ' ' || value_[length - 1] == '\r' || value_[length - 1] == '\n')) {
+    --length;
+  }
+  out->assign(value_, 0, length);
+}
+
+void SIM_LoadGame::LoadHistory(SIM_Neuron* neuron, const std::string& name) {
+  LoadVar(name.c_str());
+  size_t start = 0;
+  for (int32_t i = 0; i < SIM_Neuron::kHistorySize && start < value_.size(); ++i) {
+    size_t comma = value_.find(',', start);
+    if (comma == std::string::npos) comma = value_.size();
+    neuron->SetHistory(i, ParseFloat(value_.data() + start, comma - start));
+    start = comma + 1;
+  }
+}
+
+void SIM_LoadGame::LoadActiveHistory(SIM_Neuron* neuron, const std::string& name) {
+  LoadVar(name.c_str());
+  size_t start = 0;
+  for (int32_t i = 0; i < SIM_Neuron::kHistorySize && start < value_.size(); ++i) {
+    size_t comma = value_.find(',', start);
+    if (comma == std::string::npos) comma = value_.size();
+    neuron->SetActiveHistory(i, StringToIntC(value_.substr(start, comma - start).c_str()) != 0);
+    start = comma + 1;
+  }
+}
+
+bool SIM_LoadGame::CheckNextTag(const char* tag) {
+  Checkpoint();
+  const bool found = LoadNextTag();
+  Revert();
+  return found && value_ == tag;
+}
+
+bool SIM_LoadGame::LoadNextTag() {
+  value_.clear();
+  const std::string& bytes = buffer_.Bytes();
+  const int32_t limit = Limit();
+  int32_t at = buffer_.position;
+  while (at < limit) {
+    const char* lt = FindByte(bytes, at, limit, '<');
+    if (lt == nullptr) break;
+    const int32_t open = static_cast<int32_t>(lt - bytes.data());
+    int32_t nameStart = 0;
+    int32_t nameLength = 0;
+    if (TagAt(bytes, open, limit, &nameStart, &nameLength)) {
+      value_.assign(bytes, nameStart, nameLength);
+      buffer_.position = nameStart + nameLength + 1;
+      return true;
+    }
+    at = open + 1;
+  }
+  buffer_.position = limit;
+  return false;
+}
+
+bool SIM_LoadGame::EnterRecord(const char* tag, bool optional) {
+  if (!Seek(tag, optional)) return false;
+  const int32_t inside = buffer_.position;
+  std::string closing = "/";
+  closing += tag;
+  int32_t end = Limit();
+  if (Seek(closing.c_str(), true)) {
+    end = buffer_.position - static_cast<int32_t>(closing.size()) - 2;
+  }
+  buffer_.position = inside;
+  recordEnds_.push_back(end);
+  return true;
+}
+
+void SIM_LoadGame::LeaveRecord() {
+  if (recordEnds_.empty()) return;
+  const int32_t end = recordEnds_.back();
+  recordEnds_.pop_back();
+  buffer_.position = end;
+  // Past the closing tag itself.
+  const char* gt = FindByte(buffer_.Bytes(), end, Limit(), '>');
+  buffer_.position =
+      gt != nullptr ? static_cast<int32_t>(gt - buffer_.Bytes().data()) + 1 : Limit();
+}
+
+void SIM_LoadGame::LoadEmptySection(const char* tag, bool optional) {
+  if (EnterRecord(tag, optional)) LeaveRecord();
+}
+
+// ---- Hash table -------------------------------------------------------------
+
+void SIM_LoadGame::AddHash(const std::string& name, int32_t index) {
+  hashes_.push_back({name, index});
+}
+
+std::string SIM_LoadGame::HashToText(int32_t index) const {
+  for (const SaveLoadHash& hash : hashes_) {
+    if (hash.index == index) return hash.name;
+  }
+  TalmericError("Save hash not found", __FILE__, __LINE__);
+  return std::string();
+}
+
+void SIM_LoadGame::LoadHashes() {
+  hashes_.clear();
+  if (!EnterRecord("hashtable", false)) return;
+  LoadVar("hashes");
+  const std::string list = value_;
+  size_t start = 0;
+  while (start < list.size()) {
+    size_t comma = list.find(',', start);
+    if (comma == std::string::npos) comma = list.size();
+    const std::string name = list.substr(start, comma - start);
+    start = comma + 1;
+    if (start > list.size()) break;
+    comma = list.find(',', start);
+    if (comma == std::string::npos) comma = list.size();
+    AddHash(name, StringToIntC(list.substr(start, comma - start).c_str()));
+    start = comma + 1;
+  }
+  LeaveRecord();
+}
+
+// ---- Loading ----------------------------------------------------------------
+
+bool SIM_LoadGame::ReadsWholeGames() {
+  size_t count = 0;
+  const SIM_SaveSection* sections = SIM_SaveSections(&count);
+  for (size_t i = 0; i < count; ++i) {
+    if (!sections[i].built) return false;
+  }
+  return true;
+}
+
+bool SIM_LoadGame::OpenSavedFile(const std::string& name) {
+  buffer_.Release();
+  if (!SIM_SaveGame::IsValidSaveName(name) || SIM_SaveGame::SaveFolder().empty()) {
+    ReportFailedLoad(name, "Failed to open save game", 0);
+    return false;
+  }
+  const std::string path = SIM_SaveGame::SavePath(name);
+  std::string bytes;
+  bool missing = false;
+  if (!GFile::ReadWholeFile(path, &bytes, &missing)) {
+    ReportFailedLoad(name, missing ? "Failed to open save game" : "Failed to read in file data", 0);
+    return false;
+  }
+  Assign(std::move(bytes));
+  return true;
+}
+
+void SIM_LoadGame::LoadGameData() {
+  size_t count = 0;
+  const SIM_SaveSection* sections = SIM_SaveSections(&count);
+  for (size_t i = 0; i < count; ++i) {
+    if (sections[i].load == nullptr) continue;
+    GetDebug()->DebugOut(sections[i].loadDebugLine);
+    (this->*sections[i].load)();
+  }
+  GetDebug()->DebugOut("Finishing Load");
+}
+
+bool SIM_LoadGame::ProcessGameLoad() {
+  if (!OpenSavedFile(saveName_)) return false;
+  std::string reason;
+  int32_t line = 0;
+  // Nothing of the running game changes before the whole file passes.
+  if (!CheckFile(buffer_.Bytes(), &reason, &line)) {
+    ReportFailedLoad(saveName_, reason.c_str(), line);
+    buffer_.Release();
+    return false;
+  }
+  if (!ReadsWholeGames()) {
+    ReportFailedLoad(saveName_, "this version cannot read every section yet", 0);
+    buffer_.Release();
+    return false;
+  }
+  GetDebug()->DebugOut("Debug::ProcessGameLoad");
+  value_.clear();
+  GetDebug()->DebugOut("Debug::Releasing gameplay...");
+  SIM_Gameplay* gameplay = SIM_GetGameplay();
+  gameplay->Release();
+  GetDebug()->DebugOut("Debug::preloading gameplay...");
+  gameplay->PreLoadGame();
+  GetDebug()->DebugOut("Debug::LoadingGameData");
+  LoadGameData();
+  gameplay->PostLoadGame();
+  buffer_.Release();
+  return true;
+}
+
+bool SIM_LoadGame::AutoLoad() {
+  SIM_LoadGame* reader = SIM_GetLoadGame();
+  reader->SetSaveName(SIM_SaveGame::kAutoSaveName);
+  return reader->ProcessGameLoad();
+}
+
+std::string SIM_LoadGame::LoadDateFromFile(const std::string& name) {
+  if (!SIM_SaveGame::IsValidSaveName(name) || SIM_SaveGame::SaveFolder().empty())
+    return std::string();
+  FILE* file = std::fopen(SIM_SaveGame::SavePath(name).c_str(), "rb");
+  if (file == nullptr) return std::string();
+  std::string head(kDateLookupBytes, '\0');
+  head.resize(std::fread(&head[0], 1, head.size(), file));
+  std::fclose(file);
+  const size_t start = head.find("<date>");
+  if (start == std::string::npos) return std::string();
+  const size_t from = start + 6;
+  const size_t end = head.find("</date>", from);
+  if (end == std::string::npos) return std::string();
+  return head.substr(from, end - from);
+}
+
+SIM_LoadGame* SIM_GetLoadGame() {
+  static SIM_LoadGame reader;
+  return &reader;
 }

@@ -1,10 +1,163 @@
-// The reader of saved games.
+// The reader of saved games. The whole file is held in memory and checked
+// before anything of the running game changes (size, tags, nesting, the
+// sections in order, "</xml>" last); only a file that passes replaces the
+// game. Then each section is read forward by a tag scanner, and an element
+// is sought only inside its own record.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "SIM_SaveGame.h"
+
+class SIM_Neuron;
+
+// A whole saved file and the scanner's place in it.
+class SIM_LoadFileBuffer {
+ public:
+  // Takes the bytes; the position and the mark go back to 0.
+  void Assign(std::string bytes);
+  // Reads the whole file. False, reported, when it cannot be read whole or
+  // is larger than a save can be; the buffer is then empty.
+  bool Load(const char* path);
+  void Release();
+
+  // The byte at the position, and the position moved on; 0 at the end.
+  char GetChar();
+
+  const std::string& Bytes() const { return bytes_; }
+  int32_t Size() const { return static_cast<int32_t>(bytes_.size()); }
+
+  int32_t position = 0;
+  int32_t mark = 0;
+
+ private:
+  std::string bytes_;
+};
 
 class SIM_LoadGame {
  public:
+  // A run between "<" and ">" longer than this is no tag.
+  static constexpr size_t kMaxTagLength = 127;
+  // Bytes of a value kept; the rest is skipped.
+  static constexpr size_t kMaxValueLength = 2047;
+  // Largest file a save can be.
+  static constexpr size_t kMaxSaveFileBytes = 64u * 1024u * 1024u;
+  // Deepest nesting of tags a save holds.
+  static constexpr int32_t kMaxNesting = 8;
+  // The date of a save is found within its first bytes.
+  static constexpr size_t kDateLookupBytes = 4096;
+
+  virtual ~SIM_LoadGame();
+
+  // ---- Jobs ---------------------------------------------------------------
+  // Reads the save named by SetSaveName over the current game. False, with
+  // one report and the running game unchanged, when the file is missing,
+  // unreadable or fails the check.
+  bool ProcessGameLoad();
   // Reads the save "autosave" back on the calling thread, replacing the
   // current game. False, with the current game left as it was, when the
-  // save cannot be opened.
+  // save cannot be opened or fails the check.
   static bool AutoLoad();
+  void SetSaveName(const std::string& name) { saveName_ = name; }
+  const std::string& SaveName() const { return saveName_; }
+  // The named save into the buffer; false, reported once, when it cannot.
+  bool OpenSavedFile(const std::string& name);
+  // Reads every section from the buffer (after the check passed).
+  void LoadGameData();
+  // The "date" text of the named save, from its first bytes only; "" and no
+  // report when there is none.
+  static std::string LoadDateFromFile(const std::string& name);
+
+  // True once every section is read back; until then no file replaces the
+  // running game.
+  static bool ReadsWholeGames();
+
+  // ---- The check ----------------------------------------------------------
+  // True when the bytes can be read as a save; otherwise false with the
+  // reason and the line it was found on.
+  static bool CheckFile(const std::string& bytes, std::string* reason, int32_t* line);
+
+  // ---- Reader primitives --------------------------------------------------
+  // The bytes to read; the record bounds and reported names start afresh.
+  void Assign(std::string bytes);
+  SIM_LoadFileBuffer& Buffer() { return buffer_; }
+  // Moves to just after the next opening tag of that name within the
+  // current record. A miss leaves the position where it was; unless
+  // optional it is reported once per name.
+  bool Seek(const char* tag, bool optional);
+  bool LoadVar(const char* name);
+  void LoadFloat(float* out, const char* name);
+  int32_t LoadInt(int32_t* out, const char* name);
+  void LoadString(std::string* out, const char* name);
+  void LoadHistory(SIM_Neuron* neuron, const std::string& name);
+  void LoadActiveHistory(SIM_Neuron* neuron, const std::string& name);
+  bool CheckNextTag(const char* tag);
+  // Consumes the next tag, leaving its name in the value.
+  bool LoadNextTag();
+  void Checkpoint() { buffer_.mark = buffer_.position; }
+  void Revert() { buffer_.position = buffer_.mark; }
+  // A record: Seek its opening tag, and until LeaveRecord every element is
+  // sought only up to its closing tag. LeaveRecord moves past that closing
+  // tag. Records nest.
+  bool EnterRecord(const char* tag, bool optional);
+  void LeaveRecord();
+  const std::string& Value() const { return value_; }
+
+  void AddHash(const std::string& name, int32_t index);
+  std::string HashToText(int32_t index) const;
+  void LoadHashes();
+
+  // A value as a float in the C locale: the blanks strtod skips, then the
+  // number; no number, or one that is not finite, reads as 0.
+  static float ParseFloat(const char* text, size_t length);
+
+  // ---- Sections -----------------------------------------------------------
+  void LoadMission();
+  void LoadParties();
+  void LoadVoters();
+  void LoadPolicies();
+  void LoadSituations();
+  void LoadDilemmas();
+  void LoadSimValues();
+  void LoadVoterTypes();
+  void LoadGrudges();
+  void LoadEvents();
+  void LoadFinances();
+  void LoadMinisters();
+  void LoadElection();
+  void LoadPolls();
+  void LoadPressureGroups();
+  void LoadSimulation();
+  void LoadGlobalEconomy();
+  void LoadGameplay();
+  void LoadEffects();
+  void LoadIssues();
+  void LoadChangelog();
+  void LoadCompassProgress();
+  void LoadStats();
+  void LoadManifestos();
+  void LoadFundraising();
+  void LoadPerceptions();
+
+ private:
+  // An empty section: its record, skipped whole.
+  void LoadEmptySection(const char* tag, bool optional);
+  // Where the current record ends (the whole buffer outside records).
+  int32_t Limit() const;
+  void ReportMissing(const char* tag);
+
+  SIM_LoadFileBuffer buffer_;
+  std::vector<SaveLoadHash> hashes_;
+  std::string value_;
+  std::string saveName_;
+  // Ends of the records entered, innermost last.
+  std::vector<int32_t> recordEnds_;
+  std::unordered_set<std::string> reportedMissing_;
+  bool valueCutReported_ = false;
 };
+
+SIM_LoadGame* SIM_GetLoadGame();

@@ -1,4 +1,256 @@
 #include "SIM_SaveGame.h"
 
-// Games cannot be written yet: nothing is saved, and the caller is told.
-bool SIM_SaveGame::AutoSave() { return false; }
+#include "GDebugEngine.h"
+#include "GFile.h"
+#include "GSettings.h"
+#include "PlatformCore.h"
+#include "SIM_LoadGame.h"
+#include "SIM_Neuron.h"
+#include "SIM_Presenter.h"
+#include "SIM_SaveSections.h"
+#include "SIM_ThreadManager.h"
+#include "SIM_VoterManager.h"
+#include "SIM_VoterType.h"
+#include "Utils.h"
+#include "app_assert.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+std::string gFixedDate;
+
+// The shortest of the two forms that reads back as the same float.
+bool ReadsBackAs(const char* text, size_t length, float value) {
+  return SIM_LoadGame::ParseFloat(text, length) == value;
+}
+
+}  // namespace
+
+SIM_SaveGame::SIM_SaveGame() = default;
+SIM_SaveGame::~SIM_SaveGame() = default;
+
+std::string SIM_SaveGame::FormatFloat(float value, int decimals) {
+  if (!std::isfinite(value)) value = 0.0f;
+  if (value == 0.0f) value = 0.0f;  // no "-0"
+  char buffer[128];
+  auto designed = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(value),
+                                std::chars_format::fixed, decimals);
+  if (designed.ec == std::errc() && ReadsBackAs(buffer, designed.ptr - buffer, value)) {
+    return std::string(buffer, designed.ptr);
+  }
+  auto shortest = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
+  if (shortest.ec != std::errc()) return "0";
+  return std::string(buffer, shortest.ptr);
+}
+
+// ---- Names and places -------------------------------------------------------
+
+bool SIM_SaveGame::IsValidSaveName(const std::string& name) {
+  if (name.empty() || name.size() > kMaxSaveNameBytes) return false;
+  if (name == "." || name == "..") return false;
+  for (unsigned char c : name) {
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+std::string SIM_SaveGame::SaveFolder() { return GetSettings()->SaveGameFolder(); }
+
+std::string SIM_SaveGame::SavePath(const std::string& name) {
+  return SaveFolder() + "/" + name + ".xml";
+}
+
+// ---- Output -----------------------------------------------------------------
+
+void SIM_SaveGame::BeginText() {
+  pending_.clear();
+  valueCutReported_ = false;
+}
+
+void SIM_SaveGame::Write(const char* data, size_t size) {
+  pending_.append(data, size);
+  if (file_ != nullptr && pending_.size() >= kSaveStreamBuffer) Flush();
+}
+
+void SIM_SaveGame::Flush() {
+  if (file_ == nullptr || pending_.empty()) return;
+  file_->Append(pending_);
+  pending_.clear();
+}
+
+// ---- Writer primitives ------------------------------------------------------
+
+void SIM_SaveGame::SaveString(const char* text) {
+  Write(text, std::strlen(text));
+  Write("\n", 1);
+}
+
+void SIM_SaveGame::SaveKeyValue(const char* name, const char* text) {
+  // The reader's value ends at the first "<"; what follows would be lost
+  // and would break the line's closing tag, so it is not written.
+  size_t length = std::strcspn(text, "<");
+  if (length > SIM_LoadGame::kMaxValueLength) {
+    length = Utf8CutLength(text, length, SIM_LoadGame::kMaxValueLength);
+    if (!valueCutReported_) {
+      valueCutReported_ = true;
+      TalmericErrorF(__FILE__, __LINE__, "Save value too long, cut: %s", name);
+    }
+  }
+  const size_t nameLength = std::strlen(name);
+  Write("<", 1);
+  Write(name, nameLength);
+  Write(">", 1);
+  Write(text, length);
+  Write("</", 2);
+  Write(name, nameLength);
+  Write(">\n", 2);
+}
+
+void SIM_SaveGame::SaveKeyValue(const char* name, const std::string& text) {
+  SaveKeyValue(name, text.c_str());
+}
+
+void SIM_SaveGame::SaveKeyValue(const char* name, float value) {
+  SaveKeyValue(name, FormatFloat(value, kFloatDecimals).c_str());
+}
+
+void SIM_SaveGame::SaveKeyValue(const char* name, int32_t value) {
+  char buffer[16];
+  auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  *result.ptr = '\0';
+  SaveKeyValue(name, buffer);
+}
+
+void SIM_SaveGame::SaveHistory(const SIM_Neuron* neuron, const std::string& name) {
+  std::string list;
+  for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i) {
+    list += FormatFloat(neuron->GetHistory(i), kHistoryDecimals);
+    list += ',';
+  }
+  SaveKeyValue(name.c_str(), list);
+}
+
+void SIM_SaveGame::SaveActiveHistory(const SIM_Neuron* neuron, const std::string& name) {
+  std::string list;
+  for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i)
+    list += neuron->GetActiveHistory(i) ? "1," : "0,";
+  SaveKeyValue(name.c_str(), list);
+}
+
+void SIM_SaveGame::AddHash(const std::string& name) {
+  hashes_.push_back({name, hashCounter_});
+  ++hashCounter_;
+}
+
+int32_t SIM_SaveGame::TextToHash(const std::string& name) const {
+  for (const SaveLoadHash& hash : hashes_) {
+    if (hash.name == name) return hash.index;
+  }
+  TalmericError("Save hash not found", __FILE__, __LINE__);
+  return -1;
+}
+
+std::string SIM_SaveGame::HashToText(int32_t index) const {
+  for (const SaveLoadHash& hash : hashes_) {
+    if (hash.index == index) return hash.name;
+  }
+  TalmericError("Save hash not found", __FILE__, __LINE__);
+  return std::string();
+}
+
+// ---- Header and hash table --------------------------------------------------
+
+std::string SIM_SaveGame::DateText() {
+  if (!gFixedDate.empty()) return gFixedDate;
+  const TimeParts now = PlatformUtils::GetTimePartsForNow(false);
+  char buffer[128];
+  std::snprintf(buffer, sizeof(buffer), "%d/%d/%d (DD-MM-YYYY) - %d:%d", now.Day, now.Month,
+                now.Year, now.Hour, now.Minute);
+  return buffer;
+}
+
+void SIM_SaveGame::SetFixedDate(const std::string& date) { gFixedDate = date; }
+
+void SIM_SaveGame::SaveHeader() {
+  SaveString("<header>");
+  SaveKeyValue("version", GetSettings()->VersionText());
+  SaveString("</header>");
+  SaveString("<load_data>");
+  SaveKeyValue("date", DateText());
+  SaveString("</load_data>");
+}
+
+void SIM_SaveGame::SaveHashes() {
+  hashCounter_ = 0;
+  hashes_.clear();
+  SaveString("<hashtable>");
+  std::string text;
+  SIM_VoterManager* voters = SIM_GetVoterManager();
+  for (int32_t i = 0; i < voters->GetVoterTypeCount(); ++i) {
+    const SIM_VoterType* type = voters->GetVoterType(i);
+    if (type == nullptr) continue;
+    text += type->GetName();
+    text += ',';
+    text += std::to_string(hashCounter_);
+    text += ',';
+    AddHash(type->GetName());
+  }
+  SaveKeyValue("hashes", text);
+  SaveString("</hashtable>");
+}
+
+void SIM_SaveGame::SaveEmptySection(const char* tag) {
+  std::string line = "<";
+  line += tag;
+  line += '>';
+  SaveString(line.c_str());
+  line.insert(1, "/");
+  SaveString(line.c_str());
+}
+
+void SIM_SaveGame::SaveAllSections() {
+  size_t count = 0;
+  const SIM_SaveSection* sections = SIM_SaveSections(&count);
+  for (size_t i = 0; i < count; ++i) (this->*sections[i].save)();
+  SaveString("</xml>");
+}
+
+// ---- Saving -----------------------------------------------------------------
+
+bool SIM_SaveGame::SaveGame(const std::string& name) {
+  saveName_ = name;
+  if (!IsValidSaveName(name) || SaveFolder().empty()) {
+    TalmericError("Failed to open save game file", __FILE__, __LINE__);
+    return false;
+  }
+  MakeFolderPath(SaveFolder().c_str(), nullptr);
+  GAtomicWriter writer;
+  if (!writer.Open(SavePath(name))) {
+    TalmericError("Failed to open save game file", __FILE__, __LINE__);
+    return false;
+  }
+  GetDebug()->DebugOut("Save file buffer set");
+  file_ = &writer;
+  BeginText();
+  pending_.reserve(kSaveStreamBuffer);
+  SaveAllSections();
+  Flush();
+  file_ = nullptr;
+  std::string().swap(pending_);
+  if (!writer.Commit()) {
+    TalmericError("Failed to write save game file", __FILE__, __LINE__);
+    return false;
+  }
+  GetDebug()->DebugOut("Save file writing complete");
+  return true;
+}
+
+bool SIM_SaveGame::AutoSave() { return SIM_GetSaveGame()->SaveGame(kAutoSaveName); }
+
+SIM_SaveGame* SIM_GetSaveGame() {
+  static SIM_SaveGame writer;
+  return &writer;
+}

@@ -1,13 +1,137 @@
-// The writer of saved games.
+// The writer of saved games. A save is one text file in the saves folder,
+// one "<name>value</name>" line per value and the sections in a fixed order
+// (SIM_SaveSections.h), ending with "</xml>". The lines gather in one large
+// buffer that goes to a fresh temporary file beside the save whenever it
+// fills; only a whole, flushed file is renamed over the old save.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GAtomicWriter;
+class SIM_Neuron;
+
+// One voter type's small number in one saved file.
+struct SaveLoadHash {
+  std::string name;
+  int32_t index = 0;
+};
 
 class SIM_SaveGame {
  public:
   // Name of the save the end of every turn writes when the player asks for
   // it.
   static constexpr const char* kAutoSaveName = "autosave";
+  // The lines gather in memory and leave in pieces this large.
+  static constexpr size_t kSaveStreamBuffer = 4145152;
+  // A save's name, in bytes (the player types it).
+  static constexpr size_t kMaxSaveNameBytes = 200;
+  // Decimals of a plain float value.
+  static constexpr int kFloatDecimals = 8;
+  // Decimals of a neuron's value history.
+  static constexpr int kHistoryDecimals = 3;
 
+  SIM_SaveGame();
+  ~SIM_SaveGame();
+  SIM_SaveGame(const SIM_SaveGame&) = delete;
+  SIM_SaveGame& operator=(const SIM_SaveGame&) = delete;
+
+  // ---- Jobs ---------------------------------------------------------------
+  // Writes the whole game as the named save. False, with the old file kept
+  // and one report, when the name is not a save name or any write, flush or
+  // rename fails.
+  bool SaveGame(const std::string& name);
   // Writes the current game as the save "autosave", on the calling thread.
   // True only when the whole file was written.
   static bool AutoSave();
+
+  // True for a name that stays inside the saves folder: 1 to
+  // kMaxSaveNameBytes bytes, no "/", "\" or control byte, not "." or "..".
+  static bool IsValidSaveName(const std::string& name);
+  // The saves folder and "<folder>/<name>.xml".
+  static std::string SaveFolder();
+  static std::string SavePath(const std::string& name);
+
+  // ---- Writing to memory (tests, and the job before the file opens) ------
+  // Starts a file held in memory; Text() is what was written since.
+  void BeginText();
+  const std::string& Text() const { return pending_; }
+
+  // ---- Writer primitives --------------------------------------------------
+  void SaveString(const char* text);
+  // "<name>text</name>". A text ends before its first "<" (the reader would
+  // stop there) and is cut at a character boundary past the longest value
+  // the reader keeps, reported once.
+  void SaveKeyValue(const char* name, const char* text);
+  void SaveKeyValue(const char* name, const std::string& text);
+  void SaveKeyValue(const char* name, float value);
+  void SaveKeyValue(const char* name, int32_t value);
+  void SaveHistory(const SIM_Neuron* neuron, const std::string& name);
+  void SaveActiveHistory(const SIM_Neuron* neuron, const std::string& name);
+  void AddHash(const std::string& name);
+  // -1, reported, for a name not in the table.
+  int32_t TextToHash(const std::string& name) const;
+  // "", reported, for an index not in the table.
+  std::string HashToText(int32_t index) const;
+  const std::vector<SaveLoadHash>& Hashes() const { return hashes_; }
+
+  // The float as "%.<decimals>f" in the C locale when that reads back as the
+  // same float, else the shortest fixed text that does; NaN and infinities
+  // as 0. A save read back every turn must not drift.
+  static std::string FormatFloat(float value, int decimals);
+
+  // ---- Sections -----------------------------------------------------------
+  void SaveHeader();
+  void SaveHashes();
+  void SaveMission();
+  void SaveParties();
+  void SaveVoters();
+  void SavePolicies();
+  void SaveSituations();
+  void SaveDilemmas();
+  void SaveSimValues();
+  void SaveVoterTypes();
+  void SaveGrudges();
+  void SaveEvents();
+  void SaveFinance();
+  void SaveMinisters();
+  void SaveElections();
+  void SavePolls();
+  void SavePressureGroups();
+  void SaveSimulation();
+  void SaveGlobalEconomy();
+  void SaveGameplay();
+  void SaveEffects();
+  void SaveIssues();
+  void SaveChangelog();
+  void SaveCompassProgress();
+  void SaveStats();
+  void SaveManifesto();
+  void SaveFundraising();
+  void SavePerceptions();
+  // Every section in file order, then "</xml>".
+  void SaveAllSections();
+
+  // The "date" text of the header for this moment (UTC).
+  static std::string DateText();
+  // Tests pin the header's date; empty goes back to the clock.
+  static void SetFixedDate(const std::string& date);
+
+ private:
+  // An empty section: its opening and closing lines.
+  void SaveEmptySection(const char* tag);
+  void Write(const char* data, size_t size);
+  void Flush();
+
+  std::string saveName_;
+  std::string pending_;
+  GAtomicWriter* file_ = nullptr;
+  bool valueCutReported_ = false;
+  std::vector<SaveLoadHash> hashes_;
+  int32_t hashCounter_ = 0;
 };
+
+SIM_SaveGame* SIM_GetSaveGame();

@@ -1,0 +1,47 @@
+#include "SIM_SaveSections.h"
+
+#include "SIM_LoadGame.h"
+#include "SIM_SaveGame.h"
+
+namespace {
+
+// clang-format off
+const SIM_SaveSection kSections[] = {
+  //  tag                  required  debug line             writer                              reader                               built
+  {"header",              false,    nullptr,               &SIM_SaveGame::SaveHeader,          nullptr,                             true},
+  {"mission",             true,     "LoadMission",         &SIM_SaveGame::SaveMission,         &SIM_LoadGame::LoadMission,          false},
+  {"hashtable",           true,     "LoadHashes",          &SIM_SaveGame::SaveHashes,          &SIM_LoadGame::LoadHashes,           true},
+  {"parties",             true,     "LoadParties",         &SIM_SaveGame::SaveParties,         &SIM_LoadGame::LoadParties,          false},
+  {"voters",              true,     "LoadVoters",          &SIM_SaveGame::SaveVoters,          &SIM_LoadGame::LoadVoters,           false},
+  {"policies",            true,     "LoadPolicies",        &SIM_SaveGame::SavePolicies,        &SIM_LoadGame::LoadPolicies,         false},
+  {"situations",          true,     "LoadSituations",      &SIM_SaveGame::SaveSituations,      &SIM_LoadGame::LoadSituations,       false},
+  {"dilemmas",            true,     "LoadDilemmas",        &SIM_SaveGame::SaveDilemmas,        &SIM_LoadGame::LoadDilemmas,         false},
+  {"simvalues",           true,     "LoadSimValues",       &SIM_SaveGame::SaveSimValues,       &SIM_LoadGame::LoadSimValues,        false},
+  {"votertypes",          true,     "LoadVoterTypes",      &SIM_SaveGame::SaveVoterTypes,      &SIM_LoadGame::LoadVoterTypes,       false},
+  {"grudges",             true,     "LoadGrudges",         &SIM_SaveGame::SaveGrudges,         &SIM_LoadGame::LoadGrudges,          false},
+  {"events",              true,     "LoadEvents",          &SIM_SaveGame::SaveEvents,          &SIM_LoadGame::LoadEvents,           false},
+  {"finances",            true,     "LoadFinances",        &SIM_SaveGame::SaveFinance,         &SIM_LoadGame::LoadFinances,         false},
+  {"ministers",           true,     "LoadMinisters",       &SIM_SaveGame::SaveMinisters,       &SIM_LoadGame::LoadMinisters,        false},
+  {"election",            true,     "LoadElection",        &SIM_SaveGame::SaveElections,       &SIM_LoadGame::LoadElection,         false},
+  {"polls",               true,     "LoadPolls",           &SIM_SaveGame::SavePolls,           &SIM_LoadGame::LoadPolls,            false},
+  {"pressuregroups",      true,     "LoadPressureGroups",  &SIM_SaveGame::SavePressureGroups,  &SIM_LoadGame::LoadPressureGroups,   false},
+  {"simulation",          true,     "LoadSimulation",      &SIM_SaveGame::SaveSimulation,      &SIM_LoadGame::LoadSimulation,       false},
+  {"globaleconomy",       true,     "LoadGlobalEconomy",   &SIM_SaveGame::SaveGlobalEconomy,   &SIM_LoadGame::LoadGlobalEconomy,    false},
+  {"gameplay",            true,     "LoadGameplay",        &SIM_SaveGame::SaveGameplay,        &SIM_LoadGame::LoadGameplay,         false},
+  {"effects",             true,     "LoadEffects",         &SIM_SaveGame::SaveEffects,         &SIM_LoadGame::LoadEffects,          false},
+  {"issues",              true,     "LoadIssues",          &SIM_SaveGame::SaveIssues,          &SIM_LoadGame::LoadIssues,           false},
+  {"changelog",           true,     "LoadChangelog",       &SIM_SaveGame::SaveChangelog,       &SIM_LoadGame::LoadChangelog,        false},
+  {"compass_progress",    false,    "LoadCompassProgress", &SIM_SaveGame::SaveCompassProgress, &SIM_LoadGame::LoadCompassProgress,  false},
+  {"stats",               false,    "LoadStats",           &SIM_SaveGame::SaveStats,           &SIM_LoadGame::LoadStats,            false},
+  {"manifesto_current",   false,    "LoadManifestos",      &SIM_SaveGame::SaveManifesto,       &SIM_LoadGame::LoadManifestos,       false},
+  {"fundraising",         false,    "LoadFundraising",     &SIM_SaveGame::SaveFundraising,     &SIM_LoadGame::LoadFundraising,      false},
+  {"perceptions",         false,    "LoadPerceptions",     &SIM_SaveGame::SavePerceptions,     &SIM_LoadGame::LoadPerceptions,      false},
+};
+// clang-format on
+
+}  // namespace
+
+const SIM_SaveSection* SIM_SaveSections(size_t* count) {
+  *count = sizeof(kSections) / sizeof(kSections[0]);
+  return kSections;
+}

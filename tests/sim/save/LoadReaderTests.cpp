@@ -1,0 +1,301 @@
+// The reader's primitives over bytes, and the check a whole file passes
+// before it may replace the running game.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "../SimTestSupport.h"
+#include "SIM_LoadGame.h"
+#include "SIM_Neuron.h"
+#include "SIM_SaveGame.h"
+#include "SIM_SaveSections.h"
+#include "TestSupport.h"
+
+namespace {
+
+struct Read {
+  std::string value;
+  float number = 0.0f;
+  bool found = false;
+};
+using Step = std::function<Read(SIM_LoadGame&)>;
+
+Read Float(SIM_LoadGame& r, const char* name) {
+  Read read;
+  r.LoadFloat(&read.number, name);
+  read.value = r.Value();
+  return read;
+}
+Read Int(SIM_LoadGame& r, const char* name) {
+  Read read;
+  int32_t n = 0;
+  r.LoadInt(&n, name);
+  read.number = static_cast<float>(n);
+  read.value = r.Value();
+  return read;
+}
+Read Text(SIM_LoadGame& r, const char* name) {
+  Read read;
+  r.LoadString(&read.value, name);
+  return read;
+}
+Read Var(SIM_LoadGame& r, const char* name) {
+  Read read;
+  read.found = r.LoadVar(name);
+  read.value = r.Value();
+  return read;
+}
+Read Next(SIM_LoadGame& r, const char* tag) {
+  Read read;
+  read.found = r.CheckNextTag(tag);
+  return read;
+}
+
+void RunReaderCases() {
+  const std::string longValue(2048, 'v');
+  const std::string hugeValue(1024 * 1024, 'w');
+  const std::string noClose = "<" + std::string(100 * 1024, 'x');
+  const std::string tag128(128, 't');
+  // A two-byte character across the cut: kept whole or not at all.
+  const std::string cutChar = std::string(2046, 'a') + "\xC3\xA9" + "z";
+
+  // clang-format off
+  const struct { const char* what; std::string bytes; Step step; Read expect; int reports; } kCases[] = {
+    //  what                                      bytes                                        step                                            value                       number    found  reports
+    {"a float",                                   "<v>0.25</v>",                               [](SIM_LoadGame& r) { return Float(r, "v"); },  {"0.25",                    0.25f,    false}, 0},
+    {"blanks strtod skips before a float",        "<v> \t\n-1.5</v>",                          [](SIM_LoadGame& r) { return Float(r, "v"); },  {" \t\n-1.5",               -1.5f,    false}, 0},
+    {"a billionth reads back",                    "<v>0.000000001</v>",                        [](SIM_LoadGame& r) { return Float(r, "v"); },  {"0.000000001",             1e-9f,    false}, 0},
+    {"a non-numeric float reads 0",               "<v>abc</v>",                                [](SIM_LoadGame& r) { return Float(r, "v"); },  {"abc",                     0.0f,     false}, 0},
+    {"an infinite float reads 0",                 "<v>inf</v>",                                [](SIM_LoadGame& r) { return Float(r, "v"); },  {"inf",                     0.0f,     false}, 0},
+    {"NaN reads 0",                               "<v>nan</v>",                                [](SIM_LoadGame& r) { return Float(r, "v"); },  {"nan",                     0.0f,     false}, 0},
+    {"an overflowing float reads 0",              "<v>1e999</v>",                              [](SIM_LoadGame& r) { return Float(r, "v"); },  {"1e999",                   0.0f,     false}, 0},
+    {"an int",                                    "<n>-42</n>",                                [](SIM_LoadGame& r) { return Int(r, "n"); },    {"-42",                     -42.0f,   false}, 0},
+    {"an empty int reads 0",                      "<n></n>",                                   [](SIM_LoadGame& r) { return Int(r, "n"); },    {"",                        0.0f,     false}, 0},
+    {"a missing element reads 0, reported",       "<m>1</m>",                                  [](SIM_LoadGame& r) { return Int(r, "n"); },    {"",                        0.0f,     false}, 1},
+    {"a capital letter does not match",           "<Name>x</Name>",                            [](SIM_LoadGame& r) { return Var(r, "name"); }, {"",                        0.0f,     false}, 1},
+    {"an empty text",                             "<s></s>",                                   [](SIM_LoadGame& r) { return Var(r, "s"); },    {"",                        0.0f,     true},  0},
+    {"LoadString drops trailing blanks",          "<s>ab \r\n</s>",                            [](SIM_LoadGame& r) { return Text(r, "s"); },   {"ab",                      0.0f,     false}, 0},
+    {"LoadVar keeps trailing blanks",             "<s>ab  </s>",                               [](SIM_LoadGame& r) { return Var(r, "s"); },    {"ab  ",                    0.0f,     true},  0},
+    {"a text ends at its <",                      "<s>a<b>c</s>",                              [](SIM_LoadGame& r) { return Var(r, "s"); },    {"a",                       0.0f,     true},  0},
+    {"a 128-byte run is no tag",                  "<" + tag128 + ">1</" + tag128 + "><t>2</t>",
+                                                  [tag128](SIM_LoadGame& r) { return Var(r, tag128.c_str()); },                    {"",                        0.0f,     false}, 1},
+    {"after a 128-byte run the next tag is found","<" + tag128 + "><t>2</t>",                  [](SIM_LoadGame& r) { return Var(r, "t"); },    {"2",                       0.0f,     true},  0},
+    {"100 KB with no > finds nothing",            noClose,                                     [](SIM_LoadGame& r) { return Var(r, "x"); },    {"",                        0.0f,     false}, 1},
+    {"a < inside a tag makes no match",           "<a<b>1</a<b><b>2</b>",                      [](SIM_LoadGame& r) { return Var(r, "b"); },    {"2",                       0.0f,     true},  0},
+    {"a 2048-byte value keeps 2047, reported",    "<s>" + longValue + "</s>",                  [](SIM_LoadGame& r) { return Var(r, "s"); },    {std::string(2047, 'v'),    0.0f,     true},  1},
+    {"a 1 MB value keeps 2047, reported",         "<s>" + hugeValue + "</s>",                  [](SIM_LoadGame& r) { return Var(r, "s"); },    {std::string(2047, 'w'),    0.0f,     true},  1},
+    {"a character across the cut goes whole",     "<s>" + cutChar + "</s>",                    [](SIM_LoadGame& r) { return Var(r, "s"); },    {std::string(2046, 'a'),    0.0f,     true},  1},
+    {"CheckNextTag sees the next tag",            "  <voter><x>1</x>",                         [](SIM_LoadGame& r) { return Next(r, "voter"); }, {"",                      0.0f,     true},  0},
+    {"CheckNextTag at the end is false",          "<a>1</a>   ",                               [](SIM_LoadGame& r) { r.Seek("/a", false); return Next(r, "a"); }, {"",    0.0f,     false}, 0},
+    {"CheckNextTag of another tag is false",      "<voters>",                                  [](SIM_LoadGame& r) { return Next(r, "voter"); }, {"",                      0.0f,     false}, 0},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    simtest::Reports reports;
+    SIM_LoadGame reader;
+    reader.Assign(c.bytes);
+    const Read read = c.step(reader);
+    EXPECT_EQ(c.expect.value, read.value) << c.what;
+    EXPECT_EQ(c.expect.number, read.number) << c.what;
+    EXPECT_EQ(c.expect.found, read.found) << c.what;
+    EXPECT_EQ(c.reports, static_cast<int>(reports.ErrorLines("").size())) << c.what << "\n"
+                                                                          << reports.ErrorLog();
+  }
+}
+
+TEST(SaveReader, PrimitivesOverBytes) { RunReaderCases(); }
+
+// A desktop locale that writes decimals with a comma changes nothing.
+TEST(SaveReader, PrimitivesUnderACommaDecimalLocale) {
+  testsupport::ScopedLocale locale;
+  ASSERT_TRUE(locale.Switched());
+  RunReaderCases();
+  SIM_SaveGame writer;
+  writer.BeginText();
+  writer.SaveKeyValue("v", -2.25f);
+  EXPECT_EQ("<v>-2.25000000</v>\n", writer.Text());
+}
+
+TEST(SaveReader, HistoriesTakeWhatTheListHolds) {
+  std::string full;
+  for (int i = 0; i < 33; ++i) full += "0." + std::to_string(i % 10) + "00,";
+  // clang-format off
+  const struct { const char* what; std::string list; int expectSet; float entry0; float entry32; } kCases[] = {
+    //  what                                   list                     entries set  [0]     [32]
+    {"33 entries with the trailing comma",     full,                    33,          0.0f,   0.2f},
+    {"a short list sets only its entries",     "0.5,0.25,",             2,           0.5f,   9.0f},
+    {"a long list stops at 33",                full + "0.7,0.8,",       33,          0.0f,   0.2f},
+    {"a non-numeric entry reads 0",            "x,0.25,",               2,           0.0f,   9.0f},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SIM_Neuron neuron;
+    for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i) neuron.SetHistory(i, 9.0f);
+    SIM_LoadGame reader;
+    reader.Assign("<h>" + c.list + "</h>");
+    reader.LoadHistory(&neuron, "h");
+    EXPECT_FLOAT_EQ(c.entry0, neuron.GetHistory(0)) << c.what;
+    EXPECT_FLOAT_EQ(c.entry32, neuron.GetHistory(32)) << c.what;
+    int set = 0;
+    for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i)
+      set += neuron.GetHistory(i) != 9.0f ? 1 : 0;
+    EXPECT_EQ(c.expectSet, set) << c.what;
+  }
+  SIM_Neuron neuron;
+  SIM_LoadGame reader;
+  reader.Assign("<a>1,0,7,</a>");
+  reader.LoadActiveHistory(&neuron, "a");
+  EXPECT_TRUE(neuron.GetActiveHistory(0));
+  EXPECT_FALSE(neuron.GetActiveHistory(1));
+  EXPECT_TRUE(neuron.GetActiveHistory(2));
+}
+
+// A missing element reads as empty within its own record and never takes
+// the next record's value; it is reported once by name.
+TEST(SaveReader, AnElementIsSoughtOnlyInsideItsRecord) {
+  simtest::Reports reports;
+  SIM_LoadGame reader;
+  reader.Assign(
+      "<policies>\n<policy>\n<name>A</name>\n</policy>\n<policy>\n<name>B</name>\n<imp>0.75</"
+      "imp>\n</policy>\n"
+      "<policy>\n<name>C</name>\n</policy>\n</policies>\n");
+  ASSERT_TRUE(reader.EnterRecord("policies", false));
+  std::vector<std::pair<std::string, float>> read;
+  while (reader.CheckNextTag("policy")) {
+    ASSERT_TRUE(reader.EnterRecord("policy", false));
+    std::string name;
+    float imp = -1.0f;
+    reader.LoadString(&name, "name");
+    reader.LoadFloat(&imp, "imp");
+    reader.LeaveRecord();
+    read.push_back({name, imp});
+  }
+  reader.LeaveRecord();
+  const std::vector<std::pair<std::string, float>> expect = {
+      {"A", 0.0f}, {"B", 0.75f}, {"C", 0.0f}};
+  EXPECT_EQ(expect, read);
+  EXPECT_EQ(1, reports.Errors("missing tag: imp"));
+}
+
+// An absent optional section leaves the position alone: the sections after
+// it are still read.
+TEST(SaveReader, AnAbsentOptionalSectionLeavesThePositionAlone) {
+  simtest::Reports reports;
+  SIM_LoadGame reader;
+  reader.Assign("<stats>\n<wins>3</wins>\n</stats>\n</xml>\n");
+  EXPECT_FALSE(reader.EnterRecord("compass_progress", true));
+  ASSERT_TRUE(reader.EnterRecord("stats", true));
+  int32_t wins = 0;
+  EXPECT_EQ(3, reader.LoadInt(&wins, "wins"));
+  reader.LeaveRecord();
+  EXPECT_EQ("", reports.ErrorLog());
+}
+
+// ---- The check ------------------------------------------------------------
+
+// The skeleton a save of today's sections has, as the writer puts it down.
+std::string Skeleton() {
+  SIM_SaveGame::SetFixedDate("1/1/2030 (DD-MM-YYYY) - 0:0");
+  SIM_SaveGame writer;
+  writer.BeginText();
+  writer.SaveAllSections();
+  SIM_SaveGame::SetFixedDate("");
+  return writer.Text();
+}
+
+std::string Without(std::string text, const std::string& part) {
+  const size_t at = text.find(part);
+  if (at != std::string::npos) text.erase(at, part.size());
+  return text;
+}
+
+std::string Replace(std::string text, const std::string& part, const std::string& with) {
+  const size_t at = text.find(part);
+  if (at != std::string::npos) text.replace(at, part.size(), with);
+  return text;
+}
+
+TEST(SaveCheck, RefusesBrokenFilesWithTheirReason) {
+  const std::string good = Skeleton();
+  std::string deep;
+  for (int i = 0; i < 9; ++i) deep += "<d" + std::to_string(i) + ">";
+  for (int i = 8; i >= 0; --i) deep += "</d" + std::to_string(i) + ">";
+  std::string deepest8;
+  for (int i = 0; i < 7; ++i) deepest8 += "<d" + std::to_string(i) + ">";
+  for (int i = 6; i >= 0; --i) deepest8 += "</d" + std::to_string(i) + ">";
+  const std::string tag128(128, 't');
+  // clang-format off
+  const struct { const char* what; std::string bytes; bool ok; const char* reason; } kCases[] = {
+    //  what                                  bytes                                                          ok     reason
+    {"the writer's own file",                 good,                                                          true,  ""},
+    {"an empty file",                         "",                                                            false, "empty file"},
+    {"cut in the middle",                     good.substr(0, good.find("</finances>")),                       false, "unclosed tag"},
+    {"cut inside a tag",                      good.substr(0, good.find("<finances>") + 4),                   false, "unterminated tag"},
+    {"no </xml>",                             Without(good, "</xml>\n"),                                     false, "no </xml> at the end"},
+    {"something after </xml>",                good + "<extra>",                                              false, "text after </xml>"},
+    {"blanks after </xml> are fine",          good + "\n\n",                                                 true,  ""},
+    {"a required section missing",            Without(good, "<finances>\n</finances>\n"),                    false, "missing section: finances"},
+    {"a required section misplaced",          Replace(Without(good, "<finances>\n</finances>\n"), "<mission>",
+                                                      "<finances>\n</finances>\n<mission>"),                 false, "section out of order: finances"},
+    {"an optional section missing",           Without(good, "<compass_progress>\n</compass_progress>\n"),    true,  ""},
+    {"unbalanced",                            Replace(good, "</voters>", "</voter>"),                        false, "unbalanced tag"},
+    {"nested eight deep is fine",             Replace(good, "<voters>\n", "<voters>\n" + deepest8),         true,  ""},
+    {"nested too deep",                       Replace(good, "<voters>\n", "<voters>\n" + deep),             false, "nested too deep"},
+    {"a < inside a tag",                      Replace(good, "<voters>", "<vot<ers>"),                        false, "\"<\" inside a tag"},
+    {"a 128-byte tag",                        Replace(good, "<voters>\n", "<voters>\n<" + tag128 + "></" + tag128 + ">"),
+                                                                                                             false, "tag too long"},
+    {"an empty tag",                          Replace(good, "<voters>\n", "<voters>\n<>"),                   false, "empty tag"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    std::string reason;
+    int32_t line = -1;
+    EXPECT_EQ(c.ok, SIM_LoadGame::CheckFile(c.bytes, &reason, &line)) << c.what;
+    EXPECT_EQ(0u, reason.find(c.reason)) << c.what << ": " << reason;
+  }
+}
+
+TEST(SaveCheck, TheReasonNamesItsLine) {
+  const std::string bytes = Replace(Skeleton(), "</voters>", "</voter>");
+  std::string reason;
+  int32_t line = 0;
+  ASSERT_FALSE(SIM_LoadGame::CheckFile(bytes, &reason, &line));
+  int32_t expect = 1;
+  for (size_t i = 0; i < bytes.find("</voter>"); ++i) expect += bytes[i] == '\n' ? 1 : 0;
+  EXPECT_EQ(expect, line);
+}
+
+TEST(SaveCheck, TooBigIsRefusedBeforeItIsScanned) {
+  std::string big(SIM_LoadGame::kMaxSaveFileBytes + 1, ' ');
+  std::string reason;
+  int32_t line = 0;
+  EXPECT_FALSE(SIM_LoadGame::CheckFile(big, &reason, &line));
+  EXPECT_EQ("file too large", reason);
+}
+
+TEST(SaveNames, OnlyNamesThatStayInTheFolder) {
+  // clang-format off
+  const struct { std::string name; bool ok; } kCases[] = {
+    //  name                        ok
+    {"autosave",                    true},
+    {"My game 2031 é",              true},
+    {std::string(200, 'n'),         true},
+    {std::string(201, 'n'),         false},
+    {std::string(300, 'n'),         false},
+    {"",                            false},
+    {".",                           false},
+    {"..",                          false},
+    {"../x",                        false},
+    {"a/b",                         false},
+    {"a\\b",                        false},
+    {"tab\there",                   false},
+    {std::string("nul\0x", 5),      false},
+    {"del\x7f",                     false},
+    {"...",                         true},
+  };
+  // clang-format on
+  for (const auto& c : kCases) EXPECT_EQ(c.ok, SIM_SaveGame::IsValidSaveName(c.name)) << c.name;
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Saves written to and read from real files in a temporary saves folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "../SimTestSupport.h"
+#include "GSettings.h"
+#include "SIM_LoadGame.h"
+#include "SIM_SaveGame.h"
+#include "TestSupport.h"
+
+namespace {
+
+class TempUserSettings : public GSettings {
+ public:
+  explicit TempUserSettings(std::string folder) : folder_(std::move(folder)) {}
+  std::string UserFolder() const override { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
+class SaveFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetSettings(&settings_);
+    SIM_SaveGame::SetFixedDate("3/7/2031 (DD-MM-YYYY) - 9:5");
+  }
+  void TearDown() override {
+    SIM_SaveGame::SetFixedDate("");
+    SetSettings(nullptr);
+  }
+  std::string Saves() const { return user_ / "savegames"; }
+
+  testsupport::TempDir user_;
+  TempUserSettings settings_{user_.Path()};
+  simtest::Reports reports_;
+};
+
+TEST_F(SaveFileTest, ASaveIsTheWholeFileAndItsDateIsFound) {
+  ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("first"));
+  const std::string bytes = testsupport::ReadFile(Saves() + "/first.xml");
+  EXPECT_EQ(0u, bytes.find("<header>\n"));
+  EXPECT_TRUE(simtest::EndsWith(bytes, "\n</xml>\n"));
+  std::string reason;
+  int32_t line = 0;
+  EXPECT_TRUE(SIM_LoadGame::CheckFile(bytes, &reason, &line)) << reason;
+  EXPECT_EQ("3/7/2031 (DD-MM-YYYY) - 9:5", SIM_LoadGame::LoadDateFromFile("first"));
+  // A second save of the name replaces the first, the same bytes.
+  ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("first"));
+  EXPECT_EQ(bytes, testsupport::ReadFile(Saves() + "/first.xml"));
+  EXPECT_EQ("", reports_.ErrorLog());
+}
+
+TEST_F(SaveFileTest, NamesOutsideTheFolderWriteNothing) {
+  for (const std::string& name :
+       std::vector<std::string>{"../x", "a/b", "", "..", "ctl\x01", std::string(300, 'n')}) {
+    EXPECT_FALSE(SIM_GetSaveGame()->SaveGame(name)) << name;
+  }
+  EXPECT_EQ(6, reports_.Errors("Failed to open save game file"));
+  EXPECT_EQ("", testsupport::ReadFile(user_ / "x.xml"));
+  struct stat info;
+  EXPECT_NE(0, stat((Saves() + "/a").c_str(), &info));
+}
+
+// A failed write keeps the old file and says so; nothing is left behind.
+TEST_F(SaveFileTest, AFailedWriteKeepsTheOldFile) {
+  ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("kept"));
+  const std::string before = testsupport::ReadFile(Saves() + "/kept.xml");
+  // The target is a folder now: the rename over it fails.
+  ASSERT_TRUE(testsupport::WriteFile(Saves() + "/blocked.xml/inside", "x"));
+  EXPECT_FALSE(SIM_GetSaveGame()->SaveGame("blocked"));
+  EXPECT_EQ(1, reports_.Errors("Failed to write save game file"));
+  EXPECT_EQ(before, testsupport::ReadFile(Saves() + "/kept.xml"));
+}
+
+TEST_F(SaveFileTest, AMissingOrBrokenSaveIsRefusedWithOneReport) {
+  // clang-format off
+  const struct { const char* what; const char* name; std::string bytes; const char* report; } kCases[] = {
+    //  what                 name        bytes on disk          report
+    {"a vanished file",      "gone",     "",                    "Failed to load save game gone: Failed to open save game (line 0)"},
+    {"a folder",             "folder",   "",                    "Failed to load save game folder: Failed to read in file data (line 0)"},
+    {"an empty file",        "empty",    "",                    "Failed to load save game empty: empty file (line 0)"},
+    {"no end marker",        "cut",      "<header>\n</header>\n","Failed to load save game cut: no </xml> at the end (line 3)"},
+    {"an unsafe name",       "../x",     "",                    "Failed to load save game ../x: Failed to open save game (line 0)"},
+  };
+  // clang-format on
+  ASSERT_TRUE(testsupport::WriteFile(Saves() + "/folder.xml/inside", "x"));
+  ASSERT_TRUE(testsupport::WriteFile(Saves() + "/empty.xml", ""));
+  ASSERT_TRUE(testsupport::WriteFile(Saves() + "/cut.xml", "<header>\n</header>\n"));
+  for (const auto& c : kCases) {
+    simtest::Reports reports;
+    SIM_LoadGame reader;
+    reader.SetSaveName(c.name);
+    EXPECT_FALSE(reader.ProcessGameLoad()) << c.what;
+    EXPECT_EQ(1, static_cast<int>(reports.ErrorLines("Failed").size())) << c.what << "\n"
+                                                                        << reports.ErrorLog();
+    EXPECT_EQ(1, reports.Errors(c.report)) << c.what << "\n" << reports.ErrorLog();
+    EXPECT_EQ("", reports.DebugLines("Debug::Releasing gameplay").empty() ? "" : "released")
+        << c.what;
+  }
+  EXPECT_EQ("", SIM_LoadGame::LoadDateFromFile("gone"));
+  EXPECT_EQ("", SIM_LoadGame::LoadDateFromFile("cut"));
+}
+
+}  // namespace

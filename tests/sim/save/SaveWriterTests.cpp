@@ -1,0 +1,120 @@
+// The lines the save writer produces, against the text they must be.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "../SimTestSupport.h"
+#include "SIM_LoadGame.h"
+#include "SIM_Neuron.h"
+#include "SIM_SaveGame.h"
+
+namespace {
+
+std::string History33(const char* first, const char* rest) {
+  std::string list = first;
+  for (int i = 1; i < 33; ++i) list += rest;
+  return list;
+}
+
+TEST(SaveWriter, LinesMatchTheGoldenText) {
+  SIM_Neuron neuron;
+  for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i) {
+    neuron.SetHistory(i, i == 0 ? 0.5f : -0.25f);
+    neuron.SetActiveHistory(i, i % 2 == 0);
+  }
+  std::string active;
+  for (int i = 0; i < 33; ++i) active += i % 2 == 0 ? "1," : "0,";
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+
+  using Write = std::function<void(SIM_SaveGame&)>;
+  // clang-format off
+  const struct { const char* what; Write write; std::string expect; } kCases[] = {
+    //  what                                  writes                                                               golden line(s)
+    {"a container line",                      [](SIM_SaveGame& w) { w.SaveString("<voters>"); },                  "<voters>\n"},
+    {"a closing container line",              [](SIM_SaveGame& w) { w.SaveString("</voters>"); },                 "</voters>\n"},
+    {"an empty text",                         [](SIM_SaveGame& w) { w.SaveKeyValue("name", ""); },                "<name></name>\n"},
+    {"a text as it stands",                   [](SIM_SaveGame& w) { w.SaveKeyValue("name", std::string("Élan ")); }, "<name>Élan </name>\n"},
+    {"a text ends before its first <",        [](SIM_SaveGame& w) { w.SaveKeyValue("name", "a<b>c"); },           "<name>a</name>\n"},
+    {"an int",                                [](SIM_SaveGame& w) { w.SaveKeyValue("turn", int32_t{42}); },       "<turn>42</turn>\n"},
+    {"a negative int",                        [](SIM_SaveGame& w) { w.SaveKeyValue("turn", int32_t{-7}); },       "<turn>-7</turn>\n"},
+    {"the smallest int",                      [](SIM_SaveGame& w) { w.SaveKeyValue("n", INT32_MIN); },             "<n>-2147483648</n>\n"},
+    {"a half with eight decimals",            [](SIM_SaveGame& w) { w.SaveKeyValue("v", 0.5f); },                  "<v>0.50000000</v>\n"},
+    {"a negative float",                      [](SIM_SaveGame& w) { w.SaveKeyValue("v", -2.25f); },                "<v>-2.25000000</v>\n"},
+    {"0.3 reads back from eight decimals",    [](SIM_SaveGame& w) { w.SaveKeyValue("v", 0.3f); },                  "<v>0.30000001</v>\n"},
+    {"a billionth keeps its digits",          [](SIM_SaveGame& w) { w.SaveKeyValue("v", 1e-9f); },                 "<v>0.000000001</v>\n"},
+    {"a large float",                         [](SIM_SaveGame& w) { w.SaveKeyValue("v", 123456.78f); },            "<v>123456.78125000</v>\n"},
+    {"NaN is written as 0",                   [nan](SIM_SaveGame& w) { w.SaveKeyValue("v", nan); },                "<v>0.00000000</v>\n"},
+    {"minus zero is written as 0",            [](SIM_SaveGame& w) { w.SaveKeyValue("v", -0.0f); },                 "<v>0.00000000</v>\n"},
+    {"a 33-entry history",                    [&neuron](SIM_SaveGame& w) { w.SaveHistory(&neuron, "hist"); },
+                                              "<hist>" + History33("0.500,", "-0.250,") + "</hist>\n"},
+    {"a 33-entry active history",             [&neuron](SIM_SaveGame& w) { w.SaveActiveHistory(&neuron, "act"); },
+                                              "<act>" + active + "</act>\n"},
+    {"the date from the header",              [](SIM_SaveGame& w) { w.SaveHeader(); },
+                                              "<header>\n<version>1.30.1</version>\n</header>\n<load_data>\n"
+                                              "<date>3/7/2031 (DD-MM-YYYY) - 9:5</date>\n</load_data>\n"},
+  };
+  // clang-format on
+  SIM_SaveGame::SetFixedDate("3/7/2031 (DD-MM-YYYY) - 9:5");
+  for (const auto& c : kCases) {
+    SIM_SaveGame writer;
+    writer.BeginText();
+    c.write(writer);
+    EXPECT_EQ(c.expect, writer.Text()) << c.what;
+  }
+  SIM_SaveGame::SetFixedDate("");
+}
+
+// Every float the writer puts down reads back as the same float, also where
+// the designed decimals are too few; a save read back every turn keeps its
+// results.
+TEST(SaveWriter, FloatsReadBackExactly) {
+  // clang-format off
+  const struct { float value; int decimals; const char* expect; } kCases[] = {
+    //  value         decimals  text
+    {  0.5f,          8,        "0.50000000"},
+    {  1e-9f,         8,        "0.000000001"},
+    {  0.4987654f,    3,        "0.4987654"},
+    {  0.25f,         3,        "0.250"},
+    {  -1.0f,         4,        "-1.0000"},
+    {  3.0e20f,       8,        "300000006012263202816.00000000"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    const std::string text = SIM_SaveGame::FormatFloat(c.value, c.decimals);
+    EXPECT_EQ(c.expect, text) << c.value;
+    EXPECT_EQ(c.value, SIM_LoadGame::ParseFloat(text.data(), text.size())) << text;
+  }
+}
+
+TEST(SaveWriter, AnOverlongValueIsCutAtACharacterAndReportedOnce) {
+  simtest::Reports reports;
+  // "é" is two bytes; the cut falls in the middle of the last one.
+  std::string text(SIM_LoadGame::kMaxValueLength - 1, 'a');
+  text += "\xC3\xA9tail";
+  SIM_SaveGame writer;
+  writer.BeginText();
+  writer.SaveKeyValue("long", text);
+  writer.SaveKeyValue("long", text);
+  const std::string line =
+      "<long>" + std::string(SIM_LoadGame::kMaxValueLength - 1, 'a') + "</long>\n";
+  EXPECT_EQ(line + line, writer.Text());
+  EXPECT_EQ(1, reports.Errors("Save value too long, cut: long"));
+}
+
+TEST(SaveWriter, HashIndicesFollowTheTableOrder) {
+  simtest::Reports reports;
+  SIM_SaveGame writer;
+  writer.AddHash("Poor");
+  writer.AddHash("Wealthy");
+  EXPECT_EQ(0, writer.TextToHash("Poor"));
+  EXPECT_EQ(1, writer.TextToHash("Wealthy"));
+  EXPECT_EQ("Wealthy", writer.HashToText(1));
+  EXPECT_EQ(-1, writer.TextToHash("Nobody"));
+  EXPECT_EQ("", writer.HashToText(7));
+  EXPECT_EQ(2, reports.Errors("Save hash not found"));
+}
+
+}  // namespace
