@@ -4,8 +4,9 @@
 uniform sampler2D g_sampleOne;
 uniform float progress;
 
-// A threshold per screen pixel in [0, 1), the same every frame, spread
-// evenly so the dissolve shows no pattern.
+// A threshold per screen pixel in [0, 1), the same every frame and spread
+// evenly over every small block of pixels, so the old screen thins out
+// everywhere at once (in fine diagonal grain) rather than in patches.
 float Threshold(vec2 pixel) {
   return fract(52.9829189 * fract(dot(floor(pixel), vec2(0.06711056, 0.00583715))));
 }
