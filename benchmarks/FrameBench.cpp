@@ -6,7 +6,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BaseSprite.h"
@@ -57,6 +62,50 @@ void BM_FillRectFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FillRectFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// F8's hitch: one 1920 x 1080 frame read back and written as a PNG. The
+// frame is a busy screen (a thousand rectangles in many colours), so the
+// encoder has real work.
+void BM_Screenshot(benchmark::State& state) {
+  if (!OpenEngine()) {
+    state.SkipWithError("no window: run through ./bench");
+    return;
+  }
+  GEngine* engine = GEngine::GetEngine();
+  engine->LockRenderer(__FILE__, __LINE__);
+  SDL_SetWindowSize(engine->GetWindow(), 1920, 1080);
+  engine->NotifyResized();
+  engine->BeginRender();
+  for (int32_t i = 0; i < 1000; ++i) {
+    const int32_t x = (i % 40) * 48;
+    const int32_t y = (i / 40) * 43;
+    const RECT rect = {x, y, x + 40 + i % 7, y + 36 + i % 5};
+    engine->FillRect(&rect, 0xFF000000u | (static_cast<uint32_t>(i) * 2654435761u >> 8));
+  }
+  engine->EndRender();
+  char folder[] = "/tmp/velmorant-shot-XXXXXX";
+  const bool made = mkdtemp(folder) != nullptr;
+  const std::string path = std::string(folder) + "/shot.png";
+  int32_t width = 0;
+  int32_t height = 0;
+  engine->GetBackbufferSize(width, height);
+  if (!made || width != 1920 || height != 1080) {
+    state.SkipWithError("the window could not be made 1920 x 1080");
+  } else {
+    for (auto _ : state) {
+      if (!engine->WriteScreenshot(path, GEngine::IFF_PNG, nullptr)) {
+        state.SkipWithError("the screenshot was not written");
+        break;
+      }
+    }
+  }
+  std::remove(path.c_str());
+  if (made) rmdir(folder);
+  SDL_SetWindowSize(engine->GetWindow(), 1024, 768);
+  engine->NotifyResized();
+  engine->UnlockRenderer();
+}
+BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
 
 // The main screen's icon map at 1920 x 1080: 2000 sprites of 32 x 32 over
 // five textures through one textured list, in runs of 400 (range 0: five

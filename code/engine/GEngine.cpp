@@ -356,6 +356,12 @@ void GEngine::BeginRender() {
 void GEngine::EndRender() { inFrame_ = false; }
 
 void GEngine::Flip() {
+  // The shot is the finished frame, the one the swap is about to show; a
+  // shot that cannot be written never holds the frame back.
+  if (screenshotPending_) {
+    screenshotPending_ = false;
+    WriteScreenshot(screenshotPath_, screenshotFormat_, nullptr);
+  }
   if (state_ && state_->Window) SDL_GL_SwapWindow(state_->Window);
 }
 
@@ -596,13 +602,6 @@ void GEngine::ResetCounters() {
 }
 
 // --- Pure rules ----------------------------------------------------------
-
-int32_t GEngine::GetRenderTargetDimension(int32_t size) {
-  if (size <= 512) return 512;
-  if (size <= 1024) return 1024;
-  if (size <= 2048) return 2048;
-  return 4096;
-}
 
 GEngine::VertexLayout GEngine::DecodeVertexFormat(int32_t fvf) {
   VertexLayout layout;

@@ -109,6 +109,8 @@ class GEngine {
     FVF_TLVERTEX2 = 0x244,
   };
   enum FORMAT : int32_t { FMT_INDEX16 = 101, FMT_INDEX32 = 102 };
+  // What a screenshot was asked for as; the file is PNG whatever is asked.
+  enum IMAGEFORMAT : int32_t { IFF_BMP = 0, IFF_JPG = 1, IFF_PNG = 3 };
   // The program's own: how the next draws blend. UNCHANGED keeps the mode.
   enum RENDERMODE : int32_t {
     RENDERMODE_NORMAL = 0,
@@ -390,12 +392,46 @@ class GEngine {
   static ImageKind ImageKindForPath(const std::string& path);
 
   // --- Render targets ------------------------------------------------------
+  // A blank texture drawn into through its target, entered as `name` (the
+  // map holds its only reference); a name already in the map changes
+  // nothing and is logged.
+  void CreateRenderTarget(int32_t width, int32_t height, const std::string& name, bool alpha);
+  // Copies a rectangle of one target into a rectangle of another; a null
+  // rectangle is the whole target. Filter 2 is linear, any other nearest.
+  // A screen copy keeps the screen's top row in the texture's first row.
+  int32_t StretchRect(IRenderTarget* source, const RECT* sourceRect, IRenderTarget* dest,
+                      const RECT* destRect, TEXTUREFILTER filter);
   int32_t SetCurrentRenderTarget(int32_t index, IRenderTarget* target);
   // The current target with a reference for the caller; null before any.
   IRenderTarget* GetCurrentRenderTarget(uint32_t index);
-  // The size of a screen-sized target for a screen extent: 512 to 4096.
+  // The size of a screen-sized target for a screen extent: the power of two
+  // from 512 that holds it, up to 4096; above that 8192 where the device
+  // takes a texture that long, else 4096.
   static int32_t GetRenderTargetDimension(int32_t size);
   bool IsTextureDimensionsSupported(int32_t width, int32_t height);
+
+  // --- Shader effects ------------------------------------------------------
+  // The effect of the ".fx" path's two GLSL files, with a reference for the
+  // caller; -1 (and `out` unchanged) when no program could be built.
+  int32_t LoadEffect(const std::string& path, IEffect** out);
+  // The effect in use between its Begin and End; empty otherwise.
+  const std::string& GetCurrentShader() const { return currentShader_; }
+  void SetCurrentShader(const std::string& name) { currentShader_ = name; }
+
+  // --- Screenshots ---------------------------------------------------------
+  // Asks for the frame on screen at the next Flip; a later request before
+  // that Flip replaces this one.
+  void SaveScreenshot(const char* path, IMAGEFORMAT format);
+  bool IsScreenshotPending() const { return screenshotPending_; }
+  // Reads the whole back buffer and writes it as an RGB PNG, top row first.
+  // False, with a drawing-log line naming the file, when it cannot be
+  // written; no file is left then.
+  bool WriteScreenshot(const std::string& path, IMAGEFORMAT format, const RECT* rect);
+  // A named texture's level 0 as an RGBA PNG, rows in the texture's order.
+  bool SaveImage(const char* textureName, const char* path);
+  // The file a screenshot request writes: the name's extension (of its
+  // file-name part only) becomes ".png".
+  static std::string ScreenshotFileName(const std::string& path);
 
   // --- What the screens read -----------------------------------------------
   int32_t GetWidth() const { return current_.Width; }
@@ -450,6 +486,9 @@ class GEngine {
   bool inFrame_ = false;
   bool windowed_ = true;
   std::string currentShader_;
+  bool screenshotPending_ = false;
+  std::string screenshotPath_;
+  IMAGEFORMAT screenshotFormat_ = IFF_JPG;
   FILE* drawLog_ = nullptr;
   std::string drawLogPath_;
   IRenderTarget* currentTarget_ = nullptr;  // one reference

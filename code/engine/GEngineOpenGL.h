@@ -123,6 +123,8 @@ class OGLTexture : public GEngine::ITexture {
                          const void* pixels) override;
   bool CopyTextureData(int32_t destX, int32_t destY, int32_t srcX, int32_t srcY, int32_t width,
                        int32_t height, const GEngine::ITexture* source) override;
+  // Level 0 as an RGBA PNG, rows in the texture's own order.
+  bool SaveImage(const char* path) override;
 
   // Called with the texture bound: issues each parameter that differs from
   // the cache of what GL has.

@@ -168,11 +168,14 @@ TEST(GEngineRulesTest, MinificationFilterTable) {
   EXPECT_EQ(nominmipmap(GL_NEAREST), static_cast<uint32_t>(GL_NEAREST));
 }
 
+// Without a device nothing above 4096 is promised (the window tests see
+// 8192 where the driver takes it).
 TEST(GEngineRulesTest, RenderTargetDimensions) {
+  ASSERT_FALSE(GEngine::IsActive());
   // clang-format off
   const struct { int32_t size, dimension; } kCases[] = {
     {1, 512}, {512, 512}, {513, 1024}, {1024, 1024}, {1025, 2048}, {2048, 2048},
-    {2049, 4096}, {5000, 4096},
+    {2049, 4096}, {4096, 4096}, {5000, 4096}, {8192, 4096}, {20000, 4096},
   };
   // clang-format on
   for (const auto& c : kCases)
@@ -302,4 +305,22 @@ TEST(GEngineRulesTest, WithoutALogRootTheDrawingLogIsStandardOutputOnly) {
   GEngine::GetEngine()->DebugOut("no root");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "no root\n");
   EXPECT_TRUE(testsupport::ReadFile("/debug/drawdebug.txt").empty());
+}
+
+// The shot is always a PNG beside the name asked for; only the file name's
+// own extension goes, so a dot in a folder never moves the file.
+TEST(GEngineRulesTest, ScreenshotFileNames) {
+  // clang-format off
+  const struct { const char* path; const char* file; } kCases[] = {
+    {"shots/a.jpg",                          "shots/a.png"},
+    {"shots/a",                              "shots/a.png"},
+    {"shots.d/a",                            "shots.d/a.png"},
+    {"/home/p/.local/share/v/screenshots/s", "/home/p/.local/share/v/screenshots/s.png"},
+    {"shots/a.b.jpg",                        "shots/a.b.png"},
+    {"shots\\win.d\\a",                      "shots\\win.d\\a.png"},
+    {"a.png",                                "a.png"},
+    {"",                                     ".png"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) EXPECT_EQ(GEngine::ScreenshotFileName(c.path), c.file) << c.path;
 }
