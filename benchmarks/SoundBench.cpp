@@ -11,7 +11,7 @@
 
 #include "GFile.h"
 #include "GUI_Sounds.h"
-#include "OggVorbisWriter.h"
+#include "SoundTones.h"
 #include "PlatformCore.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "GUI_MusicManager.h"
 #include "GUI_Sounds.h"
 #include "OAL_SoundKit.h"
-#include "OggVorbisWriter.h"
+#include "SoundTones.h"
 #include "SoundTestSupport.h"
 #include "TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "OggVorbisWriter.h"
+#include "SoundTones.h"
 #include "SoundTestSupport.h"
 #include "TestSupport.h"
 

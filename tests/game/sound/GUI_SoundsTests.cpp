@@ -11,7 +11,7 @@
 #include "GFile.h"
 #include "GUI_Sounds.h"
 #include "OAL_SoundKit.h"
-#include "OggVorbisWriter.h"
+#include "SoundTones.h"
 #include "SoundTestSupport.h"
 #include "TestSupport.h"
 

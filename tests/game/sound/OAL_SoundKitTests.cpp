@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "OAL_SoundKit.h"
-#include "OggVorbisWriter.h"
+#include "SoundTones.h"
 #include "SoundTestSupport.h"
 #include "TestSupport.h"
 

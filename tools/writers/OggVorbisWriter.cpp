@@ -5,14 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace testsupport {
+namespace oggwriter {
 
 namespace {
 
-// Fixed, so a file made twice is the same file.
-const int kStreamSerial = 0x56454c4d;
-// Good enough for a tone, small enough to encode quickly.
-const float kQuality = 0.3f;
 // Samples handed to the encoder at a time.
 const int kBlockFrames = 1024;
 
@@ -23,23 +19,12 @@ void AppendPage(const ogg_page& page, std::string* out) {
 
 }  // namespace
 
-std::vector<int16_t> SineTone(double seconds, int32_t channels, int32_t rate, double hz,
-                              double amplitude) {
-  const int64_t frames = std::llround(seconds * rate);
-  std::vector<int16_t> samples;
-  samples.reserve(size_t(frames * channels));
-  const double step = 2.0 * M_PI * hz / rate;
-  for (int64_t i = 0; i < frames; ++i) {
-    const auto value = int16_t(std::lround(std::sin(step * double(i)) * amplitude * 32767.0));
-    for (int32_t c = 0; c < channels; ++c) samples.push_back(value);
-  }
-  return samples;
-}
-
-std::string EncodeOggVorbis(const std::vector<int16_t>& samples, int32_t channels, int32_t rate) {
+std::string Encode(const std::vector<float>& samples, int32_t channels, int32_t rate,
+                   int32_t serial, float quality) {
+  if (channels < 1 || rate < 1) return std::string();
   vorbis_info info;
   vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, channels, rate, kQuality) != 0) {
+  if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
     vorbis_info_clear(&info);
     return std::string();
   }
@@ -50,7 +35,7 @@ std::string EncodeOggVorbis(const std::vector<int16_t>& samples, int32_t channel
   vorbis_block block;
   vorbis_block_init(&dsp, &block);
   ogg_stream_state stream;
-  ogg_stream_init(&stream, kStreamSerial);
+  ogg_stream_init(&stream, serial);
 
   std::string out;
   ogg_page page;
@@ -71,7 +56,7 @@ std::string EncodeOggVorbis(const std::vector<int16_t>& samples, int32_t channel
     float** buffer = vorbis_analysis_buffer(&dsp, count);
     for (int i = 0; i < count; ++i)
       for (int32_t c = 0; c < channels; ++c)
-        buffer[c][i] = float(samples[(done + size_t(i)) * size_t(channels) + size_t(c)]) / 32768.0f;
+        buffer[c][i] = samples[(done + size_t(i)) * size_t(channels) + size_t(c)];
     vorbis_analysis_wrote(&dsp, count);
     done += size_t(count);
 
@@ -101,8 +86,11 @@ std::string EncodeOggVorbis(const std::vector<int16_t>& samples, int32_t channel
   return out;
 }
 
-std::string OggTone(double seconds, int32_t channels, int32_t rate, double hz, double amplitude) {
-  return EncodeOggVorbis(SineTone(seconds, channels, rate, hz, amplitude), channels, rate);
+std::string Encode16(const std::vector<int16_t>& samples, int32_t channels, int32_t rate,
+                     int32_t serial, float quality) {
+  std::vector<float> scaled(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) scaled[i] = float(samples[i]) / 32768.0f;
+  return Encode(scaled, channels, rate, serial, quality);
 }
 
-}  // namespace testsupport
+}  // namespace oggwriter

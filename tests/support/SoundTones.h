@@ -1,5 +1,5 @@
 // Sounds made by the tests and benchmarks themselves: a sine tone as 16-bit
-// samples, and those samples encoded as Ogg Vorbis through libvorbisenc.
+// samples, and those samples encoded as Ogg Vorbis by our encoder.
 #pragma once
 
 #include <cstdint>

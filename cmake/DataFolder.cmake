@@ -1,0 +1,37 @@
+# cmake -DSOURCE=<checkout>/data -DTARGET=<build>/data -P DataFolder.cmake
+# Makes the build's data folder a real folder: a link to each entry of the
+# checked-in data, and real folders for bitmaps/ and sounds/, where the art
+# generator writes beside links to what is checked in there. A data folder
+# that is still a link from an earlier build is removed first (the link,
+# never what it points to), so nothing generated lands in the checkout.
+if(IS_SYMLINK ${TARGET})
+  file(REMOVE ${TARGET})
+endif()
+file(MAKE_DIRECTORY ${TARGET})
+set(generated_folders bitmaps sounds)
+
+function(link_entries source target)
+  file(GLOB entries RELATIVE ${source} ${source}/*)
+  foreach(entry ${entries})
+    set(link ${target}/${entry})
+    list(FIND generated_folders ${entry} generated)
+    if(NOT generated EQUAL -1 AND "${source}" STREQUAL "${SOURCE}" AND IS_DIRECTORY ${source}/${entry})
+      if(IS_SYMLINK ${link})
+        file(REMOVE ${link})
+      endif()
+      file(MAKE_DIRECTORY ${link})
+      link_entries(${source}/${entry} ${link})
+    elseif(NOT EXISTS ${link} AND NOT IS_SYMLINK ${link})
+      file(CREATE_LINK ${source}/${entry} ${link} SYMBOLIC)
+    endif()
+  endforeach()
+endfunction()
+link_entries(${SOURCE} ${TARGET})
+
+# A link whose checked-in entry has gone is dropped.
+file(GLOB_RECURSE links LIST_DIRECTORIES true ${TARGET}/*)
+foreach(link ${links})
+  if(IS_SYMLINK ${link} AND NOT EXISTS ${link})
+    file(REMOVE ${link})
+  endif()
+endforeach()

@@ -1,0 +1,261 @@
+// The art the build makes: every name the code asks for is there, each
+// file reads back with the size and pixels it was drawn with, the sounds
+// open with their channels and lengths and stay under -1 dBFS, and a second
+// run makes the same bytes.
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "DDSReader.h"
+#include "TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kData = VELMORANT_BUILD_DATA;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream all;
+  all << file.rdbuf();
+  return all.str();
+}
+
+// Every file name (and path under its folder) below a folder.
+std::set<std::string> NamesUnder(const fs::path& folder) {
+  std::set<std::string> names;
+  if (!fs::exists(folder)) return names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (fs::is_directory(entry.path())) continue;
+    names.insert(entry.path().filename().string());
+    names.insert(fs::relative(entry.path(), folder).string());
+  }
+  return names;
+}
+
+// The quoted names of textures and sounds in the game's code; names with a
+// "%" are patterns, bare extensions name nothing, and a name given to
+// DebugPath is a file the game writes into its log folder, not one it reads.
+std::set<std::string> NamesInCode(const std::string& extensions) {
+  std::set<std::string> names;
+  const std::regex quoted("\"([A-Za-z0-9_./-]+\\.(" + extensions + "))\"");
+  for (const auto& entry :
+       fs::recursive_directory_iterator(fs::path(VELMORANT_SOURCE_DIR) / "code")) {
+    const std::string text = Slurp(entry.path());
+    for (std::sregex_iterator m(text.begin(), text.end(), quoted), end; m != end; ++m) {
+      const std::string name = (*m)[1];
+      const size_t at = static_cast<size_t>(m->position(0));
+      const std::string before = text.substr(at < 10 ? 0 : at - 10, at < 10 ? at : 10);
+      if (name[0] != '.' && before != "DebugPath(") names.insert(name);
+    }
+  }
+  return names;
+}
+
+std::string Missing(const std::set<std::string>& wanted, const std::set<std::string>& have) {
+  std::string missing;
+  for (const std::string& name : wanted)
+    if (have.count(name) == 0) missing += " " + name;
+  return missing;
+}
+
+}  // namespace
+
+TEST(GeneratedArt, EveryNameTheCodeAndContentAskForIsMade) {
+  const std::set<std::string> textures = NamesUnder(kData / "bitmaps");
+  const std::set<std::string> sounds = NamesUnder(kData / "sounds");
+  std::set<std::string> wantedTextures = NamesInCode("dds|jpg|png|bmp");
+  std::ifstream list(kData.parent_path() / "content-textures.txt");
+  for (std::string line; std::getline(list, line);)
+    if (!line.empty()) wantedTextures.insert(line);
+  // Each particle file's texture is ours too.
+  for (const auto& entry : fs::directory_iterator(kData / "particles")) {
+    std::smatch m;
+    const std::string text = Slurp(entry.path());
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("TextureName\\s*=\\s*(\\S+)")))
+        << entry.path();
+    wantedTextures.insert(m[1]);
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("InitialParticles\\s*=\\s*([1-9][0-9]*)")))
+        << entry.path() << " starts with no particles";
+  }
+  EXPECT_EQ(Missing(wantedTextures, textures), "") << "textures missing from " << kData;
+  EXPECT_EQ(Missing(NamesInCode("ogg"), sounds), "") << "sounds missing from " << kData;
+}
+
+TEST(GeneratedArt, PicturesReadBackWithTheirSizeAndPixels) {
+  struct Expect {
+    uint32_t width, height, levels;
+    int x, y;
+    int alpha;
+  };
+  // clang-format off
+  const struct { const char* name; Expect expect; } kCases[] = {
+    //                                       width height levels  x    y  alpha (-1: any)
+    {"window_background.dds",              { 128,  128,   8,     48,  48, 255}},  // the middle cell
+    {"window_background.dds",              { 128,  128,   8,      0,   0,   0}},  // outside the rounded corner
+    {"circular_wipe.dds",                  { 256,  256,   9,    128, 128,   0}},  // the centre shows the page
+    {"circular_wipe.dds",                  { 256,  256,   9,      0,   0, 255}},  // the corner covers it
+    {"ui_atlas1.dds",                      { 512,  256,  10,     96,  32,  -1}},
+    {"ui_general_textbutton.dds",          { 128,   32,   8,     64,  16, 255}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = Slurp(kData / "bitmaps/ui" / c.name);
+    const uint8_t* level0;
+    uint32_t size, format, width, height, levels;
+    ASSERT_EQ(DDSReader::GetTexture(bytes.data(), bytes.size(), &level0, &size, &format, &width,
+                                    &height, &levels),
+              DDSReader::RESULT_OK);
+    EXPECT_EQ(format, DDSReader::kGLBGRA);
+    EXPECT_EQ(width, c.expect.width);
+    EXPECT_EQ(height, c.expect.height);
+    EXPECT_EQ(levels, c.expect.levels);
+    if (c.expect.alpha >= 0 && c.expect.y < int(height))
+      EXPECT_NEAR(level0[(size_t(c.expect.y) * width + size_t(c.expect.x)) * 4 + 3], c.expect.alpha,
+                  8);
+    // The last level is one pixel.
+    const uint8_t* last;
+    uint32_t lastSize, lastWidth, lastHeight;
+    ASSERT_EQ(DDSReader::GetMipMapTexture(bytes.data(), bytes.size(), levels - 1, &last, &lastSize,
+                                          &lastWidth, &lastHeight),
+              DDSReader::RESULT_OK);
+    EXPECT_EQ(lastWidth * lastHeight, 1u);
+  }
+  // Every picture of every kind decodes.
+  for (const auto& entry : fs::recursive_directory_iterator(kData / "bitmaps")) {
+    const std::string ext = entry.path().extension().string();
+    const std::string bytes = Slurp(entry.path());
+    SCOPED_TRACE(entry.path().string());
+    if (ext == ".dds") {
+      const uint8_t* level0;
+      uint32_t size, format, width, height, levels;
+      EXPECT_EQ(DDSReader::GetTexture(bytes.data(), bytes.size(), &level0, &size, &format, &width,
+                                      &height, &levels),
+                DDSReader::RESULT_OK);
+    } else if (ext == ".jpg") {
+      tjhandle handle = tjInitDecompress();
+      int w = 0, h = 0, sub = 0, space = 0;
+      EXPECT_EQ(tjDecompressHeader3(handle, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                    bytes.size(), &w, &h, &sub, &space),
+                0);
+      std::vector<unsigned char> rgb(size_t(w) * size_t(h) * 3);
+      EXPECT_EQ(tjDecompress2(handle, reinterpret_cast<const unsigned char*>(bytes.data()),
+                              bytes.size(), rgb.data(), w, 0, h, TJPF_RGB, 0),
+                0);
+      tjDestroy(handle);
+      if (entry.path().filename() == "splash_logo.jpg") EXPECT_EQ(w * 1000 + h, 600 * 1000 + 300);
+    } else if (ext == ".png") {
+      EXPECT_EQ(bytes.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+    } else if (ext == ".bmp") {
+      ASSERT_GT(bytes.size(), 54u);
+      EXPECT_EQ(bytes.compare(0, 2, "BM"), 0);
+      uint32_t fileSize;
+      std::memcpy(&fileSize, &bytes[2], 4);
+      EXPECT_EQ(fileSize, bytes.size());
+    }
+  }
+}
+
+TEST(GeneratedArt, SoundsOpenWithTheirChannelsLengthAndHeadroom) {
+  struct Expect {
+    int channels;
+    double seconds;
+  };
+  // clang-format off
+  const struct { const char* name; Expect expect; } kCases[] = {
+    //                              channels seconds
+    {"vq_gui_click.ogg",          { 1,      0.12}},
+    {"vq_transition.ogg",         { 2,      0.5 }},
+    {"vq_firework_1.ogg",         { 1,      2.0 }},  // mono: the game pans it
+    {"vq_votecount.ogg",          { 2,      8.0 }},
+    {"vq_crowd_angry_2.ogg",      { 2,      3.0 }},
+    {"music/vq_loop_normal.ogg",  { 2,     70.0 }},  // 28 bars at 96 beats a minute
+    {"music/vq_failure.ogg",      { 2,     16.0 }},  // a sting, under 20 s
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    OggVorbis_File file;
+    ASSERT_EQ(ov_fopen((kData / "sounds" / c.name).c_str(), &file), 0);
+    EXPECT_EQ(ov_info(&file, -1)->channels, c.expect.channels);
+    EXPECT_EQ(ov_info(&file, -1)->rate, 44100);
+    EXPECT_NEAR(ov_time_total(&file, -1), c.expect.seconds, 0.01);
+    ov_clear(&file);
+  }
+  // No sound peaks above -1 dBFS.
+  const float kLimit = std::pow(10.0f, -1.0f / 20.0f);
+  for (const auto& entry : fs::recursive_directory_iterator(kData / "sounds")) {
+    if (entry.path().extension() != ".ogg") continue;
+    SCOPED_TRACE(entry.path().string());
+    OggVorbis_File file;
+    ASSERT_EQ(ov_fopen(entry.path().c_str(), &file), 0);
+    float peak = 0.0f;
+    float** pcm;
+    int section;
+    long frames;
+    while ((frames = ov_read_float(&file, &pcm, 4096, &section)) > 0)
+      for (int ch = 0; ch < ov_info(&file, -1)->channels; ++ch)
+        for (long i = 0; i < frames; ++i) peak = std::max(peak, std::fabs(pcm[ch][i]));
+    EXPECT_LT(peak, kLimit);
+    EXPECT_GT(peak, 0.05f) << "silent";
+    ov_clear(&file);
+  }
+}
+
+// A loop's last samples run on into its first: no step at the seam.
+TEST(GeneratedArt, EachLoopsEndJoinsItsStart) {
+  for (const char* name : {"vq_loop_good.ogg", "vq_loop_normal.ogg", "vq_loop_bad.ogg"}) {
+    SCOPED_TRACE(name);
+    OggVorbis_File file;
+    ASSERT_EQ(ov_fopen((kData / "sounds/music" / name).c_str(), &file), 0);
+    const double seconds = ov_time_total(&file, -1);
+    EXPECT_GE(seconds, 60.0);
+    EXPECT_LE(seconds, 90.0);
+    std::vector<float> all;
+    float** pcm;
+    int section;
+    long frames;
+    while ((frames = ov_read_float(&file, &pcm, 4096, &section)) > 0)
+      for (long i = 0; i < frames; ++i) all.push_back(pcm[0][i]);
+    ov_clear(&file);
+    ASSERT_GT(all.size(), 2u);
+    // The step from the last sample to the first is no bigger than the
+    // largest step inside the tune.
+    float largest = 0.0f;
+    for (size_t i = 1; i < all.size(); ++i)
+      largest = std::max(largest, std::fabs(all[i] - all[i - 1]));
+    EXPECT_LE(std::fabs(all.front() - all.back()), largest);
+    EXPECT_GT(std::fabs(all.front()) + std::fabs(all[100]), 0.0f) << "the loop starts in silence";
+  }
+}
+
+// A second run into another folder makes the same bytes, one file of each
+// kind.
+TEST(GeneratedArt, ASecondRunMakesTheSameBytes) {
+  testsupport::TempDir other;
+  const fs::path data = fs::path(other.Path()) / "data";
+  const std::string command =
+      std::string("\"") + VELMORANT_ARTGEN + "\" \"" + data.string() + "\" > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  for (const char* name :
+       {"bitmaps/ui/window_background.dds", "bitmaps/ui/splash_logo.jpg",
+        "bitmaps/ui/manifesto.png", "bitmaps/ui/divider.bmp", "sounds/vq_votecount.ogg"}) {
+    SCOPED_TRACE(name);
+    const std::string made = Slurp(kData / name);
+    ASSERT_FALSE(made.empty());
+    EXPECT_TRUE(made == Slurp(data / name));
+  }
+}

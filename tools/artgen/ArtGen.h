@@ -1,0 +1,44 @@
+// What the art generator's parts share: the output folder, written a file
+// at a time and only where the bytes changed, and the fixed seed every
+// picture and sound is drawn from.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+// Every picture, sound and tune comes from this seed.
+constexpr uint32_t kSeed = 0x7E1302A3u;
+
+// A generator of its own for each named thing, so adding one changes no
+// other.
+std::mt19937 Random(const std::string& name);
+// A uniform number in [low, high) from the generator (the same on every
+// standard library, unlike its distributions).
+double Uniform(std::mt19937* random, double low, double high);
+
+class Output {
+ public:
+  explicit Output(std::string folder) : folder_(std::move(folder)) {}
+  // Writes the file under the folder (creating its folders) when its bytes
+  // differ from what is there, through a temporary file renamed into place.
+  // False, with a message, when it cannot.
+  bool Save(const std::string& relative, const std::string& bytes);
+  const std::string& Folder() const { return folder_; }
+  int Written() const { return written_; }
+  int Failed() const { return failed_; }
+
+ private:
+  std::string folder_;
+  int written_ = 0;
+  int failed_ = 0;
+};
+
+void MakePictures(Output* out, const std::vector<std::string>& contentTextures);
+void MakeSounds(Output* out);
+void MakeMusic(Output* out);
+
+}  // namespace artgen

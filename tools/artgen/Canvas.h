@@ -1,0 +1,52 @@
+// A Cairo page to draw one picture on, with the few shapes the game's art
+// is made of: panels, bevels, glyphs of Fork Awesome and text in DejaVu.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ImageWriters.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace artgen {
+
+struct Colour {
+  double r, g, b, a;
+};
+
+class Canvas {
+ public:
+  Canvas(int32_t width, int32_t height);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  cairo_t* Cr() const { return cr_; }
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+
+  void Fill(const Colour& colour);
+  void RoundedRect(double x, double y, double w, double h, double radius, const Colour& colour);
+  // A rounded panel lit from above: a vertical gradient and a rim.
+  void Panel(double x, double y, double w, double h, double radius, const Colour& top,
+             const Colour& bottom, const Colour& rim);
+  // One Fork Awesome glyph centred in the box, `size` pixels high.
+  void Glyph(uint32_t codepoint, double cx, double cy, double size, const Colour& colour);
+  // DejaVu Sans text centred on the point.
+  void Text(const std::string& text, double cx, double cy, double size, const Colour& colour,
+            bool bold = false);
+  // A soft round glow (a radial gradient to nothing).
+  void Glow(double cx, double cy, double radius, const Colour& colour);
+
+  // The pixels as drawn (premultiplied).
+  artwriters::Pixels Pixels() const;
+
+ private:
+  int32_t width_, height_;
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
+
+}  // namespace artgen

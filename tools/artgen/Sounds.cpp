@@ -1,0 +1,224 @@
+// The interface sounds: sources our own synthesis writes (tones, noise,
+// envelopes, all from the seed), shaped by sox with repeatable effects,
+// then encoded by our Ogg Vorbis writer.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ArtGen.h"
+#include "OggVorbisWriter.h"
+
+namespace artgen {
+
+namespace {
+
+constexpr int32_t kRate = 44100;
+// The loudest peak a sound may reach: -3 dBFS leaves the encoder room to
+// stay under -1 dBFS.
+const char* const kPeakGain = "-3";
+
+std::string FloatWav(const std::vector<float>& samples, int32_t channels) {
+  auto put = [](std::string* s, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) s->push_back(char((v >> (8 * i)) & 0xFF));
+  };
+  const uint32_t bytes = uint32_t(samples.size() * 4);
+  std::string out = "RIFF";
+  put(&out, 36 + bytes, 4);
+  out += "WAVEfmt ";
+  put(&out, 16, 4);
+  put(&out, 3, 2);  // IEEE float
+  put(&out, uint32_t(channels), 2);
+  put(&out, kRate, 4);
+  put(&out, uint32_t(kRate * channels * 4), 4);
+  put(&out, uint32_t(channels * 4), 2);
+  put(&out, 32, 2);
+  out += "data";
+  put(&out, bytes, 4);
+  out.append(reinterpret_cast<const char*>(samples.data()), bytes);
+  return out;
+}
+
+// The float samples of a WAV file sox wrote (its data chunk).
+std::vector<float> ReadFloatWav(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream all;
+  all << file.rdbuf();
+  const std::string bytes = all.str();
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    uint32_t size;
+    std::memcpy(&size, &bytes[at + 4], 4);
+    if (bytes.compare(at, 4, "data") == 0) {
+      const size_t count = std::min<size_t>(size, bytes.size() - at - 8) / 4;
+      std::vector<float> samples(count);
+      std::memcpy(samples.data(), &bytes[at + 8], count * 4);
+      return samples;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return {};
+}
+
+// Runs sox with -R (repeatable dither and noise) on the source; no shell.
+bool Sox(const std::string& in, const std::string& out, const std::vector<std::string>& effects) {
+  std::vector<std::string> args = {"sox", "-R", "-V1", in, "-e", "floating-point", "-b", "32", out};
+  args.insert(args.end(), effects.begin(), effects.end());
+  args.insert(args.end(), {"gain", "-n", kPeakGain});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    execvp("sox", argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+struct Voice {
+  std::vector<float> mono;
+  explicit Voice(double seconds) : mono(size_t(seconds * kRate), 0.0f) {}
+  // A decaying tone sweeping from one pitch to another.
+  void Tone(double start, double length, double fromHz, double toHz, double level, double decay) {
+    double phase = 0;
+    for (size_t i = size_t(start * kRate); i < mono.size() && i < size_t((start + length) * kRate);
+         ++i) {
+      const double t = double(i) / kRate - start;
+      const double hz = fromHz + (toHz - fromHz) * (t / length);
+      phase += 2 * M_PI * hz / kRate;
+      const double attack = std::min(1.0, t * 400.0);
+      mono[i] += float(level * attack * std::exp(-t * decay) * std::sin(phase));
+    }
+  }
+  // Noise from the seed under an envelope.
+  void Noise(std::mt19937* random, double start, double length, double level, double decay) {
+    for (size_t i = size_t(start * kRate); i < mono.size() && i < size_t((start + length) * kRate);
+         ++i) {
+      const double t = double(i) / kRate - start;
+      const double attack = std::min(1.0, t * 200.0);
+      mono[i] += float(level * attack * std::exp(-t * decay) * Uniform(random, -1, 1));
+    }
+  }
+};
+
+struct Sound {
+  const char* name;
+  int32_t channels;
+  double seconds;
+};
+
+// Each sound's source, drawn from its own generator.
+Voice Source(const Sound& sound) {
+  std::mt19937 random = Random(sound.name);
+  Voice v(sound.seconds);
+  const std::string name = sound.name;
+  if (name == "vq_gui_click.ogg") {
+    v.Tone(0, 0.05, 1800, 1200, 0.6, 90);
+    v.Noise(&random, 0, 0.01, 0.3, 400);
+  } else if (name == "vq_mouseover.ogg") {
+    v.Tone(0, 0.05, 2400, 2600, 0.25, 80);
+  } else if (name == "vq_heavy_click.ogg") {
+    v.Tone(0, 0.14, 420, 260, 0.7, 35);
+    v.Noise(&random, 0, 0.03, 0.4, 150);
+  } else if (name == "vq_gui_scroll.ogg") {
+    for (int i = 0; i < 3; ++i) v.Tone(i * 0.03, 0.03, 1500 + 200 * i, 1500 + 200 * i, 0.3, 120);
+  } else if (name == "vq_transition.ogg") {
+    v.Noise(&random, 0, 0.5, 0.4, 2);
+    v.Tone(0, 0.5, 200, 800, 0.3, 3);
+  } else if (name.compare(0, 12, "vq_firework_") == 0) {
+    const double launch = Uniform(&random, 0.4, 0.8);
+    v.Tone(0, launch, Uniform(&random, 900, 1400), Uniform(&random, 2000, 3000), 0.15, 1);
+    v.Noise(&random, launch, sound.seconds - launch, 1.0, Uniform(&random, 3, 6));
+    v.Tone(launch, 0.3, 90, 40, 0.8, 12);
+  } else if (name == "vq_screenshot.ogg") {
+    v.Noise(&random, 0, 0.05, 0.5, 100);
+    v.Noise(&random, 0.12, 0.08, 0.5, 60);
+  } else if (name == "vq_votecount.ogg") {
+    // A ticking tally that quickens and ends on a chord.
+    double t = 0;
+    for (int i = 0; t < 7.0; ++i) {
+      v.Tone(t, 0.06, 1000 + 40 * (i % 5), 1000 + 40 * (i % 5), 0.3, 70);
+      t += 0.35 * std::exp(-t / 5.0) + 0.05;
+    }
+    for (double hz : {261.6, 329.6, 392.0}) v.Tone(7.0, 1.0, hz, hz, 0.25, 2.5);
+  } else {
+    // A crowd: many voices of noise rising and falling.
+    const bool angry = name.find("angry") != std::string::npos;
+    for (int person = 0; person < 40; ++person) {
+      const double start = Uniform(&random, 0, sound.seconds * 0.5);
+      const double hz = Uniform(&random, angry ? 110 : 220, angry ? 220 : 500);
+      v.Tone(start, sound.seconds - start, hz, hz * (angry ? 0.9 : 1.3), 0.03, angry ? 0.5 : 1.0);
+    }
+    v.Noise(&random, 0, sound.seconds, 0.35, angry ? 0.2 : 0.6);
+  }
+  return v;
+}
+
+// clang-format off
+const Sound kSounds[] = {
+  // name                     channels seconds
+  {"vq_gui_click.ogg",        1,  0.12},
+  {"vq_mouseover.ogg",        1,  0.10},
+  {"vq_heavy_click.ogg",      1,  0.25},
+  {"vq_gui_scroll.ogg",       1,  0.15},
+  {"vq_transition.ogg",       2,  0.5 },
+  {"vq_firework_1.ogg",       1,  2.0 },
+  {"vq_firework_2.ogg",       1,  2.2 },
+  {"vq_firework_3.ogg",       1,  1.8 },
+  {"vq_firework_4.ogg",       1,  2.5 },
+  {"vq_screenshot.ogg",       1,  0.3 },
+  {"vq_votecount.ogg",        2,  8.0 },
+  {"vq_crowd_cheer.ogg",      2,  3.0 },
+  {"vq_crowd_angry_2.ogg",    2,  3.0 },
+};
+// clang-format on
+
+}  // namespace
+
+void MakeSounds(Output* out) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path work = fs::path(out->Folder()).parent_path() / "artgen-work";
+  fs::create_directories(work, error);
+  for (const Sound& sound : kSounds) {
+    Voice voice = Source(sound);
+    // The source is scaled under full scale so sox never clips it.
+    float peak = 0.0f;
+    for (float x : voice.mono) peak = std::max(peak, std::fabs(x));
+    if (peak > 0.0f)
+      for (float& x : voice.mono) x *= 0.9f / peak;
+    const std::string in = (work / (std::string(sound.name) + ".src.wav")).string();
+    const std::string shaped = (work / (std::string(sound.name) + ".wav")).string();
+    std::ofstream(in, std::ios::binary) << FloatWav(voice.mono, 1);
+    // Stereo sounds are widened by a short reverb; mono ones stay dry.
+    std::vector<std::string> effects;
+    if (sound.channels == 2)
+      effects = {"channels", "2", "vol", "0.5", "reverb", "30", "50", "60", "100", "10"};
+    effects.insert(effects.end(), {"trim", "0", std::to_string(sound.seconds)});
+    if (!Sox(in, shaped, effects)) {
+      std::fprintf(stderr, "artgen: sox failed on %s\n", sound.name);
+      out->Save(std::string("sounds/") + sound.name, std::string());
+      continue;
+    }
+    const std::vector<float> samples = ReadFloatWav(shaped);
+    // The stream's serial comes from the seed and the name.
+    std::mt19937 random = Random(std::string("serial ") + sound.name);
+    out->Save(
+        std::string("sounds/") + sound.name,
+        oggwriter::Encode(samples, sound.channels, kRate, int32_t(random() & 0x7FFFFFFF), 0.4f));
+  }
+  fs::remove_all(work, error);
+}
+
+}  // namespace artgen
