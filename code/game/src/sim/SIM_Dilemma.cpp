@@ -147,8 +147,8 @@ std::string SIM_Dilemma::TokenReplace(const std::string& text) const {
   if (close == std::string::npos) return text;
   const std::string number = text.substr(numberAt, close - numberAt);
   const long amount = std::strtol(number.c_str(), nullptr, 10);
+  // The money is the current mission's; the look-up reports a game with none.
   const SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
-  TalmericAssert(mission != nullptr, __FILE__, __LINE__, "PCurrent");
   if (mission == nullptr) return text;
   return text.substr(0, start) + mission->GetGUIAmount(static_cast<float>(amount)) + " " +
          text.substr(close + 1);
