@@ -65,6 +65,8 @@ class DilemmaTest : public simtest::NetworkTest {
     SIM_GetMissions()->Clear();
     SIM_GetMissionOptions()->Initialise(nullptr);
     SetSettings(nullptr);
+    // The scripts' grudges go before the neurons they push into.
+    SIM_GetGrudgeManager()->ClearGrudges();
     NetworkTest::TearDown();
   }
   void Write(const std::string& relative, const std::string& text) {

@@ -13,6 +13,7 @@
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
 #include "SIM_Gameplay.h"
+#include "SIM_GrudgeManager.h"
 #include "SIM_IssueManager.h"
 #include "SIM_MissionOptions.h"
 #include "SIM_Script.h"
@@ -51,6 +52,8 @@ class EventTest : public simtest::NetworkTest {
     SetSettings(nullptr);
     GLanguageSpecificFilenames::SetDefaultLanguageId("");
     GLanguageSpecificFilenames::SetLanguageId("");
+    // The scripts' grudges go before the neurons they push into.
+    SIM_GetGrudgeManager()->ClearGrudges();
     NetworkTest::TearDown();
   }
   void Write(const std::string& relative, const std::string& text) {
