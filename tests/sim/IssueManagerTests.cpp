@@ -6,7 +6,9 @@
 #include <string>
 
 #include "SIM_IssueManager.h"
+#include "SIM_Minister.h"
 #include "SIM_Situation.h"
+#include "SIM_SituationManager.h"
 #include "SimTestSupport.h"
 
 namespace {
@@ -71,6 +73,134 @@ TEST_F(IssueManagerTest, EachKindShowsItsPicture) {
   SIM_GetIssueManager()->AddIssue(riots, ISSUE_SITEND);
   SIM_GetIssueManager()->Release();
   EXPECT_TRUE(SIM_GetIssueManager()->GetIssues().empty()) << "nor does a new game";
+}
+
+TEST_F(IssueManagerTest, SaveNamesAndLookUpsFollowTheObject) {
+  SIM_Situation* riots = Make<SIM_Situation>("Riots", SIM_Neuron::NEURON_SITUATION);
+  SIM_Minister* minister = Make<SIM_Minister>("minister_0", SIM_Neuron::NEURON_MINISTER);
+  minister->SetFullName("Oda Merrin");
+  SIM_IssueManager* issues = SIM_GetIssueManager();
+  SIM_Issue* started = issues->AddIssue(riots, ISSUE_SITSTART);
+  SIM_Issue* warning = issues->AddIssue(minister, ISSUE_MINISTER_LOYALTY);
+  SIM_Issue* manifesto = issues->AddIssue(nullptr, ISSUE_MANIFESTO);
+  EXPECT_EQ(started->GetSaveName(), "Riots");
+  EXPECT_EQ(warning->GetSaveName(), "Oda Merrin") << "a minister is saved by full name";
+  EXPECT_EQ(manifesto->GetSaveName(), "");
+  EXPECT_EQ(issues->GetIssue("Riots"), started);
+  EXPECT_EQ(issues->GetIssue("minister_0"), warning) << "looked up by the neuron's name";
+  EXPECT_EQ(issues->GetIssue(""), nullptr) << "the campaign reports never match";
+  EXPECT_EQ(issues->GetIssue("riots"), nullptr) << "names match exactly";
+}
+
+TEST_F(IssueManagerTest, DilemmasAreAnsweredInTurnAndRemovalsStayReadable) {
+  simtest::Reports reports;
+  int first = 0, second = 0;  // the dilemmas themselves are never read here
+  SIM_IssueManager* issues = SIM_GetIssueManager();
+  EXPECT_FALSE(issues->DilemmasPending());
+  issues->AddIssue(nullptr, ISSUE_DILEMMA);  // reported, and never offered
+  SIM_Issue* shown = issues->AddIssue(&first, ISSUE_DILEMMA);
+  issues->AddIssue(&second, ISSUE_DILEMMA);
+  EXPECT_FALSE(issues->HasIssueOfType(ISSUE_EVENT));
+  EXPECT_TRUE(issues->HasIssueOfType(ISSUE_DILEMMA));
+  EXPECT_TRUE(issues->DilemmasPending());
+  EXPECT_EQ(static_cast<void*>(issues->GetFirstDilemma()), &first) << "the first with a dilemma";
+  issues->RemoveObject(&first);
+  // An open report may still show the answered item until the next turn.
+  EXPECT_EQ(shown->texture, "newturn_dilemma.jpg");
+  EXPECT_EQ(static_cast<void*>(issues->GetFirstDilemma()), &second);
+  issues->RemoveObject(&second);
+  EXPECT_EQ(issues->GetFirstDilemma(), nullptr);
+  EXPECT_FALSE(issues->DilemmasPending()) << "an item without its dilemma waits for nothing";
+
+  const size_t before = issues->GetIssues().size();
+  issues->RemoveObject(&first);
+  EXPECT_EQ(reports.Errors("Failed to remove issue"), 1);
+  EXPECT_EQ(issues->GetIssues().size(), before) << "the list is unchanged";
+}
+
+TEST_F(IssueManagerTest, OnlyTheLeastLoyalWarningSurvives) {
+  struct Given {
+    float loyalties[3];
+  };
+  struct Expect {
+    int survivor;  // index of the warning kept, -1 for none
+  };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                                  loyalties            survivor
+    {"the first of two equal lowest is kept",          {{0.4f, 0.2f, 0.2f}}, {1}},
+    {"all at 1.0 go",                                  {{1.0f, 1.0f, 1.0f}}, {-1}},
+    {"above 1.0 too",                                  {{1.5f, 1.0f, 1.2f}}, {-1}},
+    {"the lowest wherever it stands",                  {{0.3f, 0.5f, 0.1f}}, {2}},
+  };
+  // clang-format on
+  SIM_Situation* riots = Make<SIM_Situation>("Riots", SIM_Neuron::NEURON_SITUATION);
+  SIM_Minister* ministers[3];
+  for (int i = 0; i < 3; ++i)
+    ministers[i] = Make<SIM_Minister>("m" + std::to_string(i), SIM_Neuron::NEURON_MINISTER);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    SIM_IssueManager* issues = SIM_GetIssueManager();
+    issues->Initialise();
+    issues->AddIssue(riots, ISSUE_SITSTART);
+    SIM_Issue* warnings[3];
+    for (int i = 0; i < 3; ++i) {
+      ministers[i]->SetLoyalty(c.given.loyalties[i]);
+      warnings[i] = issues->AddIssue(ministers[i], ISSUE_MINISTER_LOYALTY);
+    }
+    issues->PruneDuplicates();
+    const size_t expected = c.expect.survivor < 0 ? 1 : 2;
+    ASSERT_EQ(issues->GetIssues().size(), expected);
+    EXPECT_EQ(issues->GetIssues()[0]->object, riots) << "other kinds stay";
+    if (c.expect.survivor >= 0) {
+      EXPECT_EQ(issues->GetIssues()[1].get(), warnings[c.expect.survivor]);
+    }
+  }
+}
+
+TEST_F(IssueManagerTest, SavedItemsComeBackWithTheirObjects) {
+  simtest::Reports reports;
+  auto made = std::make_unique<SIM_Situation>();
+  made->Initialise("#,Riots,Riots,Angry crowds,Law And Order,riots.png,,,0,0.6,0.4,0,0");
+  SIM_IssueManager* issues = SIM_GetIssueManager();
+
+  // A manifesto report saves no object and comes back with its own picture.
+  SIM_Issue* manifesto = issues->AddIssue(nullptr, ISSUE_MANIFESTO);
+  manifesto->title = "Pledges";
+  manifesto->text = "Two kept";
+  const std::string saved = manifesto->GetSaveName();
+  issues->Release();
+  SIM_Issue* back = issues->LoadIssue(ISSUE_MANIFESTO, saved, "Pledges", "Two kept", "", "");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->object, nullptr);
+  EXPECT_EQ(back->texture, "manifesto.png");
+  EXPECT_EQ(back->title, "Pledges");
+  EXPECT_EQ(back->text, "Two kept");
+
+  // An item whose object this game does not have is reported and left out.
+  struct Given {
+    ISSUETYPE type;
+    const char* report;
+  };
+  // clang-format off
+  const Given kMissing[] = {
+    // type                     report
+    {ISSUE_DILEMMA,            "pissue->PObject"},
+    {ISSUE_SITSTART,           "pissue->PObject"},
+    {ISSUE_SITEND,             "pissue->PObject"},
+    {ISSUE_MINISTER_LOYALTY,   "pmin"},
+    {ISSUE_EVENT,              "pe"},
+  };
+  // clang-format on
+  for (const auto& c : kMissing) {
+    SCOPED_TRACE(c.type);
+    const int before = reports.Errors(c.report);
+    EXPECT_EQ(issues->LoadIssue(c.type, "Gone", "", "", "", ""), nullptr);
+    EXPECT_EQ(reports.Errors(c.report) - before, 1);
+  }
+  EXPECT_EQ(issues->GetIssues().size(), 1u) << "nothing listed without its object";
+  EXPECT_EQ(issues->GetFirstDilemma(), nullptr);
+  EXPECT_EQ(issues->GetIssue("Gone"), nullptr);
 }
 
 }  // namespace

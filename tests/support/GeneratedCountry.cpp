@@ -223,6 +223,11 @@ CountryFolder::CountryFolder(uint32_t seed) {
   Write(simulation + "simulation.csv", tables.statistics);
   Write(simulation + "situations.csv", tables.situations);
   Write(simulation + "votertypes.csv", tables.voterTypes);
+  // A game needs at least one dilemma; this one has no influences, so it is
+  // never raised and the benchmarks' figures stay as they were.
+  Write(simulation + "dilemmas/quiet.txt",
+        "[dilemma]\nname = BenchQuiet\nguiname = A quiet question\ndescription = Nothing.\n\n"
+        "[option0]\nName = Carry on\nDescription = Nothing changes.\nOnImplement =\n");
   Write(path_ + "/data/missions/benchland/benchland.txt", tables.mission);
   Write(path_ + "/data/missions/benchland/names.ini", tables.names);
   Write(path_ + "/data/simconfig.txt", Read(VELMORANT_DATA_DIR "/simconfig.txt"));

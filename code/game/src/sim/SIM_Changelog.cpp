@@ -1,5 +1,7 @@
 #include "SIM_Changelog.h"
 
+#include "SIM_Dilemma.h"
+#include "SIM_Event.h"
 #include "SIM_Gameplay.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
@@ -58,9 +60,13 @@ void SIM_Changelog::AddEvent(SIM_ChangeEvent::CHANGETYPE type, const std::string
   } else if (type == SIM_ChangeEvent::MINISTER_FIRED) {
     AddTargetsFromScript(kFireMinisterScript, &entry);
   }
-  // An event's entry and a dilemma option's take the targets of the object's
-  // implementation script; neither events nor dilemma options are read yet,
-  // so those entries have none.
+  // An event's entry and a dilemma option's take the grudges' targets of the
+  // script the object ran.
+  if (object != nullptr && type == SIM_ChangeEvent::EVENT) {
+    AddTargetsFromScript(static_cast<const SIM_Event*>(object)->GetOnImplement(), &entry);
+  } else if (object != nullptr && type == SIM_ChangeEvent::DILEMMA_OPTION_CHOSEN) {
+    AddTargetsFromScript(static_cast<const SIM_DilemmaOption*>(object)->GetOnImplement(), &entry);
+  }
   events_.push_back(std::move(entry));
 }
 

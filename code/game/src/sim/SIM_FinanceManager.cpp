@@ -2,6 +2,7 @@
 
 #include "GDebugEngine.h"
 #include "GTranslation.h"
+#include "SIM_Event.h"
 #include "SIM_EventManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
@@ -68,11 +69,8 @@ SIM_Neuron* Global(int32_t slot) {
 // The rating change reaches the player as an event of the content, when the
 // content has one of that name.
 void Announce(const char* name) {
-  SIM_Event* event = SIM_GetEventManager()->GetEvent(name);
-  // Events cannot be triggered yet, and none is ever found: once SIM_Event
-  // has its Trigger, a found event is triggered here
-  // (if (event) event->Trigger();) and a missing one is skipped.
-  (void)event;
+  // A content without the event simply says nothing.
+  if (SIM_Event* event = SIM_GetEventManager()->GetEvent(name)) event->Trigger();
 }
 
 }  // namespace

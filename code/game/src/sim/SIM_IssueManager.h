@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+class SIM_Dilemma;
+class SIM_Neuron;
+
 // What an item of the report is about.
 enum ISSUETYPE : int32_t {
   ISSUE_DILEMMA = 0,           // a dilemma waiting for the player
@@ -23,6 +26,11 @@ class SIM_Issue {
   // The picture of the item: the situation's own icon for a situation, a
   // picture of its kind for the rest.
   void ChooseTexture();
+  // What names the object in a saved game: the minister's full name, the
+  // neuron name of a dilemma, situation or event, nothing for the rest.
+  std::string GetSaveName() const;
+  // The neuron the item is about (types 0 to 4), or null.
+  const SIM_Neuron* GetNeuron() const;
 
   // The dilemma, situation, minister or event the item is about (not owned);
   // the campaign reports may have none.
@@ -49,12 +57,38 @@ class SIM_IssueManager {
   // post (fired, or reshuffled out); an open quarterly report is refreshed
   // when one went.
   void PruneInvalidWarnings();
+  // Keeps only the warning about the least loyal minister (the earliest among
+  // equals); none when no warned minister's loyalty is below 1.
+  void PruneDuplicates();
+
+  bool HasIssueOfType(ISSUETYPE type) const;
+  // True when a dilemma waits for an answer.
+  bool DilemmasPending() const;
+  // The dilemma of the first dilemma item, or null.
+  SIM_Dilemma* GetFirstDilemma() const;
+  // The first item about a neuron (types 0 to 4) of exactly that name.
+  SIM_Issue* GetIssue(const std::string& name) const;
+  // Takes the first item about the object out of the list; a report still
+  // showing it keeps a valid record until the next turn or game.
+  void RemoveObject(const void* object);
+  // Rebuilds a saved item; an item whose object is gone is reported and not
+  // listed. Null when nothing was listed.
+  SIM_Issue* LoadIssue(ISSUETYPE type, const std::string& objectName, const std::string& title,
+                       const std::string& text, const std::string& dynamicName,
+                       const std::string& dynamicDescription);
 
   // The items in the order they were added.
   const std::vector<std::unique_ptr<SIM_Issue>>& GetIssues() const { return issues_; }
 
  private:
+  // Moves the items the test picks out of the list into the set-aside list.
+  template <typename Pick>
+  size_t SetAside(Pick pick);
+
   std::vector<std::unique_ptr<SIM_Issue>> issues_;
+  // Items taken out between turns: an open report may still show them, so
+  // they are freed only when the next turn or game empties the list.
+  std::vector<std::unique_ptr<SIM_Issue>> removed_;
 };
 
 // The single SIM_IssueManager, created on first use.

@@ -4,6 +4,7 @@
 #include "GSettings.h"
 #include "GTranslation.h"
 #include "SIM_Changelog.h"
+#include "SIM_Event.h"
 #include "SIM_EventManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Grudge.h"
@@ -240,10 +241,19 @@ void SIM_Minister::Fire() {
 }
 
 void SIM_Minister::Resign() {
-  // Events are not read yet, so the resignation finds no event to report
-  // it: it goes ahead without its item in the quarterly report.
-  if (SIM_GetEventManager()->GetEvent(kResignationEvent) == nullptr)
+  // The resignation's item in the quarterly report keeps its own texts, so
+  // a later resignation (or a saved game) does not rewrite this one. A
+  // content without the event goes ahead without the item.
+  SIM_Event* event = SIM_GetEventManager()->GetEvent(kResignationEvent);
+  if (event == nullptr) {
     SIM_GetMinisters()->ReportMissingResignationEvent();
+  } else {
+    event->SetGUIName(GetResignationGUIName());
+    event->SetDescription(GetResignationDescription());
+    SIM_Issue* issue = event->Trigger();
+    issue->dynamicName = event->GetGUIName();
+    issue->dynamicDescription = event->GetDescription();
+  }
 
   TalmericAssert(currentJob_ != nullptr, __FILE__, __LINE__, "PCurrentJob");
   if (currentJob_ != nullptr) currentJob_->SetMinister(nullptr);

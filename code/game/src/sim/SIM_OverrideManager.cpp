@@ -3,6 +3,7 @@
 #include "GDebugEngine.h"
 #include "GFileList.h"
 #include "IniLoader.h"
+#include "SIM_Dilemma.h"
 #include "SIM_DilemmaManager.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
@@ -30,6 +31,14 @@ void Unlink(SIM_NeuralEffect* effect) {
   effect->GetTarget()->RemoveInput(effect);
   SIM_GetSimulation()->RemoveNeuralEffect(effect);
   SIM_GetNeuralFactory()->DeleteEffect(effect);
+}
+
+// A script argument in double quotes; a double quote inside would end it, so
+// it becomes a single one.
+std::string Quoted(std::string text) {
+  for (char& c : text)
+    if (c == '"') c = '\'';
+  return "\"" + text + "\"";
 }
 
 }  // namespace
@@ -95,17 +104,33 @@ void SIM_Override::Apply() const {
     return;
   }
 
-  std::string dilemma;
+  std::string dilemmaName;
   int32_t option = 0;
-  if (SplitDilemmaReference(hostName_, &dilemma, &option) &&
-      SIM_GetDilemmaManager()->GetDilemma(dilemma) != nullptr) {
-    // The grudge goes into the option's script; no dilemma is read yet.
-    return;
+  if (SplitDilemmaReference(hostName_, &dilemmaName, &option)) {
+    if (SIM_Dilemma* dilemma = SIM_GetDilemmaManager()->GetDilemma(dilemmaName)) {
+      AddDilemmaGrudge(dilemma, option);
+      return;
+    }
   }
 
   std::string line = "Override not found from " + hostName_ + " to " + targetName_;
   line.resize(Utf8CutBytes(line, kMaxReportLength));
   GetDebug()->DebugOut(line.c_str());
+}
+
+// The arguments go in the order the script reads them, the title first, each
+// quoted so that a "," or ";" in a title stays inside its argument.
+void SIM_Override::AddDilemmaGrudge(SIM_Dilemma* dilemma, int32_t option) const {
+  TalmericAssert(dilemma != nullptr, __FILE__, __LINE__, "pdil");
+  if (dilemma == nullptr || option < 0) return;
+  const auto& options = dilemma->GetOptions();
+  if (static_cast<size_t>(option) >= options.size()) return;
+  SIM_DilemmaOption* chosen = options[static_cast<size_t>(option)].get();
+  std::string script = chosen->GetOnImplement();
+  if (!script.empty() && script.back() != ';') script += ';';
+  script += "CreateGrudge(" + Quoted(dilemma->GetGUIName()) + "," + Quoted(dilemma->GetName()) +
+            "," + Quoted(targetName_) + "," + Quoted(equation_) + ");";
+  chosen->SetOnImplement(script);
 }
 
 bool SIM_Override::SplitDilemmaReference(const std::string& hostName, std::string* dilemma,

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class SIM_Dilemma;
+
 // One override file.
 class SIM_Override {
  public:
@@ -30,6 +32,11 @@ class SIM_Override {
   // name is no such reference: it must begin with the prefix and hold one
   // more "_"; the name is what lies between them, the option what follows
   // the last "_".
+  // Appends a grudge on the override's target, worth its equation, to the
+  // script of the dilemma's option of that index (from 0); another index
+  // changes nothing.
+  void AddDilemmaGrudge(SIM_Dilemma* dilemma, int32_t option) const;
+
   static bool SplitDilemmaReference(const std::string& hostName, std::string* dilemma,
                                     int32_t* option);
 

@@ -6,6 +6,7 @@
 #include "GSettings.h"
 #include "SIM_AttackManager.h"
 #include "SIM_Changelog.h"
+#include "SIM_Event.h"
 #include "SIM_EventManager.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_GrudgeManager.h"
@@ -76,8 +77,9 @@ void CreateGrudge(const SIM_Script& script) {
 void TriggerEvent(const SIM_Script& script) {
   SIM_Event* event = SIM_GetEventManager()->GetEvent(script.GetArgument(1));
   TalmericAssert(event != nullptr, __FILE__, __LINE__, "pevent");
-  // Events are not read yet, so no name finds one and there is nothing to
-  // trigger.
+  // Fired by name, whatever its type: no change-log entry and the gap
+  // between random events is left alone.
+  if (event != nullptr) event->Trigger();
 }
 
 void GameOver(const SIM_Script& script) {
