@@ -293,9 +293,11 @@ TEST_F(GameplayTest, AGameOverDuringTheTurnOpensNeitherReportNorElection) {
 TEST_F(GameplayTest, ATurnLogsTheFlowsStepsAroundTheSimulationsFifteen) {
   ASSERT_TRUE(NewGame());
   ASSERT_TRUE(game_.NextTurn());
+  // The main thread notes the worker's start while the worker may already
+  // be writing its own lines, so that one line has no place in the order.
+  EXPECT_EQ(Logged("Next Turn thread created OK"), 1);
   EXPECT_TRUE(LoggedInOrder({
       "Debug::Loading Screen Initialised",
-      "Next Turn thread created OK",
       "Debug::MultithreadNextTurn Start",
       // The simulation's own fifteen steps.
       "Debug::IssueManager initialising",
