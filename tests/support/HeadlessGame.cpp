@@ -5,6 +5,7 @@
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
+#include "SIM_Statistics.h"
 #include "SIM_ThreadManager.h"
 
 #include <chrono>
@@ -20,6 +21,13 @@ float PlayerSettings::GetOption(const std::string& key) const {
 HeadlessGame::HeadlessGame() {
   settings_.options[SIM_Gameplay::kAutoSaveOption] = 0.0f;
   SetSettings(&settings_);
+  // The shell reads the player's statistics once at start-up; with no shell,
+  // the first game of the process does.
+  static bool statisticsLoaded = false;
+  if (!statisticsLoaded) {
+    SIM_GetStatistics()->Load();
+    statisticsLoaded = true;
+  }
 }
 
 HeadlessGame::~HeadlessGame() {
