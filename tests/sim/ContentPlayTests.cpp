@@ -10,6 +10,10 @@
 #include "ContentGame.h"
 #include "ContentPlayers.h"
 #include "GUI_PolicySliderManager.h"
+#include "SIM_FinanceManager.h"
+#include "SIM_Grudge.h"
+#include "SIM_GrudgeManager.h"
+#include "SIM_IssueManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_PollsManager.h"
@@ -97,6 +101,42 @@ TEST_F(ContentPlayTest, FortyQuartersOfEachPlayerStayInNumbersAndTheCountryChang
       contentgame::EndGame();
     }
   }
+}
+
+// The rating agencies' verdict reaches the player: a change of the credit
+// rating fires the shipped event of its direction, which lands in the
+// quarterly report and leaves its grudge; an unchanged rating says nothing.
+TEST_F(ContentPlayTest, ACreditRatingChangeFiresItsEvent) {
+  // clang-format off
+  const struct { const char* what; float debt; const char* fires; const char* grudge; } kCases[] = {
+    //                                             debt      fires                      grudge
+    {"a debt past every threshold: cut",         1.0e9f,   "CreditRatingDowngraded",  "credit_rating_cut"},
+    {"the same rating again: nothing",           2.0e9f,   "",                        ""},
+    {"the debt turned to a reserve: raised",    -1.0e9f,   "CreditRatingUpgraded",    "credit_rating_raised"},
+  };
+  // clang-format on
+  contentgame::NewGame(SIM_GetMissions()->GetMissions().front().get());
+  SIM_FinanceManager* finance = SIM_GetFinanceManager();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    SIM_GetIssueManager()->Initialise();
+    const size_t grudges = SIM_GetGrudgeManager()->GetGrudges().size();
+    finance->SetDebt(c.debt);
+    finance->ProcessDebt();
+    finance->ProcessCreditRating(false);
+    std::vector<std::string> fired;
+    for (const auto& issue : SIM_GetIssueManager()->GetIssues())
+      if (issue->type == ISSUE_EVENT) fired.push_back(issue->GetSaveName());
+    if (c.fires[0] == '\0') {
+      EXPECT_TRUE(fired.empty());
+      EXPECT_EQ(SIM_GetGrudgeManager()->GetGrudges().size(), grudges);
+      continue;
+    }
+    EXPECT_EQ(fired, std::vector<std::string>{c.fires});
+    ASSERT_GT(SIM_GetGrudgeManager()->GetGrudges().size(), grudges);
+    EXPECT_EQ(SIM_GetGrudgeManager()->GetGrudges()[grudges]->GetName(), c.grudge);
+  }
+  EXPECT_EQ(reports_.ErrorLog(), "");
 }
 
 }  // namespace
