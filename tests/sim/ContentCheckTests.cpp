@@ -28,6 +28,10 @@ const char kTuning[] = "data/simconfig.txt";
 const char kMission[] = "data/missions/testcoast/testcoast.txt";
 const char kStrings[] = "data/strings.ini";
 const char kParties[] = "data/partynames.txt";
+const char kResignation[] = "data/simulation/events/ministerial_resignation.txt";
+const char kBeacon[] = "data/simulation/events/beacon_lit.txt";
+const char kWell[] = "data/simulation/dilemmas/well.txt";
+const char kWalkOut[] = "data/simulation/scripts/minister_resigns.txt";
 
 // One fault put into the copy: the first `find` in the file becomes
 // `replace`; with no `find` the file is written whole, with no `replace`
@@ -187,6 +191,17 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"a text the code asks for missing",  {kStrings, "POLICY_NAME_Care = Care\n", ""},                                  {kStrings, 0, "the key \"POLICY_NAME_Care\" has no text"}},
     {"an equals sign in a text",          {kStrings, "GLOBALECONOMY = World", "GLOBALECONOMY = World = Globe"},         {kStrings, 5, "an equals sign as \\="}},
     {"one party name",                    {kParties, "Harbour Party\n", ""},                                            {kParties, 0, "at least two party names"}},
+    // Events, dilemmas and their scripts
+    {"no resignation event",              {kResignation, nullptr, nullptr},                                              {"data/simulation/events", 0, "\"_MinisterialResignation\" is missing"}},
+    {"a resignation with a title",        {kResignation, "GUIName = <dynamic>", "GUIName = A minister resigns"},         {kResignation, 3, "must have GUIName = <dynamic>"}},
+    {"a resignation fired at random",     {kResignation, "Type = SPECIAL", "Type = RANDOM"},                            {kResignation, 4, "must have Type = SPECIAL"}},
+    {"a resignation with no script",      {kResignation, "OnImplement = data/simulation/scripts/minister_resigns.txt\n", ""}, {kResignation, 0, "must have OnImplement = data/simulation/scripts/minister_resigns.txt"}},
+    {"an event name twice",               {kBeacon, "Name = BeaconLit", "Name = _MinisterialResignation"},              {kResignation, 2, "the event \"_MinisterialResignation\" is already made at data/simulation/events/beacon_lit.txt:2"}},
+    {"a dilemma name twice",              {"data/simulation/dilemmas/well2.txt", nullptr, "[dilemma]\nname = VillageWell\n"}, {"data/simulation/dilemmas/well2.txt", 2, "the dilemma \"VillageWell\" is already made at data/simulation/dilemmas/well.txt:2"}},
+    {"a grudge that never fades (event)", {kBeacon, "Patriots,0.02,0.6", "Patriots,0.02,1"},                             {kBeacon, 6, "the grudge's decay \"1\" must lie above 0 and below 1"}},
+    {"a grudge without decay (dilemma)",  {kWell, "Poor,-0.02,0.5", "Poor,-0.02"},                                       {kWell, 14, "the grudge's decay \"\" must lie above 0"}},
+    {"a grudge that never counts (file)", {kWalkOut, "-0.01,0.8);", "-0.01,\n0);"},                                      {kWalkOut, 1, "the grudge's decay \"0\" must lie above 0"}},
+    {"a grudge in a loose script file",   {"data/simulation/scripts/storm.txt", nullptr, "CreateGrudge(Storm,Storm,Poor,-0.02,0.5);\n\nCreateGrudge(Storm,StormCost,Wealthy,-0.02,-0.5);\n"}, {"data/simulation/scripts/storm.txt", 3, "the grudge's decay \"-0.5\""}},
     {"a texture in a folder",             {kVoters, "m_all.png", "pics/m_all.png"},                                     {"data", 0, "the texture \"pics/m_all.png\" is not a plain file name"}},
   };
   // clang-format on

@@ -36,6 +36,21 @@ const char kTuning[] = "data/simconfig.txt";
 const char kStrings[] = "data/strings.ini";
 const char kPartyNames[] = "data/partynames.txt";
 const char kMissions[] = "data/missions";
+const char kEvents[] = "data/simulation/events";
+const char kDilemmas[] = "data/simulation/dilemmas";
+const char kScripts[] = "data/simulation/scripts";
+
+// The event a minister's walk-out fires by name; the resignation writes its
+// texts, so the file's title only says so.
+const char kResignationEvent[] = "_MinisterialResignation";
+const char kResignationTitle[] = "<dynamic>";
+const char kResignationType[] = "SPECIAL";
+const char kResignationScript[] = "data/simulation/scripts/minister_resigns.txt";
+// A script text holding this names a file.
+const char kScriptFileMark[] = ".txt";
+const char kCreateGrudge[] = "CreateGrudge";
+// CreateGrudge(title,name,target,value,decay): the decay is the fifth.
+constexpr size_t kGrudgeDecayArgument = 4;
 
 // The table reader takes a line into 4096 bytes with its line feed and the
 // end of the text.
@@ -258,12 +273,21 @@ class Checker {
   void CheckStrings();
   void CheckPartyNames();
   void CheckTextures();
+  void CheckEventsAndDilemmas();
+  // Every grudge a script makes fades: its decay lies above 0 and below 1.
+  // `lines` holds the file line of each character of the script.
+  void CheckScript(const std::string& script, const std::vector<int32_t>& lines,
+                   const std::string& file);
+  void CheckScriptText(const std::string& text, const std::string& file, int32_t line);
+  void CheckScriptFile(const std::string& path);
 
   std::vector<Fault> faults_;
   Table policies_, groups_, sliders_, statistics_, situations_, voterGroups_;
   std::set<std::string> neurons_;
   // Where each name was first made, for the report of a second one.
   std::map<std::string, std::string> madeAt_;
+  // The script files already checked, each once.
+  std::set<std::string> scriptsChecked_;
 };
 
 std::vector<Fault> Checker::Run() {
@@ -296,6 +320,7 @@ std::vector<Fault> Checker::Run() {
   CheckStrings();
   CheckPartyNames();
   CheckTextures();
+  CheckEventsAndDilemmas();
   return faults_;
 }
 
@@ -833,6 +858,148 @@ void Checker::CheckTextures() {
         name.find('.') == std::string::npos || name[0] == '.')
       Add("data", 0, "the texture " + Quoted(name) + " is not a plain file name with an extension");
   }
+}
+
+// The sorted ".txt" files of a content folder.
+std::vector<std::string> TextFiles(const std::string& folder) {
+  GFileList files;
+  files.fullPaths = true;
+  files.AddFiles(folder + "/*.txt");
+  std::sort(files.names.begin(), files.names.end());
+  return files.names;
+}
+
+// Splits at the separator outside double quotes, as the script reader does;
+// each part is answered with where it begins in the text.
+std::vector<std::pair<size_t, std::string>> SplitOutsideQuotes(const std::string& text,
+                                                               char separator) {
+  std::vector<std::pair<size_t, std::string>> parts;
+  size_t start = 0;
+  bool quoted = false;
+  for (size_t at = 0; at <= text.size(); ++at) {
+    if (at < text.size() && text[at] == '"') quoted = !quoted;
+    if (at == text.size() || (!quoted && text[at] == separator)) {
+      parts.emplace_back(start, text.substr(start, at - start));
+      start = at + 1;
+    }
+  }
+  return parts;
+}
+
+void Checker::CheckScript(const std::string& script, const std::vector<int32_t>& lines,
+                          const std::string& file) {
+  for (const auto& part : SplitOutsideQuotes(script, ';')) {
+    const std::string& instruction = part.second;
+    const size_t first = instruction.find_first_not_of(" \t");
+    if (first == std::string::npos) continue;
+    const size_t open = instruction.find('(', first);
+    if (open == std::string::npos ||
+        TrimEnd(instruction.substr(first, open - first)) != kCreateGrudge)
+      continue;
+    const size_t where = part.first + first;
+    const int32_t line = where < lines.size() ? lines[where] : 0;
+    size_t close = instruction.rfind(')');
+    if (close == std::string::npos || close < open) close = instruction.size();
+    const auto arguments = SplitOutsideQuotes(instruction.substr(open + 1, close - open - 1), ',');
+    std::string decay;
+    if (arguments.size() > kGrudgeDecayArgument) {
+      for (char c : arguments[kGrudgeDecayArgument].second)
+        if (c != '"') decay += c;
+    }
+    // Read as the game reads it: the leading number, 0 without one.
+    const double value = Number(decay);
+    if (!(value > 0.0 && value < 1.0))
+      Add(file, line,
+          "the grudge's decay " + Quoted(decay) +
+              " must lie above 0 and below 1, or the grudge never fades or never counts");
+  }
+}
+
+void Checker::CheckScriptText(const std::string& text, const std::string& file, int32_t line) {
+  if (text.find(kScriptFileMark) != std::string::npos) {
+    CheckScriptFile(text);
+    return;
+  }
+  CheckScript(text, std::vector<int32_t>(text.size(), line), file);
+}
+
+// A file's lines are joined with nothing between them, as the game reads it.
+void Checker::CheckScriptFile(const std::string& path) {
+  if (!scriptsChecked_.insert(path).second) return;
+  bool found = false;
+  const std::vector<std::string> fileLines = FileLines(path, &found);
+  if (!found) return;
+  std::string script;
+  std::vector<int32_t> lines;
+  for (size_t i = 0; i < fileLines.size(); ++i) {
+    const std::string line = TrimEnd(fileLines[i]);
+    script += line;
+    lines.insert(lines.end(), line.size(), static_cast<int32_t>(i + 1));
+  }
+  CheckScript(script, lines, path);
+}
+
+// Events and dilemmas are found by name, so each name is made once; the
+// ministerial resignation is fired by the game itself and must be there as
+// the resignation expects it. Their scripts, and every script file, keep
+// the grudge rule.
+void Checker::CheckEventsAndDilemmas() {
+  std::map<std::string, std::string> eventsAt;
+  bool resignation = false;
+  for (const std::string& file : TextFiles(kEvents)) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    const std::string name = config.GetValue("Name");
+    const int32_t nameLine = LineOf(config, "Name");
+    const std::string place = file + ":" + std::to_string(nameLine);
+    const auto made = eventsAt.find(name);
+    if (made != eventsAt.end())
+      Add(file, nameLine, "the event " + Quoted(name) + " is already made at " + made->second);
+    else
+      eventsAt[name] = place;
+    const std::string onImplement = config.GetValue("OnImplement");
+    if (name == kResignationEvent && made == eventsAt.end()) {
+      resignation = true;
+      const struct {
+        const char* key;
+        const char* value;
+      } kExpected[] = {{"GUIName", kResignationTitle},
+                       {"Type", kResignationType},
+                       {"OnImplement", kResignationScript}};
+      for (const auto& expected : kExpected)
+        if (config.GetValue(expected.key) != std::string(expected.value))
+          Add(file, LineOf(config, expected.key),
+              Quoted(kResignationEvent) + " must have " + expected.key + " = " + expected.value);
+    }
+    if (!onImplement.empty()) CheckScriptText(onImplement, file, LineOf(config, "OnImplement"));
+  }
+  if (!resignation)
+    Add(kEvents, 0,
+        "the event " + Quoted(kResignationEvent) +
+            " is missing: a minister's resignation fires it");
+
+  std::map<std::string, std::string> dilemmasAt;
+  for (const std::string& file : TextFiles(kDilemmas)) {
+    IniLoader dilemma;
+    dilemma.LoadSection("dilemma", file);
+    const std::string name = dilemma.GetValue("name");
+    const int32_t nameLine = LineOf(dilemma, "name");
+    const auto made = dilemmasAt.find(name);
+    if (made != dilemmasAt.end())
+      Add(file, nameLine, "the dilemma " + Quoted(name) + " is already made at " + made->second);
+    else
+      dilemmasAt[name] = file + ":" + std::to_string(nameLine);
+    IniLoader sections;
+    sections.LoadAllSectionNames(file.c_str());
+    for (const std::string& section : sections.GetSectionNames()) {
+      if (section.find("option") == std::string::npos) continue;
+      IniLoader option;
+      option.LoadSection(section, file);
+      const std::string onImplement = option.GetValue("OnImplement");
+      if (!onImplement.empty()) CheckScriptText(onImplement, file, LineOf(option, "OnImplement"));
+    }
+  }
+  for (const std::string& file : TextFiles(kScripts)) CheckScriptFile(file);
 }
 
 // The file's size now, so a run reads only what it adds.
