@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "MinisterTestSupport.h"
+#include "SIM_Event.h"
+#include "SIM_EventManager.h"
 
 namespace {
 
@@ -403,6 +405,52 @@ TEST_F(MinisterTest, FiringAndResigningLeaveGrudgesShocksEntriesAndTheMinisterLi
       EXPECT_EQ(reports_.Errors("pevent") - pevent, 1) << "once a game";
     }
   }
+}
+
+// With the content's event each resignation adds a report item that keeps
+// the texts written for it: the next resignation rewrites the event's
+// texts, never the item already in the report.
+TEST_F(MinisterTest, WithTheResignationEventEachResignationKeepsItsOwnTexts) {
+  Write("data/simulation/events/ministerial_resignation.txt",
+        "[config]\nName = _MinisterialResignation\nGUIName = <dynamic>\nType = SPECIAL\n"
+        "OnImplement = data/simulation/scripts/minister_resigns.txt\n");
+  NewCountry([] {
+    Ministers()->Initialise();
+    SIM_GetEventManager()->Initialise();
+  });
+  SIM_GetPoliticalCapital()->Initialise();
+  const SIM_Event* event = SIM_GetEventManager()->GetEvent("_MinisterialResignation");
+  ASSERT_NE(event, nullptr);
+  Pass();
+  const int32_t pevent = reports_.Errors("pevent");
+  struct Texts {
+    std::string name, description;
+  };
+  std::vector<Texts> written;
+  for (int32_t ministry : {0, 1}) {
+    SIM_Minister* leaving = Ministry(ministry)->GetMinister();
+    ASSERT_NE(leaving, nullptr);
+    written.push_back({leaving->GetResignationGUIName(), leaving->GetResignationDescription()});
+    leaving->Resign();
+  }
+  ASSERT_NE(written[0].name, written[1].name) << "two posts, two titles";
+
+  std::vector<const SIM_Issue*> items;
+  for (const auto& issue : SIM_GetIssueManager()->GetIssues())
+    if (issue->type == ISSUE_EVENT) items.push_back(issue.get());
+  ASSERT_EQ(items.size(), 2u);
+  for (size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(items[i]->object, event);
+    EXPECT_EQ(items[i]->dynamicName, written[i].name);
+    EXPECT_EQ(items[i]->dynamicDescription, written[i].description);
+  }
+  // The event itself holds the latest texts; nothing is reported missing and
+  // the walk-out script ran.
+  EXPECT_EQ(event->GetGUIName(), written[1].name);
+  EXPECT_EQ(event->GetDescription(), written[1].description);
+  EXPECT_EQ(reports_.Errors("pevent"), pevent);
+  EXPECT_FALSE(ministertest::GrudgesNamed("Resign script").empty());
 }
 
 TEST_F(MinisterTest, FiringRemovesOnlyTheFiredMinistersWarningAndRefreshesTheOpenReport) {
