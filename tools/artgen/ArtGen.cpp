@@ -4,8 +4,13 @@
 // changed is left alone. Exits with 1 when a file cannot be made.
 #include "ArtGen.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,6 +59,40 @@ bool Output::Save(const std::string& relative, const std::string& bytes) {
   }
   ++written_;
   return true;
+}
+
+bool RunProgram(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+std::vector<float> ReadFloatWav(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream all;
+  all << file.rdbuf();
+  const std::string bytes = all.str();
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    uint32_t size;
+    std::memcpy(&size, &bytes[at + 4], 4);
+    if (bytes.compare(at, 4, "data") == 0) {
+      const size_t count = std::min<size_t>(size, bytes.size() - at - 8) / 4;
+      std::vector<float> samples(count);
+      std::memcpy(samples.data(), &bytes[at + 8], count * 4);
+      return samples;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return {};
 }
 
 }  // namespace artgen

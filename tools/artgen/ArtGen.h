@@ -37,6 +37,13 @@ class Output {
   int failed_ = 0;
 };
 
+// Runs a program found on the path with these arguments (the first is its
+// name), with no shell between; true when it exits with 0.
+bool RunProgram(std::vector<std::string> args);
+// The float samples of the data chunk of a WAV file sox or fluidsynth
+// wrote; none when the file holds no data chunk.
+std::vector<float> ReadFloatWav(const std::string& path);
+
 void MakePictures(Output* out, const std::vector<std::string>& contentTextures);
 void MakeSounds(Output* out);
 void MakeMusic(Output* out);

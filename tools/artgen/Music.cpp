@@ -4,9 +4,6 @@
 // every time), and our Ogg writer encodes them. A loop is rendered three
 // times over and its middle pass kept: it starts with the ring of the pass
 // before, so its end joins its start.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -140,38 +137,9 @@ bool Render(const std::string& midi, const std::string& wav) {
   std::vector<std::string> args = {
       "fluidsynth",          "-n", "-i",    "-q", "-R",  "0",  "-C", "0",        "-r",
       std::to_string(kRate), "-O", "float", "-T", "wav", "-F", wav,  kSoundFont, midi};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(&a[0]);
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    execvp("fluidsynth", argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
+  return RunProgram(std::move(args));
 }
 
-std::vector<float> ReadWavData(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream all;
-  all << file.rdbuf();
-  const std::string bytes = all.str();
-  size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    uint32_t size;
-    std::memcpy(&size, &bytes[at + 4], 4);
-    if (bytes.compare(at, 4, "data") == 0) {
-      const size_t count = std::min<size_t>(size, bytes.size() - at - 8) / 4;
-      std::vector<float> samples(count);
-      std::memcpy(samples.data(), &bytes[at + 8], count * 4);
-      return samples;
-    }
-    at += 8 + size + (size & 1);
-  }
-  return {};
-}
 
 }  // namespace
 
@@ -187,7 +155,7 @@ void MakeMusic(Output* out) {
     std::ofstream(midi, std::ios::binary)
         << WriteMidi(Compose(tune, passes), tune.programs, tune.bpm);
     std::vector<float> samples;
-    if (Render(midi, wav)) samples = ReadWavData(wav);
+    if (Render(midi, wav)) samples = ReadFloatWav(wav);
     const size_t passFrames = size_t(std::llround(double(tune.bars) * 4 * 60 / tune.bpm * kRate));
     if (tune.loop && samples.size() >= passFrames * 2 * 2) {
       // The synthesiser starts notes on blocks of its own, so the third

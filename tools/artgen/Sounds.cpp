@@ -1,9 +1,6 @@
 // The interface sounds: sources our own synthesis writes (tones, noise,
 // envelopes, all from the seed), shaped by sox with repeatable effects,
 // then encoded by our Ogg Vorbis writer.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -47,43 +44,13 @@ std::string FloatWav(const std::vector<float>& samples, int32_t channels) {
   return out;
 }
 
-// The float samples of a WAV file sox wrote (its data chunk).
-std::vector<float> ReadFloatWav(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream all;
-  all << file.rdbuf();
-  const std::string bytes = all.str();
-  size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    uint32_t size;
-    std::memcpy(&size, &bytes[at + 4], 4);
-    if (bytes.compare(at, 4, "data") == 0) {
-      const size_t count = std::min<size_t>(size, bytes.size() - at - 8) / 4;
-      std::vector<float> samples(count);
-      std::memcpy(samples.data(), &bytes[at + 8], count * 4);
-      return samples;
-    }
-    at += 8 + size + (size & 1);
-  }
-  return {};
-}
 
 // Runs sox with -R (repeatable dither and noise) on the source; no shell.
 bool Sox(const std::string& in, const std::string& out, const std::vector<std::string>& effects) {
   std::vector<std::string> args = {"sox", "-R", "-V1", in, "-e", "floating-point", "-b", "32", out};
   args.insert(args.end(), effects.begin(), effects.end());
   args.insert(args.end(), {"gain", "-n", kPeakGain});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(&a[0]);
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    execvp("sox", argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
+  return RunProgram(std::move(args));
 }
 
 struct Voice {
