@@ -1,6 +1,8 @@
 // Saves written to and read from real files in a temporary saves folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 #include <string>
@@ -86,11 +88,16 @@ TEST_F(SaveFileTest, AMissingOrBrokenSaveIsRefusedWithOneReport) {
     {"an empty file",        "empty",    "",                    "Failed to load save game empty: empty file (line 0)"},
     {"no end marker",        "cut",      "<header>\n</header>\n","Failed to load save game cut: no </xml> at the end (line 3)"},
     {"an unsafe name",       "../x",     "",                    "Failed to load save game ../x: Failed to open save game (line 0)"},
+    {"a file too large",     "huge",     "",                    "Failed to load save game huge: file too large (line 0)"},
   };
   // clang-format on
   ASSERT_TRUE(testsupport::WriteFile(Saves() + "/folder.xml/inside", "x"));
   ASSERT_TRUE(testsupport::WriteFile(Saves() + "/empty.xml", ""));
   ASSERT_TRUE(testsupport::WriteFile(Saves() + "/cut.xml", "<header>\n</header>\n"));
+  // Sparse: a size past the limit that takes no room on the disk and is
+  // refused before anything is read.
+  ASSERT_TRUE(testsupport::WriteFile(Saves() + "/huge.xml", ""));
+  std::filesystem::resize_file(Saves() + "/huge.xml", SIM_LoadGame::kMaxSaveFileBytes + 1);
   for (const auto& c : kCases) {
     simtest::Reports reports;
     SIM_LoadGame reader;

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <unordered_map>
 
 namespace {
@@ -421,6 +422,13 @@ bool SIM_LoadGame::OpenSavedFile(const std::string& name) {
     return false;
   }
   const std::string path = SIM_SaveGame::SavePath(name);
+  // A file too large to be a save is refused before it is read into memory.
+  std::error_code sizeError;
+  const uintmax_t size = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && size > kMaxSaveFileBytes) {
+    ReportFailedLoad(name, "file too large", 0);
+    return false;
+  }
   std::string bytes;
   bool missing = false;
   if (!GFile::ReadWholeFile(path, &bytes, &missing)) {
