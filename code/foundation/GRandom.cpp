@@ -37,6 +37,9 @@ std::mutex interfaceLock;
 Table interfaceTable;
 std::atomic<bool> notReadyReported{false};
 
+// Bytes of the C library generator's state while a GRandomKeeper lives.
+constexpr size_t kScratchStateBytes = 256;
+
 float DrawFromRand() { return static_cast<float>(rand() / RAND_SCALE); }
 
 int32_t SeedFromClock() {
@@ -129,6 +132,12 @@ std::string GRandom::GetRandomNumberString() {
   return digits;
 }
 
+int32_t GRandom::GetSimulationPosition() { return simulationTable.index; }
+
+void GRandom::SetSimulationPosition(int32_t position) {
+  if (position >= 0 && position < simulationTable.count) simulationTable.index = position;
+}
+
 float GRandom::TrueRandomUnitFloat() { return DrawFromRand(); }
 
 float GRandom::TrueRandReal(float low, float high) {
@@ -140,4 +149,16 @@ int32_t GRandom::RandomChoice(int32_t n) {
   if (n < 1) return 0;
   long double scaled = static_cast<long double>(n) * rand() / 2147483648.0L;
   return static_cast<int32_t>(scaled);
+}
+
+// The generator's state is an array the library keeps a pointer to: the
+// kept one is left alone while draws go to the scratch one, and handed back.
+GRandomKeeper::GRandomKeeper()
+    : position_(GRandom::GetSimulationPosition()), scratch_(new char[kScratchStateBytes]()) {
+  kept_ = initstate(1, scratch_.get(), kScratchStateBytes);
+}
+
+GRandomKeeper::~GRandomKeeper() {
+  if (kept_ != nullptr) setstate(kept_);
+  GRandom::SetSimulationPosition(position_);
 }

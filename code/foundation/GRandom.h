@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class GRandom {
@@ -39,9 +40,30 @@ class GRandom {
   static constexpr int kRandomNumberDigits = 31;
   static std::string GetRandomNumberString();
 
+  // The next entry the simulation table gives, and a way to put it back.
+  static int32_t GetSimulationPosition();
+  static void SetSimulationPosition(int32_t position);
+
   // The C library generator directly, no table.
   static float TrueRandomUnitFloat();
   static float TrueRandReal(float low, float high);
   // 0 .. n - 1 (0 for n below 1).
   static int32_t RandomChoice(int32_t n);
+};
+
+// While it lives, the C library generator draws from a state of its own;
+// when it goes, the simulation table's position and the generator are back
+// where they stood when it was made. Work that must leave a game's random
+// sequence as it found it (reading a saved game) runs inside one.
+class GRandomKeeper {
+ public:
+  GRandomKeeper();
+  ~GRandomKeeper();
+  GRandomKeeper(const GRandomKeeper&) = delete;
+  GRandomKeeper& operator=(const GRandomKeeper&) = delete;
+
+ private:
+  int32_t position_;
+  char* kept_;
+  std::unique_ptr<char[]> scratch_;
 };

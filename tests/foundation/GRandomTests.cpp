@@ -170,6 +170,33 @@ TEST_F(GRandomTest, LibraryGeneratorContinuesAfterTheTables) {
 
 // A new game reseeds on the worker while the loading screen may still draw
 // interface numbers on the main thread (checked under ThreadSanitizer too).
+// Draws and even a reseed inside a keeper leave both sequences where they
+// were: what follows is what would have followed without the work inside.
+TEST_F(GRandomTest, AKeeperPutsTheSimulationTableAndTheLibraryGeneratorBack) {
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  for (int i = 0; i < 7; ++i) GRandom::RandUnitFloat();
+  srand(99);
+  const int32_t position = GRandom::GetSimulationPosition();
+  std::vector<int> plain;
+  for (int i = 0; i < 5; ++i) plain.push_back(rand());
+  std::vector<float> table;
+  for (int i = 0; i < 5; ++i) table.push_back(GRandom::RandUnitFloat());
+
+  srand(99);
+  GRandom::SetSimulationPosition(position);
+  {
+    GRandomKeeper keep;
+    for (int i = 0; i < 1000; ++i) GRandom::RandUnitFloat();
+    for (int i = 0; i < 1000; ++i) rand();
+    srand(7);
+    rand();
+    EXPECT_NE(GRandom::GetSimulationPosition(), position);
+  }
+  EXPECT_EQ(GRandom::GetSimulationPosition(), position);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(rand(), plain[i]) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(GRandom::RandUnitFloat(), table[i]) << i;
+}
+
 TEST_F(GRandomTest, ReseedingOnAWorkerWhileTheScreenDraws) {
   GRandom::Init(1000, GRandom::REPLAY_SEED);
   std::atomic<bool> done{false};

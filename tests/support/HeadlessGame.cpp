@@ -2,9 +2,11 @@
 
 #include "SIM_ElectionResults.h"
 #include "SIM_Gameplay.h"
+#include "SIM_LoadGame.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
+#include "SIM_SaveGame.h"
 #include "SIM_Statistics.h"
 #include "SIM_ThreadManager.h"
 
@@ -69,6 +71,16 @@ bool HeadlessGame::NewGame(const GameSetup& setup) {
 
 bool HeadlessGame::NextTurn() {
   if (!SIM_GetGameplay()->NextTurn()) return false;
+  return PlayLoadingScreen();
+}
+
+bool HeadlessGame::SaveGame(const std::string& name) {
+  if (!SIM_GetSaveGame()->MultithreadSaveGame(name)) return false;
+  return PlayLoadingScreen();
+}
+
+bool HeadlessGame::LoadGame(const std::string& name) {
+  if (!SIM_GetLoadGame()->LoadGame(name)) return false;
   return PlayLoadingScreen();
 }
 

@@ -25,10 +25,16 @@ class PlayerSettings : public GSettings {
   float GetOption(const std::string& key) const override;
   std::vector<std::string> ModFolders() const override { return modFolders; }
   bool IsModEnabled(const std::string& name) const override { return mods.count(name) != 0; }
+  // The per-user folder (saves, logs of the player) when set, else the
+  // shell's.
+  std::string UserFolder() const override {
+    return userFolder.empty() ? GSettings::UserFolder() : userFolder;
+  }
 
   std::map<std::string, float> options;
   std::set<std::string> mods;
   std::vector<std::string> modFolders;
+  std::string userFolder;
 };
 
 // What the player chooses in the customise dialog.
@@ -66,6 +72,10 @@ class HeadlessGame {
   // Asks for the next turn and plays the loading screen (and the election
   // night in an election turn). False when the job did not run.
   bool NextTurn();
+  // Asks for a save, or a load, of the name as the save and load screens do
+  // and plays the loading screen. False when the job did not run.
+  bool SaveGame(const std::string& name);
+  bool LoadGame(const std::string& name);
   // Waits for the running job's finished flag and ends the job as the
   // loading screen does; when the flow opened the election results, plays
   // the election night; then clicks on. False when no job finished in time.

@@ -50,32 +50,6 @@ float Clamp01(float v) {
   return v > 1.0f ? 1.0f : v;
 }
 
-// Lowers the finished flag and starts the job. When the worker cannot be
-// started (the thread manager has reported it), the player is taken back to
-// the screen the request came from instead of a loading screen that would
-// wait for ever.
-bool StartJob(int (*job)(void*), const char* name, void (*onComplete)(),
-              SIM_Presenter::GAMEMODE previous) {
-  SIM_ThreadManager* threads = SIM_GetThreadManager();
-  threads->ClearJobFinished();
-  if (threads->StartNewThread(job, name, onComplete) != nullptr) return true;
-  GetDebug()->Debug("Debug::%s not started: back to game mode %d", name,
-                    static_cast<int>(previous));
-  SIM_GetPresenter()->SetGameMode(previous);
-  return false;
-}
-
-// A second job must not start while one runs; and the running job may be
-// one, such as the update check, whose end the loading screen never sees,
-// so switching to it would leave the player waiting for ever. The request
-// is refused where it was made.
-bool RefusedWhileAJobRuns(const char* name) {
-  if (!SIM_GetThreadManager()->IsThreadRunning()) return false;
-  TalmericWarningF(__FILE__, __LINE__, "%s asked for while the job [%s] runs: refused", name,
-                   SIM_GetThreadManager()->GetName().c_str());
-  return true;
-}
-
 // The four widgets are closed in this order whenever a game's screens go.
 void CloseMainScreen(SIM_Presenter* screens) {
   screens->CloseWidget(SIM_Presenter::WIDGET_TOPSTRIP);
@@ -127,23 +101,42 @@ bool SIM_Gameplay::IsCampaignOn() {
 
 // --- Jobs (main thread) --------------------------------------------------------
 
-bool SIM_Gameplay::NewGame() {
-  if (RefusedWhileAJobRuns(kNewGameJob)) return false;
+// A second job must not start while one runs; and the running job may be
+// one, such as the update check, whose end the loading screen never sees,
+// so switching to it would leave the player waiting for ever. The request
+// is refused where it was made. When the worker cannot be started (the
+// thread manager has reported it), the player is taken back to the screen
+// the request came from instead of a loading screen that would wait for
+// ever.
+bool SIM_Gameplay::StartLoadingScreenJob(const char* name, int (*job)(void*), void (*onComplete)(),
+                                         void (*end)(uintptr_t), void (*click)(uintptr_t)) {
+  SIM_ThreadManager* threads = SIM_GetThreadManager();
+  if (threads->IsThreadRunning()) {
+    TalmericWarningF(__FILE__, __LINE__, "%s asked for while the job [%s] runs: refused", name,
+                     threads->GetName().c_str());
+    return false;
+  }
   SIM_Presenter* screens = SIM_GetPresenter();
   const SIM_Presenter::GAMEMODE previous = screens->GetGameMode();
   screens->SetGameMode(SIM_Presenter::GAMEMODE_LOADING);
-  screens->InitialiseLoadingScreen(nullptr, NewGameFunc);
-  return StartJob(NewGameThread, kNewGameJob, StaticPrepareNewGameGUI, previous);
+  screens->InitialiseLoadingScreen(end, click);
+  Step("Debug::Loading Screen Initialised");
+  threads->ClearJobFinished();
+  if (threads->StartNewThread(job, name, onComplete) != nullptr) return true;
+  GetDebug()->Debug("Debug::%s not started: back to game mode %d", name,
+                    static_cast<int>(previous));
+  screens->SetGameMode(previous);
+  return false;
+}
+
+bool SIM_Gameplay::NewGame() {
+  return StartLoadingScreenJob(kNewGameJob, NewGameThread, StaticPrepareNewGameGUI, nullptr,
+                               NewGameFunc);
 }
 
 bool SIM_Gameplay::NextTurn() {
-  if (RefusedWhileAJobRuns(kNextTurnJob)) return false;
-  SIM_Presenter* screens = SIM_GetPresenter();
-  const SIM_Presenter::GAMEMODE previous = screens->GetGameMode();
-  screens->SetGameMode(SIM_Presenter::GAMEMODE_LOADING);
-  screens->InitialiseLoadingScreen(nullptr, NextTurnFunc);
-  Step("Debug::Loading Screen Initialised");
-  return StartJob(NextTurnThread, kNextTurnJob, StaticPrepareNextTurnGUI, previous);
+  return StartLoadingScreenJob(kNextTurnJob, NextTurnThread, StaticPrepareNextTurnGUI, nullptr,
+                               NextTurnFunc);
 }
 
 // --- The jobs (worker) -----------------------------------------------------------

@@ -43,6 +43,13 @@ class SIM_Gameplay {
   // mode goes back to where it was, and false.
   bool NewGame();
   bool NextTurn();
+  // Any job behind the loading screen: refused with a warning, no mode
+  // changed, while another job runs; otherwise the loading screen becomes
+  // current with the end and click functions (either may be null) and the
+  // job starts, its completion callback to run on the main thread. When no
+  // worker starts, the screen the request came from comes back, and false.
+  static bool StartLoadingScreenJob(const char* name, int (*job)(void*), void (*onComplete)(),
+                                    void (*end)(uintptr_t), void (*click)(uintptr_t));
 
   // ---- The jobs (worker) --------------------------------------------------
   // Entries of the two jobs: the work, then the finished flag raised last.

@@ -2,9 +2,18 @@
 
 #include "GDebugEngine.h"
 #include "GFile.h"
+#include "GRandom.h"
+#include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
+#include "SIM_PortraitManager.h"
+#include "SIM_Presenter.h"
+#include "SIM_ReportManager.h"
 #include "SIM_SaveSections.h"
+#include "SIM_Simulation.h"
+#include "SIM_ThreadManager.h"
 #include "Utils.h"
 #include "app_assert.h"
 
@@ -41,6 +50,10 @@ bool TagAt(const std::string& bytes, int32_t open, int32_t to, int32_t* nameStar
   *nameLength = static_cast<int32_t>(close - bytes.data()) - start;
   return true;
 }
+
+const char kLoadJob[] = "Load Game";
+
+bool gAllowUnbuiltSections = false;
 
 void ReportFailedLoad(const std::string& name, const char* reason, int32_t line) {
   TalmericErrorF(__FILE__, __LINE__, "Failed to load save game %s: %s (line %d)", name.c_str(),
@@ -372,14 +385,11 @@ void SIM_LoadGame::LoadEmptySection(const char* tag, bool optional) {
 
 // ---- Hash table -------------------------------------------------------------
 
-void SIM_LoadGame::AddHash(const std::string& name, int32_t index) {
-  hashes_.push_back({name, index});
-}
+void SIM_LoadGame::AddHash(const std::string& name, int32_t index) { hashes_.emplace(index, name); }
 
 std::string SIM_LoadGame::HashToText(int32_t index) const {
-  for (const SaveLoadHash& hash : hashes_) {
-    if (hash.index == index) return hash.name;
-  }
+  const auto found = hashes_.find(index);
+  if (found != hashes_.end()) return found->second;
   TalmericError("Save hash not found", __FILE__, __LINE__);
   return std::string();
 }
@@ -406,7 +416,10 @@ void SIM_LoadGame::LoadHashes() {
 
 // ---- Loading ----------------------------------------------------------------
 
+void SIM_LoadGame::AllowUnbuiltSections(bool allow) { gAllowUnbuiltSections = allow; }
+
 bool SIM_LoadGame::ReadsWholeGames() {
+  if (gAllowUnbuiltSections) return true;
   size_t count = 0;
   const SIM_SaveSection* sections = SIM_SaveSections(&count);
   for (size_t i = 0; i < count; ++i) {
@@ -466,6 +479,9 @@ bool SIM_LoadGame::ProcessGameLoad() {
     return false;
   }
   GetDebug()->DebugOut("Debug::ProcessGameLoad");
+  // A load leaves the game's random sequences as it found them: reading a
+  // file back every turn must not change the turns that follow.
+  GRandomKeeper keepRandom;
   value_.clear();
   GetDebug()->DebugOut("Debug::Releasing gameplay...");
   SIM_Gameplay* gameplay = SIM_GetGameplay();
@@ -477,6 +493,57 @@ bool SIM_LoadGame::ProcessGameLoad() {
   gameplay->PostLoadGame();
   buffer_.Release();
   return true;
+}
+
+bool SIM_LoadGame::LoadGame(const std::string& name) {
+  // A running job may be a load reading the name: it changes only when no
+  // job runs (and the request is then refused).
+  if (!SIM_GetThreadManager()->IsThreadRunning()) saveName_ = name;
+  return SIM_Gameplay::StartLoadingScreenJob(kLoadJob, LoadGameThread, nullptr, EndLoadFunc,
+                                             PostLoadFunc);
+}
+
+int SIM_LoadGame::LoadGameThread(void*) {
+  SIM_ThreadManager* threads = SIM_GetThreadManager();
+  threads->SetJobReady(false);
+  SIM_LoadGame* reader = SIM_GetLoadGame();
+  {
+    GRandomKeeper keepRandom;
+    reader->lastLoadSucceeded_ = reader->ProcessGameLoad();
+    // A refused file left the game as it was: its faces and flag stand.
+    if (reader->lastLoadSucceeded_) {
+      SIM_GetPortraitManager()->PreCacheMinisters();
+      const SIM_Mission* mission = SIM_GetMissions()->GetCurrentOrNull();
+      if (mission != nullptr) {
+        SIM_Presenter* screens = SIM_GetPresenter();
+        screens->LockRenderer(__FILE__, __LINE__);
+        screens->SetFlag(mission->GetFlag());
+        screens->UnlockRenderer();
+      }
+    }
+  }
+  threads->SetJobFinished();
+  // Touches nothing of the game: the main thread may be ending the job.
+  GetDebug()->DebugOut("Finished load game thread...");
+  return 0;
+}
+
+void SIM_LoadGame::EndLoadFunc(uintptr_t) {
+  if (!SIM_GetLoadGame()->lastLoadSucceeded_) return;
+  if (SIM_GetElections()->GetTurnsUntilElection() <= 0) {
+    SIM_GetElections()->ProcessElection();
+  } else {
+    SIM_GetReports()->GenerateReport();
+    SIM_GetPresenter()->OpenQuarterlyReport();
+  }
+  SIM_GetGameplay()->RebuildGUI();
+}
+
+void SIM_LoadGame::PostLoadFunc(uintptr_t) {
+  SIM_Presenter* screens = SIM_GetPresenter();
+  screens->InitiateTransition();
+  screens->SetGameMode(SIM_GetSimulation()->IsInitialised() ? SIM_Presenter::GAMEMODE_GAME
+                                                            : SIM_Presenter::GAMEMODE_MAINMENU);
 }
 
 bool SIM_LoadGame::AutoLoad() {

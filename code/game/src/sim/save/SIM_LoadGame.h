@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -54,6 +55,24 @@ class SIM_LoadGame {
   virtual ~SIM_LoadGame();
 
   // ---- Jobs ---------------------------------------------------------------
+  // Main thread: the load job "Load Game" behind the loading screen, with
+  // EndLoadFunc and PostLoadFunc. Refused (a warning, false, no mode
+  // changed) while another job runs.
+  bool LoadGame(const std::string& name);
+  // The job on the worker: the save read; only when it replaced the game
+  // are the ministers' faces cached and the flag set; the finished flag.
+  static int LoadGameThread(void* unused);
+  // The loading screen's end function (main thread): after a load, the
+  // election count when the countdown read is over, else the turn report
+  // and the quarterly report, then the main screen's widgets. After a
+  // failed load nothing opens.
+  static void EndLoadFunc(uintptr_t unused);
+  // The click: back to the main screen while a game is in memory, else to
+  // the main menu (a failed load from the menu). Also the save job's click.
+  static void PostLoadFunc(uintptr_t unused);
+  // Whether the last load job replaced the game.
+  bool LastLoadSucceeded() const { return lastLoadSucceeded_; }
+
   // Reads the save named by SetSaveName over the current game. False, with
   // one report and the running game unchanged, when the file is missing,
   // unreadable or fails the check.
@@ -75,6 +94,8 @@ class SIM_LoadGame {
   // True once every section is read back; until then no file replaces the
   // running game.
   static bool ReadsWholeGames();
+  // Tests drive a load's whole path while some sections still stand empty.
+  static void AllowUnbuiltSections(bool allow);
 
   // ---- The check ----------------------------------------------------------
   // True when the bytes can be read as a save; otherwise false with the
@@ -151,13 +172,16 @@ class SIM_LoadGame {
   void ReportMissing(const char* tag);
 
   SIM_LoadFileBuffer buffer_;
-  std::vector<SaveLoadHash> hashes_;
+  // The file's table: the first name given each index.
+  std::unordered_map<int32_t, std::string> hashes_;
   std::string value_;
   std::string saveName_;
   // Ends of the records entered, innermost last.
   std::vector<int32_t> recordEnds_;
   std::unordered_set<std::string> reportedMissing_;
   bool valueCutReported_ = false;
+  // Written by the load job before its finished flag, read after it.
+  bool lastLoadSucceeded_ = false;
 };
 
 SIM_LoadGame* SIM_GetLoadGame();

@@ -4,6 +4,7 @@
 #include "GFile.h"
 #include "GSettings.h"
 #include "PlatformCore.h"
+#include "SIM_Gameplay.h"
 #include "SIM_LoadGame.h"
 #include "SIM_Neuron.h"
 #include "SIM_Presenter.h"
@@ -21,6 +22,8 @@
 namespace {
 
 std::string gFixedDate;
+
+const char kSaveJob[] = "Save Game";
 
 // The shortest of the two forms that reads back as the same float.
 bool ReadsBackAs(const char* text, size_t length, float value) {
@@ -142,21 +145,21 @@ void SIM_SaveGame::SaveActiveHistory(const SIM_Neuron* neuron, const std::string
 
 void SIM_SaveGame::AddHash(const std::string& name) {
   hashes_.push_back({name, hashCounter_});
+  indexByName_.emplace(name, hashCounter_);
+  nameByIndex_.emplace(hashCounter_, name);
   ++hashCounter_;
 }
 
 int32_t SIM_SaveGame::TextToHash(const std::string& name) const {
-  for (const SaveLoadHash& hash : hashes_) {
-    if (hash.name == name) return hash.index;
-  }
+  const auto found = indexByName_.find(name);
+  if (found != indexByName_.end()) return found->second;
   TalmericError("Save hash not found", __FILE__, __LINE__);
   return -1;
 }
 
 std::string SIM_SaveGame::HashToText(int32_t index) const {
-  for (const SaveLoadHash& hash : hashes_) {
-    if (hash.index == index) return hash.name;
-  }
+  const auto found = nameByIndex_.find(index);
+  if (found != nameByIndex_.end()) return found->second;
   TalmericError("Save hash not found", __FILE__, __LINE__);
   return std::string();
 }
@@ -186,6 +189,8 @@ void SIM_SaveGame::SaveHeader() {
 void SIM_SaveGame::SaveHashes() {
   hashCounter_ = 0;
   hashes_.clear();
+  indexByName_.clear();
+  nameByIndex_.clear();
   SaveString("<hashtable>");
   std::string text;
   SIM_VoterManager* voters = SIM_GetVoterManager();
@@ -246,6 +251,23 @@ bool SIM_SaveGame::SaveGame(const std::string& name) {
   }
   GetDebug()->DebugOut("Save file writing complete");
   return true;
+}
+
+bool SIM_SaveGame::MultithreadSaveGame(const std::string& name) {
+  // A running job may be a save reading the name: it changes only when no
+  // job runs (and the request is then refused).
+  if (!SIM_GetThreadManager()->IsThreadRunning()) saveName_ = name;
+  return SIM_Gameplay::StartLoadingScreenJob(kSaveJob, SaveGameThread, nullptr, nullptr,
+                                             SIM_LoadGame::PostLoadFunc);
+}
+
+int SIM_SaveGame::SaveGameThread(void*) {
+  SIM_ThreadManager* threads = SIM_GetThreadManager();
+  threads->SetJobReady(false);
+  SIM_SaveGame* writer = SIM_GetSaveGame();
+  writer->SaveGame(writer->saveName_);
+  threads->SetJobFinished();
+  return 0;
 }
 
 bool SIM_SaveGame::AutoSave() { return SIM_GetSaveGame()->SaveGame(kAutoSaveName); }

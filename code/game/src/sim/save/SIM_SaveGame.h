@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class GAtomicWriter;
@@ -40,6 +41,13 @@ class SIM_SaveGame {
   SIM_SaveGame& operator=(const SIM_SaveGame&) = delete;
 
   // ---- Jobs ---------------------------------------------------------------
+  // Main thread: the save job "Save Game" behind the loading screen, whose
+  // click returns to the main screen. Refused (a warning, false, no mode
+  // changed) while another job runs.
+  bool MultithreadSaveGame(const std::string& name);
+  // The job on the worker: the named save written, the finished flag last.
+  static int SaveGameThread(void* unused);
+
   // Writes the whole game as the named save. False, with the old file kept
   // and one report, when the name is not a save name or any write, flush or
   // rename fails.
@@ -131,6 +139,9 @@ class SIM_SaveGame {
   GAtomicWriter* file_ = nullptr;
   bool valueCutReported_ = false;
   std::vector<SaveLoadHash> hashes_;
+  // The first entry of each name and of each index, for the look-ups.
+  std::unordered_map<std::string, int32_t> indexByName_;
+  std::unordered_map<int32_t, std::string> nameByIndex_;
   int32_t hashCounter_ = 0;
 };
 

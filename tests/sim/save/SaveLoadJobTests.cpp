@@ -1,0 +1,246 @@
+// The save and load jobs played headless through the game flow on the small
+// country of tests/fixtures/game: each behind the loading screen, what the
+// screens are asked for, a request while a job runs, a save that vanished,
+// the countdown read back, and the random sequences a load leaves alone.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../GameFlowSupport.h"
+#include "GRandom.h"
+#include "SIM_ElectionManager.h"
+#include "SIM_Gameplay.h"
+#include "SIM_LoadGame.h"
+#include "SIM_SaveGame.h"
+#include "SIM_SaveSections.h"
+#include "SIM_Simulation.h"
+#include "SIM_ThreadManager.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// What a job asks of the screens when it changes nothing of the game: the
+// loading screen, then the click back to the given mode.
+Calls LoadingScreenOnly(SIM_Presenter::GAMEMODE back) {
+  return {"SetGameMode(8)", "InitialiseLoadingScreen()", "InitiateTransition()",
+          "SetGameMode(" + std::to_string(back) + ")"};
+}
+
+class SaveLoadJobTest : public simtest::GameFlowTest {
+ protected:
+  void SetUp() override {
+    GameFlowTest::SetUp();
+    game_.Settings().userFolder = user_.Path();
+    SIM_SaveGame::SetFixedDate("1/2/2033 (DD-MM-YYYY) - 4:5");
+    // The whole road of a load, though some sections still stand empty.
+    SIM_LoadGame::AllowUnbuiltSections(true);
+  }
+  void TearDown() override {
+    SIM_LoadGame::AllowUnbuiltSections(false);
+    SIM_SaveGame::SetFixedDate("");
+    GameFlowTest::TearDown();
+  }
+  std::string SavePath(const std::string& name) const {
+    return user_.Path() + "/savegames/" + name + ".xml";
+  }
+  int Logged(const std::string& line) const {
+    int n = 0;
+    for (const std::string& logged : LogLines()) n += logged == line;
+    return n;
+  }
+  ::testing::AssertionResult LoggedInOrder(const std::vector<std::string>& expected) const {
+    const std::vector<std::string> lines = LogLines();
+    size_t at = 0;
+    for (const std::string& want : expected) {
+      while (at < lines.size() && lines[at] != want) ++at;
+      if (at == lines.size())
+        return ::testing::AssertionFailure() << "not logged in order: " << want;
+      ++at;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  testsupport::TempDir user_;
+};
+
+TEST_F(SaveLoadJobTest, ASaveThenALoadRunBehindTheLoadingScreenAndTheGameGoesOn) {
+  ASSERT_TRUE(NewGame());
+  ASSERT_TRUE(game_.NextTurn());
+  simtest::RecordingPresenter& screens = game_.Screens();
+
+  screens.ClearCalls();
+  ASSERT_TRUE(game_.SaveGame("first"));
+  EXPECT_EQ(screens.Calls(), LoadingScreenOnly(SIM_Presenter::GAMEMODE_GAME))
+      << "a save asks nothing else of the screens";
+  EXPECT_EQ(screens.LoadingEnd(), nullptr) << "a save has no end function";
+  const std::string saved = testsupport::ReadFile(SavePath("first"));
+  std::string reason;
+  int32_t line = 0;
+  EXPECT_TRUE(SIM_LoadGame::CheckFile(saved, &reason, &line)) << reason;
+  EXPECT_TRUE(LoggedInOrder({"Debug::Loading Screen Initialised", "Save file buffer set",
+                             "Save file writing complete", "Save Game thread Ended OK"}));
+
+  screens.ClearCalls();
+  ASSERT_TRUE(game_.LoadGame("first"));
+  EXPECT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
+  std::vector<std::string> order = {"Debug::Loading Screen Initialised", "Debug::ProcessGameLoad",
+                                    "Debug::Releasing gameplay...", "Debug::preloading gameplay...",
+                                    "Debug::LoadingGameData"};
+  size_t count = 0;
+  const SIM_SaveSection* sections = SIM_SaveSections(&count);
+  for (size_t i = 0; i < count; ++i)
+    if (sections[i].loadDebugLine != nullptr) order.push_back(sections[i].loadDebugLine);
+  order.insert(order.end(), {"Finishing Load", "Pre-caching minister portraits",
+                             "Finished pre-caching minister portraits"});
+  EXPECT_TRUE(LoggedInOrder(order));
+  EXPECT_EQ(Logged("Finished load game thread..."), 1);
+  EXPECT_EQ(Logged("Load Game thread Ended OK"), 1);
+
+  // The worker let the game go and made the faces and the flag under the
+  // renderer's lock; the main thread opened the report and the widgets,
+  // then the click went back to the main screen.
+  const Calls& calls = screens.Calls();
+  EXPECT_EQ(screens.Count("SetFlag(flowland_flag.dds)"), 1);
+  EXPECT_GT(screens.Count("LockRenderer()"), 0);
+  EXPECT_EQ(screens.Count("LockRenderer()"), screens.Count("UnlockRenderer()"));
+  EXPECT_EQ(screens.Count("OpenQuarterlyReport()"), 1);
+  EXPECT_EQ(screens.Count("OpenElectionResults()"), 0);
+  ASSERT_GE(calls.size(), 6u);
+  EXPECT_EQ(Calls(calls.end() - 6, calls.end()),
+            (Calls{"OpenWidget(topstrip)", "OpenWidget(votertypes)", "OpenWidget(policygroups)",
+                   "OpenWidget(connections)", "InitiateTransition()", "SetGameMode(2)"}));
+  EXPECT_EQ(reports_.Errors("Failed to load"), 0);
+  EXPECT_EQ(reports_.Errors("missing tag"), 0);
+
+  // The game read back plays on.
+  for (int turn = 0; turn < 3; ++turn) ASSERT_TRUE(game_.NextTurn()) << turn;
+  EXPECT_TRUE(SIM_GetSimulation()->IsInitialised());
+}
+
+// The countdown read from the file decides what the player sees first.
+TEST_F(SaveLoadJobTest, TheCountdownReadBackOpensTheCountOrTheQuarterlyReport) {
+  struct Expect {
+    int count, report, counted;
+  };
+  // clang-format off
+  const struct { const char* what; int32_t turnsUntilElection; Expect expect; } kCases[] = {
+    //                                 turns   count report counted
+    {"an election due opens the count",   0,   {1,    0,     1}},
+    {"three turns to go: the report",     3,   {0,    1,     0}},
+  };
+  // clang-format on
+  ASSERT_TRUE(NewGame());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    SIM_GetElections()->SetTurnsUntilElection(c.turnsUntilElection);
+    ASSERT_TRUE(game_.SaveGame("countdown"));
+    game_.Screens().ClearCalls();
+    const int32_t countedBefore = game_.ElectionsCounted();
+    ASSERT_TRUE(game_.LoadGame("countdown"));
+    EXPECT_EQ(game_.Screens().Count("OpenElectionResults()"), c.expect.count);
+    EXPECT_EQ(game_.Screens().Count("OpenQuarterlyReport()"), c.expect.report);
+    EXPECT_EQ(game_.ElectionsCounted() - countedBefore, c.expect.counted);
+    EXPECT_EQ(game_.Screens().Count("OpenWidget(topstrip)"), 1) << "the widgets either way";
+    EXPECT_EQ(game_.Screens().GetGameMode(), SIM_Presenter::GAMEMODE_GAME);
+  }
+}
+
+std::atomic<bool> gReleaseBlocker{false};
+
+// A job such as the update check, which ends with a flag of its own.
+int UpdateCheck(void*) {
+  while (!gReleaseBlocker.load()) std::this_thread::yield();
+  SIM_GetThreadManager()->SetJobFinished();
+  return 0;
+}
+
+TEST_F(SaveLoadJobTest, WhileAJobRunsASaveOrALoadIsRefusedWhereItWasAskedFor) {
+  // clang-format off
+  const struct { const char* what; bool (*request)(); const char* warning; } kCases[] = {
+    {"a save", [] { return SIM_GetSaveGame()->MultithreadSaveGame("late"); }, "Save Game asked for while the job [OnlineUpdateThread] runs: refused"},
+    {"a load", [] { return SIM_GetLoadGame()->LoadGame("late"); },            "Load Game asked for while the job [OnlineUpdateThread] runs: refused"},
+  };
+  // clang-format on
+  ASSERT_TRUE(NewGame());
+  ASSERT_TRUE(game_.SaveGame("late"));
+  const std::string before = testsupport::ReadFile(SavePath("late"));
+  game_.Screens().ClearCalls();
+  gReleaseBlocker = false;
+  SIM_ThreadManager* threads = SIM_GetThreadManager();
+  ASSERT_NE(threads->StartNewThread(UpdateCheck, "OnlineUpdateThread", nullptr), nullptr);
+
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(c.request());
+    EXPECT_TRUE(game_.Screens().Calls().empty()) << "the game mode stays";
+    EXPECT_EQ(game_.Screens().GetGameMode(), SIM_Presenter::GAMEMODE_GAME);
+    EXPECT_EQ(threads->GetName(), "OnlineUpdateThread") << "no second job";
+    EXPECT_EQ(reports_.Count(c.warning), 1);
+  }
+
+  gReleaseBlocker = true;
+  threads->AbandonThread();
+  threads->ClearJobFinished();
+  threads->EndThread();
+  EXPECT_EQ(before, testsupport::ReadFile(SavePath("late")));
+  EXPECT_EQ(Logged("Debug::Releasing gameplay..."), 0) << "nothing was read";
+}
+
+// A save deleted after the list was shown: one report, nothing let go or
+// opened, and the click goes back to wherever a game can be played.
+TEST_F(SaveLoadJobTest, AVanishedSaveChangesNothingAndTheClickGoesBackToTheGameOrTheMenu) {
+  // clang-format off
+  const struct { const char* what; bool gameInMemory; SIM_Presenter::GAMEMODE from, back; } kCases[] = {
+    //  what                 game   from                                 back
+    {"from the main menu",  false, SIM_Presenter::GAMEMODE_LOADGAME,   SIM_Presenter::GAMEMODE_MAINMENU},
+    {"over a game",         true,  SIM_Presenter::GAMEMODE_GAME,       SIM_Presenter::GAMEMODE_GAME},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    simtest::Reports reports;
+    ASSERT_TRUE(NewGame());
+    ASSERT_TRUE(game_.NextTurn());
+    if (!c.gameInMemory) SIM_GetGameplay()->Release();
+    game_.Screens().SetGameMode(c.from);
+    game_.Screens().ClearCalls();
+    ASSERT_TRUE(game_.LoadGame("gone"));
+    EXPECT_FALSE(SIM_GetLoadGame()->LastLoadSucceeded());
+    EXPECT_EQ(game_.Screens().Calls(), LoadingScreenOnly(c.back));
+    EXPECT_EQ(reports.ErrorLines("Failed").size(), 1u) << reports.ErrorLog();
+    EXPECT_EQ(reports.Errors("Failed to load save game gone: Failed to open save game (line 0)"),
+              1);
+    EXPECT_EQ(reports.DebugLines("Debug::Releasing gameplay").size(), 0u);
+    EXPECT_EQ(SIM_GetSimulation()->IsInitialised(), c.gameInMemory);
+    if (c.gameInMemory) EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), 1);
+  }
+}
+
+// Both sequences go on after a load as they would have without it: reading
+// a file back every turn must not change the turns that follow.
+TEST_F(SaveLoadJobTest, ALoadLeavesTheSimulationTableAndTheLibraryGeneratorWhereTheyWere) {
+  ASSERT_TRUE(NewGame());
+  ASSERT_TRUE(game_.NextTurn());
+  ASSERT_TRUE(game_.SaveGame("random"));
+  const int32_t position = GRandom::GetSimulationPosition();
+  std::vector<float> table;
+  for (int i = 0; i < 4; ++i) table.push_back(GRandom::RandUnitFloat());
+  GRandom::SetSimulationPosition(position);
+  srand(4242);
+  std::vector<int> plain;
+  for (int i = 0; i < 4; ++i) plain.push_back(rand());
+  srand(4242);
+
+  ASSERT_TRUE(game_.LoadGame("random"));
+  ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
+  EXPECT_EQ(GRandom::GetSimulationPosition(), position);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(rand(), plain[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(GRandom::RandUnitFloat(), table[i]) << i;
+}
+
+}  // namespace
