@@ -46,6 +46,7 @@ class Reports {
   int Errors(const std::string& text) const {
     return Occurrences(testsupport::ReadFile(folder_ / "debug/errors.txt"), text);
   }
+  std::string ErrorsPath() const { return folder_ / "debug/errors.txt"; }
   std::string DebugLog() const { return testsupport::ReadFile(folder_ / "debug/debug.txt"); }
   std::string ErrorLog() const { return testsupport::ReadFile(folder_ / "debug/errors.txt"); }
   // The lines of the error log, and of the debug log, that hold the text.
