@@ -19,7 +19,7 @@ namespace benchworld {
 
 namespace {
 
-enum class World { kNone, kGenerated, kElectorate, kGame };
+enum class World { kNone, kGenerated, kElectorate, kGame, kPlayedGame };
 World gCurrent = World::kNone;
 
 // Both are kept to the end of the process; only one holds the simulation.
@@ -50,7 +50,7 @@ void ResetContentCaches() {
 void ReleaseAll() {
   if (gCurrent == World::kGenerated) netgen::Release(*gGenerated);
   if (gCurrent == World::kElectorate) gElectorate->Release();
-  if (gCurrent == World::kGame) {
+  if (gCurrent == World::kGame || gCurrent == World::kPlayedGame) {
     SIM_GetGameplay()->Release();
     SetSettings(nullptr);
     gCountry.reset();
@@ -65,6 +65,8 @@ void Game() {
   gCountry = std::make_unique<netgen::CountryFolder>();
   ResetContentCaches();
   gPlayer.options[SIM_Gameplay::kAutoSaveOption] = 0.0f;
+  // Saves go to the country's folder and go with it.
+  gPlayer.userFolder = gCountry->Path() + "/user";
   SetSettings(&gPlayer);
   headless::GameSetup setup;
   setup.mission = netgen::kCountryMission;
@@ -74,6 +76,15 @@ void Game() {
   }
   gCurrent = World::kGame;
   NewGameOfTheCountry();
+}
+
+void PlayedGame(int32_t turns) {
+  if (gCurrent == World::kPlayedGame) return;
+  Game();
+  SIM_GetGameplay()->Release();
+  NewGameOfTheCountry();
+  for (int32_t turn = 0; turn < turns; ++turn) SIM_GetGameplay()->MultithreadNextTurn();
+  gCurrent = World::kPlayedGame;
 }
 
 void NewGameOfTheCountry() { SIM_GetGameplay()->MultithreadNewGame(); }

@@ -3,6 +3,8 @@
 // before is let go first.
 #pragma once
 
+#include <cstdint>
+
 namespace netgen {
 struct BuiltNetwork;
 class ElectorateCountry;
@@ -22,6 +24,9 @@ netgen::ElectorateCountry& Electorate();
 // unless that game is current already. Leaving this world lets the game go
 // and the folder with it.
 void Game();
+// A fresh game of the country of Game() with that many turns played, as the
+// worker plays them; kept while no other world is asked for.
+void PlayedGame(int32_t turns);
 // The new game's job alone, in the country of Game() (which must be current).
 void NewGameOfTheCountry();
 // Lets whatever world is current go, for a benchmark that builds its own.
