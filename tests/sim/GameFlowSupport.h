@@ -55,6 +55,24 @@ class GameFlowTest : public ::testing::Test {
     return lines;
   }
 
+  // The lines are in the log in this order (other lines may come between).
+  ::testing::AssertionResult LoggedInOrder(const std::vector<std::string>& expected) const {
+    const std::vector<std::string> lines = LogLines();
+    size_t at = 0;
+    for (const std::string& want : expected) {
+      while (at < lines.size() && lines[at] != want) ++at;
+      if (at == lines.size())
+        return ::testing::AssertionFailure() << "not logged in order: " << want;
+      ++at;
+    }
+    return ::testing::AssertionSuccess();
+  }
+  int Logged(const std::string& line) const {
+    int n = 0;
+    for (const std::string& logged : LogLines()) n += logged == line;
+    return n;
+  }
+
   testsupport::ScopedWorkingDir root_{testsupport::FixturePath("game")};
   Reports reports_;
   // Declared last: the game goes first, while its folder and logs are there.

@@ -19,6 +19,7 @@
 #include "SIM_FinanceManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_IssueManager.h"
+#include "SIM_LoadGame.h"
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
 #include "SIM_Party.h"
@@ -26,6 +27,7 @@
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
 #include "SIM_PollsManager.h"
+#include "SIM_SaveGame.h"
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
@@ -75,26 +77,7 @@ Count ReadCount() {
           r->GetAbstainersForPlayer(), r->GetAbstainersForOpposition(), r->GetResult()};
 }
 
-class GameplayTest : public simtest::GameFlowTest {
- protected:
-  // The lines are in the log in this order (other lines may come between).
-  ::testing::AssertionResult LoggedInOrder(const std::vector<std::string>& expected) const {
-    const std::vector<std::string> lines = LogLines();
-    size_t at = 0;
-    for (const std::string& want : expected) {
-      while (at < lines.size() && lines[at] != want) ++at;
-      if (at == lines.size())
-        return ::testing::AssertionFailure() << "not logged in order: " << want;
-      ++at;
-    }
-    return ::testing::AssertionSuccess();
-  }
-  int Logged(const std::string& line) const {
-    int n = 0;
-    for (const std::string& logged : LogLines()) n += logged == line;
-    return n;
-  }
-};
+using GameplayTest = simtest::GameFlowTest;
 
 // --- A new game --------------------------------------------------------------------
 
@@ -369,9 +352,11 @@ int UpdateCheck(void*) {
 
 TEST_F(GameplayTest, WhileAJobRunsANewGameOrATurnIsRefusedWhereItWasAskedFor) {
   // clang-format off
-  const struct { const char* what; bool (SIM_Gameplay::*request)(); } kCases[] = {
-    {"a new game", &SIM_Gameplay::NewGame},
-    {"a turn",     &SIM_Gameplay::NextTurn},
+  const struct { const char* what; bool (*request)(); } kCases[] = {
+    {"a new game", [] { return Flow()->NewGame(); }},
+    {"a turn",     [] { return Flow()->NextTurn(); }},
+    {"a save",     [] { return SIM_GetSaveGame()->MultithreadSaveGame("late"); }},
+    {"a load",     [] { return SIM_GetLoadGame()->LoadGame("late"); }},
   };
   // clang-format on
   ASSERT_TRUE(NewGame());
@@ -383,12 +368,12 @@ TEST_F(GameplayTest, WhileAJobRunsANewGameOrATurnIsRefusedWhereItWasAskedFor) {
 
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    EXPECT_FALSE((Flow()->*c.request)());
+    EXPECT_FALSE(c.request());
     EXPECT_TRUE(game_.Screens().Calls().empty()) << "the game mode stays";
     EXPECT_EQ(game_.Screens().GetGameMode(), SIM_Presenter::GAMEMODE_GAME);
     EXPECT_EQ(threads->GetName(), "OnlineUpdateThread") << "no second job";
   }
-  EXPECT_EQ(reports_.Count("while the job [OnlineUpdateThread] runs: refused"), 2);
+  EXPECT_EQ(reports_.Count("while the job [OnlineUpdateThread] runs: refused"), 4);
   EXPECT_EQ(reports_.Errors("!BRunning"), 0);
 
   gReleaseBlocker = true;

@@ -13,36 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "../GameFlowSupport.h"
 #include "SIM_Gameplay.h"
 #include "SIM_LoadGame.h"
 #include "SIM_SaveGame.h"
+#include "SaveFlowSupport.h"
 
 namespace {
 
-class SaveCrashTest : public simtest::GameFlowTest {
- protected:
-  void SetUp() override {
-    GameFlowTest::SetUp();
-    game_.Settings().userFolder = user_.Path();
-    SIM_SaveGame::SetFixedDate("9/9/2034 (DD-MM-YYYY) - 1:2");
-    SIM_LoadGame::AllowUnbuiltSections(true);
-  }
-  void TearDown() override {
-    SIM_LoadGame::AllowUnbuiltSections(false);
-    SIM_SaveGame::SetFixedDate("");
-    GameFlowTest::TearDown();
-  }
-  std::string Saves() const { return user_.Path() + "/savegames"; }
-  std::vector<std::string> SaveFolderNames() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Saves()))
-      names.push_back(entry.path().filename().string());
-    return names;
-  }
-
-  testsupport::TempDir user_;
-};
+using SaveCrashTest = simtest::SaveFlowTest;
 
 // The child saves over and over until it is killed; the kills fall at
 // seeded moments, so some land in the middle of a write, some between the
@@ -51,7 +29,7 @@ class SaveCrashTest : public simtest::GameFlowTest {
 TEST_F(SaveCrashTest, AChildKilledWhileSavingLeavesTheSaveBeforeWhole) {
   ASSERT_TRUE(NewGame());
   ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("loop"));
-  const std::string whole = testsupport::ReadFile(Saves() + "/loop.xml");
+  const std::string whole = testsupport::ReadFile(SavePath("loop"));
   std::mt19937 moments(20260517u);
   std::uniform_int_distribution<int> microseconds(100, 4000);
   for (int kill = 0; kill < 20; ++kill) {
@@ -67,7 +45,7 @@ TEST_F(SaveCrashTest, AChildKilledWhileSavingLeavesTheSaveBeforeWhole) {
     ASSERT_EQ(child, waitpid(child, &status, 0));
     EXPECT_TRUE(WIFSIGNALED(status));
 
-    EXPECT_EQ(whole, testsupport::ReadFile(Saves() + "/loop.xml"));
+    EXPECT_EQ(whole, testsupport::ReadFile(SavePath("loop")));
     SIM_LoadGame reader;
     reader.SetSaveName("loop");
     EXPECT_TRUE(reader.ProcessGameLoad());
@@ -86,7 +64,7 @@ enum ChildFault { kAutoSaveSucceeded = 1, kTurnReadTheSaveBack = 2 };
 TEST_F(SaveCrashTest, AFileSizeLimitFailsTheAutosaveAndNothingIsReadBack) {
   ASSERT_TRUE(NewGame());
   ASSERT_TRUE(SIM_SaveGame::AutoSave());
-  const std::string before = testsupport::ReadFile(Saves() + "/autosave.xml");
+  const std::string before = testsupport::ReadFile(SavePath("autosave"));
   ASSERT_GT(before.size(), 300u);
   game_.Settings().options[SIM_Gameplay::kAutoSaveOption] = 1.0f;
 
@@ -108,7 +86,7 @@ TEST_F(SaveCrashTest, AFileSizeLimitFailsTheAutosaveAndNothingIsReadBack) {
   ASSERT_EQ(child, waitpid(child, &status, 0));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(0, WEXITSTATUS(status)) << "faults: 1 the autosave succeeded, 2 it was read back";
-  EXPECT_EQ(before, testsupport::ReadFile(Saves() + "/autosave.xml"));
+  EXPECT_EQ(before, testsupport::ReadFile(SavePath("autosave")));
   EXPECT_EQ(SaveFolderNames(), std::vector<std::string>{"autosave.xml"});
 }
 

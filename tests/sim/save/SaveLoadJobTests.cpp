@@ -1,16 +1,14 @@
 // The save and load jobs played headless through the game flow on the small
 // country of tests/fixtures/game: each behind the loading screen, what the
-// screens are asked for, a request while a job runs, a save that vanished,
-// the countdown read back, and the random sequences a load leaves alone.
+// screens are asked for, a save that vanished, the countdown read back, and
+// the random sequences a load leaves alone. (A request while a job runs is
+// refused with the game flow's others, in GameplayTests.)
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "../GameFlowSupport.h"
 #include "GRandom.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
@@ -18,7 +16,7 @@
 #include "SIM_SaveGame.h"
 #include "SIM_SaveSections.h"
 #include "SIM_Simulation.h"
-#include "SIM_ThreadManager.h"
+#include "SaveFlowSupport.h"
 
 namespace {
 
@@ -31,42 +29,7 @@ Calls LoadingScreenOnly(SIM_Presenter::GAMEMODE back) {
           "SetGameMode(" + std::to_string(back) + ")"};
 }
 
-class SaveLoadJobTest : public simtest::GameFlowTest {
- protected:
-  void SetUp() override {
-    GameFlowTest::SetUp();
-    game_.Settings().userFolder = user_.Path();
-    SIM_SaveGame::SetFixedDate("1/2/2033 (DD-MM-YYYY) - 4:5");
-    // The whole road of a load, though some sections still stand empty.
-    SIM_LoadGame::AllowUnbuiltSections(true);
-  }
-  void TearDown() override {
-    SIM_LoadGame::AllowUnbuiltSections(false);
-    SIM_SaveGame::SetFixedDate("");
-    GameFlowTest::TearDown();
-  }
-  std::string SavePath(const std::string& name) const {
-    return user_.Path() + "/savegames/" + name + ".xml";
-  }
-  int Logged(const std::string& line) const {
-    int n = 0;
-    for (const std::string& logged : LogLines()) n += logged == line;
-    return n;
-  }
-  ::testing::AssertionResult LoggedInOrder(const std::vector<std::string>& expected) const {
-    const std::vector<std::string> lines = LogLines();
-    size_t at = 0;
-    for (const std::string& want : expected) {
-      while (at < lines.size() && lines[at] != want) ++at;
-      if (at == lines.size())
-        return ::testing::AssertionFailure() << "not logged in order: " << want;
-      ++at;
-    }
-    return ::testing::AssertionSuccess();
-  }
-
-  testsupport::TempDir user_;
-};
+using SaveLoadJobTest = simtest::SaveFlowTest;
 
 TEST_F(SaveLoadJobTest, ASaveThenALoadRunBehindTheLoadingScreenAndTheGameGoesOn) {
   ASSERT_TRUE(NewGame());
@@ -148,47 +111,6 @@ TEST_F(SaveLoadJobTest, TheCountdownReadBackOpensTheCountOrTheQuarterlyReport) {
     EXPECT_EQ(game_.Screens().Count("OpenWidget(topstrip)"), 1) << "the widgets either way";
     EXPECT_EQ(game_.Screens().GetGameMode(), SIM_Presenter::GAMEMODE_GAME);
   }
-}
-
-std::atomic<bool> gReleaseBlocker{false};
-
-// A job such as the update check, which ends with a flag of its own.
-int UpdateCheck(void*) {
-  while (!gReleaseBlocker.load()) std::this_thread::yield();
-  SIM_GetThreadManager()->SetJobFinished();
-  return 0;
-}
-
-TEST_F(SaveLoadJobTest, WhileAJobRunsASaveOrALoadIsRefusedWhereItWasAskedFor) {
-  // clang-format off
-  const struct { const char* what; bool (*request)(); const char* warning; } kCases[] = {
-    {"a save", [] { return SIM_GetSaveGame()->MultithreadSaveGame("late"); }, "Save Game asked for while the job [OnlineUpdateThread] runs: refused"},
-    {"a load", [] { return SIM_GetLoadGame()->LoadGame("late"); },            "Load Game asked for while the job [OnlineUpdateThread] runs: refused"},
-  };
-  // clang-format on
-  ASSERT_TRUE(NewGame());
-  ASSERT_TRUE(game_.SaveGame("late"));
-  const std::string before = testsupport::ReadFile(SavePath("late"));
-  game_.Screens().ClearCalls();
-  gReleaseBlocker = false;
-  SIM_ThreadManager* threads = SIM_GetThreadManager();
-  ASSERT_NE(threads->StartNewThread(UpdateCheck, "OnlineUpdateThread", nullptr), nullptr);
-
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_FALSE(c.request());
-    EXPECT_TRUE(game_.Screens().Calls().empty()) << "the game mode stays";
-    EXPECT_EQ(game_.Screens().GetGameMode(), SIM_Presenter::GAMEMODE_GAME);
-    EXPECT_EQ(threads->GetName(), "OnlineUpdateThread") << "no second job";
-    EXPECT_EQ(reports_.Count(c.warning), 1);
-  }
-
-  gReleaseBlocker = true;
-  threads->AbandonThread();
-  threads->ClearJobFinished();
-  threads->EndThread();
-  EXPECT_EQ(before, testsupport::ReadFile(SavePath("late")));
-  EXPECT_EQ(Logged("Debug::Releasing gameplay..."), 0) << "nothing was read";
 }
 
 // A save deleted after the list was shown: one report, nothing let go or

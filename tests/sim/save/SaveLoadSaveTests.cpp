@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../GameFlowSupport.h"
 #include "SIM_LoadGame.h"
 #include "SIM_SaveGame.h"
+#include "SaveFlowSupport.h"
 
 namespace {
 
@@ -29,23 +29,7 @@ std::string WithoutDate(const std::string& bytes) {
   return kept;
 }
 
-class SaveLoadSaveTest : public simtest::GameFlowTest {
- protected:
-  void SetUp() override {
-    GameFlowTest::SetUp();
-    game_.Settings().userFolder = user_.Path();
-    SIM_LoadGame::AllowUnbuiltSections(true);
-  }
-  void TearDown() override {
-    SIM_LoadGame::AllowUnbuiltSections(false);
-    GameFlowTest::TearDown();
-  }
-  std::string SavePath(const std::string& name) const {
-    return user_.Path() + "/savegames/" + name + ".xml";
-  }
-
-  testsupport::TempDir user_;
-};
+using SaveLoadSaveTest = simtest::SaveFlowTest;
 
 TEST_F(SaveLoadSaveTest, EveryFixtureSaveComesBackTheSameButForItsDateAndPlaysOn) {
   std::vector<std::filesystem::path> fixtures;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "../GameFlowSupport.h"
 #include "SIM_LoadGame.h"
 #include "SIM_SaveGame.h"
+#include "SaveFlowSupport.h"
 
 namespace {
 
@@ -112,27 +112,13 @@ int CountOf(const std::string& text, const std::string& what) {
   return n;
 }
 
-class SaveMutationTest : public simtest::GameFlowTest {
- protected:
-  void SetUp() override {
-    GameFlowTest::SetUp();
-    game_.Settings().userFolder = user_.Path();
-    // A file that passes the check goes the whole road of a load.
-    SIM_LoadGame::AllowUnbuiltSections(true);
-  }
-  void TearDown() override {
-    SIM_LoadGame::AllowUnbuiltSections(false);
-    GameFlowTest::TearDown();
-  }
-
-  testsupport::TempDir user_;
-};
+using SaveMutationTest = simtest::SaveFlowTest;
 
 TEST_F(SaveMutationTest, EveryBrokenSaveLoadsOrIsRefusedWithOneReport) {
   ASSERT_TRUE(NewGame());
   ASSERT_TRUE(game_.NextTurn());
   ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("good"));
-  const std::string good = testsupport::ReadFile(user_.Path() + "/savegames/good.xml");
+  const std::string good = testsupport::ReadFile(SavePath("good"));
   ASSERT_FALSE(good.empty());
 
   // A log folder of its own, read as it grows.
@@ -143,7 +129,7 @@ TEST_F(SaveMutationTest, EveryBrokenSaveLoadsOrIsRefusedWithOneReport) {
   int refused = 0;
   for (int i = 0; i < kMutants; ++i) {
     const std::string bytes = mutator.Mutate(good);
-    ASSERT_TRUE(testsupport::WriteFile(user_.Path() + "/savegames/mutant.xml", bytes));
+    ASSERT_TRUE(testsupport::WriteFile(SavePath("mutant"), bytes));
     SIM_LoadGame* reader = SIM_GetLoadGame();
     reader->SetSaveName("mutant");
     const bool ok = reader->ProcessGameLoad();
