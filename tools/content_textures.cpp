@@ -1,5 +1,6 @@
 // content_textures [install folder] [output file]
-// Lists the texture names the content asks for, sorted, one per line: to
+// Lists the texture names the content asks for, sorted, one per line with
+// its kind before it and a tab between ("picture\tmission_x.jpg"): to
 // the output file when one is given (written only when its text changes,
 // so a build that depends on it does not run again for nothing), else to
 // the standard output. The install folder (default: the working folder)
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string text;
-  for (const std::string& name : contenttextures::ListContentTextures()) text += name + "\n";
+  for (const contenttextures::ContentPicture& picture : contenttextures::ListContentPictures())
+    text += std::string(contenttextures::KindWord(picture.kind)) + "\t" + picture.name + "\n";
   if (output.empty()) {
     std::fputs(text.c_str(), stdout);
     return 0;

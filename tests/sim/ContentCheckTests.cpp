@@ -271,15 +271,18 @@ TEST(ContentCheck, AKeyTheGameAsksForWithoutTextIsGathered) {
 
 // The lister's names for the test country: policy icons from the names,
 // statistic icons in lower case, situation icons, member pictures, sector
-// textures, the mission's flag and details image, each once, sorted.
+// textures, the mission's flag and details image and the events' pictures
+// (an event without one names nothing), each once, sorted.
 TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
   CountryCopy copy;
   // A statistic's icon is taken in lower case; a picture named twice is
   // listed once.
   ASSERT_TRUE(copy.Break({kStatistics, "s_gdp.dds", "S_GDP.dds"}));
   ASSERT_TRUE(copy.Break({kVoters, "m_patriot.png", "m_young.png"}));
+  ASSERT_TRUE(copy.Break({kBeacon, "Type = SPECIAL", "Texture = beacon.jpg\nType = SPECIAL"}));
   testsupport::ScopedWorkingDir root(copy.Path());
-  const std::vector<std::string> expected = {"d_testcoast.jpg",
+  const std::vector<std::string> expected = {"beacon.jpg",
+                                             "d_testcoast.jpg",
                                              "f_testcoast.png",
                                              "icons_armedpolice.dds",
                                              "icons_bunting.dds",
@@ -319,6 +322,39 @@ TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
                                              "s_unemployment.dds",
                                              "t_debt.dds"};
   EXPECT_EQ(contenttextures::ListContentTextures(), expected);
+}
+
+// Each name carries what it shows, so the art made for it fits the screen
+// that draws it; a name asked for twice keeps the kind listed first.
+TEST(ContentTextures, EachNameCarriesItsKind) {
+  CountryCopy copy;
+  ASSERT_TRUE(copy.Break({kBeacon, "Type = SPECIAL", "Texture = beacon.jpg\nType = SPECIAL"}));
+  // The same picture as an event's and a member's: the member comes first.
+  ASSERT_TRUE(copy.Break({kResignation, "Type = SPECIAL", "Texture = m_poor.png\nType = SPECIAL"}));
+  testsupport::ScopedWorkingDir root(copy.Path());
+  using contenttextures::Kind;
+  // clang-format off
+  const struct { const char* name; Kind kind; const char* word; } kCases[] = {
+    {"icons_tolls.dds",  Kind::Icon,    "icon"},
+    {"s_gdp.dds",        Kind::Icon,    "icon"},
+    {"t_debt.dds",       Kind::Icon,    "icon"},
+    {"m_poor.png",       Kind::Member,  "member"},
+    {"ring_navy.dds",    Kind::Sector,  "sector"},
+    {"f_testcoast.png",  Kind::Flag,    "flag"},
+    {"d_testcoast.jpg",  Kind::Picture, "picture"},
+    {"beacon.jpg",       Kind::Picture, "picture"},
+  };
+  // clang-format on
+  const std::vector<contenttextures::ContentPicture> pictures =
+      contenttextures::ListContentPictures();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const auto found = std::find_if(pictures.begin(), pictures.end(),
+                                    [&c](const auto& p) { return p.name == c.name; });
+    ASSERT_NE(found, pictures.end());
+    EXPECT_EQ(found->kind, c.kind);
+    EXPECT_STREQ(contenttextures::KindWord(found->kind), c.word);
+  }
 }
 
 }  // namespace

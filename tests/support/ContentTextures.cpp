@@ -7,7 +7,7 @@
 #include "Utils.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 namespace contenttextures {
 
@@ -44,28 +44,74 @@ std::vector<std::string> MissionFiles() {
   return files;
 }
 
+// Each file's value of the key in its "config" section, for content kept
+// a file per thing (events; attacks and achievements to come).
+std::vector<std::string> ConfigValues(const char* pattern, const char* key) {
+  GFileList files;
+  files.fullPaths = true;
+  files.AddFiles(pattern);
+  std::sort(files.names.begin(), files.names.end());
+  std::vector<std::string> values;
+  for (const std::string& file : files.names) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    values.push_back(config.GetValue(key));
+  }
+  return values;
+}
+
 }  // namespace
 
-std::vector<std::string> ListContentTextures() {
-  std::set<std::string> names;
+std::vector<ContentPicture> ListContentPictures() {
+  std::map<std::string, Kind> names;
+  auto add = [&names](Kind kind, const std::vector<std::string>& found) {
+    for (const std::string& name : found)
+      if (!name.empty()) names.emplace(name, kind);
+  };
+  std::vector<std::string> policyIcons;
   for (const std::string& policy : Column("data/simulation/policies.csv", 1))
-    if (!policy.empty()) names.insert("icons_" + LowerCase(policy) + ".dds");
+    if (!policy.empty()) policyIcons.push_back("icons_" + LowerCase(policy) + ".dds");
+  add(Kind::Icon, policyIcons);
   // A statistic's icon is read in lower case; a situation's as written.
+  std::vector<std::string> statisticIcons;
   for (const std::string& icon : Column("data/simulation/simulation.csv", 9))
-    names.insert(LowerCase(icon));
-  for (const std::string& icon : Column("data/simulation/situations.csv", 5)) names.insert(icon);
-  for (const std::string& picture : Column("data/simulation/votertypes.csv", 4))
-    names.insert(picture);
-  for (const std::string& sector : Column("data/simulation/policygroups.csv", 4))
-    names.insert(sector);
+    statisticIcons.push_back(LowerCase(icon));
+  add(Kind::Icon, statisticIcons);
+  add(Kind::Icon, Column("data/simulation/situations.csv", 5));
+  add(Kind::Member, Column("data/simulation/votertypes.csv", 4));
+  add(Kind::Sector, Column("data/simulation/policygroups.csv", 4));
   for (const std::string& mission : MissionFiles()) {
     IniLoader config;
     config.LoadSection("config", mission);
-    names.insert(config.GetValue("flag"));
-    names.insert(config.GetValue("details_image"));
+    add(Kind::Flag, {config.GetValue("flag")});
+    add(Kind::Picture, {config.GetValue("details_image")});
   }
-  names.erase(std::string());
-  return std::vector<std::string>(names.begin(), names.end());
+  add(Kind::Picture, ConfigValues("data/simulation/events/*.txt", "Texture"));
+  std::vector<ContentPicture> pictures;
+  for (const auto& entry : names) pictures.push_back({entry.first, entry.second});
+  return pictures;
+}
+
+std::vector<std::string> ListContentTextures() {
+  std::vector<std::string> names;
+  for (const ContentPicture& picture : ListContentPictures()) names.push_back(picture.name);
+  return names;
+}
+
+const char* KindWord(Kind kind) {
+  switch (kind) {
+    case Kind::Flag:
+      return "flag";
+    case Kind::Member:
+      return "member";
+    case Kind::Sector:
+      return "sector";
+    case Kind::Picture:
+      return "picture";
+    case Kind::Icon:
+      break;
+  }
+  return "icon";
 }
 
 }  // namespace contenttextures

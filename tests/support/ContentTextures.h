@@ -1,8 +1,9 @@
 // The texture names the content asks for, so the art can be checked
-// against them: every policy's icon ("icons_" + the name in lower case +
-// ".dds"), the icons of statistics and situations, the pictures of voter
-// group members, the ministries' sector textures, and each mission's flag
-// and details image. Content to come adds what it names here.
+// against them and made: every policy's icon ("icons_" + the name in lower
+// case + ".dds"), the icons of statistics and situations, the pictures of
+// voter group members, the ministries' sector textures, each mission's flag
+// and details image, and the pictures the events name. Content to come adds
+// what it names here, one line in ListContentPictures.
 #pragma once
 
 #include <string>
@@ -10,8 +11,25 @@
 
 namespace contenttextures {
 
-// The names, sorted, each once, read from the tables under the working
-// folder's "data" (the install folder's layout). Empty cells name nothing.
+// What a named picture shows, so the art generator draws each as the
+// screens use it.
+enum class Kind { Icon, Flag, Member, Sector, Picture };
+
+struct ContentPicture {
+  std::string name;
+  Kind kind;
+};
+
+// The names with their kinds, sorted by name, each once (a name asked for
+// as two kinds keeps the first kind listed), read from the content under the
+// working folder's "data" (the install folder's layout). Empty cells and
+// keys name nothing.
+std::vector<ContentPicture> ListContentPictures();
+// The names alone, sorted.
 std::vector<std::string> ListContentTextures();
+
+// The kind's word in the build's list: "icon", "flag", "member", "sector"
+// or "picture".
+const char* KindWord(Kind kind);
 
 }  // namespace contenttextures

@@ -1,4 +1,6 @@
 // artgen <data folder> [content texture list]
+// The data folder holds (or links to) minister_colors.ini, whose varieties
+// say how many portrait layers of each part to make.
 // Makes the game's own pictures and sounds into the data folder, from one
 // fixed seed: the same bytes on every run, and a file whose bytes have not
 // changed is left alone. Exits with 1 when a file cannot be made.
@@ -30,6 +32,7 @@ double Uniform(std::mt19937* random, double low, double high) {
 bool Output::Save(const std::string& relative, const std::string& bytes) {
   namespace fs = std::filesystem;
   const fs::path path = fs::path(folder_) / relative;
+  made_.insert(relative);
   if (bytes.empty()) {
     std::fprintf(stderr, "artgen: nothing made for %s\n", relative.c_str());
     ++failed_;
@@ -59,6 +62,27 @@ bool Output::Save(const std::string& relative, const std::string& bytes) {
   }
   ++written_;
   return true;
+}
+
+// The list of what the last run made, in the data folder.
+const char kMadeList[] = ".artgen-made";
+
+void Output::RemoveStale() {
+  namespace fs = std::filesystem;
+  const fs::path list = fs::path(folder_) / kMadeList;
+  std::error_code error;
+  {
+    std::ifstream before(list);
+    for (std::string relative; std::getline(before, relative);) {
+      if (relative.empty() || made_.count(relative) != 0 ||
+          relative.find("..") != std::string::npos || relative[0] == '/')
+        continue;
+      const fs::path stale = fs::path(folder_) / relative;
+      if (fs::is_regular_file(fs::symlink_status(stale, error))) fs::remove(stale, error);
+    }
+  }
+  std::ofstream after(list, std::ios::trunc);
+  for (const std::string& relative : made_) after << relative << "\n";
 }
 
 bool RunProgram(std::vector<std::string> args) {
@@ -103,16 +127,25 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
-  std::vector<std::string> contentTextures;
+  // The list's lines are "kind<tab>name"; a line without a kind is an icon.
+  std::vector<artgen::NamedPicture> contentPictures;
   if (argc > 2) {
     std::ifstream list(argv[2]);
-    for (std::string line; std::getline(list, line);)
-      if (!line.empty()) contentTextures.push_back(line);
+    for (std::string line; std::getline(list, line);) {
+      const size_t tab = line.find('\t');
+      if (tab == std::string::npos) {
+        if (!line.empty()) contentPictures.push_back({"icon", line});
+      } else if (tab + 1 < line.size()) {
+        contentPictures.push_back({line.substr(0, tab), line.substr(tab + 1)});
+      }
+    }
   }
   artgen::Output out(argv[1]);
-  artgen::MakePictures(&out, contentTextures);
+  artgen::MakePictures(&out, contentPictures);
+  artgen::MakePortraits(&out, out.Folder() + "/minister_colors.ini");
   artgen::MakeSounds(&out);
   artgen::MakeMusic(&out);
+  out.RemoveStale();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("artgen: %d files written in %.1f s\n", out.Written(), seconds);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,17 @@ class Output {
   // False, with a message, when it cannot.
   bool Save(const std::string& relative, const std::string& bytes);
   const std::string& Folder() const { return folder_; }
+  // Removes what an earlier run made and this one did not (a picture
+  // renamed or no longer asked for), by the list the earlier run left in
+  // the folder, and leaves this run's list for the next. Links into the
+  // checkout are never touched.
+  void RemoveStale();
   int Written() const { return written_; }
   int Failed() const { return failed_; }
 
  private:
   std::string folder_;
+  std::set<std::string> made_;
   int written_ = 0;
   int failed_ = 0;
 };
@@ -44,7 +51,16 @@ bool RunProgram(std::vector<std::string> args);
 // wrote; none when the file holds no data chunk.
 std::vector<float> ReadFloatWav(const std::string& path);
 
-void MakePictures(Output* out, const std::vector<std::string>& contentTextures);
+// A picture the content names, with the kind of picture it is: "icon",
+// "flag", "member", "sector" or "picture".
+struct NamedPicture {
+  std::string kind, name;
+};
+
+void MakePictures(Output* out, const std::vector<NamedPicture>& contentPictures);
+// The ministers' portrait layers, as many of each part as the varieties of
+// the colours file count.
+void MakePortraits(Output* out, const std::string& coloursFile);
 void MakeSounds(Output* out);
 void MakeMusic(Output* out);
 

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "ArtGen.h"
+
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -65,32 +67,26 @@ void Canvas::Fill(const Colour& colour) {
   cairo_restore(cr_);
 }
 
-void Canvas::RoundedRect(double x, double y, double w, double h, double radius,
-                         const Colour& colour) {
+void Canvas::RoundedPath(double x, double y, double w, double h, double radius) {
   cairo_new_sub_path(cr_);
   cairo_arc(cr_, x + w - radius, y + radius, radius, -M_PI / 2, 0);
   cairo_arc(cr_, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
   cairo_arc(cr_, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
   cairo_arc(cr_, x + radius, y + radius, radius, M_PI, 1.5 * M_PI);
   cairo_close_path(cr_);
+}
+
+void Canvas::RoundedRect(double x, double y, double w, double h, double radius,
+                         const Colour& colour) {
+  RoundedPath(x, y, w, h, radius);
   SetColour(cr_, colour);
   cairo_fill(cr_);
 }
 
-void Canvas::Panel(double x, double y, double w, double h, double radius, const Colour& top,
-                   const Colour& bottom, const Colour& rim) {
-  RoundedRect(x, y, w, h, radius, rim);
-  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y, 0, y + h);
-  cairo_pattern_add_color_stop_rgba(gradient, 0, top.r, top.g, top.b, top.a);
-  cairo_pattern_add_color_stop_rgba(gradient, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-  const double inset = 1.0;
-  const double r = radius > inset ? radius - inset : 0.0;
-  cairo_new_sub_path(cr_);
-  cairo_arc(cr_, x + w - inset - r, y + inset + r, r, -M_PI / 2, 0);
-  cairo_arc(cr_, x + w - inset - r, y + h - inset - r, r, 0, M_PI / 2);
-  cairo_arc(cr_, x + inset + r, y + h - inset - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr_, x + inset + r, y + inset + r, r, M_PI, 1.5 * M_PI);
-  cairo_close_path(cr_);
+void Canvas::FillVertical(double top, double bottom, const Colour& from, const Colour& to) {
+  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, top, 0, bottom);
+  cairo_pattern_add_color_stop_rgba(gradient, 0, from.r, from.g, from.b, from.a);
+  cairo_pattern_add_color_stop_rgba(gradient, 1, to.r, to.g, to.b, to.a);
   cairo_set_source(cr_, gradient);
   cairo_fill(cr_);
   cairo_pattern_destroy(gradient);
@@ -129,6 +125,22 @@ artwriters::Pixels Canvas::Pixels() const {
     std::memcpy(&out.argb[size_t(y) * size_t(width_)], data + size_t(y) * size_t(stride),
                 size_t(width_) * 4);
   return out;
+}
+
+bool SavePicture(Output* out, const std::string& relative, const Canvas& page) {
+  const artwriters::Pixels pixels = page.Pixels();
+  const std::string ext = relative.substr(relative.rfind('.') + 1);
+  std::string bytes;
+  if (ext == "jpg") {
+    bytes = artwriters::WriteJpeg(pixels);
+  } else if (ext == "png") {
+    bytes = artwriters::WritePng(pixels);
+  } else if (ext == "bmp") {
+    bytes = artwriters::WriteBmp(pixels);
+  } else {
+    bytes = artwriters::WriteDds(pixels);
+  }
+  return out->Save(relative, bytes);
 }
 
 }  // namespace artgen

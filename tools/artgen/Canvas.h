@@ -12,6 +12,8 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace artgen {
 
+class Output;
+
 struct Colour {
   double r, g, b, a;
 };
@@ -28,15 +30,16 @@ class Canvas {
   int32_t Height() const { return height_; }
 
   void Fill(const Colour& colour);
+  // The outline of a rounded rectangle as the current path.
+  void RoundedPath(double x, double y, double w, double h, double radius);
   void RoundedRect(double x, double y, double w, double h, double radius, const Colour& colour);
-  // A rounded panel lit from above: a vertical gradient and a rim.
-  void Panel(double x, double y, double w, double h, double radius, const Colour& top,
-             const Colour& bottom, const Colour& rim);
   // One Fork Awesome glyph centred in the box, `size` pixels high.
   void Glyph(uint32_t codepoint, double cx, double cy, double size, const Colour& colour);
   // DejaVu Sans text centred on the point.
   void Text(const std::string& text, double cx, double cy, double size, const Colour& colour,
             bool bold = false);
+  // A vertical gradient across the current path, filled (the path is used up).
+  void FillVertical(double top, double bottom, const Colour& from, const Colour& to);
   // A soft round glow (a radial gradient to nothing).
   void Glow(double cx, double cy, double radius, const Colour& colour);
 
@@ -48,5 +51,9 @@ class Canvas {
   cairo_surface_t* surface_;
   cairo_t* cr_;
 };
+
+// Writes the page in the format its name's extension gives (".dds" when it
+// is none of ".jpg", ".png" and ".bmp") as the file under the output folder.
+bool SavePicture(Output* out, const std::string& relative, const Canvas& page);
 
 }  // namespace artgen

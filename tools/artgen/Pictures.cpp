@@ -1,6 +1,7 @@
 // The interface pictures: framework pieces white or grey on alpha for the
-// engine to tint, the atlases laid out in the cells the screens read, and
-// the backdrops and report pictures drawn from the seed.
+// engine to tint, each laid out in the cells, quarters or regions the widget
+// that draws it cuts it into; the atlases; and the backdrops and report
+// pictures drawn from the seed.
 #include <cairo.h>
 
 #include <cmath>
@@ -9,45 +10,26 @@
 
 #include "ArtGen.h"
 #include "Canvas.h"
-#include "ImageWriters.h"
 
 namespace artgen {
 
 namespace {
 
 const Colour kWhite{1, 1, 1, 1};
-const Colour kGrey{0.62, 0.62, 0.62, 1};
 const Colour kClear{0, 0, 0, 0};
 const Colour kInk{0.10, 0.12, 0.16, 1};
+// Icons drawn untinted on the light strips and frames: slate, and a deep
+// blue under the mouse.
+const Colour kSlate{0.24, 0.27, 0.32, 1};
+const Colour kHoverBlue{0.09, 0.34, 0.64, 1};
+// The light panel of the top strip (drawn untinted).
+const Colour kStripTop{0.96, 0.965, 0.975, 1};
+const Colour kStripBottom{0.84, 0.855, 0.88, 1};
 
-enum class Kind { DDS, JPEG, PNG, BMP };
+const char kUi[] = "bitmaps/ui/";
 
-Kind KindOf(const std::string& name) {
-  const std::string ext = name.substr(name.rfind('.') + 1);
-  if (ext == "jpg") return Kind::JPEG;
-  if (ext == "png") return Kind::PNG;
-  if (ext == "bmp") return Kind::BMP;
-  return Kind::DDS;
-}
-
-bool Save(Output* out, const std::string& folder, const std::string& name, const Canvas& page) {
-  const artwriters::Pixels pixels = page.Pixels();
-  std::string bytes;
-  switch (KindOf(name)) {
-    case Kind::DDS:
-      bytes = artwriters::WriteDds(pixels);
-      break;
-    case Kind::JPEG:
-      bytes = artwriters::WriteJpeg(pixels);
-      break;
-    case Kind::PNG:
-      bytes = artwriters::WritePng(pixels);
-      break;
-    case Kind::BMP:
-      bytes = artwriters::WriteBmp(pixels);
-      break;
-  }
-  return out->Save(folder + name, bytes);
+void SaveUi(Output* out, const std::string& name, const Canvas& page) {
+  SavePicture(out, kUi + name, page);
 }
 
 // Fork Awesome's code points for the glyphs the art uses.
@@ -74,9 +56,9 @@ enum : uint32_t {
   kGlyphArrowRight = 0xf061,
   kGlyphArrowLeft = 0xf060,
   kGlyphArrowUp = 0xf062,
-  kGlyphArrowDown = 0xf063,
-  kGlyphCircle = 0xf111,
+  kGlyphChevronLeft = 0xf053,
   kGlyphTimes = 0xf00d,
+  kGlyphTimesCircle = 0xf057,
   kGlyphCheck = 0xf00c,
   kGlyphUndo = 0xf0e2,
   kGlyphNews = 0xf1ea,
@@ -84,21 +66,20 @@ enum : uint32_t {
   kGlyphPie = 0xf200,
   kGlyphScale = 0xf24e,
   kGlyphBullhorn = 0xf0a1,
+  kGlyphMicrophone = 0xf130,
   kGlyphBuilding = 0xf1ad,
   kGlyphTree = 0xf1bb,
   kGlyphPlane = 0xf072,
   kGlyphFire = 0xf06d,
   kGlyphLock = 0xf023,
-  kGlyphEye = 0xf06e,
   kGlyphPower = 0xf011,
-  kGlyphSave = 0xf0c7,
-  kGlyphFolder = 0xf07c,
+  kGlyphFolderOpen = 0xf07c,
   kGlyphPlay = 0xf04b,
+  kGlyphPlayCircle = 0xf144,
   kGlyphTrophy = 0xf091,
   kGlyphBook = 0xf02d,
-  kGlyphCalendar = 0xf073,
   kGlyphUser = 0xf007,
-  kGlyphQuestion = 0xf128,
+  kGlyphQuestionCircle = 0xf059,
   kGlyphFlask = 0xf0c3,
   kGlyphHospital = 0xf0f8,
   kGlyphHandshake = 0xf2b5,
@@ -111,60 +92,129 @@ enum : uint32_t {
   kGlyphLightbulb = 0xf0eb,
   kGlyphTint = 0xf043,
   kGlyphWarning = 0xf071,
-  kGlyphCamera = 0xf030,
-  kGlyphVolume = 0xf028,
-  kGlyphComment = 0xf075,
-  kGlyphGift = 0xf06b,
   kGlyphCutlery = 0xf0f5,
+  kGlyphDiamond = 0xf219,
+  kGlyphCompass = 0xf14e,
+  kGlyphPuzzle = 0xf12e,
+  kGlyphCheckSquare = 0xf14a,
+  kGlyphShip = 0xf21a,
+  kGlyphAnchor = 0xf13d,
+  kGlyphBank = 0xf19c,
+  kGlyphGlass = 0xf000,
+  kGlyphEye = 0xf06e,
+  kGlyphCloud = 0xf0c2,
+  kGlyphUnlock = 0xf09c,
+  kGlyphPaw = 0xf1b0,
 };
 
-// 4 x 4 cells of 32 pixels: corners, edges and the middle of a window,
-// white on alpha with a lighter rim, for the engine's nine-slice.
-void WindowBackground(Output* out) {
-  Canvas page(128, 128);
-  page.Panel(0.5, 0.5, 127, 127, 14, {1, 1, 1, 0.92}, {0.85, 0.85, 0.85, 0.92}, kWhite);
-  Save(out, "bitmaps/ui/", "window_background.dds", page);
+// --- Frames ---------------------------------------------------------------------
+
+// A frame for the engine's nine-slice over a 4 x 4 grid: the corners are the
+// four corner cells, and the edges and the middle are cut from one cell each
+// and stretched, so everything along an edge is the same all the way (a
+// flat fill, a rim and an inner line; no gradient that a stretch would
+// smear). White or grey on alpha: the owner tints it.
+void NineSlice(Output* out, const char* name, int32_t size, double radius, double rim,
+               const Colour& edge, const Colour& fill, const Colour& line) {
+  Canvas page(size, size);
+  page.RoundedRect(0, 0, size, size, radius, edge);
+  page.RoundedRect(rim, rim, size - 2 * rim, size - 2 * rim, radius - rim, fill);
+  cairo_t* cr = page.Cr();
+  const double inset = rim + 1.5;
+  page.RoundedPath(inset, inset, size - 2 * inset, size - 2 * inset, radius - inset);
+  cairo_set_source_rgba(cr, line.r, line.g, line.b, line.a);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  SaveUi(out, name, page);
 }
 
-// The 512 x 256 atlas of 64-pixel cells, four rows of eight: the control
-// panel's icon pairs (0-21), the capital (22), the value bar's background,
-// fill and line (24), arrows (25, 26, 30), the close cross (27, 28) and a
-// dot (29).
+void Frames(Output* out) {
+  // Windows and dialogs: 32-pixel cells, drawn with 32-pixel corners.
+  NineSlice(out, "window_background.dds", 128, 14, 2, {0.62, 0.64, 0.68, 1}, {0.95, 0.95, 0.96, 1},
+            {1, 1, 1, 0.9});
+  // Text buttons and labels: 16- and 8-pixel cells, drawn with 8-pixel
+  // corners.
+  NineSlice(out, "ui_general_textbutton.dds", 64, 12, 2, {0.58, 0.6, 0.64, 1}, kWhite,
+            {1, 1, 1, 0.8});
+  NineSlice(out, "19px_highlight.dds", 32, 6, 1, {1, 1, 1, 0.95}, {1, 1, 1, 0.8}, {1, 1, 1, 0.6});
+  NineSlice(out, "19px_grey.dds", 32, 6, 1, {0.55, 0.55, 0.55, 1}, {0.78, 0.78, 0.78, 1},
+            {0.88, 0.88, 0.88, 1});
+}
+
+// --- The interface atlas ---------------------------------------------------------
+
+// The 512 x 256 atlas of 64-pixel cells, four rows of eight, counted row by
+// row: the control panel's icon pairs (0-21, the second of each pair under
+// the mouse), the capital (22), the value bar's pieces and the graph line
+// (24), arrows (25, 26, 30), the close cross and its highlight (27, 28) and
+// the graph dot (29).
 void Atlas(Output* out) {
   Canvas page(512, 256);
-  const uint32_t panelIcons[11] = {kGlyphHome,  kGlyphChart,      kGlyphMoney,   kGlyphUsers,
-                                   kGlyphGavel, kGlyphUniversity, kGlyphGlobe,   kGlyphNews,
-                                   kGlyphCog,   kGlyphBullhorn,   kGlyphCalendar};
-  auto cell = [](int index, double* x, double* y) {
-    *x = (index % 8) * 64.0;
-    *y = (index / 8) * 64.0;
+  auto centre = [](int cell, double* x, double* y) {
+    *x = (cell % 8) * 64.0 + 32;
+    *y = (cell / 8) * 64.0 + 32;
   };
+  // Achievements, cabinet, dilemma, finance, security, next turn, options,
+  // parties (and the pledge marker, 14), policies, polls, report: drawn
+  // dark, since the panel shows them untinted on the light strip.
+  const uint32_t panel[11] = {
+      kGlyphTrophy, kGlyphUsers, kGlyphQuestionCircle, kGlyphMoney, kGlyphShield, kGlyphPlayCircle,
+      kGlyphCog,    kGlyphFlag,  kGlyphGavel,          kGlyphPie,   kGlyphNews};
   double x, y;
-  for (int i = 0; i < 22; ++i) {
-    cell(i, &x, &y);
-    // The second of each pair is the lit one.
-    const Colour colour = i % 2 == 0 ? kGrey : kWhite;
-    page.Glyph(panelIcons[i / 2], x + 32, y + 32, 40, colour);
+  for (int cell = 0; cell < 22; ++cell) {
+    centre(cell, &x, &y);
+    page.Glyph(panel[cell / 2], x, y, 40, cell % 2 == 0 ? kSlate : kHoverBlue);
   }
-  cell(22, &x, &y);
-  page.Glyph(kGlyphBuilding, x + 32, y + 32, 44, kWhite);
-  cell(24, &x, &y);
-  page.RoundedRect(x + 2, y + 4, 60, 16, 6, {0.3, 0.3, 0.3, 0.8});
-  page.RoundedRect(x + 2, y + 26, 60, 12, 5, kWhite);
-  page.RoundedRect(x + 2, y + 46, 60, 4, 2, kWhite);
-  const uint32_t arrows[3] = {kGlyphArrowLeft, kGlyphArrowRight, kGlyphArrowUp};
-  const int arrowCells[3] = {25, 26, 30};
-  for (int i = 0; i < 3; ++i) {
-    cell(arrowCells[i], &x, &y);
-    page.Glyph(arrows[i], x + 32, y + 32, 36, kWhite);
+  // The capital is tinted by whoever draws it.
+  centre(22, &x, &y);
+  page.Glyph(kGlyphDiamond, x, y, 42, kWhite);
+
+  // Cell 24 (x 0-64, y 192-256) holds three regions the bars and lines cut
+  // out: the value bar's background (x 0-32, y 192-208) and fill (x 0-32,
+  // y 208-224), each with a rounded cap in its first and last quarter, and
+  // the graph line's strip (x 0-16, y 240-256), soft across and the same
+  // all along.
+  page.RoundedRect(0.5, 192.5, 31, 15, 7, {0.22, 0.23, 0.26, 0.8});
+  page.RoundedRect(0.5, 208.5, 31, 15, 7, kWhite);
+  page.RoundedPath(2, 210, 28, 4, 2);
+  cairo_set_source_rgba(page.Cr(), 1, 1, 1, 0.6);
+  cairo_fill(page.Cr());
+  {
+    cairo_t* cr = page.Cr();
+    cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, 16, 0);
+    cairo_pattern_add_color_stop_rgba(across, 0.06, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(across, 0.35, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(across, 0.65, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(across, 0.94, 1, 1, 1, 0);
+    cairo_rectangle(cr, 0, 240, 16, 16);
+    cairo_set_source(cr, across);
+    cairo_fill(cr);
+    cairo_pattern_destroy(across);
   }
-  cell(27, &x, &y);
-  page.Glyph(kGlyphTimes, x + 32, y + 32, 36, kGrey);
-  cell(28, &x, &y);
-  page.Glyph(kGlyphTimes, x + 32, y + 32, 36, kWhite);
-  cell(29, &x, &y);
-  page.Glyph(kGlyphCircle, x + 32, y + 32, 18, kWhite);
-  Save(out, "bitmaps/ui/", "ui_atlas1.dds", page);
+  const struct {
+    int cell;
+    uint32_t glyph;
+  } kArrows[] = {{25, kGlyphArrowLeft}, {26, kGlyphArrowRight}, {30, kGlyphArrowUp}};
+  for (const auto& arrow : kArrows) {
+    centre(arrow.cell, &x, &y);
+    page.Glyph(arrow.glyph, x, y, 36, kWhite);
+  }
+  centre(27, &x, &y);
+  page.Glyph(kGlyphTimesCircle, x, y, 44, kSlate);
+  centre(28, &x, &y);
+  page.Glyph(kGlyphTimesCircle, x, y, 44, {0.78, 0.16, 0.14, 1});
+  // The graph's dot, tinted with the line's colour.
+  centre(29, &x, &y);
+  page.RoundedRect(x - 24, y - 24, 48, 48, 24, kWhite);
+  SaveUi(out, "ui_atlas1.dds", page);
+}
+
+// A square grid of 16 cells of 32 pixels; the help button is cells 6 and 7.
+void SmallButtons(Output* out) {
+  Canvas page(128, 128);
+  page.Glyph(kGlyphQuestionCircle, 2 * 32 + 16, 48, 26, kSlate);
+  page.Glyph(kGlyphQuestionCircle, 3 * 32 + 16, 48, 26, kHoverBlue);
+  SaveUi(out, "smallbuttons.dds", page);
 }
 
 // Alpha 0 inside the circle the square holds, 1 outside, with a soft edge:
@@ -181,291 +231,614 @@ void CircularWipe(Output* out) {
   cairo_arc(cr, 128, 128, 128, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_pattern_destroy(hole);
-  Save(out, "bitmaps/ui/", "circular_wipe.dds", page);
+  SaveUi(out, "circular_wipe.dds", page);
 }
 
-// The plain pieces: a size and how each is drawn.
-enum class Style { Button, Highlight, GreyBar, Square, Glyph, Bar, BarBack, Slider, Spark, Ring };
-struct Piece {
-  const char* name;
-  int32_t width, height;
-  Style style;
-  uint32_t glyph;
-};
-// clang-format off
-const Piece kPieces[] = {
-  {"ui_general_textbutton.dds", 128,  32, Style::Button,    0},
-  {"19px_highlight.dds",         32,  19, Style::Highlight, 0},
-  {"19px_grey.dds",              32,  19, Style::GreyBar,   0},
-  {"smallbuttons.dds",          128,  32, Style::Button,    0},
-  {"gui_square.dds",             32,  32, Style::Square,    0},
-  {"gui_checkbox_fill.dds",      32,  32, Style::Glyph,     kGlyphCheck},
-  {"chartkey.dds",               16,  16, Style::Square,    0},
-  {"ui_scrollbar.dds",           16, 128, Style::BarBack,   0},
-  {"ui_scrollbar_slider.dds",    16,  64, Style::Slider,    0},
-  {"ui_scroll_left.dds",         32,  32, Style::Glyph,     kGlyphArrowLeft},
-  {"ui_scroll_left_h.dds",       32,  32, Style::Glyph,     kGlyphArrowLeft},
-  {"ui_large_progbar_bg.dds",   256,  32, Style::BarBack,   0},
-  {"ui_large_progbar.dds",      256,  32, Style::Bar,       0},
-  {"ui_effect_bar_bg.dds",      128,  16, Style::BarBack,   0},
-  {"ui_effect_bar.dds",         128,  16, Style::Bar,       0},
-  {"spark.dds",                  32,  32, Style::Spark,     0},
-  {"spark_red.dds",              32,  32, Style::Spark,     0},
-  {"spark_small.dds",            16,  16, Style::Spark,     0},
-  {"ui_icon_base.dds",           64,  64, Style::Square,    0},
-  {"circ_highlight.dds",         64,  64, Style::Ring,      0},
-  {"ui_topstrip_bg.dds",        128,  32, Style::GreyBar,   0},
-  {"ui_topstrip_rightmost.dds",  32,  32, Style::GreyBar,   0},
-  {"ui_topstrip_spacer.bmp",      4,  32, Style::GreyBar,   0},
-  {"divider.bmp",               256,   4, Style::GreyBar,   0},
-  {"slider_bar.dds",            256,  16, Style::BarBack,   0},
-  {"ui_policy_slider.dds",       32,  32, Style::Slider,    0},
-  {"ui_policy_apply_button.dds",   128, 32, Style::Glyph,   kGlyphCheck},
-  {"ui_policy_apply_button_h.dds", 128, 32, Style::Glyph,   kGlyphCheck},
-  {"ui_policy_cancel_button.dds",  128, 32, Style::Glyph,   kGlyphTimes},
-  {"ui_policy_cancel_button_h.dds",128, 32, Style::Glyph,   kGlyphTimes},
-  {"ui_policy_revert_button.dds",  128, 32, Style::Glyph,   kGlyphUndo},
-  {"ui_policy_revert_button_h.dds",128, 32, Style::Glyph,   kGlyphUndo},
-  {"gui_arrow.dds",              32,  32, Style::Glyph,     kGlyphArrowRight},
-  {"election_results_bar.bmp",  256,  16, Style::Bar,       0},
-  {"loading_gear.dds",           64,  64, Style::Glyph,     kGlyphCog},
-  {"mainmenu_spacer.dds",       256,   8, Style::GreyBar,   0},
-};
-// clang-format on
+// --- Bars, read in quarters across ------------------------------------------------
 
-void DrawPiece(const Piece& piece, Canvas* page) {
-  const double w = piece.width, h = piece.height;
-  const bool lit = std::string(piece.name).find("_h.") != std::string::npos ||
-                   std::string(piece.name).find("highlight") != std::string::npos;
-  switch (piece.style) {
-    case Style::Button:
-      page->Panel(0.5, 0.5, w - 1, h - 1, h / 4, kWhite, {0.78, 0.78, 0.78, 1}, kWhite);
-      break;
-    case Style::Highlight:
-      page->Panel(0, 0, w, h, 3, {1, 1, 1, 0.9}, {1, 1, 1, 0.55}, {1, 1, 1, 0.9});
-      break;
-    case Style::GreyBar:
-      page->Fill({0.6, 0.6, 0.6, 1});
-      break;
-    case Style::Square:
-      page->Panel(0.5, 0.5, w - 1, h - 1, w / 8, kWhite, {0.82, 0.82, 0.82, 1}, kGrey);
-      break;
-    case Style::Glyph:
-      if (w > h * 2) page->Panel(0.5, 0.5, w - 1, h - 1, h / 4, kWhite, {0.8, 0.8, 0.8, 1}, kGrey);
-      page->Glyph(piece.glyph, w > h * 2 ? h / 2 + 4 : w / 2, h / 2, h * 0.7,
-                  w > h * 2 ? kInk : (lit ? kWhite : kGrey));
-      break;
-    case Style::Bar:
-      page->Panel(0, 0, w, h, h / 3, kWhite, {0.75, 0.75, 0.75, 1}, kWhite);
-      break;
-    case Style::BarBack:
-      page->RoundedRect(0, 0, w, h, std::min(w, h) / 3, {0.35, 0.35, 0.35, 0.85});
-      break;
-    case Style::Slider:
-      page->Panel(0.5, 0.5, w - 1, h - 1, std::min(w, h) / 3, kWhite, kGrey, kWhite);
-      break;
-    case Style::Spark:
-      page->Glow(w / 2, h / 2, w / 2, kWhite);
-      break;
-    case Style::Ring: {
-      cairo_t* cr = page->Cr();
-      cairo_set_source_rgba(cr, 1, 1, 1, 1);
-      cairo_set_line_width(cr, 4);
-      cairo_arc(cr, w / 2, h / 2, w / 2 - 4, 0, 2 * M_PI);
-      cairo_stroke(cr);
-      break;
-    }
+// A bar whose start cap, middle and end cap are the first, second and last
+// quarter of the width: one rounded shape across the whole picture, so the
+// caps hold its rounded ends and the middle quarter is the same all along.
+// `top` and `height` place it in the rows the widget reads.
+void QuarterBar(Output* out, const char* name, int32_t width, int32_t height, double top,
+                double barHeight, const Colour& from, const Colour& to, bool roundStart = true) {
+  Canvas page(width, height);
+  const double radius = barHeight / 2 - 0.5;
+  if (roundStart) {
+    page.RoundedPath(0.5, top, width - 1, barHeight, radius);
+  } else {
+    // Square where it meets the centre line, rounded at its far end.
+    cairo_t* cr = page.Cr();
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, 0, top);
+    cairo_arc(cr, width - 0.5 - radius, top + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, width - 0.5 - radius, top + barHeight - radius, radius, 0, M_PI / 2);
+    cairo_line_to(cr, 0, top + barHeight);
+    cairo_close_path(cr);
+  }
+  page.FillVertical(top, top + barHeight, from, to);
+  SaveUi(out, name, page);
+}
+
+void Bars(Output* out) {
+  const Colour groove{0.2, 0.21, 0.24, 0.75};
+  const Colour grooveLow{0.32, 0.33, 0.36, 0.75};
+  const Colour light{1, 1, 1, 1};
+  const Colour lightLow{0.82, 0.82, 0.82, 1};
+  // Scroll bars: the track and the thumb, t x t caps from square quarters.
+  QuarterBar(out, "ui_scrollbar.dds", 128, 32, 8, 16, groove, grooveLow);
+  QuarterBar(out, "ui_scrollbar_slider.dds", 128, 32, 5, 22, light, lightLow);
+  // The rounded progress bar reads rows 0 to 26 of 32 and 16-pixel quarters.
+  QuarterBar(out, "ui_large_progbar_bg.dds", 64, 32, 1, 24, groove, grooveLow);
+  QuarterBar(out, "ui_large_progbar.dds", 64, 32, 3, 20, light, lightLow);
+  // The plus-minus bar: the background's caps are 32-pixel quarters; the
+  // fill starts square at the centre and rounds off in its last half.
+  QuarterBar(out, "ui_effect_bar_bg.dds", 128, 32, 1, 24, groove, grooveLow);
+  QuarterBar(out, "ui_effect_bar.dds", 128, 32, 4, 18, light, lightLow, false);
+  // The policy slider's groove, drawn untinted with 4-pixel caps.
+  QuarterBar(out, "slider_bar.dds", 16, 16, 4, 8, {0.3, 0.33, 0.38, 1}, {0.5, 0.53, 0.58, 1});
+  {
+    // The election results' bars, tinted by party, in a 24-bit file.
+    Canvas page(256, 16);
+    cairo_rectangle(page.Cr(), 0, 0, 256, 16);
+    page.FillVertical(0, 16, kWhite, {0.72, 0.72, 0.72, 1});
+    SaveUi(out, "election_results_bar.bmp", page);
   }
 }
 
-// A landscape of the seed: sky, hills and a row of buildings, the subject
-// kept in the central band so any screen shape crops it well.
+// --- Small pieces -----------------------------------------------------------------
+
+void Knobs(Output* out) {
+  {
+    // The policy slider's handle fills (0, 0)-(93, 62) of 128 x 64, white
+    // with a bevel for the blue gradient, and grip lines in the middle.
+    Canvas page(128, 64);
+    page.RoundedRect(1, 1, 92, 61, 16, {0.7, 0.7, 0.72, 1});
+    page.RoundedPath(3, 3, 88, 57, 14);
+    page.FillVertical(3, 60, kWhite, {0.86, 0.86, 0.88, 1});
+    for (int i = -1; i <= 1; ++i)
+      page.RoundedRect(46.5 + i * 10 - 2, 18, 4, 27, 2, {0.72, 0.72, 0.75, 1});
+    SaveUi(out, "ui_policy_slider.dds", page);
+  }
+  {
+    // The disc behind icons, tinted with a gradient by its owner.
+    Canvas page(128, 128);
+    cairo_arc(page.Cr(), 64, 64, 62, 0, 2 * M_PI);
+    page.FillVertical(2, 126, kWhite, {0.86, 0.86, 0.86, 1});
+    SaveUi(out, "ui_icon_base.dds", page);
+  }
+  {
+    // The ring around a situation's disc.
+    Canvas page(128, 128);
+    cairo_t* cr = page.Cr();
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_set_line_width(cr, 5);
+    cairo_arc(cr, 64, 64, 59, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    cairo_set_line_width(cr, 2);
+    cairo_arc(cr, 64, 64, 53, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    SaveUi(out, "circ_highlight.dds", page);
+  }
+  {
+    // Check box: a white box with a grey rim; its tick drawn over it.
+    Canvas page(64, 64);
+    page.RoundedRect(2, 2, 60, 60, 10, {0.5, 0.52, 0.56, 1});
+    page.RoundedPath(5, 5, 54, 54, 7);
+    page.FillVertical(5, 59, {0.92, 0.93, 0.95, 1}, kWhite);
+    SaveUi(out, "gui_square.dds", page);
+    Canvas tick(64, 64);
+    tick.Glyph(kGlyphCheck, 32, 33, 40, kHoverBlue);
+    SaveUi(out, "gui_checkbox_fill.dds", tick);
+  }
+  {
+    // The chart key's frame, drawn over its colour swatch: a rim with a
+    // clear middle.
+    Canvas page(32, 32);
+    page.RoundedRect(0, 0, 32, 32, 5, {0.2, 0.22, 0.26, 1});
+    cairo_set_operator(page.Cr(), CAIRO_OPERATOR_CLEAR);
+    page.RoundedRect(3, 3, 26, 26, 3, kWhite);
+    SaveUi(out, "chartkey.dds", page);
+  }
+  {
+    // Arrows: the scroll buttons' (left; the forward one is mirrored) and
+    // the trend arrow (right, tinted green or red).
+    Canvas left(32, 32), lit(32, 32), trend(32, 32);
+    left.Glyph(kGlyphChevronLeft, 15, 16, 20, kSlate);
+    lit.Glyph(kGlyphChevronLeft, 15, 16, 20, kHoverBlue);
+    cairo_t* cr = trend.Cr();
+    cairo_move_to(cr, 6, 4);
+    cairo_line_to(cr, 29, 16);
+    cairo_line_to(cr, 6, 28);
+    cairo_line_to(cr, 11, 16);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_fill(cr);
+    SaveUi(out, "ui_scroll_left.dds", left);
+    SaveUi(out, "ui_scroll_left_h.dds", lit);
+    SaveUi(out, "gui_arrow.dds", trend);
+  }
+  {
+    // The policy window's buttons' icons, muted and under the mouse.
+    const struct {
+      const char* name;
+      uint32_t glyph;
+      Colour colour;
+    } kIcons[] = {
+        {"ui_policy_apply_button.dds", kGlyphCheck, {0.22, 0.5, 0.26, 1}},
+        {"ui_policy_apply_button_h.dds", kGlyphCheck, {0.16, 0.68, 0.26, 1}},
+        {"ui_policy_cancel_button.dds", kGlyphTimes, {0.58, 0.2, 0.2, 1}},
+        {"ui_policy_cancel_button_h.dds", kGlyphTimes, {0.84, 0.16, 0.14, 1}},
+        {"ui_policy_revert_button.dds", kGlyphUndo, kSlate},
+        {"ui_policy_revert_button_h.dds", kGlyphUndo, kHoverBlue},
+    };
+    for (const auto& icon : kIcons) {
+      Canvas page(64, 64);
+      page.Glyph(icon.glyph, 32, 32, 42, icon.colour);
+      SaveUi(out, icon.name, page);
+    }
+  }
+  {
+    Canvas page(256, 256);
+    page.Glyph(kGlyphCog, 128, 128, 236, kWhite);
+    SaveUi(out, "loading_gear.dds", page);
+  }
+  // Sparks: soft white points the particles tint.
+  const struct {
+    const char* name;
+    int32_t size;
+    double core;
+  } kSparks[] = {{"spark.dds", 32, 0.35}, {"spark_red.dds", 32, 0.2}, {"spark_small.dds", 16, 0.5}};
+  for (const auto& spark : kSparks) {
+    Canvas page(spark.size, spark.size);
+    const double half = spark.size / 2.0;
+    cairo_pattern_t* glow = cairo_pattern_create_radial(half, half, 0, half, half, half);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(glow, spark.core, 1, 1, 1, 0.8);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
+    cairo_set_source(page.Cr(), glow);
+    cairo_paint(page.Cr());
+    cairo_pattern_destroy(glow);
+    SaveUi(out, spark.name, page);
+  }
+}
+
+// The top strip, drawn untinted: its left cap and stretched middle are the
+// first two quarters of "ui_topstrip_bg.dds"; its right end is the last 70
+// of 128 columns of "ui_topstrip_rightmost.dds", with a lit disc behind the
+// next-turn button; the dividers are the left half of the spacer.
+void TopStrip(Output* out) {
+  {
+    Canvas page(128, 128);
+    page.RoundedPath(0, -20, 160, 147, 18);
+    page.FillVertical(0, 127, kStripTop, kStripBottom);
+    cairo_rectangle(page.Cr(), 0, 126, 128, 2);
+    cairo_set_source_rgba(page.Cr(), 0.55, 0.58, 0.63, 0.9);
+    cairo_fill(page.Cr());
+    cairo_set_operator(page.Cr(), CAIRO_OPERATOR_DEST_IN);
+    page.RoundedRect(0, -20, 160, 148, 18, kWhite);
+    SaveUi(out, "ui_topstrip_bg.dds", page);
+  }
+  {
+    Canvas page(128, 128);
+    page.RoundedPath(-40, -20, 168, 148, 18);
+    page.FillVertical(0, 128, kStripTop, kStripBottom);
+    cairo_rectangle(page.Cr(), 0, 126, 128, 2);
+    cairo_set_source_rgba(page.Cr(), 0.55, 0.58, 0.63, 0.9);
+    cairo_fill(page.Cr());
+    cairo_set_operator(page.Cr(), CAIRO_OPERATOR_DEST_IN);
+    page.RoundedRect(-40, -20, 168, 148, 18, kWhite);
+    cairo_set_operator(page.Cr(), CAIRO_OPERATOR_OVER);
+    page.Glow(83, 29, 34, {0.55, 0.75, 0.95, 0.55});
+    // Nothing left of the part the strip reads.
+    cairo_set_operator(page.Cr(), CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(page.Cr(), 0, 0, 58, 128);
+    cairo_fill(page.Cr());
+    SaveUi(out, "ui_topstrip_rightmost.dds", page);
+  }
+  {
+    Canvas page(8, 64);
+    cairo_rectangle(page.Cr(), 0, 0, 8, 64);
+    page.FillVertical(0, 64, kStripTop, kStripBottom);
+    page.RoundedRect(1, 0, 1, 64, 0, {0.62, 0.65, 0.7, 1});
+    page.RoundedRect(2, 0, 1, 64, 0, kWhite);
+    SaveUi(out, "ui_topstrip_spacer.bmp", page);
+  }
+  {
+    // Two pixels thick wherever it is drawn: a grey line.
+    Canvas page(64, 4);
+    page.Fill({0.66, 0.68, 0.72, 1});
+    page.RoundedRect(0, 1, 64, 2, 0, {0.5, 0.52, 0.56, 1});
+    SaveUi(out, "divider.bmp", page);
+  }
+}
+
+// --- Scenes ---------------------------------------------------------------------
+
+// A landscape of the seed: sky, hills and, for a city, a row of buildings,
+// the subject kept in the central band so any screen shape crops it well.
 void Scene(Canvas* page, const std::string& name, const Colour& sky, const Colour& ground,
            bool city) {
   std::mt19937 random = Random(name);
   const double w = page->Width(), h = page->Height();
   cairo_t* cr = page->Cr();
-  cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, h);
-  cairo_pattern_add_color_stop_rgb(gradient, 0, sky.r, sky.g, sky.b);
-  cairo_pattern_add_color_stop_rgb(gradient, 1, sky.r * 0.4, sky.g * 0.5, sky.b * 0.7);
-  cairo_set_source(cr, gradient);
-  cairo_paint(cr);
-  cairo_pattern_destroy(gradient);
+  cairo_rectangle(cr, 0, 0, w, h);
+  page->FillVertical(0, h, sky, {sky.r * 0.45, sky.g * 0.55, sky.b * 0.75, 1});
+  page->Glow(w * Uniform(&random, 0.2, 0.8), h * 0.3, h * 0.35, {1, 0.95, 0.8, 0.45});
+  if (city) {
+    for (double x = w * 0.2; x < w * 0.8;) {
+      const double bw = Uniform(&random, w * 0.02, w * 0.05);
+      const double bh = Uniform(&random, h * 0.08, h * 0.3);
+      cairo_rectangle(cr, x, h * 0.64 - bh, bw, bh + h * 0.02);
+      cairo_set_source_rgb(cr, 0.2, 0.23, 0.3);
+      cairo_fill(cr);
+      // Lit windows.
+      for (double wy = h * 0.64 - bh + 4; wy < h * 0.62; wy += std::max(6.0, h * 0.02))
+        for (double wx = x + 2; wx < x + bw - 3; wx += std::max(5.0, w * 0.008))
+          if (Uniform(&random, 0, 1) < 0.3) {
+            cairo_rectangle(cr, wx, wy, std::max(1.5, w * 0.003), std::max(1.5, h * 0.006));
+            cairo_set_source_rgba(cr, 1, 0.9, 0.6, 0.7);
+            cairo_fill(cr);
+          }
+      x += bw + Uniform(&random, 0, w * 0.01);
+    }
+  }
   for (int layer = 0; layer < 3; ++layer) {
-    const double base = h * (0.55 + 0.1 * layer);
+    const double base = h * (0.62 + 0.1 * layer);
     const double shade = 0.55 + 0.2 * layer;
     cairo_move_to(cr, 0, h);
     for (int i = 0; i <= 16; ++i)
-      cairo_line_to(cr, w * i / 16.0, base - Uniform(&random, 0, h * 0.08));
+      cairo_line_to(cr, w * i / 16.0, base - Uniform(&random, 0, h * 0.06));
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, ground.r * shade, ground.g * shade, ground.b * shade);
     cairo_fill(cr);
   }
-  if (city) {
-    for (double x = w * 0.25; x < w * 0.75;) {
-      const double bw = Uniform(&random, w * 0.02, w * 0.05);
-      const double bh = Uniform(&random, h * 0.08, h * 0.3);
-      cairo_rectangle(cr, x, h * 0.62 - bh, bw, bh);
-      cairo_set_source_rgb(cr, 0.16, 0.18, 0.24);
-      cairo_fill(cr);
-      x += bw + Uniform(&random, 0, w * 0.01);
-    }
-  }
+}
+
+// A square vignette: a scene of the seed with a glyph over it, as the report
+// items, the events and the mission details show their pictures.
+void Vignette(Canvas* page, const std::string& name, uint32_t glyph) {
+  std::mt19937 random = Random(name + "#sky");
+  const Colour sky{Uniform(&random, 0.3, 0.6), Uniform(&random, 0.45, 0.7),
+                   Uniform(&random, 0.65, 0.9), 1};
+  Scene(page, name, sky, {0.34, 0.46, 0.32, 1}, false);
+  const double w = page->Width(), h = page->Height();
+  page->Glow(w / 2, h * 0.44, h * 0.42, {0.05, 0.08, 0.15, 0.35});
+  page->Glyph(glyph, w / 2, h * 0.44, h * 0.46, {1, 1, 1, 0.92});
 }
 
 void Backdrops(Output* out) {
   {
     Canvas page(2048, 2048);
-    Scene(&page, "ui_mainmenu_backdrop.jpg", {0.45, 0.62, 0.85, 1}, {0.3, 0.5, 0.3, 1}, true);
-    Save(out, "bitmaps/ui/", "ui_mainmenu_backdrop.jpg", page);
+    Scene(&page, "ui_mainmenu_backdrop.jpg", {0.45, 0.6, 0.82, 1}, {0.3, 0.46, 0.32, 1}, true);
+    SaveUi(out, "ui_mainmenu_backdrop.jpg", page);
   }
+  {
+    Canvas page(1024, 512);
+    Scene(&page, "cityscape.jpg", {0.55, 0.6, 0.75, 1}, {0.3, 0.36, 0.34, 1}, true);
+    SaveUi(out, "cityscape.jpg", page);
+  }
+  // The report items' and issues' pictures, shown 80 pixels square.
   const struct {
     const char* name;
-    int32_t width, height;
     uint32_t glyph;
   } kReports[] = {
-      {"newturn_dilemma.jpg", 512, 256, kGlyphQuestion},
-      {"newturn_event.jpg", 512, 256, kGlyphNews},
-      {"newturn_election.jpg", 512, 256, kGlyphUsers},
-      {"newturn_situation.jpg", 512, 256, kGlyphWarning},
-      {"newturn_finance.jpg", 512, 256, kGlyphMoney},
-      {"newturn_achievement.jpg", 512, 256, kGlyphTrophy},
-      {"newturn_cabinet.jpg", 512, 256, kGlyphBriefcase},
-      {"newturn_policy.jpg", 512, 256, kGlyphGavel},
-      {"event_religion.jpg", 512, 256, kGlyphBook},
-      {"cityscape.jpg", 1024, 512, 0},
-      {"splash_logo.jpg", 600, 300, kGlyphUniversity},
+      {"newturn_economy.jpg", kGlyphGlobe},     {"newturn_security.jpg", kGlyphShield},
+      {"newturn_budget.jpg", kGlyphMoney},      {"newturn_polls.jpg", kGlyphPie},
+      {"newturn_vote.jpg", kGlyphCheckSquare},  {"newturn_cabinet.jpg", kGlyphBriefcase},
+      {"newturn_dilemma.jpg", kGlyphScale},     {"newturn_event.jpg", kGlyphNews},
+      {"event_religion.jpg", kGlyphMicrophone},
   };
   for (const auto& report : kReports) {
-    Canvas page(report.width, report.height);
-    std::mt19937 random = Random(report.name);
-    const Colour sky{Uniform(&random, 0.3, 0.7), Uniform(&random, 0.4, 0.7),
-                     Uniform(&random, 0.6, 0.9), 1};
-    Scene(&page, report.name, sky, {0.35, 0.45, 0.3, 1}, report.glyph == 0);
-    if (report.glyph != 0)
-      page.Glyph(report.glyph, report.width / 2.0, report.height * 0.45, report.height * 0.45,
-                 {1, 1, 1, 0.85});
-    if (std::string(report.name) == "splash_logo.jpg")
-      page.Text("Velmorant", 300, 250, 40, kWhite, true);
-    Save(out, "bitmaps/ui/", report.name, page);
+    Canvas page(256, 256);
+    Vignette(&page, report.name, report.glyph);
+    SaveUi(out, report.name, page);
   }
   {
-    Canvas page(512, 512);
-    page.Fill({0.97, 0.95, 0.9, 1});
-    page.Glyph(kGlyphBullhorn, 256, 200, 160, kInk);
-    page.Text("Manifesto", 256, 400, 48, kInk, true);
-    Save(out, "bitmaps/ui/", "manifesto.png", page);
+    // A pledge: a sheet of the manifesto with its lines and a seal.
+    Canvas page(256, 256);
+    page.Fill({0.86, 0.8, 0.68, 1});
+    page.RoundedPath(40, 22, 176, 212, 6);
+    page.FillVertical(22, 234, {0.99, 0.97, 0.92, 1}, {0.93, 0.9, 0.82, 1});
+    page.Text("Manifesto", 128, 52, 24, kInk, true);
+    for (int line = 0; line < 6; ++line)
+      page.RoundedRect(58, 82 + line * 18, line % 3 == 2 ? 90 : 140, 5, 2, {0.5, 0.5, 0.52, 1});
+    page.Glow(170, 200, 26, {0.75, 0.12, 0.12, 0.9});
+    page.Glyph(kGlyphStar, 170, 200, 24, {1, 0.9, 0.85, 1});
+    SaveUi(out, "manifesto.png", page);
   }
   {
-    // The title, our maker's mark and the main menu's button icon pairs.
-    Canvas page(1024, 512);
-    page.Text("VELMORANT", 512, 100, 110, kWhite, true);
-    page.Glyph(kGlyphLeaf, 80, 260, 90, kWhite);
-    page.Text("talmeric", 80, 330, 22, kWhite);
-    const uint32_t menu[6] = {kGlyphPlay,   kGlyphFolder, kGlyphCog,
-                              kGlyphTrophy, kGlyphBook,   kGlyphPower};
-    for (int i = 0; i < 6; ++i)
-      for (int lit = 0; lit < 2; ++lit)
-        page.Glyph(menu[i], 224 + i * 128 + 32, 256 + 64 * lit + 32, 44, lit ? kWhite : kGrey);
-    Save(out, "bitmaps/ui/", "mainmenu_atlas.dds", page);
+    Canvas page(600, 300);
+    Scene(&page, "splash_logo.jpg", {0.28, 0.4, 0.62, 1}, {0.22, 0.32, 0.3, 1}, true);
+    page.Glow(300, 128, 150, {0.05, 0.08, 0.15, 0.5});
+    page.Text("VELMORANT", 300, 120, 64, kWhite, true);
+    page.Text("govern a small country, one quarter at a time", 300, 175, 17, {1, 1, 1, 0.85});
+    SaveUi(out, "splash_logo.jpg", page);
   }
 }
 
-// A glyph for an icon named by the content, chosen by a word in its name.
-uint32_t GlyphFor(const std::string& name) {
+// The main menu's atlas, 1024 square, read in two ways: its upper half is
+// the title; as an 8 x 8 grid of 128-pixel cells, rows 4 to 6 hold the
+// buttons' icon pairs (the second of each under the mouse) and the maker's
+// mark takes (0, 768)-(256, 896), cells 48 and 49.
+void MainMenu(Output* out) {
+  Canvas page(1024, 1024);
+  page.Glow(512, 250, 330, {0.03, 0.06, 0.14, 0.45});
+  page.Text("VELMORANT", 516, 236, 148, {0, 0, 0, 0.45}, true);
+  page.Text("VELMORANT", 512, 230, 148, kWhite, true);
+  page.RoundedRect(262, 330, 500, 3, 1.5, {1, 1, 1, 0.8});
+  page.Text("a game of government", 512, 370, 30, {1, 1, 1, 0.9});
+  const struct {
+    int cell;
+    uint32_t glyph;
+  } kButtons[] = {
+      {32, kGlyphCompass}, {34, kGlyphQuestionCircle}, {36, kGlyphFolderOpen}, {38, kGlyphPuzzle},
+      {40, kGlyphCog},     {42, kGlyphPlay},           {44, kGlyphPower},      {46, kGlyphGlobe},
+      {50, kGlyphTrophy}};
+  for (const auto& button : kButtons)
+    for (int lit = 0; lit < 2; ++lit) {
+      const int cell = button.cell + lit;
+      const double x = (cell % 8) * 128 + 64, y = (cell / 8) * 128 + 64;
+      page.Glyph(button.glyph, x, y, 70, lit ? Colour{1, 0.84, 0.4, 1} : Colour{1, 1, 1, 0.92});
+    }
+  // Our maker's mark: a leaf in a ring beside the name.
+  cairo_t* cr = page.Cr();
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+  cairo_set_line_width(cr, 4);
+  cairo_arc(cr, 56, 832, 40, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  page.Glyph(kGlyphLeaf, 56, 832, 42, kWhite);
+  page.Text("talmeric", 170, 820, 34, kWhite, true);
+  page.Text("games", 170, 852, 18, {1, 1, 1, 0.8});
+  SaveUi(out, "mainmenu_atlas.dds", page);
+
+  // The dividers between the buttons read rows 0 to 156 of 256.
+  Canvas spacer(8, 256);
+  cairo_rectangle(spacer.Cr(), 3, 0, 2, 156);
+  cairo_pattern_t* along = cairo_pattern_create_linear(0, 0, 0, 156);
+  cairo_pattern_add_color_stop_rgba(along, 0, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(along, 0.5, 1, 1, 1, 0.9);
+  cairo_pattern_add_color_stop_rgba(along, 1, 1, 1, 1, 0);
+  cairo_set_source(spacer.Cr(), along);
+  cairo_fill(spacer.Cr());
+  cairo_pattern_destroy(along);
+  SaveUi(out, "mainmenu_spacer.dds", spacer);
+}
+
+// --- What the content names ---------------------------------------------------------
+
+std::string Lower(const std::string& text) {
+  std::string lower;
+  for (char c : text) lower += char(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// A glyph for a picture named by the content, chosen by a word in its name.
+uint32_t GlyphFor(const std::string& name, uint32_t fallback) {
   const struct {
     const char* word;
     uint32_t glyph;
   } kWords[] = {
-      {"tax", kGlyphPercent},       {"health", kGlyphMedkit},
-      {"hospital", kGlyphHospital}, {"school", kGlyphCap},
-      {"educat", kGlyphCap},        {"police", kGlyphShield},
-      {"crime", kGlyphGavel},       {"law", kGlyphGavel},
-      {"army", kGlyphShield},       {"defen", kGlyphShield},
-      {"car", kGlyphCar},           {"road", kGlyphRoad},
-      {"rail", kGlyphTrain},        {"transport", kGlyphTruck},
-      {"air", kGlyphPlane},         {"green", kGlyphLeaf},
-      {"environment", kGlyphTree},  {"pollut", kGlyphRecycle},
-      {"energy", kGlyphBolt},       {"power", kGlyphBolt},
-      {"water", kGlyphTint},        {"science", kGlyphFlask},
-      {"tech", kGlyphLightbulb},    {"trade", kGlyphGlobe},
-      {"foreign", kGlyphGlobe},     {"business", kGlyphBriefcase},
-      {"industr", kGlyphIndustry},  {"job", kGlyphBriefcase},
-      {"unemploy", kGlyphUser},     {"money", kGlyphMoney},
-      {"gdp", kGlyphLine},          {"debt", kGlyphMoney},
-      {"child", kGlyphChild},       {"family", kGlyphHeart},
-      {"food", kGlyphCutlery},      {"farm", kGlyphLeaf},
-      {"housing", kGlyphHome},      {"religio", kGlyphBook},
-      {"media", kGlyphNews},        {"press", kGlyphNews},
-      {"fire", kGlyphFire},         {"riot", kGlyphFire},
-      {"strike", kGlyphBullhorn},   {"protest", kGlyphBullhorn},
-      {"equal", kGlyphScale},       {"welfare", kGlyphHandshake},
-      {"pension", kGlyphUser},      {"security", kGlyphLock},
+      {"mission", kGlyphUniversity},
+      {"business", kGlyphBriefcase},
+      {"clean", kGlyphLeaf},
+      {"unemploy", kGlyphUser},
+      {"tax", kGlyphPercent},
+      {"duty", kGlyphPercent},
+      {"health", kGlyphMedkit},
+      {"hospital", kGlyphHospital},
+      {"nursing", kGlyphHospital},
+      {"clinic", kGlyphHospital},
+      {"school", kGlyphCap},
+      {"educat", kGlyphCap},
+      {"universit", kGlyphCap},
+      {"police", kGlyphShield},
+      {"crime", kGlyphGavel},
+      {"court", kGlyphGavel},
+      {"prison", kGlyphLock},
+      {"law", kGlyphGavel},
+      {"military", kGlyphShield},
+      {"defen", kGlyphShield},
+      {"border", kGlyphShield},
+      {"squadron", kGlyphShip},
+      {"coast", kGlyphAnchor},
+      {"harbour", kGlyphAnchor},
+      {"ferry", kGlyphShip},
+      {"fish", kGlyphShip},
+      {"car", kGlyphCar},
+      {"road", kGlyphRoad},
+      {"toll", kGlyphRoad},
+      {"speed", kGlyphCar},
+      {"rail", kGlyphTrain},
+      {"bus", kGlyphTruck},
+      {"cycle", kGlyphLeaf},
+      {"transport", kGlyphTruck},
+      {"air", kGlyphPlane},
+      {"green", kGlyphLeaf},
+      {"environment", kGlyphTree},
+      {"pollut", kGlyphRecycle},
+      {"energy", kGlyphBolt},
+      {"power", kGlyphBolt},
+      {"water", kGlyphTint},
+      {"science", kGlyphFlask},
+      {"research", kGlyphFlask},
+      {"tech", kGlyphLightbulb},
+      {"trade", kGlyphGlobe},
+      {"foreign", kGlyphGlobe},
+      {"embass", kGlyphGlobe},
+      {"visa", kGlyphGlobe},
+      {"tourism", kGlyphPlane},
+      {"industr", kGlyphIndustry},
+      {"job", kGlyphBriefcase},
+      {"worker", kGlyphBriefcase},
+      {"wage", kGlyphMoney},
+      {"union", kGlyphHandshake},
+      {"money", kGlyphMoney},
+      {"grant", kGlyphMoney},
+      {"lottery", kGlyphStar},
+      {"gdp", kGlyphLine},
+      {"debt", kGlyphBank},
+      {"credit", kGlyphBank},
+      {"child", kGlyphChild},
+      {"parent", kGlyphChild},
+      {"family", kGlyphHeart},
+      {"food", kGlyphCutlery},
+      {"meal", kGlyphCutlery},
+      {"farm", kGlyphLeaf},
+      {"housing", kGlyphHome},
+      {"homeless", kGlyphHome},
+      {"religio", kGlyphBook},
+      {"faith", kGlyphBook},
+      {"librar", kGlyphBook},
+      {"museum", kGlyphUniversity},
+      {"media", kGlyphNews},
+      {"press", kGlyphNews},
+      {"fire", kGlyphFire},
+      {"riot", kGlyphFire},
+      {"strike", kGlyphBullhorn},
+      {"protest", kGlyphBullhorn},
+      {"equal", kGlyphScale},
+      {"integrity", kGlyphScale},
+      {"welfare", kGlyphHandshake},
+      {"benefit", kGlyphHandshake},
+      {"allowance", kGlyphHandshake},
+      {"pension", kGlyphUser},
+      {"retire", kGlyphUser},
+      {"security", kGlyphLock},
+      {"camera", kGlyphLock},
+      {"identity", kGlyphUser},
+      {"drug", kGlyphMedkit},
+      {"alcohol", kGlyphCutlery},
+      {"poverty", kGlyphHome},
+      {"resign", kGlyphBriefcase},
+      {"minister", kGlyphBriefcase},
+      {"election", kGlyphCheckSquare},
+      {"vote", kGlyphCheckSquare},
+      {"beacon", kGlyphFire},
+      {"festival", kGlyphStar},
+      {"parade", kGlyphFlag},
+      {"regatta", kGlyphShip},
+      {"lighthouse", kGlyphLightbulb},
+      {"aid", kGlyphHandshake},
+      {"arms", kGlyphShield},
+      {"warning", kGlyphWarning},
+      {"drink", kGlyphGlass},
+      {"epidemic", kGlyphMedkit},
+      {"disease", kGlyphMedkit},
+      {"export", kGlyphGlobe},
+      {"import", kGlyphGlobe},
+      {"employ", kGlyphBriefcase},
+      {"gridlock", kGlyphCar},
+      {"congestion", kGlyphCar},
+      {"traffic", kGlyphCar},
+      {"recession", kGlyphLine},
+      {"boom", kGlyphLine},
+      {"growth", kGlyphLine},
+      {"econom", kGlyphLine},
+      {"safe", kGlyphShield},
+      {"secure", kGlyphShield},
+      {"scandal", kGlyphEye},
+      {"skill", kGlyphCap},
+      {"brain", kGlyphLightbulb},
+      {"smog", kGlyphCloud},
+      {"climate", kGlyphCloud},
+      {"smuggl", kGlyphAnchor},
+      {"strait", kGlyphAnchor},
+      {"navy", kGlyphAnchor},
+      {"tourist", kGlyphPlane},
+      {"immigra", kGlyphUsers},
+      {"liberty", kGlyphUnlock},
+      {"freedom", kGlyphUnlock},
+      {"productiv", kGlyphIndustry},
+      {"confidence", kGlyphBriefcase},
+      {"corrupt", kGlyphMoney},
+      {"spending", kGlyphMoney},
+      {"unrest", kGlyphBullhorn},
+      {"wildlife", kGlyphPaw},
+      {"standing", kGlyphGlobe},
   };
-  std::string lower;
-  for (char c : name) lower += char(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = Lower(name);
   for (const auto& entry : kWords)
     if (lower.find(entry.word) != std::string::npos) return entry.glyph;
-  return kGlyphCircle;
+  return fallback;
 }
 
-// What the content names: flags (square, emblem central), icons (white on
-// alpha), members' pictures (1:2 figures) and sector textures (tileable).
-void ContentPictures(Output* out, const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
-        name.find('.') == std::string::npos)
-      continue;  // names stay inside the bitmap folder
-    std::mt19937 random = Random(name);
-    const Colour tone{Uniform(&random, 0.2, 0.9), Uniform(&random, 0.2, 0.9),
-                      Uniform(&random, 0.2, 0.9), 1};
-    const std::string lower = [&] {
-      std::string s;
-      for (char c : name) s += char(std::tolower(static_cast<unsigned char>(c)));
-      return s;
-    }();
-    if (lower.find("flag") != std::string::npos) {
-      Canvas page(128, 128);
-      page.Fill(tone);
-      page.RoundedRect(0, 48, 128, 32, 0, {1 - tone.r, 1 - tone.g, 1 - tone.b, 1});
-      page.Glyph(kGlyphStar, 64, 64, 56, kWhite);
-      Save(out, "bitmaps/", name, page);
-    } else if (lower.find("member") != std::string::npos ||
-               lower.find("people") != std::string::npos ||
-               lower.find("voter") != std::string::npos) {
-      Canvas page(64, 128);
-      page.Glyph(kGlyphUser, 32, 64, 110, tone);
-      Save(out, "bitmaps/", name, page);
-    } else if (lower.find("sector") != std::string::npos ||
-               lower.find("texture") != std::string::npos) {
-      Canvas page(128, 128);
-      page.Fill(tone);
-      // Dots in a pattern that repeats across the edges.
-      for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) page.Glow(16 + x * 32.0, 16 + y * 32.0, 10, {1, 1, 1, 0.3});
-      Save(out, "bitmaps/", name, page);
-    } else {
-      Canvas page(64, 64);
-      page.Glyph(GlyphFor(name), 32, 32, 52, kWhite);
-      Save(out, "bitmaps/", name, page);
-    }
+// A figure for a voter group's member, 1:2, in the group's colour of the
+// seed: head, shoulders and a coat.
+void Member(Canvas* page, const std::string& name) {
+  std::mt19937 random = Random(name);
+  const Colour coat{Uniform(&random, 0.2, 0.8), Uniform(&random, 0.2, 0.8),
+                    Uniform(&random, 0.2, 0.8), 1};
+  const double w = page->Width(), h = page->Height();
+  cairo_t* cr = page->Cr();
+  page->RoundedPath(w * 0.14, h * 0.34, w * 0.72, h * 0.64, w * 0.26);
+  page->FillVertical(h * 0.34, h, coat, {coat.r * 0.6, coat.g * 0.6, coat.b * 0.6, 1});
+  cairo_arc(cr, w / 2, h * 0.2, w * 0.2, 0, 2 * M_PI);
+  page->FillVertical(0, h * 0.4, {0.93, 0.8, 0.68, 1}, {0.8, 0.64, 0.52, 1});
+  page->Glyph(GlyphFor(name, kGlyphUser), w / 2, h * 0.6, w * 0.36, {1, 1, 1, 0.85});
+}
+
+void ContentPicture(Output* out, const std::string& kind, const std::string& name) {
+  std::mt19937 random = Random(name);
+  const Colour tone{Uniform(&random, 0.2, 0.85), Uniform(&random, 0.2, 0.85),
+                    Uniform(&random, 0.2, 0.85), 1};
+  const std::string path = std::string("bitmaps/") + name;
+  if (kind == "flag") {
+    // Square, two fields and a band, the emblem in the middle.
+    Canvas page(256, 256);
+    page.Fill(tone);
+    page.RoundedRect(0, 96, 256, 64, 0, {1 - tone.r, 1 - tone.g, 1 - tone.b, 1});
+    page.Glow(128, 128, 70, {0, 0, 0, 0.25});
+    page.Glyph(GlyphFor(name, kGlyphStar), 128, 128, 96, kWhite);
+    SavePicture(out, path, page);
+  } else if (kind == "member") {
+    Canvas page(128, 256);
+    Member(&page, name);
+    SavePicture(out, path, page);
+  } else if (kind == "sector") {
+    // Tileable: a muted ground with soft dots on a grid that repeats
+    // across the edges.
+    Canvas page(128, 128);
+    const double grey = (tone.r + tone.g + tone.b) / 3;
+    page.Fill({0.5 * tone.r + 0.5 * grey, 0.5 * tone.g + 0.5 * grey, 0.5 * tone.b + 0.5 * grey, 1});
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) page.Glow(16 + x * 32.0, 16 + y * 32.0, 9, {1, 1, 1, 0.16});
+    SavePicture(out, path, page);
+  } else if (kind == "picture") {
+    Canvas page(256, 256);
+    Vignette(&page, name, GlyphFor(name, kGlyphNews));
+    SavePicture(out, path, page);
+  } else {
+    // Icons are white on alpha: the screens tint them dark on their discs.
+    Canvas page(128, 128);
+    page.Glyph(GlyphFor(name, kGlyphChart), 64, 64, 100, kWhite);
+    SavePicture(out, path, page);
   }
+}
+
+// Only a bare file name is made: the list comes from content, and what it
+// names stays inside the bitmap folder.
+bool IsBareName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
+         name.find('.') != std::string::npos && name[0] != '.';
 }
 
 }  // namespace
 
-void MakePictures(Output* out, const std::vector<std::string>& contentTextures) {
-  WindowBackground(out);
+void MakePictures(Output* out, const std::vector<NamedPicture>& contentPictures) {
+  Frames(out);
   Atlas(out);
+  SmallButtons(out);
   CircularWipe(out);
-  for (const Piece& piece : kPieces) {
-    Canvas page(piece.width, piece.height);
-    DrawPiece(piece, &page);
-    Save(out, "bitmaps/ui/", piece.name, page);
-  }
+  Bars(out);
+  Knobs(out);
+  TopStrip(out);
   Backdrops(out);
-  ContentPictures(out, contentTextures);
+  MainMenu(out);
+  for (const NamedPicture& picture : contentPictures)
+    if (IsBareName(picture.name)) ContentPicture(out, picture.kind, picture.name);
 }
 
 }  // namespace artgen

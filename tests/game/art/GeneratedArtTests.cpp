@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -77,9 +78,10 @@ TEST(GeneratedArt, EveryNameTheCodeAndContentAskForIsMade) {
   const std::set<std::string> textures = NamesUnder(kData / "bitmaps");
   const std::set<std::string> sounds = NamesUnder(kData / "sounds");
   std::set<std::string> wantedTextures = NamesInCode("dds|jpg|png|bmp");
+  // The content's list: a kind, a tab and the name on each line.
   std::ifstream list(kData.parent_path() / "content-textures.txt");
   for (std::string line; std::getline(list, line);)
-    if (!line.empty()) wantedTextures.insert(line);
+    if (!line.empty()) wantedTextures.insert(line.substr(line.find('\t') + 1));
   // Each particle file's texture is ours too.
   for (const auto& entry : fs::directory_iterator(kData / "particles")) {
     std::smatch m;
@@ -107,13 +109,23 @@ TEST(GeneratedArt, PicturesReadBackWithTheirSizeAndPixels) {
     {"window_background.dds",              { 128,  128,   8,      0,   0,   0}},  // outside the rounded corner
     {"circular_wipe.dds",                  { 256,  256,   9,    128, 128,   0}},  // the centre shows the page
     {"circular_wipe.dds",                  { 256,  256,   9,      0,   0, 255}},  // the corner covers it
-    {"ui_atlas1.dds",                      { 512,  256,  10,     96,  32,  -1}},
-    {"ui_general_textbutton.dds",          { 128,   32,   8,     64,  16, 255}},
+    {"ui_atlas1.dds",                      { 512,  256,  10,     16, 216, 255}},  // the value bar's fill region
+    {"ui_atlas1.dds",                      { 512,  256,  10,      8, 248, 255}},  // the line strip's middle
+    {"ui_atlas1.dds",                      { 512,  256,  10,      0, 248,   0}},  // and its soft side
+    {"ui_atlas1.dds",                      { 512,  256,  10,     40, 232,   0}},  // nothing between the regions
+    {"ui_general_textbutton.dds",          {  64,   64,   7,     24,  24, 255}},  // the middle cell
+    {"ui_scrollbar.dds",                   { 128,   32,   8,     48,  16, 191}},  // the track's middle quarter
+    {"ui_large_progbar.dds",               {  64,   32,   7,     24,  30,   0}},  // rows past 26 are not read
+    {"ui_policy_slider.dds",               { 128,   64,   8,    110,  30,   0}},  // right of the handle
+    {"mainmenu_atlas.dds",                 {1024, 1024,  11,      0,   0,  -1}},
+    {"mainmenu_spacer.dds",                {   8,  256,   9,      4, 200,   0}},  // past the rows read
+    {"chartkey.dds",                       {  32,   32,   6,     16,  16,   0}},  // the swatch shows through
   };
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::string bytes = Slurp(kData / "bitmaps/ui" / c.name);
+    ASSERT_FALSE(bytes.empty());
     const uint8_t* level0;
     uint32_t size, format, width, height, levels;
     ASSERT_EQ(DDSReader::GetTexture(bytes.data(), bytes.size(), &level0, &size, &format, &width,
@@ -123,9 +135,11 @@ TEST(GeneratedArt, PicturesReadBackWithTheirSizeAndPixels) {
     EXPECT_EQ(width, c.expect.width);
     EXPECT_EQ(height, c.expect.height);
     EXPECT_EQ(levels, c.expect.levels);
-    if (c.expect.alpha >= 0 && c.expect.y < int(height))
+    if (c.expect.alpha >= 0 && c.expect.y < int(height)) {
       EXPECT_NEAR(level0[(size_t(c.expect.y) * width + size_t(c.expect.x)) * 4 + 3], c.expect.alpha,
-                  8);
+                  8)
+          << "at " << c.expect.x << ", " << c.expect.y;
+    }
     // The last level is one pixel.
     const uint8_t* last;
     uint32_t lastSize, lastWidth, lastHeight;
@@ -156,7 +170,9 @@ TEST(GeneratedArt, PicturesReadBackWithTheirSizeAndPixels) {
                               bytes.size(), rgb.data(), w, 0, h, TJPF_RGB, 0),
                 0);
       tjDestroy(handle);
-      if (entry.path().filename() == "splash_logo.jpg") EXPECT_EQ(w * 1000 + h, 600 * 1000 + 300);
+      if (entry.path().filename() == "splash_logo.jpg") {
+        EXPECT_EQ(w * 1000 + h, 600 * 1000 + 300);
+      }
     } else if (ext == ".png") {
       EXPECT_EQ(bytes.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
     } else if (ext == ".bmp") {
@@ -167,6 +183,56 @@ TEST(GeneratedArt, PicturesReadBackWithTheirSizeAndPixels) {
       EXPECT_EQ(fileSize, bytes.size());
     }
   }
+}
+
+// As many of each portrait part as the colours file counts, in the folder
+// the portraits list them from, each 256 pixels square like the face they
+// make up; the two layers of a face or a suit come together.
+TEST(GeneratedArt, EveryPortraitLayerTheVarietiesCountIsMade) {
+  std::map<std::string, int> counts;
+  {
+    std::ifstream file(kData / "minister_colors.ini");
+    bool inside = false;
+    std::smatch m;
+    for (std::string line; std::getline(file, line);) {
+      if (!line.empty() && line[0] == '[') inside = line.rfind("[varieties]", 0) == 0;
+      if (inside && std::regex_match(line, m, std::regex("\\s*(\\w+)\\s*=\\s*(\\d+)\\s*")))
+        counts[m[1]] = std::stoi(m[2]);
+    }
+  }
+  // clang-format off
+  const struct { const char* key; const char* folder; std::vector<const char*> parts; } kParts[] = {
+    {"male_faces",      "male/faces",     {"m_face", "m_whites", "m_eyes"}},
+    {"male_suits",      "male/suits",     {"m_jacket", "m_skin", "m_shirt", "m_tie"}},
+    {"male_hair",       "male/hair",      {"m_hair"}},
+    {"male_glasses",    "male/glasses",   {"m_glasses"}},
+    {"female_faces",    "female/faces",   {"f_face", "f_whites", "f_eyes"}},
+    {"female_suits",    "female/suits",   {"f_jacket", "f_skin", "f_shirt", "f_tie"}},
+    {"female_hair",     "female/hair",    {"f_hair", "f_hairback"}},
+    {"female_glasses",  "female/glasses", {"f_glasses"}},
+    {"female_earrings", "female/faces",   {"f_earrings"}},
+  };
+  // clang-format on
+  std::string missing;
+  for (const auto& part : kParts) {
+    SCOPED_TRACE(part.key);
+    ASSERT_GT(counts[part.key], 0) << "the colours file counts no " << part.key;
+    for (int variety = 1; variety <= counts[part.key]; ++variety)
+      for (const char* prefix : part.parts) {
+        const std::string name = std::string(prefix) + "_" + std::to_string(variety) + ".dds";
+        const std::string bytes = Slurp(kData / "bitmaps/ministers" / part.folder / name);
+        const uint8_t* level0;
+        uint32_t size, format, width = 0, height = 0, levels;
+        if (bytes.empty() ||
+            DDSReader::GetTexture(bytes.data(), bytes.size(), &level0, &size, &format, &width,
+                                  &height, &levels) != DDSReader::RESULT_OK) {
+          missing += " " + std::string(part.folder) + "/" + name;
+          continue;
+        }
+        EXPECT_EQ(width * 1000 + height, 256u * 1000 + 256) << name;
+      }
+  }
+  EXPECT_EQ(missing, "");
 }
 
 TEST(GeneratedArt, SoundsOpenWithTheirChannelsLengthAndHeadroom) {
@@ -243,19 +309,32 @@ TEST(GeneratedArt, EachLoopsEndJoinsItsStart) {
 }
 
 // A second run into another folder makes the same bytes, one file of each
-// kind.
-TEST(GeneratedArt, ASecondRunMakesTheSameBytes) {
+// kind. What an earlier run made there and this one does not (a picture
+// since renamed) is removed; what no run listed, and anything the list
+// names outside the folder, stays.
+TEST(GeneratedArt, ASecondRunMakesTheSameBytesAndLeavesNoStalePicture) {
   testsupport::TempDir other;
   const fs::path data = fs::path(other.Path()) / "data";
+  ASSERT_TRUE(testsupport::WriteFile((data / "bitmaps/ui/renamed.dds").string(), "old"));
+  ASSERT_TRUE(testsupport::WriteFile((data / "bitmaps/ui/mine.dds").string(), "mine"));
+  ASSERT_TRUE(testsupport::WriteFile((fs::path(other.Path()) / "outside.txt").string(), "keep"));
+  ASSERT_TRUE(testsupport::WriteFile((data / ".artgen-made").string(),
+                                     "bitmaps/ui/renamed.dds\n../outside.txt\n"));
   const std::string command =
       std::string("\"") + VELMORANT_ARTGEN + "\" \"" + data.string() + "\" > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const char* name :
        {"bitmaps/ui/window_background.dds", "bitmaps/ui/splash_logo.jpg",
-        "bitmaps/ui/manifesto.png", "bitmaps/ui/divider.bmp", "sounds/vq_votecount.ogg"}) {
+        "bitmaps/ui/manifesto.png", "bitmaps/ui/divider.bmp", "sounds/vq_votecount.ogg",
+        "bitmaps/ministers/female/hair/f_hairback_1.dds"}) {
     SCOPED_TRACE(name);
     const std::string made = Slurp(kData / name);
     ASSERT_FALSE(made.empty());
     EXPECT_TRUE(made == Slurp(data / name));
   }
+  EXPECT_FALSE(fs::exists(data / "bitmaps/ui/renamed.dds"));
+  EXPECT_TRUE(fs::exists(data / "bitmaps/ui/mine.dds"));
+  EXPECT_TRUE(fs::exists(fs::path(other.Path()) / "outside.txt"));
+  EXPECT_NE(Slurp(data / ".artgen-made").find("bitmaps/ui/window_background.dds\n"),
+            std::string::npos);
 }
