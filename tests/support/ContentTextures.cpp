@@ -44,6 +44,20 @@ std::vector<std::string> MissionFiles() {
   return files;
 }
 
+// The value of a [config] key in every ".txt" file of a content folder.
+std::vector<std::string> ConfigValues(const std::string& folder, const char* key) {
+  GFileList files;
+  files.fullPaths = true;
+  files.AddFiles(folder + "/*.txt");
+  std::vector<std::string> values;
+  for (const std::string& file : files.names) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    values.push_back(config.GetValue(key));
+  }
+  return values;
+}
+
 }  // namespace
 
 std::vector<std::string> ListContentTextures() {
@@ -58,6 +72,13 @@ std::vector<std::string> ListContentTextures() {
     names.insert(picture);
   for (const std::string& sector : Column("data/simulation/policygroups.csv", 4))
     names.insert(sector);
+  for (const std::string& image : Column("data/simulation/achievements.csv", 3))
+    names.insert(image);
+  for (const std::string& texture : ConfigValues("data/simulation/events", "Texture"))
+    names.insert(texture);
+  // The attack report's picture; the key is spelt as the files spell it.
+  for (const std::string& picture : ConfigValues("data/simulation/attacks", "protaginist_texture"))
+    names.insert(picture);
   for (const std::string& mission : MissionFiles()) {
     IniLoader config;
     config.LoadSection("config", mission);

@@ -25,8 +25,13 @@ class PlayerSettings : public GSettings {
   float GetOption(const std::string& key) const override;
   std::vector<std::string> ModFolders() const override { return modFolders; }
   bool IsModEnabled(const std::string& name) const override { return mods.count(name) != 0; }
+  // The shell's user folder unless one is given.
+  std::string UserFolder() const override {
+    return userFolder.empty() ? GSettings::UserFolder() : userFolder;
+  }
 
   std::map<std::string, float> options;
+  std::string userFolder;
   std::set<std::string> mods;
   std::vector<std::string> modFolders;
 };
