@@ -209,12 +209,12 @@ CountryTables GenerateCountry(uint32_t seed) {
         "#,special" + std::to_string(special) + "," + id + ",ach.dds,A test,\"" + id + ",=,0,0\"\n";
   }
   const std::string conditions[] = {
-      "\"GDP,>,0.8,8\"",
+      "\"GDP,<,0.05,8\"",
       "\"Education,>,0.75,8\",\"Policy000,>,0.9,4\"",
       "\"" + StatisticName(10) + ",<,0.15,12\"",
       "\"" + StatisticName(20) + ",<,0.05,4\"",
       "\"Situation000,>,0.5,4\",\"" + StatisticName(30) + ",<,0.2,4\"",
-      "\"" + GroupNames()[1] + "_perc,>,0.2,4\"",
+      "\"" + GroupNames()[2] + "_perc,>,0.6,4\"",
       "\"Policy001,!,0,12\",\"" + StatisticName(40) + ",<,0.3,0\""};
   for (size_t c = 0; c < sizeof(conditions) / sizeof(conditions[0]); ++c)
     tables.achievements +=
