@@ -4,10 +4,7 @@
 // user folder, and the pop-up written down by the recording presenter.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -42,42 +39,6 @@ namespace {
 const char kTable[] = "data/simulation/achievements.csv";
 
 SIM_Achievements* Achievements() { return SIM_GetAchievements(); }
-
-// A clock the test moves by hand, for the play timer.
-class HandClock : public GClockSource {
- public:
-  void Now(int64_t* seconds, int32_t* nanoseconds) const override {
-    *seconds = 1700000000;
-    *nanoseconds = 0;
-  }
-  uint64_t MonotonicNanoseconds() const override { return nanoseconds_; }
-  void AdvanceSeconds(double seconds) { nanoseconds_ += static_cast<uint64_t>(seconds * 1e9); }
-
- private:
-  uint64_t nanoseconds_ = 5000000000u;
-};
-
-// Writes past the limit fail while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool ok_ = false;
-};
 
 class AchievementsTest : public ::testing::Test {
  protected:
@@ -262,7 +223,7 @@ TEST_F(AchievementsTest, AFailedWriteKeepsTheOldFileAndTheUnlock) {
   Load(rows);
   ASSERT_EQ(Unlocked().size(), static_cast<size_t>(kNames - 1));
   {
-    FileSizeLimit limit(64 * 1024);
+    testsupport::FileSizeLimit limit(64 * 1024);
     ASSERT_TRUE(limit.ok());
     Achievements()->GetByName(name(kNames - 1))->Trigger();
   }
@@ -452,11 +413,11 @@ void Budget(int32_t turn, float deficit) {
 }
 
 // The play timer started afresh under the hand clock, which then moves.
-HandClock gClock;
+simtest::HandClock gClock;
 void PlayFor(double seconds) {
   SetClockSource(&gClock);
   SIM_GetStatistics()->Release();
-  gClock.AdvanceSeconds(seconds);
+  gClock.AdvanceMs(seconds * 1000.0);
 }
 
 // Each test met and not met, from a new game of the test country; the

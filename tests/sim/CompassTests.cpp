@@ -3,9 +3,6 @@
 // turn by turn, over games of the small country of tests/fixtures/game.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -27,47 +24,6 @@
 namespace {
 
 SIM_CompassManager* Compass() { return SIM_GetCompass(); }
-
-class TempUserSettings : public GSettings {
- public:
-  explicit TempUserSettings(std::string folder) : folder_(std::move(folder)) {}
-  std::string UserFolder() const override { return folder_; }
-
- private:
-  std::string folder_;
-};
-
-// 14 November 2023, 22:13 in UTC: already the 15th east of the date line.
-class HandClock : public GClockSource {
- public:
-  void Now(int64_t* seconds, int32_t* nanoseconds) const override {
-    *seconds = 1700000000;
-    *nanoseconds = 0;
-  }
-  uint64_t MonotonicNanoseconds() const override { return 5000000000u; }
-};
-
-// Writes past the limit fail while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool ok_ = false;
-};
 
 // The compass of the mission "Flowland", with the two global axes made by
 // the test.
@@ -105,8 +61,8 @@ class CompassTest : public simtest::NetworkTest {
   testsupport::ScopedWorkingDir root_{testsupport::FixturePath("game")};
   simtest::Reports reports_;
   testsupport::TempDir user_;
-  TempUserSettings settings_{user_.Path()};
-  HandClock clock_;
+  simtest::TempUserSettings settings_{user_.Path()};
+  simtest::HandClock clock_;
   SIM_Neuron* socialism_ = nullptr;
   SIM_Neuron* liberalism_ = nullptr;
 };
@@ -201,7 +157,7 @@ TEST_F(CompassTest, AFailedWriteKeepsTheOldFile) {
   WriteFile(old);
   Compass()->Load();
   {
-    FileSizeLimit limit(64 * 1024);
+    testsupport::FileSizeLimit limit(64 * 1024);
     ASSERT_TRUE(limit.ok());
     Win(0.5f, 0.5f);
   }
