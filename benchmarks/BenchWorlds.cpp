@@ -7,6 +7,7 @@
 #include "GeneratedElectorate.h"
 #include "HeadlessGame.h"
 #include "NetworkGenerator.h"
+#include "SIM_Achievements.h"
 #include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Simulation.h"
@@ -41,6 +42,7 @@ headless::PlayerSettings gPlayer;
 // What lives across games is read again from the folder now current.
 void ResetContentCaches() {
   GUI_GetPolicySliders()->ClearSliderConfigs();
+  SIM_GetAchievements()->Release();
   GTranslation::Close();
   SIM_GetMissions()->Clear();
 }
@@ -65,7 +67,7 @@ void Game() {
   gCountry = std::make_unique<netgen::CountryFolder>();
   ResetContentCaches();
   gPlayer.options[SIM_Gameplay::kAutoSaveOption] = 0.0f;
-  // Saves go to the country's folder and go with it.
+  // The player's files (achievements, compass) stay in the country's folder.
   gPlayer.userFolder = gCountry->Path() + "/user";
   SetSettings(&gPlayer);
   headless::GameSetup setup;

@@ -6,9 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchWorlds.h"
+#include "SIM_Achievements.h"
 #include "SIM_Gameplay.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Simulation.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -41,5 +44,32 @@ void BM_GameTurn(benchmark::State& state) {
   Count(state);
 }
 BENCHMARK(BM_GameTurn)->Unit(benchmark::kMillisecond);
+
+// Every achievement locked: the player's file goes and the table is read
+// afresh.
+void RelockAchievements() {
+  std::remove(SIM_Achievements::FilePath().c_str());
+  SIM_GetAchievements()->Release();
+  SIM_GetAchievements()->Initialise();
+}
+
+// One turn's check of the country's achievements, locked, in the game of
+// BM_GameTurn: a name look-up and a few history reads per condition, and
+// the special tests. The first check, untimed, reports the targets the
+// country lacks and unlocks what the country meets at once (its voter
+// groups are all content), as a player's first turn would; the rest stay
+// locked and are tested every turn.
+void BM_AchievementsCheck(benchmark::State& state) {
+  benchworld::Game();
+  SIM_Achievements* achievements = SIM_GetAchievements();
+  RelockAchievements();
+  achievements->Check();
+  const float unlockedAtOnce = achievements->GetTotalProgress();
+  for (auto _ : state) achievements->Check();
+  state.counters["achievements"] = static_cast<double>(achievements->GetAchievements().size());
+  state.counters["unlocked at once"] = static_cast<double>(unlockedAtOnce);
+  RelockAchievements();
+}
+BENCHMARK(BM_AchievementsCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

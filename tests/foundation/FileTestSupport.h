@@ -56,29 +56,8 @@ class FileTest : public ::testing::Test {
   testsupport::TempDir log_;
 };
 
-// Writes past a file-size limit fail (SIGXFSZ ignored), so a save breaks off
-// while its temporary file is being written; the limit is lifted again at the
-// end of the scope.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool ok_ = false;
-};
+// Writes past a file-size limit fail while it lives.
+using FileSizeLimit = testsupport::FileSizeLimit;
 
 // The names in a folder, sorted, to see that a write leaves no temporary
 // file behind.

@@ -32,6 +32,7 @@ const char kResignation[] = "data/simulation/events/ministerial_resignation.txt"
 const char kBeacon[] = "data/simulation/events/beacon_lit.txt";
 const char kWell[] = "data/simulation/dilemmas/well.txt";
 const char kWalkOut[] = "data/simulation/scripts/minister_resigns.txt";
+const char kAchievements[] = "data/simulation/achievements.csv";
 
 // One fault put into the copy: the first `find` in the file becomes
 // `replace`; with no `find` the file is written whole, with no `replace`
@@ -202,6 +203,16 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"a grudge without decay (dilemma)",  {kWell, "Poor,-0.02,0.5", "Poor,-0.02"},                                       {kWell, 14, "the grudge's decay \"\" must lie above 0"}},
     {"a grudge that never counts (file)", {kWalkOut, "-0.01,0.8);", "-0.01,\n0);"},                                      {kWalkOut, 1, "the grudge's decay \"0\" must lie above 0"}},
     {"a grudge in a loose script file",   {"data/simulation/scripts/storm.txt", nullptr, "CreateGrudge(Storm,Storm,Poor,-0.02,0.5);\n\nCreateGrudge(Storm,StormCost,Wealthy,-0.02,-0.5);\n"}, {"data/simulation/scripts/storm.txt", 3, "the grudge's decay \"-0.5\""}},
+    // Achievements
+    {"a condition on no neuron",          {kAchievements, "\"Health,>,0.95,3\"", "\"Helth,>,0.95,3\""},               {kAchievements, 8, "\"Helth\" names no neuron"}},
+    {"a voter group's share misspelt",    {kAchievements, "Patriots_perc", "Patriot_perc"},                              {kAchievements, 9, "\"Patriot_perc\" names no neuron"}},
+    {"a special test unknown",            {kAchievements, "*STABILITY", "*STEADINESS"},                                 {kAchievements, 7, "\"*STEADINESS\" is no special test"}},
+    {"turns past the history",            {kAchievements, "\"Health,>,0.95,3\"", "\"Health,>,0.95,40\""},             {kAchievements, 8, "from 0 to 33"}},
+    {"an op the game does not know",      {kAchievements, "\"Health,>,0.95,3\"", "\"Health,>=,0.95,3\""},             {kAchievements, 8, "the op \">=\" is none of"}},
+    {"a ! on no policy",                  {kAchievements, "\"RecreationalDrugsTax,!,0,8\"", "\"Health,!,0,8\""},      {kAchievements, 10, "\"!\" tests a policy"}},
+    {"a by-name one the check unlocks",   {kAchievements, "Win an election.,\"*,=,0,0\"", "Win an election."},         {kAchievements, 2, "its first condition must be the lone \"*\""}},
+    {"a by-name one missing",             {kAchievements, "#,flipflops,", "#,flipflop,"},                              {kAchievements, 0, "\"flipflops\" is missing"}},
+    {"an achievement name twice",         {kAchievements, "#,sobercoast,", "#,quietstreets,"},                         {kAchievements, 10, "\"quietstreets\" is already made at line 9"}},
     {"a texture in a folder",             {kVoters, "m_all.png", "pics/m_all.png"},                                     {"data", 0, "the texture \"pics/m_all.png\" is not a plain file name"}},
   };
   // clang-format on
@@ -271,18 +282,30 @@ TEST(ContentCheck, AKeyTheGameAsksForWithoutTextIsGathered) {
 
 // The lister's names for the test country: policy icons from the names,
 // statistic icons in lower case, situation icons, member pictures, sector
-// textures, the mission's flag and details image and the events' pictures
-// (an event without one names nothing), each once, sorted.
+// textures, the mission's flag and details image, achievement tiles, event
+// and attack pictures, each once, sorted.
 TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
   CountryCopy copy;
   // A statistic's icon is taken in lower case; a picture named twice is
   // listed once.
   ASSERT_TRUE(copy.Break({kStatistics, "s_gdp.dds", "S_GDP.dds"}));
   ASSERT_TRUE(copy.Break({kVoters, "m_patriot.png", "m_young.png"}));
-  ASSERT_TRUE(copy.Break({kBeacon, "Type = SPECIAL", "Texture = beacon.jpg\nType = SPECIAL"}));
+  // An attack's report picture, under the key as the attack files spell it.
+  ASSERT_TRUE(copy.Break({"data/simulation/attacks/storm_the_quay.txt", nullptr,
+                          "[config]\nName = StormTheQuay\nprotaginist_texture = a_quay.dds\n"}));
   testsupport::ScopedWorkingDir root(copy.Path());
-  const std::vector<std::string> expected = {"beacon.jpg",
+  const std::vector<std::string> expected = {"a_quay.dds",
+                                             "ach_health.dds",
+                                             "ach_mandate.dds",
+                                             "ach_quiet.dds",
+                                             "ach_sober.dds",
+                                             "ach_split.dds",
+                                             "ach_sweep.dds",
+                                             "ach_tide.dds",
+                                             "ach_turn.dds",
+                                             "ach_win.dds",
                                              "d_testcoast.jpg",
+                                             "e_beacon.dds",
                                              "f_testcoast.png",
                                              "icons_armedpolice.dds",
                                              "icons_bunting.dds",
@@ -328,7 +351,6 @@ TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
 // that draws it; a name asked for twice keeps the kind listed first.
 TEST(ContentTextures, EachNameCarriesItsKind) {
   CountryCopy copy;
-  ASSERT_TRUE(copy.Break({kBeacon, "Type = SPECIAL", "Texture = beacon.jpg\nType = SPECIAL"}));
   // The same picture as an event's and a member's: the member comes first.
   ASSERT_TRUE(copy.Break({kResignation, "Type = SPECIAL", "Texture = m_poor.png\nType = SPECIAL"}));
   testsupport::ScopedWorkingDir root(copy.Path());
@@ -342,7 +364,8 @@ TEST(ContentTextures, EachNameCarriesItsKind) {
     {"ring_navy.dds",    Kind::Sector,  "sector"},
     {"f_testcoast.png",  Kind::Flag,    "flag"},
     {"d_testcoast.jpg",  Kind::Picture, "picture"},
-    {"beacon.jpg",       Kind::Picture, "picture"},
+    {"e_beacon.dds",     Kind::Picture, "picture"},
+    {"ach_win.dds",      Kind::Picture, "picture"},
   };
   // clang-format on
   const std::vector<contenttextures::ContentPicture> pictures =

@@ -11,6 +11,7 @@
 #include "GTranslation.h"
 #include "GUI_PolicySliderManager.h"
 #include "HeadlessGame.h"
+#include "SIM_Achievements.h"
 #include "SIM_SimulationConfig.h"
 #include "SimTestSupport.h"
 #include "TestSupport.h"
@@ -27,6 +28,7 @@ class GameFlowTest : public ::testing::Test {
   // What lives across games is read again from the fixture.
   static void ResetCaches() {
     GUI_GetPolicySliders()->ClearSliderConfigs();
+    SIM_GetAchievements()->Release();
     GTranslation::Close();
     SIM_GetSimConfig()->Reset();
   }

@@ -2,9 +2,6 @@
 // temporary user folder; the play timer under a clock the test moves by hand.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -15,50 +12,6 @@
 #include "TestSupport.h"
 
 namespace {
-
-class TempUserSettings : public GSettings {
- public:
-  explicit TempUserSettings(std::string folder) : folder_(std::move(folder)) {}
-  std::string UserFolder() const override { return folder_; }
-
- private:
-  std::string folder_;
-};
-
-class HandClock : public GClockSource {
- public:
-  void Now(int64_t* seconds, int32_t* nanoseconds) const override {
-    *seconds = 1700000000;
-    *nanoseconds = 0;
-  }
-  uint64_t MonotonicNanoseconds() const override { return nanoseconds_; }
-  void AdvanceMs(double ms) { nanoseconds_ += static_cast<uint64_t>(ms * 1e6); }
-
- private:
-  uint64_t nanoseconds_ = 5000000000u;
-};
-
-// Writes past the limit fail while it lives, so a save breaks off half way.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool ok_ = false;
-};
 
 // The file the game reads at start-up, before any change.
 constexpr const char kCounters[] =
@@ -87,7 +40,7 @@ class StatisticsTest : public ::testing::Test {
   std::string OnDisk() const { return testsupport::ReadFile(File()); }
 
   testsupport::TempDir user_;
-  TempUserSettings settings_{user_.Path()};
+  simtest::TempUserSettings settings_{user_.Path()};
   simtest::Reports reports_;
 };
 
@@ -208,7 +161,7 @@ TEST_F(StatisticsTest, AFailedWriteKeepsTheOldFile) {
   SIM_GetStatistics()->Load();
   std::string name(8 * 1024, 'm');
   {
-    FileSizeLimit limit(64 * 1024);
+    testsupport::FileSizeLimit limit(64 * 1024);
     ASSERT_TRUE(limit.ok());
     SIM_GetStatistics()->SetMissionBeaten(name);
   }
@@ -234,7 +187,7 @@ TEST_F(StatisticsTest, ThePlayTimeGrowsOnlyInFocus) {
     {"a focus gained twice loses nothing",  {{kKept,   1000.0},   {kGained, 500.0},    {kKept,   0.0}},    1.5f},
   };
   // clang-format on
-  HandClock clock;
+  simtest::HandClock clock;
   SetClockSource(&clock);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);

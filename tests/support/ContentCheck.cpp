@@ -7,6 +7,7 @@
 #include "GTranslation.h"
 #include "GUI_PolicySliderManager.h"
 #include "IniLoader.h"
+#include "SIM_Achievements.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Simulation.h"
@@ -39,6 +40,18 @@ const char kMissions[] = "data/missions";
 const char kEvents[] = "data/simulation/events";
 const char kDilemmas[] = "data/simulation/dilemmas";
 const char kScripts[] = "data/simulation/scripts";
+const char kAchievements[] = "data/simulation/achievements.csv";
+
+// The achievements the game unlocks by name; their lone "*" condition
+// keeps the turn's check from unlocking them.
+const char* const kNamedAchievements[] = {"electoralsuccess", "landslide", "legitimateruler",
+                                          "divisiveruler", "flipflops"};
+const char kByNameMark[] = "*";
+// The first condition cell of an achievement, its four fields, and the
+// history a condition can look back on.
+constexpr size_t kAchievementConditions = 5;
+constexpr size_t kConditionFields = 4;
+constexpr int32_t kMostConditionTurns = 33;
 
 // The event a minister's walk-out fires by name; the resignation writes its
 // texts, so the file's title only says so.
@@ -274,6 +287,8 @@ class Checker {
   void CheckPartyNames();
   void CheckTextures();
   void CheckEventsAndDilemmas();
+  void CheckAchievements();
+  void CheckCondition(const std::string& cell, int32_t line);
   // Every grudge a script makes fades: its decay lies above 0 and below 1.
   // `lines` holds the file line of each character of the script.
   void CheckScript(const std::string& script, const std::vector<int32_t>& lines,
@@ -282,7 +297,7 @@ class Checker {
   void CheckScriptFile(const std::string& path);
 
   std::vector<Fault> faults_;
-  Table policies_, groups_, sliders_, statistics_, situations_, voterGroups_;
+  Table policies_, groups_, sliders_, statistics_, situations_, voterGroups_, achievements_;
   std::set<std::string> neurons_;
   // Where each name was first made, for the report of a second one.
   std::map<std::string, std::string> madeAt_;
@@ -297,6 +312,7 @@ std::vector<Fault> Checker::Run() {
   statistics_ = ReadTable(kStatistics);
   situations_ = ReadTable(kSituations);
   voterGroups_ = ReadTable(kVoterGroups);
+  achievements_ = ReadTable(kAchievements);
   // Any other table the content ships keeps the same rules.
   GFileList others;
   others.fullPaths = true;
@@ -304,7 +320,7 @@ std::vector<Fault> Checker::Run() {
   std::sort(others.names.begin(), others.names.end());
   for (const std::string& path : others.names) {
     if (path != kPolicies && path != kGroups && path != kSliders && path != kStatistics &&
-        path != kSituations && path != kVoterGroups)
+        path != kSituations && path != kVoterGroups && path != kAchievements)
       ReadTable(path);
   }
 
@@ -321,6 +337,7 @@ std::vector<Fault> Checker::Run() {
   CheckPartyNames();
   CheckTextures();
   CheckEventsAndDilemmas();
+  CheckAchievements();
   return faults_;
 }
 
@@ -1002,6 +1019,67 @@ void Checker::CheckEventsAndDilemmas() {
   for (const std::string& file : TextFiles(kScripts)) CheckScriptFile(file);
 }
 
+// Every achievement has a name of its own and conditions the game can test;
+// those the game unlocks by name are there, each held back from the turn's
+// check by the lone "*".
+void Checker::CheckAchievements() {
+  std::map<std::string, int32_t> madeAt;
+  for (const Row& row : achievements_.rows) {
+    const std::string& name = row[1];
+    if (name.empty()) Add(achievements_.path, row.line, "the achievement has no name");
+    const auto made = madeAt.find(name);
+    if (made != madeAt.end())
+      Add(achievements_.path, row.line,
+          "the achievement " + Quoted(name) + " is already made at line " +
+              std::to_string(made->second));
+    else
+      madeAt[name] = row.line;
+    for (size_t c = kAchievementConditions; c < row.cells.size(); ++c)
+      if (!row[c].empty()) CheckCondition(row[c], row.line);
+  }
+  for (const char* name : kNamedAchievements) {
+    const Row* row = achievements_.Find(name);
+    if (row == nullptr) {
+      Add(achievements_.path, 0,
+          "the achievement " + Quoted(name) + " is missing: the game unlocks it by name");
+      continue;
+    }
+    const std::vector<std::string> first = Split((*row)[kAchievementConditions], ',');
+    if (first[0] != kByNameMark)
+      Add(achievements_.path, row->line,
+          Quoted(name) +
+              " is unlocked by name: its first condition must be the lone \"*\", or "
+              "the turn's check unlocks it");
+  }
+}
+
+void Checker::CheckCondition(const std::string& cell, int32_t line) {
+  const std::string& file = achievements_.path;
+  const std::vector<std::string> fields = Split(cell, ',');
+  const std::string what = "the condition " + Quoted(cell);
+  if (fields.size() != kConditionFields) {
+    Add(file, line, what + " must have four fields: target, op, value and turns");
+    return;
+  }
+  const std::string& target = fields[0];
+  const std::string& op = fields[1];
+  if (!target.empty() && target[0] == '*') {
+    if (target != kByNameMark && SIM_Achievements::FindSpecial(target) < 0)
+      Add(file, line, what + ": " + Quoted(target) + " is no special test");
+    return;
+  }
+  if (op != ">" && op != "<" && op != "!")
+    Add(file, line, what + ": the op " + Quoted(op) + " is none of >, < and !");
+  if (neurons_.count(target) == 0)
+    Add(file, line, what + ": " + Quoted(target) + " names no neuron");
+  if (op == "!" && !policies_.Find(target))
+    Add(file, line, what + ": \"!\" tests a policy, and " + Quoted(target) + " is none");
+  if (!IsNumber(fields[2])) Add(file, line, what + ": the value is no number");
+  if (!IsWholeNumber(fields[3]) || Number(fields[3]) < 0 || Number(fields[3]) > kMostConditionTurns)
+    Add(file, line,
+        what + ": the turns must be a whole number from 0 to 33, the history a neuron keeps");
+}
+
 // The file's size now, so a run reads only what it adds.
 std::streamoff SizeOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -1154,6 +1232,7 @@ PlayReport PlayEveryMission(int32_t turns) {
   GTranslation::ForgetMissingKeys();
   SIM_GetSimConfig()->Reset();
   GUI_GetPolicySliders()->ClearSliderConfigs();
+  SIM_GetAchievements()->Release();
   SIM_GetMissions()->Clear();
   SIM_GetMissions()->LoadMissions();
   for (const std::unique_ptr<SIM_Mission>& mission : SIM_GetMissions()->GetMissions()) {

@@ -45,7 +45,7 @@ std::vector<std::string> MissionFiles() {
 }
 
 // Each file's value of the key in its "config" section, for content kept
-// a file per thing (events; attacks and achievements to come).
+// a file per thing (events, attacks).
 std::vector<std::string> ConfigValues(const char* pattern, const char* key) {
   GFileList files;
   files.fullPaths = true;
@@ -86,7 +86,10 @@ std::vector<ContentPicture> ListContentPictures() {
     add(Kind::Flag, {config.GetValue("flag")});
     add(Kind::Picture, {config.GetValue("details_image")});
   }
+  add(Kind::Picture, Column("data/simulation/achievements.csv", 3));
   add(Kind::Picture, ConfigValues("data/simulation/events/*.txt", "Texture"));
+  // The attack report's picture; the key is spelt as the files spell it.
+  add(Kind::Picture, ConfigValues("data/simulation/attacks/*.txt", "protaginist_texture"));
   std::vector<ContentPicture> pictures;
   for (const auto& entry : names) pictures.push_back({entry.first, entry.second});
   return pictures;

@@ -1,9 +1,9 @@
 // The texture names the content asks for, so the art can be checked
-// against them and made: every policy's icon ("icons_" + the name in lower
-// case + ".dds"), the icons of statistics and situations, the pictures of
-// voter group members, the ministries' sector textures, each mission's flag
-// and details image, and the pictures the events name. Content to come adds
-// what it names here, one line in ListContentPictures.
+// against them and made: every policy's icon ("icons_" + the name in lower case +
+// ".dds"), the icons of statistics and situations, the pictures of voter
+// group members, the ministries' sector textures, each mission's flag and
+// details image, the achievements' tiles, the events' pictures and the
+// attacks' report pictures. Content to come adds what it names here.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "GeneratedCountry.h"
 
+#include "SIM_Achievements.h"
 #include "SIM_SimulationConfig.h"
 
 #include <unistd.h>
@@ -195,6 +196,29 @@ CountryTables GenerateCountry(uint32_t seed) {
   }
 
   tables.voterTypes = VoterTypesTable(seed);
+  // The shipped table's shape: the achievements unlocked by name, every
+  // special test, then conditions on statistics, policies, a situation and a
+  // voter group's share, over the country's own names.
+  tables.achievements = "Name,GUI name,Image,Description,Conditions\n";
+  for (const char* name :
+       {"electoralsuccess", "landslide", "legitimateruler", "divisiveruler", "flipflops"})
+    tables.achievements += std::string("#,") + name + "," + name + ",ach.dds,By name,\"*,=,0,0\"\n";
+  for (int32_t special = 0; special < SIM_Achievements::SPECIAL_COUNT; ++special) {
+    const std::string id = SIM_Achievements::GetSpecialId(special);
+    tables.achievements +=
+        "#,special" + std::to_string(special) + "," + id + ",ach.dds,A test,\"" + id + ",=,0,0\"\n";
+  }
+  const std::string conditions[] = {
+      "\"GDP,<,0.05,8\"",
+      "\"Education,>,0.75,8\",\"Policy000,>,0.9,4\"",
+      "\"" + StatisticName(10) + ",<,0.15,12\"",
+      "\"" + StatisticName(20) + ",<,0.05,4\"",
+      "\"Situation000,>,0.5,4\",\"" + StatisticName(30) + ",<,0.2,4\"",
+      "\"" + GroupNames()[2] + "_perc,>,0.6,4\"",
+      "\"Policy001,!,0,12\",\"" + StatisticName(40) + ",<,0.3,0\""};
+  for (size_t c = 0; c < sizeof(conditions) / sizeof(conditions[0]); ++c)
+    tables.achievements +=
+        "#,goal" + std::to_string(c) + ",Goal,ach.dds,A goal," + conditions[c] + "\n";
   tables.mission = std::string("[config]\nname = ") + kCountryMission +
                    "\nguiname = Benchland\ncurrency = $\npopulation = 25000\n"
                    "economic_cycle_start = 0.5\nmin_income = 20000\nmax_income = 60000\n"
@@ -223,6 +247,7 @@ CountryFolder::CountryFolder(uint32_t seed) {
   Write(simulation + "simulation.csv", tables.statistics);
   Write(simulation + "situations.csv", tables.situations);
   Write(simulation + "votertypes.csv", tables.voterTypes);
+  Write(simulation + "achievements.csv", tables.achievements);
   // A game needs at least one dilemma; this one has no influences, so it is
   // never raised and the benchmarks' figures stay as they were.
   Write(simulation + "dilemmas/quiet.txt",

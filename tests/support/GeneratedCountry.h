@@ -2,6 +2,7 @@
 // tables, for the game flow's benchmarks: 20 voter groups (the generated
 // electorate's "votertypes.csv"), 8 policy groups, 150 policies, 600
 // statistics, 60 situations and 30000 effects in their connection cells,
+// achievements of the shipped table's shape over its own names,
 // a mission ("Benchland") with most policies in force, its names, the
 // shipped tuning, string table and ministers' colours. The game reads it through its real
 // loaders, as it reads any install folder.
@@ -23,7 +24,8 @@ constexpr const char* kCountryMission = "Benchland";
 
 // The tables of the country, by path under the install folder.
 struct CountryTables {
-  std::string policyGroups, sliders, policies, statistics, situations, voterTypes, mission, names;
+  std::string policyGroups, sliders, policies, statistics, situations, voterTypes, achievements,
+      mission, names;
 };
 CountryTables GenerateCountry(uint32_t seed = kSeed);
 

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -94,6 +96,25 @@ std::string FixturePath(const std::string& relative) {
 std::string TestDataHome() {
   const char* home = std::getenv("XDG_DATA_HOME");
   return home ? home : "";
+}
+
+FileSizeLimit::FileSizeLimit(uint64_t bytes) {
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  savedSoft_ = saved.rlim_cur;
+  savedHard_ = saved.rlim_max;
+  oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = saved;
+  limit.rlim_cur = bytes;
+  ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit saved{};
+  saved.rlim_cur = savedSoft_;
+  saved.rlim_max = savedHard_;
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler_);
 }
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 // up after itself, and whole-file reads and writes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace testsupport {
@@ -68,6 +69,24 @@ class ScopedWorkingDir {
 
  private:
   std::string previous_;
+};
+
+// Writes past a file-size limit fail (SIGXFSZ ignored), so a save breaks off
+// while its temporary file is being written; the limit is lifted again at the
+// end of the scope.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  uint64_t savedSoft_ = 0;
+  uint64_t savedHard_ = 0;
+  void (*oldHandler_)(int) = nullptr;
+  bool ok_ = false;
 };
 
 // The whole file as bytes; empty when it cannot be read.

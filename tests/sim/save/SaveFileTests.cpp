@@ -16,15 +16,6 @@
 
 namespace {
 
-class TempUserSettings : public GSettings {
- public:
-  explicit TempUserSettings(std::string folder) : folder_(std::move(folder)) {}
-  std::string UserFolder() const override { return folder_; }
-
- private:
-  std::string folder_;
-};
-
 class SaveFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,7 +29,7 @@ class SaveFileTest : public ::testing::Test {
   std::string Saves() const { return user_ / "savegames"; }
 
   testsupport::TempDir user_;
-  TempUserSettings settings_{user_.Path()};
+  simtest::TempUserSettings settings_{user_.Path()};
   simtest::Reports reports_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+class SIM_Achievement;
 class SIM_Attack;
 class SIM_MinisterPortrait;
 
@@ -105,6 +106,9 @@ class SIM_Presenter {
   // The game-over window for the fatal attack; the caller holds the
   // renderer lock.
   virtual void ShowGameOver(SIM_Attack* /*attack*/) {}
+  // The pop-up that announces an achievement just unlocked; the caller holds
+  // the renderer lock.
+  virtual void ShowAchievementUnlocked(SIM_Achievement* /*achievement*/) {}
   // The renderer's recursive lock, taken around every window made off the
   // main thread; file and line name the waiter in the debug log.
   virtual void LockRenderer(const char* /*file*/, int /*line*/) {}

@@ -45,8 +45,7 @@ bool SIM_Statistics::Save() const {
   missions.SetSectionName(kMissionsSection);
   for (const std::string& mission : missionsBeaten_) missions.AddEntry(mission.c_str());
 
-  MakeFolderPath(GetSettings()->UserFolder().c_str(), nullptr);
-  if (!GFile::WriteAtomically(path, stats.SectionText() + missions.SectionText())) {
+  if (!SIM_WriteUserFile(path, stats.SectionText() + missions.SectionText())) {
     const std::string message = "Failed to save statistics " + path;
     TalmericWarning(message.c_str(), __FILE__, __LINE__);
     return false;
@@ -110,11 +109,7 @@ void SIM_Statistics::PauseAppTimer(bool pause) {
   }
 }
 
-std::string SIM_Statistics::FilePath() {
-  const std::string folder = GetSettings()->UserFolder();
-  if (folder.empty()) return std::string();
-  return folder + "/" + kFileName;
-}
+std::string SIM_Statistics::FilePath() { return SIM_UserFilePath(kFileName); }
 
 SIM_Stat* SIM_Statistics::Find(const std::string& name) {
   for (SIM_Stat& stat : statistics_) {
@@ -133,4 +128,16 @@ const SIM_Stat* SIM_Statistics::Find(const std::string& name) const {
 SIM_Statistics* SIM_GetStatistics() {
   static SIM_Statistics instance;
   return &instance;
+}
+
+std::string SIM_UserFilePath(const char* name) {
+  const std::string folder = GetSettings()->UserFolder();
+  if (folder.empty()) return std::string();
+  return folder + "/" + name;
+}
+
+bool SIM_WriteUserFile(const std::string& path, const std::string& text) {
+  if (path.empty()) return false;
+  MakeFolderPath(GetSettings()->UserFolder().c_str(), nullptr);
+  return GFile::WriteAtomically(path, text);
 }

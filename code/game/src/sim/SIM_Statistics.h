@@ -68,3 +68,11 @@ class SIM_Statistics {
 
 // The single SIM_Statistics, created on first use.
 SIM_Statistics* SIM_GetStatistics();
+
+// The player's files kept across games ("stats.ini", "compass.ini",
+// "achievements.ini") live in the settings' user folder: the file's path
+// there, empty without a user folder.
+std::string SIM_UserFilePath(const char* name);
+// Makes the user folder when it is missing and replaces the file whole;
+// false when that fails, and the old file is then kept as it was.
+bool SIM_WriteUserFile(const std::string& path, const std::string& text);
