@@ -135,4 +135,13 @@ BENCHMARK(BM_TurnPlain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The worlds are let go before the program ends: a game torn down during
+// the static destructors outlives the tuning store it reads.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  benchworld::ReleaseAll();
+  return 0;
+}
