@@ -55,9 +55,14 @@ class TooltipTest : public GUIWindowTest {
 TEST_F(TooltipTest, ItFadesInAndOutAsThePointerRestsAndLeaves) {
   auto* window = new TestWindow("PANEL", {0, 0, 1024, 768}, kBlack);
   auto* button = new TestButton("HELPED", {100, 100, 200, 140}, nullptr, 0);
-  button->SetRawTooltip("Help", 0);
+  button->SetRawTooltip("Help", 1);
   window->AddButton(button);
   GUI_Tooltip* tooltip = button->PTooltip.get();
+  // The rest count a frame reads is the last frame's: a pointer that
+  // arrives from a long rest elsewhere counts as resting for one frame. A
+  // short stop first and a delay of one frame keep that frame dark.
+  ASSERT_TRUE(guidrive::MoveMouse(600, 600));
+  guidrive::Frames(2);
   ASSERT_TRUE(guidrive::MoveMouse(150, 120));
 
   // The box's own fill, clear of its text and outline.

@@ -20,13 +20,7 @@ bool Holds(const WindowList& list, const GUI_WindowBase* window) {
   return std::find(list.begin(), list.end(), window) != list.end();
 }
 
-// A window of a walk's copy that is still to be offered the event: one
-// killed meanwhile is hidden and waits for deletion.
-bool Live(const GUI_WindowBase* window) { return window->BKilled == 0; }
-
-bool VisibleDialog(const GUI_WindowBase* window) {
-  return Live(window) && window->BVisible && window->IsDialog();
-}
+bool VisibleDialog(const GUI_WindowBase* window) { return window->BVisible && window->IsDialog(); }
 
 float MouseX() { return GetInput()->MouseX; }
 float MouseY() { return GetInput()->MouseY; }
@@ -135,17 +129,17 @@ void GUI_WindowManager::ProcessInput() {
   if (!ModalWindows.empty()) {
     const WindowList modal = ModalWindows;
     for (auto it = modal.rbegin(); it != modal.rend(); ++it)
-      if (Live(*it)) (*it)->ProcessInput();
+      if (Holds(ModalWindows, *it)) (*it)->ProcessInput();
   } else if (!FullScreenWindows.empty()) {
     GUI_WindowBase* top = FullScreenWindows.back();
     const WindowList windows = Windows;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-      if (VisibleDialog(*it)) (*it)->ProcessInput();
-    if (Live(top) && !top->IsDialog()) top->ProcessInput();
+      if (Holds(Windows, *it) && VisibleDialog(*it)) (*it)->ProcessInput();
+    if (Holds(FullScreenWindows, top) && !top->IsDialog()) top->ProcessInput();
   } else {
     const WindowList windows = Windows;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-      if (Live(*it)) (*it)->ProcessInput();
+      if (Holds(Windows, *it)) (*it)->ProcessInput();
   }
 }
 
@@ -159,15 +153,15 @@ bool GUI_WindowManager::CheckClick() {
   if (FullScreenWindows.empty()) {
     const WindowList windows = Windows;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-      if (Live(*it) && (*it)->CheckClick(x, y)) return true;
+      if (Holds(Windows, *it) && (*it)->CheckClick(x, y)) return true;
     return false;
   }
   const WindowList windows = Windows;
   for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-    if (VisibleDialog(*it) && (*it)->CheckClick(x, y)) return true;
+    if (Holds(Windows, *it) && VisibleDialog(*it) && (*it)->CheckClick(x, y)) return true;
   const WindowList fullScreen = FullScreenWindows;
   for (auto it = fullScreen.rbegin(); it != fullScreen.rend(); ++it)
-    if (Live(*it) && (*it)->CheckClick(x, y)) return true;
+    if (Holds(FullScreenWindows, *it) && (*it)->CheckClick(x, y)) return true;
   return true;
 }
 
@@ -177,21 +171,21 @@ bool GUI_WindowManager::CheckRightClick() {
   if (!ModalWindows.empty()) {
     const WindowList modal = ModalWindows;
     for (auto it = modal.rbegin(); it != modal.rend(); ++it)
-      if (Live(*it) && (*it)->CheckRightClick(x, y)) break;
+      if (Holds(ModalWindows, *it) && (*it)->CheckRightClick(x, y)) break;
     return true;
   }
   if (FullScreenWindows.empty()) {
     const WindowList windows = Windows;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-      if (Live(*it) && (*it)->CheckRightClick(x, y)) return true;
+      if (Holds(Windows, *it) && (*it)->CheckRightClick(x, y)) return true;
     return false;
   }
   const WindowList windows = Windows;
   for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-    if (VisibleDialog(*it) && (*it)->CheckRightClick(x, y)) return true;
+    if (Holds(Windows, *it) && VisibleDialog(*it) && (*it)->CheckRightClick(x, y)) return true;
   const WindowList fullScreen = FullScreenWindows;
   for (auto it = fullScreen.rbegin(); it != fullScreen.rend(); ++it)
-    if (Live(*it) && (*it)->CheckRightClick(x, y)) return true;
+    if (Holds(FullScreenWindows, *it) && (*it)->CheckRightClick(x, y)) return true;
   return true;
 }
 
@@ -205,7 +199,7 @@ GUI_WindowBase* GUI_WindowManager::WheelTarget() const {
   if (!FullScreenWindows.empty() && FullScreenWindows.back()->MouseInside())
     return FullScreenWindows.back();
   for (auto it = Windows.rbegin(); it != Windows.rend(); ++it)
-    if (Live(*it) && (*it)->BVisible && (*it)->MouseInside()) return *it;
+    if ((*it)->BVisible && (*it)->MouseInside()) return *it;
   return nullptr;
 }
 
@@ -222,9 +216,9 @@ void GUI_WindowManager::MouseWheelDown() {
 void GUI_WindowManager::DrawFullscreenWindows() {
   GUI_WindowBase* top = FullScreenWindows.back();
   const WindowList windows = Windows;
-  if (Live(top)) top->Draw();
+  top->Draw();
   for (GUI_WindowBase* window : windows)
-    if (VisibleDialog(window) && !window->BFullScreen) window->Draw();
+    if (Holds(Windows, window) && VisibleDialog(window) && !window->BFullScreen) window->Draw();
 }
 
 void GUI_WindowManager::Draw() {
@@ -236,17 +230,19 @@ void GUI_WindowManager::Draw() {
   // Dialogs lie above ordinary windows, whatever their order in the stack.
   const WindowList windows = Windows;
   for (GUI_WindowBase* window : windows)
-    if (Live(window) && window->BVisible && !window->IsDialog() && !window->BDragging)
+    if (Holds(Windows, window) && window->BVisible && !window->IsDialog() && !window->BDragging)
       window->Draw();
   for (GUI_WindowBase* window : windows)
-    if (VisibleDialog(window) && !window->BDragging) window->Draw();
+    if (Holds(Windows, window) && VisibleDialog(window) && !window->BDragging) window->Draw();
 }
 
 void GUI_WindowManager::Resize() {
   Dispatch dispatch;
-  for (const WindowList& stack : {WindowList(FullScreenWindows), WindowList(Windows)})
-    for (GUI_WindowBase* window : stack)
-      if (Live(window)) window->Resize();
+  for (WindowList* stack : {&FullScreenWindows, &Windows}) {
+    const WindowList windows = *stack;
+    for (GUI_WindowBase* window : windows)
+      if (Holds(*stack, window)) window->Resize();
+  }
 }
 
 bool GUI_WindowManager::DialogActive() const {

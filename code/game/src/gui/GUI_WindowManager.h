@@ -9,9 +9,9 @@
 // Windows are deleted late. While one of the six calls or an input event is
 // being handled, DeleteWindow only hides the window, takes it off the stacks
 // and puts it on the deletion list; the outermost call deletes it on its way
-// out. Every walk goes over a copy of its stack and skips killed windows, so
-// a window may close itself, its parent or any other window inside its own
-// callback.
+// out. Every walk goes over a copy of its stack and passes over windows that
+// have left the stack meanwhile, so a window may close itself, its parent or
+// any other window inside its own callback.
 #pragma once
 
 #include <cstdint>
