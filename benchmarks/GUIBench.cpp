@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "APP_Input.h"
+#include "BenchWindow.h"
 #include "GEngine.h"
 #include "GUIDriver.h"
 #include "GUI_ButtonList.h"
@@ -68,27 +69,8 @@ class BenchWindow : public GUI_WindowBase {
 
 void Clicked(uintptr_t) {}
 
-// The engine on the private X server, opened here unless another benchmark
-// has it open already; true when this benchmark opened it.
-bool OpenEngine(bool* opened) {
-  GEngine* engine = GEngine::GetEngine();
-  *opened = false;
-  if (engine->GetWindow()) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  GEngine::VideoMode mode;
-  mode.Width = 1920;
-  mode.Height = 1080;
-  if (!engine->Initialise("velmorant3 bench", mode, true, nullptr)) return false;
-  engine->LockRenderer(__FILE__, __LINE__);
-  const bool started = engine->Init3D();
-  engine->UnlockRenderer();
-  *opened = started;
-  return started;
-}
-
 void BM_WindowDispatch(benchmark::State& state) {
-  bool opened = false;
-  if (!OpenEngine(&opened)) {
+  if (!benchwindow::Open()) {
     state.SkipWithError("no window: run through ./bench");
     return;
   }
@@ -158,7 +140,6 @@ void BM_WindowDispatch(benchmark::State& state) {
   GVertexBuffer::GlobalVB.Release();
   SDL_SetWindowSize(engine->GetWindow(), 1024, 768);
   engine->NotifyResized();
-  if (opened) engine->Release();
   engine->UnlockRenderer();
 }
 BENCHMARK(BM_WindowDispatch)->Unit(benchmark::kMicrosecond);

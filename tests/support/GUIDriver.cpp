@@ -9,18 +9,11 @@
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
 #include "GUI_WindowManager.h"
+#include "RendererLock.h"
 
 namespace guidrive {
 
 namespace {
-
-class Locked {
- public:
-  Locked() { GEngine::GetEngine()->LockRenderer(__FILE__, __LINE__); }
-  ~Locked() { GEngine::GetEngine()->UnlockRenderer(); }
-  Locked(const Locked&) = delete;
-  Locked& operator=(const Locked&) = delete;
-};
 
 uint32_t WindowId() {
   SDL_Window* window = GEngine::GetEngine()->GetWindow();
@@ -52,7 +45,7 @@ void Frame(const FrameOptions& options) {
   GUI_GetMusic()->Process();
   GUI_GetSounds()->Process();
   {
-    Locked hold;
+    gltest::ScopedRendererLock hold;
     GEngine* engine = GEngine::GetEngine();
     GUI_GetWindowManager()->ProcessInput();
     engine->BeginRender();
@@ -88,7 +81,7 @@ void HandleEvent(const SDL_Event& event) {
 }
 
 void DrainEvents() {
-  Locked hold;
+  gltest::ScopedRendererLock hold;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }

@@ -25,6 +25,40 @@ bool VisibleDialog(const GUI_WindowBase* window) { return window->BVisible && wi
 float MouseX() { return GetInput()->MouseX; }
 float MouseY() { return GetInput()->MouseY; }
 
+using ClickOp = bool (GUI_WindowBase::*)(float x, float y);
+
+// Offers a click at the mouse to the windows of a stack from the top until
+// one takes it (with `dialogsOnly`, to its visible dialogs alone).
+bool OfferFromTop(const WindowList& stack, ClickOp click, bool dialogsOnly) {
+  const float x = MouseX(), y = MouseY();
+  const WindowList windows = stack;
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (!Holds(stack, *it) || (dialogsOnly && !VisibleDialog(*it))) continue;
+    if (((*it)->*click)(x, y)) return true;
+  }
+  return false;
+}
+
+// A left or right click: a modal window swallows it (the left click goes to
+// the top one only, the right click to each in turn until one takes it);
+// over a full-screen window the dialogs come first, then the full-screen
+// windows, and the click is swallowed too; otherwise the window stack, and
+// the game mode hears whether a window took it.
+bool OfferClick(GUI_WindowManager& manager, ClickOp click, bool everyModal) {
+  if (!manager.ModalWindows.empty()) {
+    if (everyModal) {
+      OfferFromTop(manager.ModalWindows, click, false);
+    } else {
+      (manager.ModalWindows.back()->*click)(MouseX(), MouseY());
+    }
+    return true;
+  }
+  if (manager.FullScreenWindows.empty()) return OfferFromTop(manager.Windows, click, false);
+  if (!OfferFromTop(manager.Windows, click, true))
+    OfferFromTop(manager.FullScreenWindows, click, false);
+  return true;
+}
+
 }  // namespace
 
 GUI_WindowManager::Dispatch::Dispatch() { ++GUI_GetWindowManager()->dispatchDepth_; }
@@ -145,48 +179,12 @@ void GUI_WindowManager::ProcessInput() {
 
 bool GUI_WindowManager::CheckClick() {
   Dispatch dispatch;
-  const float x = MouseX(), y = MouseY();
-  if (!ModalWindows.empty()) {
-    ModalWindows.back()->CheckClick(x, y);
-    return true;
-  }
-  if (FullScreenWindows.empty()) {
-    const WindowList windows = Windows;
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-      if (Holds(Windows, *it) && (*it)->CheckClick(x, y)) return true;
-    return false;
-  }
-  const WindowList windows = Windows;
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-    if (Holds(Windows, *it) && VisibleDialog(*it) && (*it)->CheckClick(x, y)) return true;
-  const WindowList fullScreen = FullScreenWindows;
-  for (auto it = fullScreen.rbegin(); it != fullScreen.rend(); ++it)
-    if (Holds(FullScreenWindows, *it) && (*it)->CheckClick(x, y)) return true;
-  return true;
+  return OfferClick(*this, &GUI_WindowBase::CheckClick, false);
 }
 
 bool GUI_WindowManager::CheckRightClick() {
   Dispatch dispatch;
-  const float x = MouseX(), y = MouseY();
-  if (!ModalWindows.empty()) {
-    const WindowList modal = ModalWindows;
-    for (auto it = modal.rbegin(); it != modal.rend(); ++it)
-      if (Holds(ModalWindows, *it) && (*it)->CheckRightClick(x, y)) break;
-    return true;
-  }
-  if (FullScreenWindows.empty()) {
-    const WindowList windows = Windows;
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-      if (Holds(Windows, *it) && (*it)->CheckRightClick(x, y)) return true;
-    return false;
-  }
-  const WindowList windows = Windows;
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-    if (Holds(Windows, *it) && VisibleDialog(*it) && (*it)->CheckRightClick(x, y)) return true;
-  const WindowList fullScreen = FullScreenWindows;
-  for (auto it = fullScreen.rbegin(); it != fullScreen.rend(); ++it)
-    if (Holds(FullScreenWindows, *it) && (*it)->CheckRightClick(x, y)) return true;
-  return true;
+  return OfferClick(*this, &GUI_WindowBase::CheckRightClick, true);
 }
 
 // The top modal window; else the topmost visible dialog under the mouse;
