@@ -89,15 +89,20 @@ void DrainEvents() {
 bool MoveMouse(int32_t x, int32_t y) {
   SDL_Window* window = GEngine::GetEngine()->GetWindow();
   if (!window) return false;
-  SDL_WarpMouseInWindow(window, x, y);
-  // The X server reports the move back; SDL's mouse state follows once the
-  // report has been read.
-  for (int32_t tries = 0; tries < 200; ++tries) {
-    DrainEvents();
-    int mx = -1, my = -1;
-    SDL_GetMouseState(&mx, &my);
-    if (mx == x && my == y) return true;
-    SDL_Delay(2);
+  // The X server reports a move back, and SDL's mouse state follows once
+  // the report has been read. A window just made may not be on the screen
+  // yet, and a warp to where the pointer already is reports nothing, so the
+  // pointer goes by a neighbouring pixel, again until SDL sees it arrive.
+  for (int32_t tries = 0; tries < 100; ++tries) {
+    SDL_WarpMouseInWindow(window, x > 0 ? x - 1 : x + 1, y);
+    SDL_WarpMouseInWindow(window, x, y);
+    for (int32_t reads = 0; reads < 5; ++reads) {
+      DrainEvents();
+      int mx = -1, my = -1;
+      SDL_GetMouseState(&mx, &my);
+      if (mx == x && my == y) return true;
+      SDL_Delay(2);
+    }
   }
   return false;
 }
