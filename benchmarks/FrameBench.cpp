@@ -15,32 +15,16 @@
 #include <vector>
 
 #include "BaseSprite.h"
+#include "BenchWindow.h"
 #include "GEngine.h"
 #include "GEngineOpenGL.h"
 #include "GVertexBuffer.h"
 
 namespace {
 
-// The engine at 1024 x 768, opened on first use; false without a display.
-bool OpenEngine() {
-  static const bool opened = [] {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    GEngine* engine = GEngine::GetEngine();
-    GEngine::VideoMode mode;
-    mode.Width = 1024;
-    mode.Height = 768;
-    if (!engine->Initialise("velmorant3 bench", mode, true, nullptr)) return false;
-    engine->LockRenderer(__FILE__, __LINE__);
-    const bool started = engine->Init3D();
-    engine->UnlockRenderer();
-    return started;
-  }();
-  return opened;
-}
-
 // A frame of n rectangles in a grid, each a separate direct draw.
 void BM_FillRectFrame(benchmark::State& state) {
-  if (!OpenEngine()) {
+  if (!benchwindow::Open()) {
     state.SkipWithError("no window: run through ./bench");
     return;
   }
@@ -67,7 +51,7 @@ BENCHMARK(BM_FillRectFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 // frame is a busy screen (a thousand rectangles in many colours), so the
 // encoder has real work.
 void BM_Screenshot(benchmark::State& state) {
-  if (!OpenEngine()) {
+  if (!benchwindow::Open()) {
     state.SkipWithError("no window: run through ./bench");
     return;
   }
@@ -113,7 +97,7 @@ BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
 // batch). The counter gives the draw calls of a frame; the GPU is finished
 // inside the timing, the swap is left out.
 void BM_SpriteFrame(benchmark::State& state) {
-  if (!OpenEngine()) {
+  if (!benchwindow::Open()) {
     state.SkipWithError("no window: run through ./bench");
     return;
   }

@@ -1,9 +1,14 @@
 // What the interface asks of the application shell and of the running game.
 // The shell installs its own answer once it runs; until then (and in tests)
-// the defaults answer as the shell does before its first game mode.
+// the defaults answer as the shell does with a plain game mode: clicks,
+// right clicks and wheel steps go to the window manager, keys and typed
+// characters to the keyboard-handler window.
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+class GUI_WindowBase;
 
 class GUI_Host {
  public:
@@ -22,6 +27,22 @@ class GUI_Host {
     GAMEMODE_NONE = 11,  // before the first switch
   };
 
+  // The interface's four fonts.
+  enum FONTS : int32_t {
+    FONT_MEDIUM12 = 0,  // "Sans Medium 12", the body text
+    FONT_BLACK18 = 1,   // "Sans Black 18"
+    FONT_BOLD12 = 2,    // "Sans Bold 12"
+    FONT_BLACK14 = 3,   // "Sans Black 14"
+  };
+  static constexpr int32_t kFontCount = 4;
+  static constexpr const char* kFontNames[kFontCount] = {"Sans Medium 12", "Sans Black 18",
+                                                         "Sans Bold 12", "Sans Black 14"};
+
+  // The text colour words.
+  static constexpr uint32_t TextColourBlack = 0xff000000;
+  static constexpr uint32_t TextColourDark = 0xff3d3d3d;
+  static constexpr uint32_t TextColourGrey = 0xff6e6e6e;
+
   virtual ~GUI_Host() = default;
 
   // The current game mode.
@@ -29,6 +50,38 @@ class GUI_Host {
   // The polls' current share of voters who would vote for the player, 0..1;
   // 0 before the first poll. Read on the thread that runs the simulation.
   virtual float VoteShare() const;
+
+  // Makes one of the four fonts the text engine's current font; any other
+  // number does nothing.
+  virtual void SetFont(int32_t font);
+
+  // The window that receives the game mode's keys and characters. A null
+  // window is reported ("pwin") and changes nothing.
+  virtual void SetKeyboardHandler(GUI_WindowBase* window);
+  // Clears the handler when it is this window.
+  virtual void FreeKeyboardHandler(GUI_WindowBase* window);
+  virtual GUI_WindowBase* GetKeyboardHandler() const { return keyboardHandler_; }
+
+  // The game's handlers of the input object's events.
+  virtual bool CheckClick();
+  virtual bool CheckRightClick();
+  virtual void MouseWheelUp();
+  virtual void MouseWheelDown();
+  virtual void HandleKey(uint32_t scancode);
+  virtual void HandleCharacter(char c);
+  virtual void HandleCharacter(wchar_t c);
+
+  // An obeyed click of the named element (a button or a window), for the
+  // tutorial waiting on it. Nothing by default.
+  virtual void NotifyTutorial(const std::string&) {}
+  // Asked to close the top full-screen window: true when the window is the
+  // policy screen and has been asked to close itself (it may stay open to
+  // ask the player first); false for any other window, which the window
+  // manager then deletes. None by default.
+  virtual bool ClosePolicyScreen(GUI_WindowBase*) { return false; }
+
+ private:
+  GUI_WindowBase* keyboardHandler_ = nullptr;  // not owned
 };
 
 // The installed host, or the defaults when none is installed.

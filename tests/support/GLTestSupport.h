@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GEngine.h"
+#include "RendererLock.h"
 #include "TestSupport.h"
 
 class OGLTexture;
@@ -26,15 +27,6 @@ struct Pixel {
   bool IsBlack() const { return r == 0 && g == 0 && b == 0; }
 };
 std::ostream& operator<<(std::ostream& out, const Pixel& pixel);
-
-// The renderer lock for a block, as a frame holds it.
-class ScopedRendererLock {
- public:
-  ScopedRendererLock() { GEngine::GetEngine()->LockRenderer(__FILE__, __LINE__); }
-  ~ScopedRendererLock() { GEngine::GetEngine()->UnlockRenderer(); }
-  ScopedRendererLock(const ScopedRendererLock&) = delete;
-  ScopedRendererLock& operator=(const ScopedRendererLock&) = delete;
-};
 
 // Starts SDL video with the logs in a folder of the test's own, opens the
 // engine windowed at 1024 x 768 and runs Init3D inside the lock; releases

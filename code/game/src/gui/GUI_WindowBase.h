@@ -1,0 +1,95 @@
+// The base of every window, panel, strip and dialog: a button list with
+// owned child windows, a parent, and the flags that decide how the window
+// manager treats it (visible, modal, full-screen, whether it claims the
+// mouse and takes clicks). Top-level windows register with the window
+// manager, which processes, clicks and draws them in stack order; children
+// are processed, clicked and drawn by their parent.
+//
+// Nothing deletes a window it does not own: a window that wants to go
+// (itself, a dialog it closes, the single instance it replaces) asks
+// GUI_WindowManager::DeleteWindow, which deletes late while input or drawing
+// is being dispatched. A window that exists at most once keeps a static
+// PTheWindow, which its destructor clears only when it is that window (a
+// replaced instance may die after its successor was made).
+#pragma once
+
+#include "GUI_ButtonList.h"
+
+#include <cstdint>
+#include <vector>
+
+class GUI_WindowBase : public GUIButtonList {
+ public:
+  using GUI_BaseElement::SetPosition;
+  using GUIButtonList::CheckClick;
+
+  GUI_WindowBase();
+  ~GUI_WindowBase() override;
+
+  bool CheckClick(float x, float y) override;
+  // The buttons, when visible.
+  void Draw() override;
+  void Resize() override;
+  // Clip-aware: a clipped window holds only points inside both rectangles.
+  bool PtInside(float x, float y) const override;
+  // Appends the button and becomes its owner.
+  void AddButton(GUI_ButtonBase* button) override;
+  void ProcessInput() override;
+  virtual void HandleCharacter(char) {}
+  virtual void HandleCharacter(wchar_t) {}
+  virtual void HandleKey(uint32_t) {}
+  // A click on the window itself: the tutorial hears its name.
+  virtual void Click();
+  virtual bool CheckRightClick(float x, float y);
+  virtual bool IsDialog() const { return false; }
+  virtual bool MouseInside() const;
+  // A drag has ended.
+  virtual void Drop() {}
+  virtual void MouseWheelUp();
+  virtual void MouseWheelDown();
+  virtual void MakeTopmost();
+  virtual void StartDragging();
+  virtual void ProcessDrag();
+
+  // On top of the full-screen stack (BFullScreen) or of the window stack.
+  void AddToGUI();
+  // Off the full-screen and window stacks; the window can come back.
+  void RemoveFromGUI();
+  void SetModal(bool modal);
+  void MakeFullScreenWindow();
+
+  // The child leaves its old parent; this window deletes it from now on.
+  void AddChild(GUI_WindowBase* child);
+  // Gives the child up without deleting it.
+  void RemoveChild(GUI_WindowBase* child);
+  void KillChildren();
+  // The visible children in order, later ones above.
+  void DrawChildren();
+  void ResizeChildren();
+
+  void SetClipRect(RECT clip);
+  void SetCursorClickable();
+  // Queues text at (left + x, top + y) in the colour word.
+  void AddText(const char* text, float x, float y, uint32_t colour);
+
+  bool BDragging = false;
+  bool BDraggable = false;
+  float DragOffsetX = 0.0f;
+  float DragOffsetY = 0.0f;
+  int32_t BKilled = 0;                    // 1 while waiting in the manager's deletion list
+  std::vector<GUI_WindowBase*> Children;  // owned: deleted with this window
+  bool BVisible = true;
+  GUI_WindowBase* PParent = nullptr;  // not owned
+  bool BModal = false;
+  bool BClaimsMouse = true;
+  bool BConsumesClicks = true;
+  bool BTopOnClick = true;
+  bool BFullScreen = false;
+  bool BCloseOnRestart = true;
+  bool BClipped = false;
+  RECT ClipRect = {0, 0, 0, 0};
+
+ private:
+  // No button of this window or its children is hovered.
+  void ClearHover();
+};

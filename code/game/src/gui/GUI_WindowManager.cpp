@@ -1,0 +1,326 @@
+#include "GUI_WindowManager.h"
+
+#include "APP_Input.h"
+#include "GUI_Host.h"
+#include "GUI_WindowBase.h"
+
+#include <algorithm>
+
+bool GUI_WindowManager::_active = false;
+
+namespace {
+
+using WindowList = std::vector<GUI_WindowBase*>;
+
+void Unlist(WindowList& list, const GUI_WindowBase* window) {
+  list.erase(std::remove(list.begin(), list.end(), window), list.end());
+}
+
+bool Holds(const WindowList& list, const GUI_WindowBase* window) {
+  return std::find(list.begin(), list.end(), window) != list.end();
+}
+
+bool VisibleDialog(const GUI_WindowBase* window) { return window->BVisible && window->IsDialog(); }
+
+float MouseX() { return GetInput()->MouseX; }
+float MouseY() { return GetInput()->MouseY; }
+
+using ClickOp = bool (GUI_WindowBase::*)(float x, float y);
+
+// Offers a click at the mouse to the windows of a stack from the top until
+// one takes it (with `dialogsOnly`, to its visible dialogs alone).
+bool OfferFromTop(const WindowList& stack, ClickOp click, bool dialogsOnly) {
+  const float x = MouseX(), y = MouseY();
+  const WindowList windows = stack;
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (!Holds(stack, *it) || (dialogsOnly && !VisibleDialog(*it))) continue;
+    if (((*it)->*click)(x, y)) return true;
+  }
+  return false;
+}
+
+// A left or right click: a modal window swallows it (the left click goes to
+// the top one only, the right click to each in turn until one takes it);
+// over a full-screen window the dialogs come first, then the full-screen
+// windows, and the click is swallowed too; otherwise the window stack, and
+// the game mode hears whether a window took it.
+bool OfferClick(GUI_WindowManager& manager, ClickOp click, bool everyModal) {
+  if (!manager.ModalWindows.empty()) {
+    if (everyModal) {
+      OfferFromTop(manager.ModalWindows, click, false);
+    } else {
+      (manager.ModalWindows.back()->*click)(MouseX(), MouseY());
+    }
+    return true;
+  }
+  if (manager.FullScreenWindows.empty()) return OfferFromTop(manager.Windows, click, false);
+  if (!OfferFromTop(manager.Windows, click, true))
+    OfferFromTop(manager.FullScreenWindows, click, false);
+  return true;
+}
+
+}  // namespace
+
+GUI_WindowManager::Dispatch::Dispatch() { ++GUI_GetWindowManager()->dispatchDepth_; }
+
+GUI_WindowManager::Dispatch::~Dispatch() {
+  GUI_WindowManager* manager = GUI_GetWindowManager();
+  if (--manager->dispatchDepth_ == 0) manager->PruneDeadWindows();
+}
+
+GUI_WindowManager::GUI_WindowManager() { _active = true; }
+
+GUI_WindowManager::~GUI_WindowManager() { _active = false; }
+
+void GUI_WindowManager::Release() {
+  {
+    Dispatch dispatch;
+    for (WindowList* stack : {&ModalWindows, &Windows, &FullScreenWindows}) {
+      const WindowList windows = *stack;
+      for (GUI_WindowBase* window : windows) DeleteWindow(window);
+    }
+  }
+  DeathList.clear();
+  Windows.clear();
+  ModalWindows.clear();
+  FullScreenWindows.clear();
+}
+
+void GUI_WindowManager::AddWindow(GUI_WindowBase* window, bool top) {
+  RemoveWindow(window);
+  if (top) {
+    Windows.push_back(window);
+  } else {
+    Windows.insert(Windows.begin(), window);
+  }
+}
+
+void GUI_WindowManager::RemoveWindow(GUI_WindowBase* window) { Unlist(Windows, window); }
+
+void GUI_WindowManager::RemoveModal(GUI_WindowBase* window) { Unlist(ModalWindows, window); }
+
+void GUI_WindowManager::RemoveFullscreen(GUI_WindowBase* window) {
+  Unlist(FullScreenWindows, window);
+}
+
+void GUI_WindowManager::RemoveFromDeath(GUI_WindowBase* window) { Unlist(DeathList, window); }
+
+void GUI_WindowManager::MakeModalTopmost(GUI_WindowBase* window) {
+  RemoveModal(window);
+  ModalWindows.push_back(window);
+}
+
+void GUI_WindowManager::MakeBottomFullscreen(GUI_WindowBase* window) {
+  RemoveFullscreen(window);
+  FullScreenWindows.insert(FullScreenWindows.begin(), window);
+}
+
+void GUI_WindowManager::MakeTopmost(GUI_WindowBase* window) {
+  if (!Holds(Windows, window)) return;
+  AddWindow(window, true);
+  if (window->BFullScreen) {
+    RemoveFullscreen(window);
+    AddFullscreen(window);
+  }
+  if (window->BModal) MakeModalTopmost(window);
+}
+
+void GUI_WindowManager::KillWindow(GUI_WindowBase* window) {
+  // A second kill would delete the window twice.
+  if (!window || window->BKilled == 1) return;
+  DeathList.push_back(window);
+  window->BKilled = 1;
+}
+
+void GUI_WindowManager::PruneDeadWindows() {
+  // Deletions asked for by the destructors themselves wait in the list too.
+  ++dispatchDepth_;
+  while (!DeathList.empty()) {
+    GUI_WindowBase* window = DeathList.front();
+    DeathList.erase(DeathList.begin());
+    window->BKilled = 0;
+    delete window;
+  }
+  --dispatchDepth_;
+}
+
+void GUI_WindowManager::DeleteWindow(GUI_WindowBase* window) {
+  if (!window) return;
+  if (dispatchDepth_ == 0) {
+    delete window;
+    return;
+  }
+  if (window->BKilled == 1) return;
+  window->BVisible = false;
+  RemoveWindow(window);
+  RemoveFullscreen(window);
+  RemoveModal(window);
+  KillWindow(window);
+}
+
+void GUI_WindowManager::ProcessInput() {
+  Dispatch dispatch;
+  if (!ModalWindows.empty()) {
+    const WindowList modal = ModalWindows;
+    for (auto it = modal.rbegin(); it != modal.rend(); ++it)
+      if (Holds(ModalWindows, *it)) (*it)->ProcessInput();
+  } else if (!FullScreenWindows.empty()) {
+    GUI_WindowBase* top = FullScreenWindows.back();
+    const WindowList windows = Windows;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+      if (Holds(Windows, *it) && VisibleDialog(*it)) (*it)->ProcessInput();
+    if (Holds(FullScreenWindows, top) && !top->IsDialog()) top->ProcessInput();
+  } else {
+    const WindowList windows = Windows;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+      if (Holds(Windows, *it)) (*it)->ProcessInput();
+  }
+}
+
+bool GUI_WindowManager::CheckClick() {
+  Dispatch dispatch;
+  return OfferClick(*this, &GUI_WindowBase::CheckClick, false);
+}
+
+bool GUI_WindowManager::CheckRightClick() {
+  Dispatch dispatch;
+  return OfferClick(*this, &GUI_WindowBase::CheckRightClick, true);
+}
+
+// The top modal window; else the topmost visible dialog under the mouse;
+// else the full-screen window on show (the top one) when the mouse is in
+// it; else the topmost visible window under the mouse.
+GUI_WindowBase* GUI_WindowManager::WheelTarget() const {
+  if (!ModalWindows.empty()) return ModalWindows.back();
+  for (auto it = Windows.rbegin(); it != Windows.rend(); ++it)
+    if (VisibleDialog(*it) && (*it)->MouseInside()) return *it;
+  if (!FullScreenWindows.empty() && FullScreenWindows.back()->MouseInside())
+    return FullScreenWindows.back();
+  for (auto it = Windows.rbegin(); it != Windows.rend(); ++it)
+    if ((*it)->BVisible && (*it)->MouseInside()) return *it;
+  return nullptr;
+}
+
+void GUI_WindowManager::MouseWheelUp() {
+  Dispatch dispatch;
+  if (GUI_WindowBase* target = WheelTarget()) target->MouseWheelUp();
+}
+
+void GUI_WindowManager::MouseWheelDown() {
+  Dispatch dispatch;
+  if (GUI_WindowBase* target = WheelTarget()) target->MouseWheelDown();
+}
+
+void GUI_WindowManager::DrawFullscreenWindows() {
+  GUI_WindowBase* top = FullScreenWindows.back();
+  const WindowList windows = Windows;
+  top->Draw();
+  for (GUI_WindowBase* window : windows)
+    if (Holds(Windows, window) && VisibleDialog(window) && !window->BFullScreen) window->Draw();
+}
+
+void GUI_WindowManager::Draw() {
+  Dispatch dispatch;
+  if (!FullScreenWindows.empty()) {
+    DrawFullscreenWindows();
+    return;
+  }
+  // Dialogs lie above ordinary windows, whatever their order in the stack.
+  const WindowList windows = Windows;
+  for (GUI_WindowBase* window : windows)
+    if (Holds(Windows, window) && window->BVisible && !window->IsDialog() && !window->BDragging)
+      window->Draw();
+  for (GUI_WindowBase* window : windows)
+    if (Holds(Windows, window) && VisibleDialog(window) && !window->BDragging) window->Draw();
+}
+
+void GUI_WindowManager::Resize() {
+  Dispatch dispatch;
+  for (WindowList* stack : {&FullScreenWindows, &Windows}) {
+    const WindowList windows = *stack;
+    for (GUI_WindowBase* window : windows)
+      if (Holds(*stack, window)) window->Resize();
+  }
+}
+
+bool GUI_WindowManager::DialogActive() const {
+  return std::any_of(Windows.begin(), Windows.end(),
+                     [](const GUI_WindowBase* window) { return window->IsDialog(); });
+}
+
+bool GUI_WindowManager::CloseTopDialog() {
+  for (auto it = Windows.rbegin(); it != Windows.rend(); ++it) {
+    if ((*it)->IsDialog()) {
+      DeleteWindow(*it);
+      return true;
+    }
+  }
+  return false;
+}
+
+void GUI_WindowManager::CloseAllDialogs() {
+  // A dialog's destructor may close another of them: every deletion waits
+  // for the end of this call.
+  Dispatch dispatch;
+  WindowList dialogs;
+  for (GUI_WindowBase* window : Windows)
+    if (window->IsDialog()) dialogs.push_back(window);
+  for (GUI_WindowBase* dialog : dialogs) DeleteWindow(dialog);
+}
+
+bool GUI_WindowManager::CloseFullscreen() {
+  if (FullScreenWindows.empty()) return false;
+  GUI_WindowBase* top = FullScreenWindows.back();
+  if (!GUI_GetHost()->ClosePolicyScreen(top)) DeleteWindow(top);
+  return true;
+}
+
+bool GUI_WindowManager::CloseTopDialogOrFullscreen() {
+  if (DialogActive()) return CloseTopDialog();
+  if (HasFullscreen()) return CloseFullscreen();
+  return false;
+}
+
+void GUI_WindowManager::CloseAll() {
+  Dispatch dispatch;
+  const WindowList windows = Windows;
+  for (GUI_WindowBase* window : windows) DeleteWindow(window);
+}
+
+void GUI_WindowManager::CloseOnRestart() {
+  Dispatch dispatch;
+  for (const WindowList& stack : {WindowList(Windows), WindowList(FullScreenWindows)})
+    for (GUI_WindowBase* window : stack)
+      if (window->BCloseOnRestart) DeleteWindow(window);
+}
+
+bool GUI_WindowManager::RemoveCloseOnRestart() {
+  for (const WindowList& stack : {WindowList(Windows), WindowList(FullScreenWindows)}) {
+    for (GUI_WindowBase* window : stack) {
+      if (window->BCloseOnRestart) {
+        DeleteWindow(window);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool GUI_WindowManager::DrawFullscreen() {
+  if (FullScreenWindows.empty()) return false;
+  Dispatch dispatch;
+  DrawFullscreenWindows();
+  return true;
+}
+
+void GUI_WindowManager::HandleEscapeKey() { CloseTopDialog(); }
+
+void GUI_WindowManager::CloseTopFullScreen(uintptr_t) {
+  GUI_WindowManager* manager = GUI_GetWindowManager();
+  if (!manager->FullScreenWindows.empty()) manager->DeleteWindow(manager->FullScreenWindows.back());
+}
+
+GUI_WindowManager* GUI_GetWindowManager() {
+  static GUI_WindowManager manager;
+  return &manager;
+}

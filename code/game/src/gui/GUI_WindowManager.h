@@ -1,0 +1,121 @@
+// The single keeper of the top-level windows: three stacks (windows, modal
+// windows, full-screen windows, bottom first) and the deletion list. The
+// current game mode calls its six per-frame operations (ProcessInput,
+// CheckClick, CheckRightClick, the two wheel steps and Draw); it decides
+// which windows process input, which receive a click or a wheel step, and in
+// which order they draw. Child windows never stand here: their parents
+// handle them.
+//
+// Windows are deleted late. While one of the six calls or an input event is
+// being handled, DeleteWindow only hides the window, takes it off the stacks
+// and puts it on the deletion list; the outermost call deletes it on its way
+// out. Every walk goes over a copy of its stack and passes over windows that
+// have left the stack meanwhile, so a window may close itself, its parent or
+// any other window inside its own callback.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class GUI_WindowBase;
+
+class GUI_WindowManager {
+ public:
+  // True while the manager exists; window destructors leave its lists only
+  // then.
+  static bool _active;
+
+  // Held around each of the six per-frame calls and around each input
+  // event; the outermost one deletes the killed windows when it ends.
+  class Dispatch {
+   public:
+    Dispatch();
+    ~Dispatch();
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+  };
+
+  GUI_WindowManager();
+  // At program exit: the lists go without deleting any window.
+  ~GUI_WindowManager();
+  GUI_WindowManager(const GUI_WindowManager&) = delete;
+  GUI_WindowManager& operator=(const GUI_WindowManager&) = delete;
+
+  // Deletes every registered window (children with them) and every killed
+  // one, then clears the lists. The shell calls it in its release order,
+  // tests between cases.
+  void Release();
+
+  // --- Stacks ----------------------------------------------------------------
+  // Every earlier occurrence goes; then on top (or at the bottom).
+  void AddWindow(GUI_WindowBase* window, bool top);
+  void RemoveWindow(GUI_WindowBase* window);
+  void RemoveModal(GUI_WindowBase* window);
+  void RemoveFullscreen(GUI_WindowBase* window);
+  void RemoveFromDeath(GUI_WindowBase* window);
+  void AddModal(GUI_WindowBase* window) { ModalWindows.push_back(window); }
+  void AddFullscreen(GUI_WindowBase* window) { FullScreenWindows.push_back(window); }
+  void MakeModalTopmost(GUI_WindowBase* window);
+  void MakeBottomFullscreen(GUI_WindowBase* window);
+  // To the top of every stack it stands on, when it stands on the window
+  // stack.
+  void MakeTopmost(GUI_WindowBase* window);
+
+  // --- Deletion --------------------------------------------------------------
+  // Onto the deletion list; a window already there stays there once.
+  void KillWindow(GUI_WindowBase* window);
+  // Deletes the killed windows one at a time, so a killed child deleted
+  // with its parent has left the list before the walk reaches it.
+  void PruneDeadWindows();
+  // The one way to delete a window one does not own: at once, or late
+  // while a dispatch is running (hidden and off the stacks meanwhile).
+  void DeleteWindow(GUI_WindowBase* window);
+  bool IsDispatching() const { return dispatchDepth_ > 0; }
+
+  // --- Per frame, from the game mode -----------------------------------------
+  void ProcessInput();
+  bool CheckClick();
+  bool CheckRightClick();
+  void MouseWheelUp();
+  void MouseWheelDown();
+  void Draw();
+  // After the display size changed: full-screen windows, then the others,
+  // bottom to top.
+  void Resize();
+
+  // --- Queries and closing ---------------------------------------------------
+  bool HasFullscreen() const { return !FullScreenWindows.empty(); }
+  // Any dialog on the window stack, visible or not.
+  bool DialogActive() const;
+  bool CloseTopDialog();
+  void CloseAllDialogs();
+  // The top full-screen window: the policy screen is asked to close (the
+  // host's closer), any other is deleted. False with none open.
+  bool CloseFullscreen();
+  // The Escape key of a game mode: the top dialog, else the top
+  // full-screen window; false when neither was there.
+  bool CloseTopDialogOrFullscreen();
+  void CloseAll();
+  void CloseOnRestart();
+  bool RemoveCloseOnRestart();
+  bool DrawFullscreen();
+  void HandleEscapeKey();
+  // A button callback: deletes the top full-screen window.
+  static void CloseTopFullScreen(uintptr_t);
+
+  std::vector<GUI_WindowBase*> DeathList;
+  std::vector<GUI_WindowBase*> Windows;
+  std::vector<GUI_WindowBase*> ModalWindows;
+  std::vector<GUI_WindowBase*> FullScreenWindows;
+
+ private:
+  // The window the wheel goes to, or null.
+  GUI_WindowBase* WheelTarget() const;
+  // The full-screen branch of Draw.
+  void DrawFullscreenWindows();
+
+  int32_t dispatchDepth_ = 0;
+};
+
+// The single manager, built on first use.
+GUI_WindowManager* GUI_GetWindowManager();
