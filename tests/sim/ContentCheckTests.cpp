@@ -271,7 +271,8 @@ TEST(ContentCheck, AKeyTheGameAsksForWithoutTextIsGathered) {
 
 // The lister's names for the test country: policy icons from the names,
 // statistic icons in lower case, situation icons, member pictures, sector
-// textures, the mission's flag and details image, each once, sorted.
+// textures, the mission's flag and details image, the event's and the
+// attack's pictures and the perceptions', each once, sorted.
 TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
   CountryCopy copy;
   // A statistic's icon is taken in lower case; a picture named twice is
@@ -279,7 +280,9 @@ TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
   ASSERT_TRUE(copy.Break({kStatistics, "s_gdp.dds", "S_GDP.dds"}));
   ASSERT_TRUE(copy.Break({kVoters, "m_patriot.png", "m_young.png"}));
   testsupport::ScopedWorkingDir root(copy.Path());
-  const std::vector<std::string> expected = {"d_testcoast.jpg",
+  const std::vector<std::string> expected = {"a_raid.dds",
+                                             "d_testcoast.jpg",
+                                             "e_beacon.dds",
                                              "f_testcoast.png",
                                              "icons_armedpolice.dds",
                                              "icons_bunting.dds",
@@ -302,6 +305,9 @@ TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
                                              "m_socialist.png",
                                              "m_wealthy.png",
                                              "m_young.png",
+                                             "perception_compassion.dds",
+                                             "perception_strong.dds",
+                                             "perception_trustworthy.dds",
                                              "ring_care.dds",
                                              "ring_navy.dds",
                                              "ring_roads.dds",

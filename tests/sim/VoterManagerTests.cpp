@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SIM_Perceptions.h"
 #include "SIM_VoterFactory.h"
 
 namespace {
@@ -31,6 +32,10 @@ std::vector<float> SimulationTable(size_t count) {
 // The fixture's groups that draw: all but "_All_", "Poor", "MiddleIncome"
 // and "Wealthy".
 constexpr int32_t kFixtureDrawingGroups = 9;
+
+// The draws the three perceptions take for their made-up past, made with
+// the globals before any voter.
+constexpr size_t kPerceptionDraws = SIM_Perceptions::PERCEPT_COUNT * SIM_Neuron::kHistorySize;
 
 TEST_F(ElectorateTest, PoolHandsOutTwoThousandRefusesMoreAndStartsAgainAfterClear) {
   SIM_VoterFactory* pool = SIM_GetVoterFactory();
@@ -93,7 +98,7 @@ TEST_F(ElectorateTest, EachVoterDrawsItsOwnThenTwoForEveryGroupThatIsNotDerived)
     SIM_VoterType* retired = Group("Retired");
     for (size_t k : {0u, 1u, 2u, 57u, 150u}) {
       const SIM_Voter* voter = Voter(k);
-      const size_t first = k * static_cast<size_t>(stride);
+      const size_t first = kPerceptionDraws + k * static_cast<size_t>(stride);
       // The vote chance is the voter's first draw, its gender the third.
       EXPECT_EQ(voter->GetInnateVoteChance(), lowest + draws[first] * (1.0f - lowest)) << k;
       EXPECT_EQ(voter->GetGender(), draws[first + 2] < 0.5f ? 0 : 1) << k;

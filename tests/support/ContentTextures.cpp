@@ -4,6 +4,7 @@
 #include "CSpreadsheet.h"
 #include "GFileList.h"
 #include "IniLoader.h"
+#include "SIM_Perceptions.h"
 #include "Utils.h"
 
 #include <algorithm>
@@ -44,6 +45,21 @@ std::vector<std::string> MissionFiles() {
   return files;
 }
 
+// The value of the key in the [config] section of every ".txt" file of the
+// folder.
+std::vector<std::string> ConfigValues(const char* folder, const char* key) {
+  GFileList files;
+  files.fullPaths = true;
+  files.AddFiles(std::string(folder) + "/*.txt");
+  std::vector<std::string> values;
+  for (const std::string& file : files.names) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    values.push_back(config.GetValue(key));
+  }
+  return values;
+}
+
 }  // namespace
 
 std::vector<std::string> ListContentTextures() {
@@ -64,6 +80,14 @@ std::vector<std::string> ListContentTextures() {
     names.insert(config.GetValue("flag"));
     names.insert(config.GetValue("details_image"));
   }
+  // An event's picture, an attack's (the key is spelt as the files spell it).
+  for (const std::string& texture : ConfigValues("data/simulation/events", "Texture"))
+    names.insert(texture);
+  for (const std::string& texture : ConfigValues("data/simulation/attacks", "protaginist_texture"))
+    names.insert(texture);
+  // The perceptions are in every game, each with its picture.
+  for (int32_t i = 0; i < SIM_Perceptions::PERCEPT_COUNT; ++i)
+    names.insert(SIM_Perceptions::ImageName(i));
   names.erase(std::string());
   return std::vector<std::string>(names.begin(), names.end());
 }

@@ -223,6 +223,7 @@ CountryFolder::CountryFolder(uint32_t seed) {
   Write(simulation + "simulation.csv", tables.statistics);
   Write(simulation + "situations.csv", tables.situations);
   Write(simulation + "votertypes.csv", tables.voterTypes);
+  Write(simulation + "pressuregroups.csv", PressureGroupsTable(seed));
   // A game needs at least one dilemma; this one has no influences, so it is
   // never raised and the benchmarks' figures stay as they were.
   Write(simulation + "dilemmas/quiet.txt",

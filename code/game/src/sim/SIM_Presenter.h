@@ -105,6 +105,9 @@ class SIM_Presenter {
   // The game-over window for the fatal attack; the caller holds the
   // renderer lock.
   virtual void ShowGameOver(SIM_Attack* /*attack*/) {}
+  // The full-screen report of a plot that succeeded (any open one goes
+  // first); the caller holds the renderer lock.
+  virtual void ShowAttackReport(SIM_Attack* /*attack*/) {}
   // The renderer's recursive lock, taken around every window made off the
   // main thread; file and line name the waiter in the debug log.
   virtual void LockRenderer(const char* /*file*/, int /*line*/) {}
