@@ -175,6 +175,10 @@ class SIM_Voter : public SIM_Neuron {
   void ConsiderOrganisationMemberships();
   void ConsiderProtestGroup(SIM_PressureGroup* group);
   void ConsiderExtremistGroup(SIM_ExtremistGroup* group);
+  // Into, or out of, the pressure group's members and the voter's own list
+  // (the rules above, and a saved game's organisations).
+  void JoinOrganisation(SIM_PressureGroupBase* group);
+  void LeaveOrganisation(SIM_PressureGroupBase* group);
   void ChangeRadicalisation(float amount);
   void SkewMilitancy(SIM_VoterType* young, SIM_VoterType* retired);
   void ConsiderPartyMembership(int32_t turns);
@@ -290,8 +294,6 @@ class SIM_Voter : public SIM_Neuron {
   // ForceVoter of a group the rules may lack.
   void Force(SIM_VoterType* group, float strength);
   void Queue(bool join, SIM_VoterType* group);
-  // Out of the pressure group's members and the voter's own list.
-  void LeaveOrganisation(SIM_PressureGroupBase* group);
 
   std::vector<SIM_PressureGroupBase*> organisations_;  // not owned
   std::vector<SIM_VoterType*> groups_;                 // not owned

@@ -514,10 +514,8 @@ void SIM_Voter::ConsiderProtestGroup(SIM_PressureGroup* group) {
     return;
   }
   if (inBase && approval_ <= threshold && militancy_ >= group->GetMinimumMilitancy() &&
-      group->IsSuitableForJoining(this)) {
-    group->Join(this);
-    organisations_.push_back(group);
-  }
+      group->IsSuitableForJoining(this))
+    JoinOrganisation(group);
 }
 
 // The most radical, militant protesters of the parent group join; a member
@@ -531,13 +529,18 @@ void SIM_Voter::ConsiderExtremistGroup(SIM_ExtremistGroup* group) {
     return;
   }
   if (radicalisation_ > group->GetJoinRadicalisation() &&
-      militancy_ > group->GetMinimumMilitancy() && inParent) {
-    group->Join(this);
-    organisations_.push_back(group);
-  }
+      militancy_ > group->GetMinimumMilitancy() && inParent)
+    JoinOrganisation(group);
+}
+
+void SIM_Voter::JoinOrganisation(SIM_PressureGroupBase* group) {
+  if (group == nullptr) return;
+  group->Join(this);
+  organisations_.push_back(group);
 }
 
 void SIM_Voter::LeaveOrganisation(SIM_PressureGroupBase* group) {
+  if (group == nullptr) return;
   group->Leave(this);
   organisations_.erase(std::remove(organisations_.begin(), organisations_.end(), group),
                        organisations_.end());
