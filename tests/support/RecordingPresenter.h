@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "SIM_Attack.h"
 #include "SIM_MinisterPortrait.h"
 #include "SIM_Presenter.h"
 
@@ -42,6 +43,9 @@ class RecordingPresenter : public SIM_Presenter {
   void WaitForButton(const std::string& name) override { Called("WaitForButton(" + name + ")"); }
   void QuitTutorial() override { Called("QuitTutorial()"); }
   void ShowGameOver(SIM_Attack*) override { Called("ShowGameOver()"); }
+  void ShowAttackReport(SIM_Attack* attack) override {
+    Called("ShowAttackReport(" + (attack ? attack->GetName() : std::string()) + ")");
+  }
   void LockRenderer(const char*, int) override { Called("LockRenderer()"); }
   void UnlockRenderer() override { Called("UnlockRenderer()"); }
 
