@@ -21,6 +21,7 @@
 namespace {
 
 using organisationtest::OrganisationTest;
+using simtest::SimulationTable;
 
 const char kTuning[] =
     "ATTACK_BLOCKED_ABOVE = 0.5\n"
@@ -31,16 +32,6 @@ const char kTuning[] =
 std::string Attack(const std::string& name, const std::string& type, const std::string& more) {
   return "[config]\nName = " + name + "\nGUIName = " + name +
          " GUI\nUsedBy = Cell\nType = " + type + "\n" + more;
-}
-
-// The first entries of the simulation's table of the replay seed; the table
-// starts again from its first entry afterwards.
-std::vector<float> SimulationTable(size_t count) {
-  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
-  std::vector<float> table;
-  for (size_t i = 0; i < count; ++i) table.push_back(GRandom::RandUnitFloat());
-  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
-  return table;
 }
 
 // The live grudges of that name.

@@ -17,17 +17,9 @@ namespace {
 
 using electoratetest::ElectorateTest;
 using electoratetest::kThreshold;
+using simtest::SimulationTable;
 
 SIM_Voter* Voter0OfPool() { return SIM_GetVoterFactory()->GetVoter(0); }
-
-// The simulation table of the replay seed from its start.
-std::vector<float> SimulationTable(size_t count) {
-  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
-  std::vector<float> table;
-  for (size_t i = 0; i < count; ++i) table.push_back(GRandom::RandUnitFloat());
-  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
-  return table;
-}
 
 // The fixture's groups that draw: all but "_All_", "Poor", "MiddleIncome"
 // and "Wealthy".

@@ -508,13 +508,13 @@ void SIM_Voter::ConsiderProtestGroup(SIM_PressureGroup* group) {
   if (group == nullptr) return;
   const float threshold = group->GetApprovalThreshold();
   const SIM_VoterType* base = group->GetVoterType();
-  const bool inBase = base != nullptr && IsInGroup(base);
   if (IsInOrganisation(group)) {
-    if (approval_ >= threshold || !inBase) LeaveOrganisation(group);
+    if (approval_ >= threshold || base == nullptr || !IsInGroup(base)) LeaveOrganisation(group);
     return;
   }
-  if (inBase && approval_ <= threshold && militancy_ >= group->GetMinimumMilitancy() &&
-      group->IsSuitableForJoining(this))
+  // The cheap tests first: most voters are content or calm.
+  if (approval_ <= threshold && militancy_ >= group->GetMinimumMilitancy() && base != nullptr &&
+      IsInGroup(base) && group->IsSuitableForJoining(this))
     JoinOrganisation(group);
 }
 
@@ -523,13 +523,14 @@ void SIM_Voter::ConsiderProtestGroup(SIM_PressureGroup* group) {
 void SIM_Voter::ConsiderExtremistGroup(SIM_ExtremistGroup* group) {
   if (group == nullptr) return;
   const SIM_PressureGroupBase* parent = group->GetParent();
-  const bool inParent = parent != nullptr && IsInOrganisation(parent);
   if (IsInOrganisation(group)) {
-    if (group->GetLeaveRadicalisation() > radicalisation_ || !inParent) LeaveOrganisation(group);
+    if (group->GetLeaveRadicalisation() > radicalisation_ || parent == nullptr ||
+        !IsInOrganisation(parent))
+      LeaveOrganisation(group);
     return;
   }
   if (radicalisation_ > group->GetJoinRadicalisation() &&
-      militancy_ > group->GetMinimumMilitancy() && inParent)
+      militancy_ > group->GetMinimumMilitancy() && parent != nullptr && IsInOrganisation(parent))
     JoinOrganisation(group);
 }
 
