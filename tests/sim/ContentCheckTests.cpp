@@ -32,6 +32,8 @@ const char kResignation[] = "data/simulation/events/ministerial_resignation.txt"
 const char kBeacon[] = "data/simulation/events/beacon_lit.txt";
 const char kWell[] = "data/simulation/dilemmas/well.txt";
 const char kWalkOut[] = "data/simulation/scripts/minister_resigns.txt";
+const char kPressure[] = "data/simulation/pressuregroups.csv";
+const char kRaid[] = "data/simulation/attacks/lantern_raid.txt";
 
 // One fault put into the copy: the first `find` in the file becomes
 // `replace`; with no `find` the file is written whole, with no `replace`
@@ -166,6 +168,8 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"a comment after a semicolon",       {kTuning, "// Years from one world boom", "; Years from one world boom"},     {kTuning, 36, "a comment begins with \"//\""}},
     {"a key without its comment",         {kTuning, "// The yearly interest rate of a AAA country when the world's rates are normal.\n", ""}, {kTuning, 30, "has no \"//\" line above it"}},
     {"a cycle of no years",               {kTuning, "GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS = 7", "GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS = 0"}, {kTuning, 37, "must be above 0"}},
+    {"a sadness that is no loss",         {kTuning, "CYNICISM_SADNESS_THRESHHOLD = -0.2", "CYNICISM_SADNESS_THRESHHOLD = 0.2"}, {kTuning, 110, "\"CYNICISM_SADNESS_THRESHHOLD\" must be below 0"}},
+    {"no strength for the extremists",    {kTuning, "EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT = 40", "EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT = 0"}, {kTuning, 122, "must be above 0"}},
     {"ratings out of order",              {kTuning, "CREDIT_RATING_BB = 0.55", "CREDIT_RATING_BB = 0.4"},              {kTuning, 19, "\"CREDIT_RATING_BB\" must lie above \"CREDIT_RATING_BBB\""}},
     // Missions
     {"no GDP at all",                     {kMission, "min_gdp = 10000", "min_gdp = 0"},                               {kMission, 14, "min_gdp must lie above 0 and below max_gdp"}},
@@ -202,6 +206,18 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"a grudge without decay (dilemma)",  {kWell, "Poor,-0.02,0.5", "Poor,-0.02"},                                       {kWell, 14, "the grudge's decay \"\" must lie above 0"}},
     {"a grudge that never counts (file)", {kWalkOut, "-0.01,0.8);", "-0.01,\n0);"},                                      {kWalkOut, 1, "the grudge's decay \"0\" must lie above 0"}},
     {"a grudge in a loose script file",   {"data/simulation/scripts/storm.txt", nullptr, "CreateGrudge(Storm,Storm,Poor,-0.02,0.5);\n\nCreateGrudge(Storm,StormCost,Wealthy,-0.02,-0.5);\n"}, {"data/simulation/scripts/storm.txt", 3, "the grudge's decay \"-0.5\""}},
+    // Pressure groups and attacks
+    {"no table of pressure groups",       {kPressure, nullptr, nullptr},                                                 {kPressure, 0, "the table is missing"}},
+    {"a group of no known kind",          {kPressure, ",PROTEST,The Harbourmen", ",RIOT,The Harbourmen"},               {kPressure, 2, "the kind \"RIOT\" is neither"}},
+    {"a militancy no one has",            {kPressure, "1,0.4,0.3,0.3", "1,0.4,1,0.3"},                                  {kPressure, 2, "the minimum militancy of \"Harbourmen\" must be below 1"}},
+    {"a voter group that is not there",   {kPressure, "High.,Socialist,0.05", "High.,Sociolist,0.05"},                  {kPressure, 2, "the voter group \"Sociolist\" does not exist"}},
+    {"a cause that is no group",          {kPressure, "\"Poor,0.4\"", "\"Pour,0.4\""},                                  {kPressure, 2, "the cause \"Pour\" is no voter group"}},
+    {"extremists of no protest group",    {kPressure, "0.4,Harbourmen", "0.4,RedLantern"},                              {kPressure, 3, "recruits from \"RedLantern\", which is no protest group"}},
+    {"an attack of no group",             {kRaid, "UsedBy = RedLantern", "UsedBy = Redlantern"},                        {kRaid, 4, "\"UsedBy\" names \"Redlantern\", which is no pressure group"}},
+    {"an attack of no known type",        {kRaid, "Type = PLOT", "Type = RIOT"},                                        {kRaid, 5, "the type \"RIOT\""}},
+    {"a prerequisite that is no plot",    {"data/simulation/attacks/shot.txt", nullptr, "[config]\nName = Shot\nUsedBy = RedLantern\nType = ASSASSINATION\n\n[prereqs]\nLanternRaid = 1\nShot = 1\nNothing = 1\n"}, {"data/simulation/attacks/shot.txt", 8, "the prerequisite \"Shot\" is no plot"}},
+    {"a prerequisite that is no attack",  {"data/simulation/attacks/shot.txt", nullptr, "[config]\nName = Shot\nUsedBy = RedLantern\nType = ASSASSINATION\n\n[prereqs]\nNothing = 1\n"}, {"data/simulation/attacks/shot.txt", 7, "the prerequisite \"Nothing\" is no attack"}},
+    {"an attack's grudge that never fades", {kRaid, "-0.02,0.8);", "-0.02,1.5);"},                                     {kRaid, 11, "the grudge's decay \"1.5\""}},
     {"a texture in a folder",             {kVoters, "m_all.png", "pics/m_all.png"},                                     {"data", 0, "the texture \"pics/m_all.png\" is not a plain file name"}},
   };
   // clang-format on
