@@ -216,14 +216,15 @@ std::string FileExtension(const std::string& path) {
 
 // --- Numbers ---------------------------------------------------------------
 
-std::string NumToDelimitedChar(int32_t n) {
-  // Widened so that the most negative value has a magnitude too.
-  int64_t magnitude = n;
-  const bool negative = magnitude < 0;
-  if (negative) magnitude = -magnitude;
-  std::string digits = std::to_string(magnitude);
+std::string NumToDelimitedChar(int32_t n) { return NumToDelimitedChar(int64_t{n}); }
+
+std::string NumToDelimitedChar(int64_t n) {
+  // Unsigned, so that the most negative value has a magnitude too.
+  const bool negative = n < 0;
+  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  const std::string digits = std::to_string(magnitude);
   std::string out;
-  out.reserve(kDelimitedNumberSize);
+  out.reserve(kDelimitedNumberSize + 8);
   if (negative) out += '-';
   for (size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';

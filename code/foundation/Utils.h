@@ -85,6 +85,8 @@ std::string FileExtension(const std::string& path);
 // The number with "," between groups of three digits: 1234567 gives
 // "1,234,567", -1000 gives "-1,000".
 std::string NumToDelimitedChar(int32_t n);
+// The same for a 64-bit number (a count of people, which can pass 2^31).
+std::string NumToDelimitedChar(int64_t n);
 // The same into a caller's buffer of `size` bytes (kDelimitedNumberSize is
 // always enough), cut to fit and terminated; nothing is written when size is 0.
 void NumToDelimitedChar(int32_t n, char* buffer, size_t size);

@@ -243,6 +243,22 @@ TEST(UtilsNumbers, NumToDelimitedChar) {
   EXPECT_EQ(small[5], '#');
 }
 
+// Counts of people pass the 32-bit range; the sign and the groups hold to
+// the ends of the 64-bit one.
+TEST(UtilsNumbers, NumToDelimitedCharTakesSixtyFourBits) {
+  struct Case {
+    int64_t n;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {int64_t{1} << 31, "2,147,483,648"},
+      {-(int64_t{1} << 31) - 1, "-2,147,483,649"},
+      {std::numeric_limits<int64_t>::max(), "9,223,372,036,854,775,807"},
+      {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumToDelimitedChar(c.n), c.expected);
+}
+
 TEST(UtilsNumbers, CLocaleReadsAndWrites) {
   // clang-format off
   struct ReadGiven  { const char* text; };

@@ -33,6 +33,8 @@ const char kBeacon[] = "data/simulation/events/beacon_lit.txt";
 const char kWell[] = "data/simulation/dilemmas/well.txt";
 const char kWalkOut[] = "data/simulation/scripts/minister_resigns.txt";
 const char kAchievements[] = "data/simulation/achievements.csv";
+const char kPressure[] = "data/simulation/pressuregroups.csv";
+const char kRaid[] = "data/simulation/attacks/lantern_raid.txt";
 
 // One fault put into the copy: the first `find` in the file becomes
 // `replace`; with no `find` the file is written whole, with no `replace`
@@ -167,6 +169,8 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"a comment after a semicolon",       {kTuning, "// Years from one world boom", "; Years from one world boom"},     {kTuning, 36, "a comment begins with \"//\""}},
     {"a key without its comment",         {kTuning, "// The yearly interest rate of a AAA country when the world's rates are normal.\n", ""}, {kTuning, 30, "has no \"//\" line above it"}},
     {"a cycle of no years",               {kTuning, "GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS = 7", "GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS = 0"}, {kTuning, 37, "must be above 0"}},
+    {"a sadness that is no loss",         {kTuning, "CYNICISM_SADNESS_THRESHHOLD = -0.2", "CYNICISM_SADNESS_THRESHHOLD = 0.2"}, {kTuning, 110, "\"CYNICISM_SADNESS_THRESHHOLD\" must be below 0"}},
+    {"no strength for the extremists",    {kTuning, "EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT = 40", "EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT = 0"}, {kTuning, 122, "must be above 0"}},
     {"ratings out of order",              {kTuning, "CREDIT_RATING_BB = 0.55", "CREDIT_RATING_BB = 0.4"},              {kTuning, 19, "\"CREDIT_RATING_BB\" must lie above \"CREDIT_RATING_BBB\""}},
     // Missions
     {"no GDP at all",                     {kMission, "min_gdp = 10000", "min_gdp = 0"},                               {kMission, 14, "min_gdp must lie above 0 and below max_gdp"}},
@@ -213,6 +217,18 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"a by-name one the check unlocks",   {kAchievements, "Win an election.,\"*,=,0,0\"", "Win an election."},         {kAchievements, 2, "its first condition must be the lone \"*\""}},
     {"a by-name one missing",             {kAchievements, "#,flipflops,", "#,flipflop,"},                              {kAchievements, 0, "\"flipflops\" is missing"}},
     {"an achievement name twice",         {kAchievements, "#,sobercoast,", "#,quietstreets,"},                         {kAchievements, 10, "\"quietstreets\" is already made at line 9"}},
+    // Pressure groups and attacks
+    {"no table of pressure groups",       {kPressure, nullptr, nullptr},                                                 {kPressure, 0, "the table is missing"}},
+    {"a group of no known kind",          {kPressure, ",PROTEST,The Harbourmen", ",RIOT,The Harbourmen"},               {kPressure, 2, "the kind \"RIOT\" is neither"}},
+    {"a militancy no one has",            {kPressure, "1,0.4,0.3,0.3", "1,0.4,1,0.3"},                                  {kPressure, 2, "the minimum militancy of \"Harbourmen\" must be below 1"}},
+    {"a voter group that is not there",   {kPressure, "High.,Socialist,0.05", "High.,Sociolist,0.05"},                  {kPressure, 2, "the voter group \"Sociolist\" does not exist"}},
+    {"a cause that is no group",          {kPressure, "\"Poor,0.4\"", "\"Pour,0.4\""},                                  {kPressure, 2, "the cause \"Pour\" is no voter group"}},
+    {"extremists of no protest group",    {kPressure, "0.4,Harbourmen", "0.4,RedLantern"},                              {kPressure, 3, "recruits from \"RedLantern\", which is no protest group"}},
+    {"an attack of no group",             {kRaid, "UsedBy = RedLantern", "UsedBy = Redlantern"},                        {kRaid, 4, "\"UsedBy\" names \"Redlantern\", which is no pressure group"}},
+    {"an attack of no known type",        {kRaid, "Type = PLOT", "Type = RIOT"},                                        {kRaid, 5, "the type \"RIOT\""}},
+    {"a prerequisite that is no plot",    {"data/simulation/attacks/shot.txt", nullptr, "[config]\nName = Shot\nUsedBy = RedLantern\nType = ASSASSINATION\n\n[prereqs]\nLanternRaid = 1\nShot = 1\nNothing = 1\n"}, {"data/simulation/attacks/shot.txt", 8, "the prerequisite \"Shot\" is no plot"}},
+    {"a prerequisite that is no attack",  {"data/simulation/attacks/shot.txt", nullptr, "[config]\nName = Shot\nUsedBy = RedLantern\nType = ASSASSINATION\n\n[prereqs]\nNothing = 1\n"}, {"data/simulation/attacks/shot.txt", 7, "the prerequisite \"Nothing\" is no attack"}},
+    {"an attack's grudge that never fades", {kRaid, "-0.02,0.8);", "-0.02,1.5);"},                                     {kRaid, 11, "the grudge's decay \"1.5\""}},
     {"a texture in a folder",             {kVoters, "m_all.png", "pics/m_all.png"},                                     {"data", 0, "the texture \"pics/m_all.png\" is not a plain file name"}},
   };
   // clang-format on
@@ -283,7 +299,7 @@ TEST(ContentCheck, AKeyTheGameAsksForWithoutTextIsGathered) {
 // The lister's names for the test country: policy icons from the names,
 // statistic icons in lower case, situation icons, member pictures, sector
 // textures, the mission's flag and details image, achievement tiles, event
-// and attack pictures, each once, sorted.
+// and attack pictures and the perceptions', each once, sorted.
 TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
   CountryCopy copy;
   // A statistic's icon is taken in lower case; a picture named twice is
@@ -295,6 +311,7 @@ TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
                           "[config]\nName = StormTheQuay\nprotaginist_texture = a_quay.dds\n"}));
   testsupport::ScopedWorkingDir root(copy.Path());
   const std::vector<std::string> expected = {"a_quay.dds",
+                                             "a_raid.dds",
                                              "ach_health.dds",
                                              "ach_mandate.dds",
                                              "ach_quiet.dds",
@@ -328,6 +345,9 @@ TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
                                              "m_socialist.png",
                                              "m_wealthy.png",
                                              "m_young.png",
+                                             "perception_compassion.dds",
+                                             "perception_strong.dds",
+                                             "perception_trustworthy.dds",
                                              "ring_care.dds",
                                              "ring_navy.dds",
                                              "ring_roads.dds",

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,11 +35,16 @@ class CampaignSettings : public GSettings {
  public:
   float GetOption(const std::string& key) const override {
     if (key == "EDUCATION_VOTE_LINK") return educationLink ? 1.0f : 0.0f;
-    return GSettings::GetOption(key);
+    const auto set = options.find(key);
+    return set != options.end() ? set->second : GSettings::GetOption(key);
   }
   bool IsModEnabled(const std::string& name) const override { return mods.count(name) != 0; }
+  std::vector<std::string> ModFolders() const override { return modFolders; }
 
   std::set<std::string> mods;
+  std::vector<std::string> modFolders;
+  // Options the test sets; the others keep the shell's defaults.
+  std::map<std::string, float> options;
   bool educationLink = true;
 };
 

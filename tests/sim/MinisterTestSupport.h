@@ -58,15 +58,7 @@ inline SIM_PolicyGroup* Ministry(int32_t index) {
   return Groups()->GetGroups()[static_cast<size_t>(index)].get();
 }
 
-// The first `count` entries of the simulation's table of the replay seed;
-// the table starts again from its first entry afterwards.
-inline std::vector<float> SimulationTable(size_t count) {
-  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
-  std::vector<float> table;
-  for (size_t i = 0; i < count; ++i) table.push_back(GRandom::RandUnitFloat());
-  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
-  return table;
-}
+using simtest::SimulationTable;
 
 // The live grudges of that GUI name.
 inline std::vector<const SIM_Grudge*> GrudgesNamed(const std::string& guiName) {

@@ -11,6 +11,7 @@
 #include "GDebugEngine.h"
 #include "GSettings.h"
 #include "PlatformCore.h"
+#include "GRandom.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_Simulation.h"
@@ -50,6 +51,16 @@ inline std::string ContentPlace(const std::string& file, int32_t line) {
 
 inline bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The first `count` entries of the simulation's table of the replay seed;
+// the table starts again from its first entry afterwards.
+inline std::vector<float> SimulationTable(size_t count) {
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  std::vector<float> table;
+  for (size_t i = 0; i < count; ++i) table.push_back(GRandom::RandUnitFloat());
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  return table;
 }
 
 // Releases the whole network as the end of a game does: the test's neurons

@@ -15,6 +15,7 @@
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_OverrideManager.h"
+#include "SIM_Perceptions.h"
 #include "SIM_Simulation.h"
 #include "SIM_VoterManager.h"
 #include "TestSupport.h"
@@ -237,8 +238,13 @@ TEST_F(LifeCycleTest, GlobalsAreMadeInSlotOrderAndSetAsTheRulesReadThem) {
     {{S::GLOBAL_YEAR},              {"_year",                   "Year",                                      0.0f, 0,  50, true,  false, 0.0f}},
   };
   // clang-format on
+  // The three perceptions follow the globals, in their index order.
+  const size_t globalsAndPerceptions = 9u + SIM_Perceptions::PERCEPT_COUNT;
   Sim()->InitialiseGlobals();
-  ASSERT_EQ(Sim()->GetNeurons().size(), 9u);
+  ASSERT_EQ(Sim()->GetNeurons().size(), globalsAndPerceptions);
+  for (int32_t i = 0; i < SIM_Perceptions::PERCEPT_COUNT; ++i)
+    EXPECT_EQ(Sim()->GetNeurons()[9u + static_cast<size_t>(i)],
+              SIM_GetPerceptions()->GetPerception(i));
   for (const auto& c : expected) {
     const int32_t slot = c.given.slot;
     const Expect& e = c.expect;
@@ -258,7 +264,7 @@ TEST_F(LifeCycleTest, GlobalsAreMadeInSlotOrderAndSetAsTheRulesReadThem) {
 
   // Made again, the globals replace the old ones in the lists.
   Sim()->InitialiseGlobals();
-  ASSERT_EQ(Sim()->GetNeurons().size(), 9u);
+  ASSERT_EQ(Sim()->GetNeurons().size(), globalsAndPerceptions);
   for (const auto& c : expected) {
     EXPECT_EQ(Sim()->GetNeurons()[c.given.slot], Global(c.given.slot));
   }
@@ -794,9 +800,10 @@ class FingerprintTest : public LifeCycleTest {
 };
 
 TEST_F(FingerprintTest, FingerprintSumsTheValuesOfTheNeuronsThatCount) {
-  // Globals 0.5 + 0.5 + 0.5, the slider input 0.25 and the new game's
-  // twenty ministers, content at 0.5 with no group to hear.
-  EXPECT_FLOAT_EQ(Sim()->CalcCRC(), 1.75f + 20 * 0.5f);
+  // Globals 0.5 + 0.5 + 0.5, the slider input 0.25, the three perceptions
+  // at 0.5 and the new game's twenty ministers, content at 0.5 with no
+  // group to hear.
+  EXPECT_FLOAT_EQ(Sim()->CalcCRC(), 1.75f + 3 * 0.5f + 20 * 0.5f);
 }
 
 TEST_F(FingerprintTest, DumpWritesOneLinePerCountedNeuronWithAPointAsDecimalMark) {
@@ -823,7 +830,10 @@ TEST_F(FingerprintTest, DumpWritesOneLinePerCountedNeuronWithAPointAsDecimalMark
             "[5][_effectivedebt_][0] - 0.000000\n"
             "[5][_globaleconomy_][0] - 0.000000\n"
             "[5][_global_interest_rates_][0] - 0.500000\n"
-            "[5][_year][0] - 0.000000\n" +
+            "[5][_year][0] - 0.000000\n"
+            "[18][_percept_trust][0] - 0.500000\n"
+            "[18][_percept_strength][0] - 0.500000\n"
+            "[18][_percept_compassion][0] - 0.500000\n" +
                 ministers + voters + "[1][kind1][0] - 0.250000\n");
 }
 

@@ -10,27 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "SIM_Perceptions.h"
 #include "SIM_VoterFactory.h"
 
 namespace {
 
 using electoratetest::ElectorateTest;
 using electoratetest::kThreshold;
+using simtest::SimulationTable;
 
 SIM_Voter* Voter0OfPool() { return SIM_GetVoterFactory()->GetVoter(0); }
-
-// The simulation table of the replay seed from its start.
-std::vector<float> SimulationTable(size_t count) {
-  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
-  std::vector<float> table;
-  for (size_t i = 0; i < count; ++i) table.push_back(GRandom::RandUnitFloat());
-  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
-  return table;
-}
 
 // The fixture's groups that draw: all but "_All_", "Poor", "MiddleIncome"
 // and "Wealthy".
 constexpr int32_t kFixtureDrawingGroups = 9;
+
+// The draws the three perceptions take for their made-up past, made with
+// the globals before any voter.
+constexpr size_t kPerceptionDraws = SIM_Perceptions::PERCEPT_COUNT * SIM_Neuron::kHistorySize;
 
 TEST_F(ElectorateTest, PoolHandsOutTwoThousandRefusesMoreAndStartsAgainAfterClear) {
   SIM_VoterFactory* pool = SIM_GetVoterFactory();
@@ -93,7 +90,7 @@ TEST_F(ElectorateTest, EachVoterDrawsItsOwnThenTwoForEveryGroupThatIsNotDerived)
     SIM_VoterType* retired = Group("Retired");
     for (size_t k : {0u, 1u, 2u, 57u, 150u}) {
       const SIM_Voter* voter = Voter(k);
-      const size_t first = k * static_cast<size_t>(stride);
+      const size_t first = kPerceptionDraws + k * static_cast<size_t>(stride);
       // The vote chance is the voter's first draw, its gender the third.
       EXPECT_EQ(voter->GetInnateVoteChance(), lowest + draws[first] * (1.0f - lowest)) << k;
       EXPECT_EQ(voter->GetGender(), draws[first + 2] < 0.5f ? 0 : 1) << k;

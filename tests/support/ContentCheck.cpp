@@ -52,6 +52,8 @@ const char kByNameMark[] = "*";
 constexpr size_t kAchievementConditions = 5;
 constexpr size_t kConditionFields = 4;
 constexpr int32_t kMostConditionTurns = 33;
+const char kPressureGroups[] = "data/simulation/pressuregroups.csv";
+const char kAttacks[] = "data/simulation/attacks";
 
 // The event a minister's walk-out fires by name; the resignation writes its
 // texts, so the file's title only says so.
@@ -289,6 +291,8 @@ class Checker {
   void CheckEventsAndDilemmas();
   void CheckAchievements();
   void CheckCondition(const std::string& cell, int32_t line);
+  void CheckPressureGroups();
+  void CheckAttacks();
   // Every grudge a script makes fades: its decay lies above 0 and below 1.
   // `lines` holds the file line of each character of the script.
   void CheckScript(const std::string& script, const std::vector<int32_t>& lines,
@@ -297,7 +301,8 @@ class Checker {
   void CheckScriptFile(const std::string& path);
 
   std::vector<Fault> faults_;
-  Table policies_, groups_, sliders_, statistics_, situations_, voterGroups_, achievements_;
+  Table policies_, groups_, sliders_, statistics_, situations_, voterGroups_, achievements_,
+      pressureGroups_;
   std::set<std::string> neurons_;
   // Where each name was first made, for the report of a second one.
   std::map<std::string, std::string> madeAt_;
@@ -319,9 +324,12 @@ std::vector<Fault> Checker::Run() {
   others.AddFiles("data/simulation/*.csv");
   std::sort(others.names.begin(), others.names.end());
   for (const std::string& path : others.names) {
-    if (path != kPolicies && path != kGroups && path != kSliders && path != kStatistics &&
-        path != kSituations && path != kVoterGroups && path != kAchievements)
+    if (path == kPressureGroups) {
+      pressureGroups_ = ReadTable(path);
+    } else if (path != kPolicies && path != kGroups && path != kSliders && path != kStatistics &&
+               path != kSituations && path != kVoterGroups && path != kAchievements) {
       ReadTable(path);
+    }
   }
 
   CollectNeurons();
@@ -338,6 +346,8 @@ std::vector<Fault> Checker::Run() {
   CheckTextures();
   CheckEventsAndDilemmas();
   CheckAchievements();
+  CheckPressureGroups();
+  CheckAttacks();
   return faults_;
 }
 
@@ -722,6 +732,17 @@ void Checker::CheckTuning() {
       !(ini.GetValueF("GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS", 0.0f) > 0.0f))
     Add(kTuning, LineOf(ini, "GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS"),
         "\"GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS\" must be above 0");
+  // The betrayal felt after an election is a loss: its threshold lies below
+  // 0, or every small gain would count as one.
+  if (ini.HasValue("CYNICISM_SADNESS_THRESHHOLD") &&
+      !(ini.GetValueF("CYNICISM_SADNESS_THRESHHOLD", 0.0f) < 0.0f))
+    Add(kTuning, LineOf(ini, "CYNICISM_SADNESS_THRESHHOLD"),
+        "\"CYNICISM_SADNESS_THRESHHOLD\" must be below 0: a cut after an election is a loss");
+  // Extremists' threat is their strength over this limit.
+  if (ini.HasValue("EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT") &&
+      !(ini.GetValueF("EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT", 0.0f) > 0.0f))
+    Add(kTuning, LineOf(ini, "EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT"),
+        "\"EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT\" must be above 0");
   for (size_t i = 1; i < sizeof(kCreditRatings) / sizeof(kCreditRatings[0]); ++i) {
     const char* lower = kCreditRatings[i - 1];
     const char* higher = kCreditRatings[i];
@@ -826,6 +847,12 @@ void Checker::CheckStrings() {
   for (const std::string& key : keys)
     if (table.GetValue(key.c_str())[0] == '\0')
       Add(kStrings, 0, "the key " + Quoted(key) + " has no text");
+  // The sections the code draws phrases from, by chance or by a value.
+  for (const std::string& section : CodePhraseSections()) {
+    IniLoader phrases;
+    if (!phrases.LoadSection(section, kStrings) || phrases.GetCount() == 0)
+      Add(kStrings, 0, "the section " + Quoted(section) + " has no phrases");
+  }
 
   // In the string table a double quote or an equals sign in a text is
   // dropped unless a backslash comes before it.
@@ -1080,6 +1107,86 @@ void Checker::CheckCondition(const std::string& cell, int32_t line) {
         what + ": the turns must be a whole number from 0 to 33, the history a neuron keeps");
 }
 
+// Every group of a known kind and on a voter group that exists; a protest
+// group's causes are voter groups too, and an extremist group recruits from
+// a protest group. A minimum militancy of 1 or more leaves no one to join
+// and no strength to measure a threat against.
+void Checker::CheckPressureGroups() {
+  if (!pressureGroups_.found) {
+    Add(kPressureGroups, 0, "the table is missing: every game reads it");
+    return;
+  }
+  std::set<std::string> protest;
+  for (const Row& row : pressureGroups_.rows)
+    if (row[2] == "PROTEST") protest.insert(row[1]);
+  for (const Row& row : pressureGroups_.rows) {
+    const std::string& kind = row[2];
+    if (kind != "PROTEST" && kind != "EXTREMIST") {
+      Add(kPressureGroups, row.line,
+          "the kind " + Quoted(kind) + " is neither \"PROTEST\" nor \"EXTREMIST\"");
+      continue;
+    }
+    if (!(Number(row[6]) < 1.0))
+      Add(kPressureGroups, row.line,
+          "the minimum militancy of " + Quoted(row[1]) + " must be below 1");
+    if (voterGroups_.Find(row[11]) == nullptr)
+      Add(kPressureGroups, row.line, "the voter group " + Quoted(row[11]) + " does not exist");
+    if (kind == "EXTREMIST") {
+      if (protest.count(row[14]) == 0)
+        Add(kPressureGroups, row.line,
+            "the extremist group " + Quoted(row[1]) + " recruits from " + Quoted(row[14]) +
+                ", which is no protest group");
+      continue;
+    }
+    for (size_t i = 14; i < row.cells.size(); ++i) {
+      if (row[i].empty()) continue;
+      const std::string group = Split(row[i], ',')[0];
+      if (voterGroups_.Find(group) == nullptr)
+        Add(kPressureGroups, row.line, "the cause " + Quoted(group) + " is no voter group");
+    }
+  }
+}
+
+// Each attack is carried out by a group of the table, follows only plots
+// (the only attacks the change log records), and its scripts' grudges fade.
+void Checker::CheckAttacks() {
+  std::map<std::string, std::string> types;
+  const std::vector<std::string> files = TextFiles(kAttacks);
+  for (const std::string& file : files) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    const char* type = config.GetValue("Type");
+    types[config.GetValue("Name")] = type ? type : "";
+  }
+  for (const std::string& file : files) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    const std::string usedBy = config.GetValue("UsedBy");
+    if (pressureGroups_.Find(usedBy) == nullptr)
+      Add(file, LineOf(config, "UsedBy"),
+          "\"UsedBy\" names " + Quoted(usedBy) + ", which is no pressure group");
+    const std::string type = config.GetValue("Type");
+    if (type != "PLOT" && type != "ASSASSINATION" && type != "ACTION")
+      Add(file, LineOf(config, "Type"),
+          "the type " + Quoted(type) + " is not \"PLOT\", \"ASSASSINATION\" or \"ACTION\"");
+    for (const char* key : {"OnSuccess", "OnFailure"}) {
+      const std::string script = config.GetValue(key);
+      if (!script.empty()) CheckScriptText(script, file, LineOf(config, key));
+    }
+    IniLoader prereqs;
+    if (!prereqs.LoadSection("prereqs", file)) continue;
+    for (const auto& entry : prereqs.GetEntries()) {
+      const auto found = types.find(entry->key);
+      if (found == types.end())
+        Add(file, entry->line, "the prerequisite " + Quoted(entry->key) + " is no attack");
+      else if (found->second != "PLOT")
+        Add(file, entry->line,
+            "the prerequisite " + Quoted(entry->key) +
+                " is no plot: only plots are remembered as carried out");
+    }
+  }
+}
+
 // The file's size now, so a run reads only what it adds.
 std::streamoff SizeOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -1189,8 +1296,28 @@ const std::vector<std::string>& CodeStringKeys() {
       // A policy's money neurons
       "POLICY_COST_INBRACKETS", "POLICY_INCOME_INBRACKETS",
       // The credit ratings
-      "CR_AAA", "CR_AA", "CR_A", "CR_BBB", "CR_BB", "CR_B", "CR_CCC", "CR_CC", "CR_C"};
+      "CR_AAA", "CR_AA", "CR_A", "CR_BBB", "CR_BB", "CR_B", "CR_CCC", "CR_CC", "CR_C",
+      // A voter group's complacency and the perceptions of the leader
+      "COMPLACENCY", "PERCEPT_TRUSTWORTHINESS", "PERCEPT_TRUST_DESC", "PERCEPT_STRENGTH",
+      "PERCEPT_STRONG_DESC", "PERCEPT_COMPASSION", "PERCEPT_COMPAS_DESC",
+      // The quarterly report
+      "REPORT_ECONOMY_TITLE", "REPORT_BUDGET_TITLE", "REPORT_POLLS_TITLE", "REPORT_ELECTION_TITLE",
+      "REPORT_INTEL_TITLE", "REPORT_CABINET_TITLE", "REPORT_ELECTION_PARTYS_SIMILAR",
+      "REPORT_ELECTION_PLAYER_BIGGERPARTY", "REPORT_ELECTION_OPP_BIGGERPARTY",
+      "CABINET_REPORT_LOYALTY", "CABINET_REPORT_EFFECTIVE", "CABINET_REPORT_ANGRY"};
   return keys;
+}
+
+const std::vector<std::string>& CodePhraseSections() {
+  static const std::vector<std::string> sections = {
+      // Drawn by chance for the quarterly report
+      "REPORT_SUMMARYCREDITRATING", "REPORT_SUMMARY_DEFICIT", "REPORT_SUMMARY_DEFICIT_SMALL",
+      "REPORT_SUMMARY_SURPLUS", "REPORT_SUMMARY_SURPLUS_SMALL", "REPORT_SUMMARY_LOWAPPROVAL",
+      "REPORT_SUMMARY_AVERAGEAPPROVAL", "REPORT_SUMMARY_HIGHAPPROVAL",
+      // Picked by a value
+      "report_global_economy", "report_election_time", "minister_loyalty",
+      "minister_effectiveness"};
+  return sections;
 }
 
 ReportWatch::ReportWatch() : folder_(GetDebug()->LogFolder()) {

@@ -33,6 +33,8 @@ const std::vector<std::string>& TuningKeys();
 // The keys the code asks the string table for by name; each ministry's
 // "POLICY_NAME_" and "GUI_CABINET_" keys come on top.
 const std::vector<std::string>& CodeStringKeys();
+// The string table's sections of numbered phrases the code draws from.
+const std::vector<std::string>& CodePhraseSections();
 
 // What the game reports from the moment the watch is made: every error-log
 // line, every warning and the debug-log lines that tell of content the game

@@ -4,6 +4,7 @@
 #include "CSpreadsheet.h"
 #include "GFileList.h"
 #include "IniLoader.h"
+#include "SIM_Perceptions.h"
 #include "Utils.h"
 
 #include <algorithm>
@@ -90,6 +91,11 @@ std::vector<ContentPicture> ListContentPictures() {
   add(Kind::Picture, ConfigValues("data/simulation/events/*.txt", "Texture"));
   // The attack report's picture; the key is spelt as the files spell it.
   add(Kind::Picture, ConfigValues("data/simulation/attacks/*.txt", "protaginist_texture"));
+  // The perceptions are in every game, each with its picture.
+  std::vector<std::string> perceptions;
+  for (int32_t i = 0; i < SIM_Perceptions::PERCEPT_COUNT; ++i)
+    perceptions.push_back(SIM_Perceptions::ImageName(i));
+  add(Kind::Picture, perceptions);
   std::vector<ContentPicture> pictures;
   for (const auto& entry : names) pictures.push_back({entry.first, entry.second});
   return pictures;

@@ -2,8 +2,9 @@
 // against them and made: every policy's icon ("icons_" + the name in lower case +
 // ".dds"), the icons of statistics and situations, the pictures of voter
 // group members, the ministries' sector textures, each mission's flag and
-// details image, the achievements' tiles, the events' pictures and the
-// attacks' report pictures. Content to come adds what it names here.
+// details image, the achievements' tiles, each event's and attack's picture,
+// and the pictures of the perceptions. Content to come adds what it names
+// here, one line in ListContentPictures.
 #pragma once
 
 #include <string>

@@ -248,11 +248,18 @@ CountryFolder::CountryFolder(uint32_t seed) {
   Write(simulation + "situations.csv", tables.situations);
   Write(simulation + "votertypes.csv", tables.voterTypes);
   Write(simulation + "achievements.csv", tables.achievements);
+  Write(simulation + "pressuregroups.csv", PressureGroupsTable(seed));
   // A game needs at least one dilemma; this one has no influences, so it is
   // never raised and the benchmarks' figures stay as they were.
   Write(simulation + "dilemmas/quiet.txt",
         "[dilemma]\nname = BenchQuiet\nguiname = A quiet question\ndescription = Nothing.\n\n"
         "[option0]\nName = Carry on\nDescription = Nothing changes.\nOnImplement =\n");
+  // A minister may resign in a long run of turns: the shipped resignation
+  // event and its script, so the walk-out goes as in a shipped game.
+  Write(simulation + "events/ministerial_resignation.txt",
+        Read(VELMORANT_DATA_DIR "/simulation/events/ministerial_resignation.txt"));
+  Write(simulation + "scripts/minister_resigns.txt",
+        Read(VELMORANT_DATA_DIR "/simulation/scripts/minister_resigns.txt"));
   Write(path_ + "/data/missions/benchland/benchland.txt", tables.mission);
   Write(path_ + "/data/missions/benchland/names.ini", tables.names);
   Write(path_ + "/data/simconfig.txt", Read(VELMORANT_DATA_DIR "/simconfig.txt"));

@@ -1,6 +1,6 @@
 // A whole country generated from a fixed seed and written as the game's own
 // tables, for the game flow's benchmarks: 20 voter groups (the generated
-// electorate's "votertypes.csv"), 8 policy groups, 150 policies, 600
+// electorate's "votertypes.csv" and its "pressuregroups.csv"), 8 policy groups, 150 policies, 600
 // statistics, 60 situations and 30000 effects in their connection cells,
 // achievements of the shipped table's shape over its own names,
 // a mission ("Benchland") with most policies in force, its names, the

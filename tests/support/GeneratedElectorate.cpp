@@ -3,6 +3,7 @@
 #include "GRandom.h"
 #include "SIM_PartyManager.h"
 #include "SIM_PollsManager.h"
+#include "SIM_PressureGroupManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterManager.h"
@@ -43,6 +44,7 @@ ElectorateFolder::ElectorateFolder() {
   }
   path_ = folder;
   Write(path_ + "/data/simulation/votertypes.csv", VoterTypesTable());
+  Write(path_ + "/data/simulation/pressuregroups.csv", PressureGroupsTable());
   Write(path_ + "/data/simconfig.txt", Read(VELMORANT_DATA_DIR "/simconfig.txt"));
   previous_ = std::filesystem::current_path().string();
   std::filesystem::current_path(path_);
@@ -64,6 +66,7 @@ void ElectorateCountry::NewElectorate() {
     SIM_GetSimulation()->InitialiseGlobals();
     SIM_GetPartyManager()->Initialise();
     SIM_GetVoterManager()->Initialise();
+    SIM_GetPressureGroups()->Open();
   });
 }
 
@@ -86,6 +89,7 @@ void ElectorateCountry::NewGame() {
 void ElectorateCountry::NeuralPass() { SIM_GetSimulation()->ProcessNeuralNet(++turn_); }
 
 void ElectorateCountry::ElectorateSteps() {
+  SIM_GetPressureGroups()->NextTurn();
   SIM_GetPartyManager()->NextTurn();
   SIM_GetVoterManager()->NextTurn();
   SIM_GetPollsManager()->NextTurn();

@@ -13,7 +13,8 @@
 namespace netgen {
 
 // A fresh folder made the working (install) folder while the object lives,
-// holding the generated "data/simulation/votertypes.csv" and the shipped
+// holding the generated "data/simulation/votertypes.csv" and
+// "pressuregroups.csv" and the shipped
 // "data/simconfig.txt"; the tuning store is read from it.
 class ElectorateFolder {
  public:
@@ -42,13 +43,13 @@ class ElectorateCountry {
   // network; the processing order and the pre-run; the groups' histories,
   // the first poll, the incomes and the parties' members.
   void NewGame();
-  // Only the electorate of a new game (groups, voters, links, memberships)
-  // and the globals and parties it needs, in a released and seeded
-  // simulation.
+  // Only the electorate of a new game (groups, voters, links, memberships,
+  // the pressure groups) and the globals and parties it needs, in a
+  // released and seeded simulation.
   void NewElectorate();
   // The neural pass of a turn.
   void NeuralPass();
-  // The parties', voters' and polls' steps of a turn.
+  // The pressure groups', parties', voters' and polls' steps of a turn.
   void ElectorateSteps();
   // Lets the whole game go.
   void Release();

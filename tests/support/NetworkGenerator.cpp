@@ -239,6 +239,36 @@ std::string VoterTypesTable(uint32_t seed) {
   return table;
 }
 
+std::string PressureGroupsTable(uint32_t seed) {
+  Draw draw(seed + 2);
+  std::string table =
+      "Marker,Name,Kind,GUI name,Kept,Approval,Militancy,Threat,Low,Middling,High,"
+      "Voter group,Rise or join,Decline or leave,Causes or parent\n";
+  auto texts = [](const std::string& name) {
+    return "," + name + " is quiet," + name + " stirs," + name + " is dangerous,";
+  };
+  for (int32_t p = 0; p < kProtestGroups; ++p) {
+    const std::string name = "protest" + std::to_string(p);
+    const std::string group = kGroupNames[draw.Int(1, kGroups - 1)];
+    table += "#," + name + ",PROTEST," + name + ",1," + Number(draw.Real(0.45f, 0.6f)) + "," +
+             Number(draw.Real(0.1f, 0.4f)) + "," + Number(draw.Real(0.2f, 0.4f)) + texts(name) +
+             group + "," + Number(draw.Real(0.02f, 0.08f)) + "," + Number(draw.Real(0.02f, 0.08f));
+    for (int32_t c = 0; c < kProtestCauses; ++c)
+      table += ",\"" + std::string(kGroupNames[draw.Int(1, kGroups - 1)]) + "," +
+               Number(draw.Real(0.4f, 1.0f)) + "\"";
+    table += "\n";
+  }
+  for (int32_t e = 0; e < kExtremistGroups; ++e) {
+    const std::string name = "extremist" + std::to_string(e);
+    const std::string group = kGroupNames[draw.Int(1, kGroups - 1)];
+    table += "#," + name + ",EXTREMIST," + name + ",,," + Number(draw.Real(0.1f, 0.4f)) + "," +
+             Number(draw.Real(0.5f, 0.9f)) + texts(name) + group + "," +
+             Number(draw.Real(0.3f, 0.6f)) + "," + Number(draw.Real(0.1f, 0.3f)) + ",protest" +
+             std::to_string(e) + "\n";
+  }
+  return table;
+}
+
 BuiltNetwork::BuiltNetwork() = default;
 BuiltNetwork::~BuiltNetwork() = default;
 

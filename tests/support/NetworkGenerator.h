@@ -25,6 +25,11 @@ constexpr uint32_t kSeed = 20260203;
 constexpr int32_t kVoters = 2000;
 constexpr int32_t kGroups = 20;
 constexpr int32_t kDerivedGroups = 3;
+// The pressure groups of the generated electorate: protest groups of three
+// causes each, and extremists recruiting from the first of them.
+constexpr int32_t kProtestGroups = 12;
+constexpr int32_t kProtestCauses = 3;
+constexpr int32_t kExtremistGroups = 6;
 constexpr int32_t kPolicies = 150;
 constexpr int32_t kOtherNeurons = 600;
 constexpr int32_t kRandomNeurons = 12;
@@ -97,6 +102,12 @@ bool IsDerivedGroup(int32_t group);
 // A "votertypes.csv" of the kGroups groups, their values, shares, colours
 // and adjusters drawn from the seed, for the game's own loader.
 std::string VoterTypesTable(uint32_t seed = kSeed);
+// A "pressuregroups.csv" over those groups: kProtestGroups protest groups
+// ("protest0"...), each on a group that is not "_All_" with kProtestCauses
+// causes, then kExtremistGroups extremist groups ("extremist0"...), the
+// k-th recruiting from "protest<k>"; thresholds and weights drawn from the
+// seed so that many voters qualify.
+std::string PressureGroupsTable(uint32_t seed = kSeed);
 // The same country as Generate without its electorate: no voters, and the
 // voter groups' neurons are those the loader made from VoterTypesTable
 // (external), which the further effects reach and leave as before.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SIM_Achievements.h"
+#include "SIM_Attack.h"
 #include "SIM_MinisterPortrait.h"
 #include "SIM_Presenter.h"
 
@@ -46,6 +47,9 @@ class RecordingPresenter : public SIM_Presenter {
   void ShowAchievementUnlocked(SIM_Achievement* achievement) override {
     Called("ShowAchievementUnlocked(" + (achievement ? achievement->GetName() : std::string()) +
            ")");
+  }
+  void ShowAttackReport(SIM_Attack* attack) override {
+    Called("ShowAttackReport(" + (attack ? attack->GetName() : std::string()) + ")");
   }
   void LockRenderer(const char*, int) override { Called("LockRenderer()"); }
   void UnlockRenderer() override { Called("UnlockRenderer()"); }

@@ -14,6 +14,7 @@
 #include "SIM_MissionOptions.h"
 #include "SIM_Names.h"
 #include "SIM_NeuralEffect.h"
+#include "SIM_Perceptions.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
 #include "SIM_Script.h"
@@ -285,8 +286,9 @@ void SIM_Minister::RunCampaignScript(const char* relative) {
   if (!SIM_Gameplay::IsCampaignOn()) return;
   const std::string script = SIM_Gameplay::FindCampaignFile(relative);
   if (!script.empty()) SIM_GetScript()->RunScript(script);
-  // The strength perception is not calculated yet, so there is nothing to
-  // bring up to date after the script.
+  // The script may have moved the strength perception; script or not, the
+  // voters see it at once.
+  SIM_GetPerceptions()->Recalculate(SIM_Perceptions::PERCEPT_STRENGTH);
 }
 
 // --- The turn --------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "GRandom.h"
 #include "GTranslation.h"
 #include "GUI_PolicySliderManager.h"
+#include "SIM_Cynicism.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Minister.h"
 #include "SIM_Mission.h"
@@ -327,9 +328,14 @@ void SIM_Policy::ApplyInitialSetting() {
   incomeHistory_[0] = GetIncome();
 }
 
-// The cynicism tracker is not built yet: it will judge each of the policy's
-// links into a voter group here (SIM_Cynicism::ApplyCynicism).
-void SIM_Policy::CalculateCynicism() {}
+// Each link into a voter group is judged on its own: a group two links
+// reach may be told twice.
+void SIM_Policy::CalculateCynicism() {
+  const std::vector<SIM_NeuralEffect*> outputs = GetOutputs();
+  for (SIM_NeuralEffect* effect : outputs)
+    if (effect && effect->GetTarget() && effect->GetTarget()->GetType() == NEURON_VOTERTYPE)
+      SIM_GetCynicism()->ApplyCynicism(effect);
+}
 
 // --- Money -------------------------------------------------------------------
 

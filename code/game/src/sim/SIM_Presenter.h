@@ -109,6 +109,9 @@ class SIM_Presenter {
   // The pop-up that announces an achievement just unlocked; the caller holds
   // the renderer lock.
   virtual void ShowAchievementUnlocked(SIM_Achievement* /*achievement*/) {}
+  // The full-screen report of a plot that succeeded (any open one goes
+  // first); the caller holds the renderer lock.
+  virtual void ShowAttackReport(SIM_Attack* /*attack*/) {}
   // The renderer's recursive lock, taken around every window made off the
   // main thread; file and line name the waiter in the debug log.
   virtual void LockRenderer(const char* /*file*/, int /*line*/) {}

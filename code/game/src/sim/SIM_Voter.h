@@ -18,6 +18,8 @@
 
 class SIM_NeuralEffect;
 class SIM_Party;
+class SIM_ExtremistGroup;
+class SIM_PressureGroup;
 class SIM_PressureGroupBase;
 class SIM_SimValue;
 class SIM_VoterType;
@@ -60,6 +62,8 @@ struct SIM_VoterRules {
   float playerLeave = 0.0f;
   float youngSkew = 0.0f;
   float retiredSkew = 0.0f;
+  // A voter's weighted care for a protest group's cause must exceed this.
+  float pressureGroupJoin = 0.0f;
   bool campaignOn = false;
   bool educationVoteLink = true;
   bool compulsoryVoting = false;
@@ -169,6 +173,12 @@ class SIM_Voter : public SIM_Neuron {
   void RemoveFromIncomeGroup(SIM_VoterType* group, float unused);
   void RefreshIncomeInputs();
   void ConsiderOrganisationMemberships();
+  void ConsiderProtestGroup(SIM_PressureGroup* group);
+  void ConsiderExtremistGroup(SIM_ExtremistGroup* group);
+  // Into, or out of, the pressure group's members and the voter's own list
+  // (the rules above, and a saved game's organisations).
+  void JoinOrganisation(SIM_PressureGroupBase* group);
+  void LeaveOrganisation(SIM_PressureGroupBase* group);
   void ChangeRadicalisation(float amount);
   void SkewMilitancy(SIM_VoterType* young, SIM_VoterType* retired);
   void ConsiderPartyMembership(int32_t turns);

@@ -2,10 +2,13 @@
 // and parties, and the voter's own turn.
 #include "SIM_Voter.h"
 
+#include "SIM_ExtremistGroup.h"
 #include "SIM_Gameplay.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
+#include "SIM_PressureGroup.h"
+#include "SIM_PressureGroupManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterManager.h"
@@ -41,6 +44,8 @@ const SIM_Tuning kPlayerLeave("VOTER_PLAYER_LEAVE_THRESHHOLD");
 // The young are readier to protest, the retired less so.
 const SIM_Tuning kYoungSkew("MILITANCY_YOUNG_SKEW");
 const SIM_Tuning kRetiredSkew("MILITANCY_RETIRED_SKEW");
+// How strongly a voter must care about a protest group's cause to join it.
+const SIM_Tuning kPressureGroupJoin("PRESSUREGROUP_JOIN_THRESHHOLD");
 
 // A voter joins a party only while it has next to no sympathy for the other.
 constexpr float kOtherSideTolerance = 0.1f;
@@ -96,6 +101,7 @@ void SIM_Voter::RefreshRules() {
   rules.playerLeave = kPlayerLeave.Get();
   rules.youngSkew = kYoungSkew.Get();
   rules.retiredSkew = kRetiredSkew.Get();
+  rules.pressureGroupJoin = kPressureGroupJoin.Get();
   rules.campaignOn = SIM_Gameplay::IsCampaignOn();
   // Reading may have loaded the store: the revision after it is the one read.
   rules.revision = SIM_GetSimConfig()->Revision();
@@ -483,9 +489,63 @@ void SIM_Voter::RemoveFromIncomeGroup(SIM_VoterType* group, float /*unused*/) {
 
 // --- Pressure groups -------------------------------------------------------------
 
-// Protest and extremist groups recruit through their own manager, which
-// holds none yet: nobody joins one.
-void SIM_Voter::ConsiderOrganisationMemberships() {}
+// In the manager's order, so an extremist group listed after its parent
+// sees this turn's protesters.
+void SIM_Voter::ConsiderOrganisationMemberships() {
+  for (const auto& group : SIM_GetPressureGroups()->GetGroups()) {
+    if (group->IsExtremist()) {
+      ConsiderExtremistGroup(static_cast<SIM_ExtremistGroup*>(group.get()));
+    } else {
+      ConsiderProtestGroup(static_cast<SIM_PressureGroup*>(group.get()));
+    }
+  }
+}
+
+// Discontented, militant members of the group's voter group who care about
+// its cause join; a member leaves once content again, or once out of the
+// voter group.
+void SIM_Voter::ConsiderProtestGroup(SIM_PressureGroup* group) {
+  if (group == nullptr) return;
+  const float threshold = group->GetApprovalThreshold();
+  const SIM_VoterType* base = group->GetVoterType();
+  if (IsInOrganisation(group)) {
+    if (approval_ >= threshold || base == nullptr || !IsInGroup(base)) LeaveOrganisation(group);
+    return;
+  }
+  // The cheap tests first: most voters are content or calm.
+  if (approval_ <= threshold && militancy_ >= group->GetMinimumMilitancy() && base != nullptr &&
+      IsInGroup(base) && group->IsSuitableForJoining(this))
+    JoinOrganisation(group);
+}
+
+// The most radical, militant protesters of the parent group join; a member
+// leaves when it calms down or leaves the parent.
+void SIM_Voter::ConsiderExtremistGroup(SIM_ExtremistGroup* group) {
+  if (group == nullptr) return;
+  const SIM_PressureGroupBase* parent = group->GetParent();
+  if (IsInOrganisation(group)) {
+    if (group->GetLeaveRadicalisation() > radicalisation_ || parent == nullptr ||
+        !IsInOrganisation(parent))
+      LeaveOrganisation(group);
+    return;
+  }
+  if (radicalisation_ > group->GetJoinRadicalisation() &&
+      militancy_ > group->GetMinimumMilitancy() && parent != nullptr && IsInOrganisation(parent))
+    JoinOrganisation(group);
+}
+
+void SIM_Voter::JoinOrganisation(SIM_PressureGroupBase* group) {
+  if (group == nullptr) return;
+  group->Join(this);
+  organisations_.push_back(group);
+}
+
+void SIM_Voter::LeaveOrganisation(SIM_PressureGroupBase* group) {
+  if (group == nullptr) return;
+  group->Leave(this);
+  organisations_.erase(std::remove(organisations_.begin(), organisations_.end(), group),
+                       organisations_.end());
+}
 
 void SIM_Voter::ChangeRadicalisation(float amount) {
   radicalisation_ = Clamp01(radicalisation_ + amount * militancy_);

@@ -56,6 +56,7 @@ SIM_VoterType::SIM_VoterType() {
   effect->Initialise(&cynicism_, this, 1.0f, 0.0f);
   const std::string equation = "0-(" + FormatFloatC(kMaximumCynicism.Get(), 2) + " * x)";
   effect->SetFunction(equation.c_str());
+  complacency_.Initialise(this);
 }
 
 // Each of the five neurons unregisters and unlinks itself as it goes;
@@ -231,8 +232,11 @@ void SIM_VoterType::PostLoad() {
 }
 
 // The group's own value and history move with the neural pass; complacency
-// comes with its own rules, and until then takes nothing from happiness.
-void SIM_VoterType::NextTurn() { CalculatePercentage(); }
+// follows the happiness the pass left.
+void SIM_VoterType::NextTurn() {
+  CalculatePercentage();
+  complacency_.NextTurn();
+}
 
 void SIM_VoterType::CalculateElectionData() {
   int32_t voted = 0;

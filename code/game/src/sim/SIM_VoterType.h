@@ -5,9 +5,11 @@
 // the groups it belongs to by its membership strength. Each group carries
 // four neurons of its own: how common membership is ("_freq"), its share of
 // the electorate ("_perc"), its income ("_income") and its distrust of the
-// government ("_cynicism").
+// government ("_cynicism"); and its complacency, which the network never
+// runs and which takes a contented group's happiness down over time.
 #pragma once
 
+#include "SIM_Complacency.h"
 #include "SIM_Neuron.h"
 
 #include <cstdint>
@@ -85,6 +87,8 @@ class SIM_VoterType : public SIM_Neuron {
   float GetElectionShare() const { return electionShare_; }
   float GetElectionTurnout() const { return electionTurnout_; }
   SIM_Neuron* GetCynicism() { return &cynicism_; }
+  SIM_Complacency* GetComplacency() { return &complacency_; }
+  const SIM_Complacency* GetComplacency() const { return &complacency_; }
   SIM_Neuron* GetShare() { return &share_; }
   SIM_Neuron* GetFrequency() { return &frequency_; }
   const SIM_Neuron* GetFrequency() const { return &frequency_; }
@@ -113,6 +117,7 @@ class SIM_VoterType : public SIM_Neuron {
   SIM_Neuron share_;
   SIM_Neuron frequency_;
   SIM_Neuron income_;
+  SIM_Complacency complacency_;
   // Members in joining order; a member that left leaves a gap (null) until
   // the list is compacted, so leaving costs no search and keeps the order.
   std::vector<SIM_Voter*> members_;

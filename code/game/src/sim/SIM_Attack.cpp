@@ -1,0 +1,169 @@
+#include "SIM_Attack.h"
+
+#include "GLanguageSpecificFilenames.h"
+#include "GRandom.h"
+#include "IniLoader.h"
+#include "SIM_AttackManager.h"
+#include "SIM_Changelog.h"
+#include "SIM_Gameplay.h"
+#include "SIM_Perceptions.h"
+#include "SIM_Presenter.h"
+#include "SIM_PressureGroup.h"
+#include "SIM_PressureGroupManager.h"
+#include "SIM_Script.h"
+#include "SIM_Simulation.h"
+#include "SIM_SimulationConfig.h"
+#include "SIM_Statistics.h"
+#include "SIM_VoterType.h"
+#include "app_assert.h"
+
+namespace {
+
+// A voter group this happy or happier shields the government from its
+// extremists.
+const SIM_Tuning kBlockedAbove("ATTACK_BLOCKED_ABOVE");
+
+// The campaign's own script for an attempt the leader survived.
+const char kSurvivedScript[] = "/data/simulation/scripts/survived_attack.txt";
+// The player's counter of attempts survived.
+const char kSurvivedStatistic[] = "ASSASSINATIONS_SURVIVED";
+
+struct TypeName {
+  const char* text;
+  SIM_Attack::ATTACKTYPE type;
+};
+const TypeName kTypes[] = {
+    {"PLOT", SIM_Attack::TYPE_PLOT},
+    {"ASSASSINATION", SIM_Attack::TYPE_ASSASSINATION},
+    {"ACTION", SIM_Attack::TYPE_ACTION},
+};
+
+std::string Value(const IniLoader& ini, const char* key) {
+  const char* value = ini.GetValue(key);
+  return value ? value : "";
+}
+
+// Absent or unknown: a plot.
+SIM_Attack::ATTACKTYPE TypeOf(const std::string& text) {
+  for (const TypeName& type : kTypes)
+    if (text == type.text) return type.type;
+  return SIM_Attack::TYPE_PLOT;
+}
+
+int32_t CurrentTurn() { return SIM_GetGameplay()->GetCurrentTurn(); }
+
+}  // namespace
+
+void SIM_Attack::Load(const std::string& path) {
+  GContentScope where(path, 0);
+  IniLoader config;
+  config.LoadSection("config", path);
+  protagonistTexture_ = Value(config, "protaginist_texture");
+  name_ = Value(config, "Name");
+  guiName_ = Value(config, "GUIName");
+  sound_ = Value(config, "GUISound");
+  successText_ = Value(config, "SuccessText");
+  failureText_ = Value(config, "FailureText");
+  onSuccess_ = Value(config, "OnSuccess");
+  onFailure_ = Value(config, "OnFailure");
+  successChance_ =
+      config.HasValue("SuccessChance") ? config.GetValueF("SuccessChance", 0.0f) : 0.0f;
+  cost_ = config.HasValue("Cost") ? config.GetValueF("Cost", 0.0f) : 0.0f;
+  minStrength_ = config.HasValue("MinStrength") ? config.GetValueF("MinStrength", 0.0f) : 0.0f;
+  minSize_ = config.HasValue("MinSize") ? config.GetValueI("MinSize") : 0;
+  type_ = TypeOf(Value(config, "Type"));
+
+  // A translation replaces the three texts the player reads, nothing else.
+  if (!GLanguageSpecificFilenames::IsLanguageDefault()) {
+    const std::string copyPath = GLanguageSpecificFilenames::GetLanguageSpecificFilename(path);
+    GContentScope inCopy(copyPath, 0);
+    IniLoader copy;
+    copy.LoadSection("config", copyPath);
+    guiName_ = Value(copy, "GUIName");
+    successText_ = Value(copy, "SuccessText");
+    failureText_ = Value(copy, "FailureText");
+  }
+
+  IniLoader prereqs;
+  if (prereqs.LoadSection("prereqs", path))
+    for (const auto& entry : prereqs.GetEntries()) prerequisites_.push_back(entry->key);
+
+  const std::string usedBy = Value(config, "UsedBy");
+  group_ = SIM_GetPressureGroups()->GetGroup(usedBy);
+  TalmericAssert(group_ != nullptr, __FILE__, __LINE__, "Could not find Pressure Group: %s",
+                 usedBy.c_str());
+}
+
+bool SIM_Attack::PreReqsMet() const {
+  const SIM_Changelog* log = SIM_GetChangelog();
+  for (const std::string& name : prerequisites_)
+    if (!log->HasEvent(SIM_ChangeEvent::ATTACK, name, kPrerequisiteTurns)) return false;
+  return true;
+}
+
+bool SIM_Attack::IsViable() const {
+  if (type_ == TYPE_ASSASSINATION) {
+    const int64_t since =
+        int64_t{CurrentTurn()} - SIM_GetAttackManager()->GetLastAssassinationTurn();
+    if (since <= kAssassinationGap) return false;
+  }
+  // A group that was never found, or that has no voter group, strikes at
+  // nothing.
+  if (group_ == nullptr || group_->GetVoterType() == nullptr) return false;
+  if (group_->GetMembership() < minSize_) return false;
+  if (group_->GetStrength() < minStrength_) return false;
+  if (!(group_->GetVoterType()->GetValue() < kBlockedAbove.Get())) return false;
+  return PreReqsMet();
+}
+
+// Two rolls of the simulation's table decide an attempt: whether it is
+// made at all, then whether the security services foil it. The second is
+// drawn only for an attempt that was made.
+void SIM_Attack::Trigger() {
+  if (group_) group_->SpendStrength(cost_);
+  switch (type_) {
+    case TYPE_ASSASSINATION: {
+      SIM_GetAttackManager()->SetLastAssassinationTurn(CurrentTurn());
+      if (!GRandom::IsChance(successChance_)) {
+        Failure();
+        return;
+      }
+      const SIM_Neuron* security = SIM_GetSimulation()->GetGlobal(SIM_Simulation::GLOBAL_SECURITY);
+      float foil = security ? security->GetValue() : 0.0f;
+      if (foil > kMaxFoilChance) foil = kMaxFoilChance;
+      if (GRandom::IsChance(foil)) {
+        Failure();
+      } else {
+        Success();
+      }
+      return;
+    }
+    case TYPE_PLOT:
+      Success();
+      SIM_GetChangelog()->AddEvent(SIM_ChangeEvent::ATTACK, name_, nullptr);
+      return;
+    default:
+      // An action only costs the group its strength.
+      return;
+  }
+}
+
+// The report is a window made on the worker: under the renderer's lock.
+void SIM_Attack::Success() {
+  SIM_GetScript()->RunScript(onSuccess_);
+  if (type_ != TYPE_PLOT) return;
+  SIM_Presenter* screens = SIM_GetPresenter();
+  screens->LockRenderer(__FILE__, __LINE__);
+  screens->ShowAttackReport(this);
+  screens->UnlockRenderer();
+}
+
+void SIM_Attack::Failure() {
+  SIM_GetScript()->RunScript(onFailure_);
+  if (type_ != TYPE_ASSASSINATION) return;
+  SIM_GetStatistics()->ChangeStatistic(kSurvivedStatistic, 1.0f);
+  if (!SIM_Gameplay::IsCampaignOn()) return;
+  const std::string script = SIM_Gameplay::FindCampaignFile(kSurvivedScript);
+  if (!script.empty()) SIM_GetScript()->RunScript(script);
+  SIM_GetPerceptions()->Recalculate(SIM_Perceptions::PERCEPT_STRENGTH);
+}
