@@ -119,6 +119,21 @@ Voice Source(const Sound& sound) {
       t += 0.35 * std::exp(-t / 5.0) + 0.05;
     }
     for (double hz : {261.6, 329.6, 392.0}) v.Tone(7.0, 1.0, hz, hz, 0.25, 2.5);
+  } else if (name == "attack_plot.ogg") {
+    // A low drone under a muffled double knock.
+    v.Tone(0, sound.seconds, 55, 52, 0.35, 0.6);
+    v.Tone(0, sound.seconds, 82, 78, 0.2, 0.6);
+    for (double at : {0.4, 0.7}) v.Noise(&random, at, 0.12, 0.8, 25);
+  } else if (name == "attack_assassination.ogg") {
+    // A sharp crack, its echo, then a falling tone.
+    v.Noise(&random, 0, 0.08, 1.0, 40);
+    v.Noise(&random, 0.35, 0.1, 0.35, 30);
+    v.Tone(0.5, 1.5, 440, 220, 0.25, 1.2);
+  } else if (name == "attack_action.ogg") {
+    // Breaking and tumbling: bursts of noise over a thud.
+    v.Tone(0, 0.4, 70, 40, 0.8, 8);
+    for (int i = 0; i < 6; ++i)
+      v.Noise(&random, Uniform(&random, 0.05, 1.2), 0.15, Uniform(&random, 0.3, 0.7), 12);
   } else {
     // A crowd: many voices of noise rising and falling.
     const bool angry = name.find("angry") != std::string::npos;
@@ -148,6 +163,10 @@ const Sound kSounds[] = {
   {"vq_votecount.ogg",        2,  8.0 },
   {"vq_crowd_cheer.ogg",      2,  3.0 },
   {"vq_crowd_angry_2.ogg",    2,  3.0 },
+  // named by the attacks
+  {"attack_plot.ogg",         2,  2.0 },
+  {"attack_assassination.ogg", 2, 2.0 },
+  {"attack_action.ogg",       2,  1.6 },
 };
 // clang-format on
 

@@ -65,6 +65,20 @@ std::set<std::string> NamesInCode(const std::string& extensions) {
   return names;
 }
 
+// The sounds the content names ("GUISound = x.ogg" and the like).
+std::set<std::string> SoundsInContent() {
+  std::set<std::string> names;
+  const std::regex named("Sound\\s*=\\s*([A-Za-z0-9_./-]+\\.ogg)");
+  for (const auto& entry :
+       fs::recursive_directory_iterator(fs::path(VELMORANT_SOURCE_DIR) / "data")) {
+    if (entry.path().extension() != ".txt") continue;
+    const std::string text = Slurp(entry.path());
+    for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m)
+      names.insert((*m)[1]);
+  }
+  return names;
+}
+
 std::string Missing(const std::set<std::string>& wanted, const std::set<std::string>& have) {
   std::string missing;
   for (const std::string& name : wanted)
@@ -94,6 +108,9 @@ TEST(GeneratedArt, EveryNameTheCodeAndContentAskForIsMade) {
   }
   EXPECT_EQ(Missing(wantedTextures, textures), "") << "textures missing from " << kData;
   EXPECT_EQ(Missing(NamesInCode("ogg"), sounds), "") << "sounds missing from " << kData;
+  const std::set<std::string> contentSounds = SoundsInContent();
+  EXPECT_FALSE(contentSounds.empty()) << "the attacks name their sounds";
+  EXPECT_EQ(Missing(contentSounds, sounds), "") << "content sounds missing from " << kData;
 }
 
 TEST(GeneratedArt, PicturesReadBackWithTheirSizeAndPixels) {
