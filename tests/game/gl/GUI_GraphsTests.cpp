@@ -28,15 +28,11 @@ class GraphTest : public GUIWindowTest {
   void SetUp() override {
     GUIWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    CLoadedTexture::ResetAll();
     // The atlas, opaque white: the dots and segments show their colour.
-    const std::string bitmaps = install_ / "data/bitmaps";
-    ASSERT_TRUE(testsupport::WriteDds(bitmaps + "/ui_atlas1.dds", 255, 255, 255, 255, 64, 32));
-    ScopedRendererLock hold;
-    engine_->AddBitmapDirectories(bitmaps);
+    ASSERT_TRUE(
+        testsupport::WriteDds(UseBitmapFolder() + "/ui_atlas1.dds", 255, 255, 255, 255, 64, 32));
   }
   void TearDown() override {
-    CLoadedTexture::ResetAll();
     GUI_NeuronGraph::HistoryLength = 0;
     GUIWindowTest::TearDown();
   }

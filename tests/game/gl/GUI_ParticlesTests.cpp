@@ -25,14 +25,11 @@ class ParticleDrawTest : public GUIWindowTest {
     if (HasFatalFailure()) return;
     SetClockSource(&clock_);
     GRandom::Init(GRandom::TABLE_SIZE, 5);
-    CLoadedTexture::ResetAll();
     GUI_ParticleManager::Close();
-    ScopedRendererLock hold;
-    engine_->AddBitmapDirectories(install_ / "data/bitmaps");
+    UseBitmapFolder();
   }
   void TearDown() override {
     GUI_ParticleManager::Close();
-    CLoadedTexture::ResetAll();
     SetClockSource(nullptr);
     GUIWindowTest::TearDown();
   }

@@ -48,10 +48,9 @@ class TransitionTest : public GUIWindowTest {
     if (HasFatalFailure()) return;
     SetClockSource(&clock_);
     SetSettings(&settings_);
-    CLoadedTexture::ResetAll();
     // The circle's mask: clear inside the circle inscribed in the square,
     // opaque outside, over a soft edge of a few texels.
-    const std::string bitmaps = install_ / "data/bitmaps";
+    const std::string bitmaps = UseBitmapFolder();
     ASSERT_TRUE(testsupport::WriteDdsPicture(
         bitmaps + "/circular_wipe.dds", 256, 256, [](int32_t x, int32_t y) {
           const double d = std::hypot(x + 0.5 - 128.0, y + 0.5 - 128.0);
@@ -61,14 +60,12 @@ class TransitionTest : public GUIWindowTest {
     ASSERT_TRUE(testsupport::WriteFile(install_ / "data/sounds/vq_transition.ogg",
                                        testsupport::OggTone(0.3, 2)));
     ScopedRendererLock hold;
-    engine_->AddBitmapDirectories(bitmaps);
     MakeSnapshotTarget();
     GUI_GetShaderManager()->LoadShaders(std::string(VELMORANT_SOURCE_DIR) + "/data/shaders/*.fx");
   }
 
   void TearDown() override {
     GUI_ReleaseTransition();
-    CLoadedTexture::ResetAll();
     if (engine_ && engine_->GetWindow()) {
       ScopedRendererLock hold;
       GUI_GetShaderManager()->Release();

@@ -22,21 +22,14 @@ class ValueBarDrawTest : public GUIWindowTest {
   void SetUp() override {
     GUIWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    CLoadedTexture::ResetAll();
     // Opaque white fills under the vertex colours; grey backgrounds, white
     // for the common bar's atlas.
-    const std::string bitmaps = install_ / "data/bitmaps";
+    const std::string bitmaps = UseBitmapFolder();
     for (const char* white :
          {GUI_ValueBar::kAtlas, GUI_RoundedValueBar::kFillTexture, GUI_PlusMinusBar::kFillTexture})
       ASSERT_TRUE(testsupport::WriteDds(bitmaps + "/" + white, 255, 255, 255, 255, 64, 32));
     for (const char* grey : {GUI_RoundedValueBar::kBackTexture, GUI_PlusMinusBar::kBackTexture})
       ASSERT_TRUE(testsupport::WriteDds(bitmaps + "/" + grey, 128, 128, 128, 255, 64, 32));
-    ScopedRendererLock hold;
-    engine_->AddBitmapDirectories(bitmaps);
-  }
-  void TearDown() override {
-    CLoadedTexture::ResetAll();
-    GUIWindowTest::TearDown();
   }
 };
 

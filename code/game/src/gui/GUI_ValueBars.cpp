@@ -37,6 +37,35 @@ void DrawIfWide(BaseSprite& piece) {
   if (piece.Width > 0.0f) piece.DrawNoChecks();
 }
 
+// The background of the window's rectangle: a cap at each end and the middle
+// between them, overlapping each cap by `overlap` pixels.
+void LayBackground(BaseSprite& left, BaseSprite& middle, BaseSprite& right, const RECT& rect,
+                   float cap, float overlap, float height) {
+  const float l = static_cast<float>(rect.left);
+  const float r = static_cast<float>(rect.right);
+  const float cx = l + (r - l) / 2.0f;
+  const float cy = static_cast<float>(rect.top + rect.bottom) / 2.0f;
+  const float half = (r - l - 2.0f * cap + 2.0f * overlap) / 2.0f;
+  Span(left, l, l + cap, cy, height);
+  Span(middle, cx - half, cx + half, cy, height);
+  Span(right, r - cap, r, cy, height);
+}
+
+// The six pieces of the large bars before their first layout: all of the
+// bar's height and no width, except the background's caps; the background
+// shows the left, middle and right quarters of its texture.
+template <size_t N>
+void StartPieces(BaseSprite (&pieces)[N], float height, float cap, float bottomV) {
+  for (BaseSprite& piece : pieces) {
+    piece.Height = height;
+    piece.Width = 0.0f;
+  }
+  pieces[0].Width = pieces[2].Width = cap;
+  pieces[0].SetUV(0.0f, 0.0f, 0.25f, bottomV);
+  pieces[1].SetUV(0.25f, 0.0f, 0.5f, bottomV);
+  pieces[2].SetUV(0.75f, 0.0f, 1.0f, bottomV);
+}
+
 }  // namespace
 
 // --- The common bar ----------------------------------------------------------
@@ -98,10 +127,8 @@ void GUI_ValueBar::Resize() {
   const float cx = left + width / 2.0f;
 
   // The middle overlaps each cap by a pixel.
-  Span(Pieces[BACK_LEFT], left, left + kCapWidth, cy, kHeight);
-  Span(Pieces[BACK_RIGHT], right - kCapWidth, right, cy, kHeight);
-  const float backMiddle = width - 2.0f * kCapWidth + 2.0f;
-  Span(Pieces[BACK_MIDDLE], cx - backMiddle / 2.0f, cx + backMiddle / 2.0f, cy, kHeight);
+  LayBackground(Pieces[BACK_LEFT], Pieces[BACK_MIDDLE], Pieces[BACK_RIGHT], Rect, kCapWidth, 1.0f,
+                kHeight);
 
   if (TwoSided != 1) {
     const float length = std::max(width * Value, kMinFill);
@@ -139,14 +166,7 @@ void GUI_ValueBar::Draw() {
 GUI_RoundedValueBar::GUI_RoundedValueBar() {
   BackTexture.SetTexture(kBackTexture);
   FillTexture.SetTexture(kFillTexture);
-  for (BaseSprite& piece : Pieces) {
-    piece.Height = kHeight;
-    piece.Width = 0.0f;
-  }
-  Pieces[BACK_LEFT].Width = Pieces[BACK_RIGHT].Width = kCapWidth;
-  Pieces[BACK_LEFT].SetUV(0.0f, 0.0f, 0.25f, kBottomV);
-  Pieces[BACK_MIDDLE].SetUV(0.25f, 0.0f, 0.5f, kBottomV);
-  Pieces[BACK_RIGHT].SetUV(0.75f, 0.0f, 1.0f, kBottomV);
+  StartPieces(Pieces, kHeight, kCapWidth, kBottomV);
   Pieces[FILL_MIDDLE].SetUV(0.25f, 0.0f, 0.5f, kBottomV);
 }
 
@@ -156,15 +176,11 @@ void GUI_RoundedValueBar::SetColor(LibColor top, LibColor bottom) {
 
 void GUI_RoundedValueBar::Resize() {
   const float left = static_cast<float>(Rect.left);
-  const float right = static_cast<float>(Rect.right);
-  const float width = right - left;
+  const float width = static_cast<float>(Rect.right) - left;
   const float cy = static_cast<float>(Rect.top + Rect.bottom) / 2.0f;
-  const float cx = left + width / 2.0f;
 
-  Span(Pieces[BACK_LEFT], left, left + kCapWidth, cy, kHeight);
-  Span(Pieces[BACK_RIGHT], right - kCapWidth, right, cy, kHeight);
-  const float backMiddle = width - 2.0f * kCapWidth;
-  Span(Pieces[BACK_MIDDLE], cx - backMiddle / 2.0f, cx + backMiddle / 2.0f, cy, kHeight);
+  LayBackground(Pieces[BACK_LEFT], Pieces[BACK_MIDDLE], Pieces[BACK_RIGHT], Rect, kCapWidth, 0.0f,
+                kHeight);
 
   const float f = width * Finite(Fraction);
   // A short fill shows the cap's rounded start cut to length.
@@ -210,14 +226,7 @@ void GUI_RoundedValueBar::Draw() {
 GUI_PlusMinusBar::GUI_PlusMinusBar() {
   BackTexture.SetTexture(kBackTexture);
   FillTexture.SetTexture(kFillTexture);
-  for (BaseSprite& piece : Pieces) {
-    piece.Height = kHeight;
-    piece.Width = 0.0f;
-  }
-  Pieces[BACK_LEFT].Width = Pieces[BACK_RIGHT].Width = kBackCapWidth;
-  Pieces[BACK_LEFT].SetUV(0.0f, 0.0f, 0.25f, kBottomV);
-  Pieces[BACK_MIDDLE].SetUV(0.25f, 0.0f, 0.5f, kBottomV);
-  Pieces[BACK_RIGHT].SetUV(0.75f, 0.0f, 1.0f, kBottomV);
+  StartPieces(Pieces, kHeight, kBackCapWidth, kBottomV);
 }
 
 void GUI_PlusMinusBar::SetValue(float value) {
@@ -235,10 +244,8 @@ void GUI_PlusMinusBar::Resize() {
   const float cx = left + width / 2.0f;
   const float fillY = cy + kFillDrop;
 
-  Span(Pieces[BACK_LEFT], left, left + kBackCapWidth, cy, kHeight);
-  Span(Pieces[BACK_RIGHT], right - kBackCapWidth, right, cy, kHeight);
-  const float backMiddle = width - 2.0f * kBackCapWidth;
-  Span(Pieces[BACK_MIDDLE], cx - backMiddle / 2.0f, cx + backMiddle / 2.0f, cy, kHeight);
+  LayBackground(Pieces[BACK_LEFT], Pieces[BACK_MIDDLE], Pieces[BACK_RIGHT], Rect, kBackCapWidth,
+                0.0f, kHeight);
 
   const float length = std::fabs(width / 2.0f * Value);
   float endCap = 0.0f;
