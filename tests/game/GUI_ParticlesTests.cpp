@@ -314,6 +314,7 @@ TEST_F(ParticleTest, SavedConfigurationReadsBackTheSame) {
   source->Name = "copy";
   ASSERT_TRUE(source->Save(install_ / "data/particles/copy.txt"));
   source->Name = "source";
+  EXPECT_FALSE(source->Save(install_ / "no/such/folder/x.txt"));
   GUI_ParticleManager::Open();
   const GUI_ParticleConfig* copy = GUI_ParticleConfig::FindConfig("copy");
   ASSERT_NE(copy, nullptr);
@@ -324,7 +325,6 @@ TEST_F(ParticleTest, SavedConfigurationReadsBackTheSame) {
   EXPECT_FLOAT_EQ(copy->ParticlesPerSecond, 12.0f);
   EXPECT_EQ(copy->InitialParticles, 33);
   EXPECT_FLOAT_EQ(copy->Lifetime, 750.0f);
-  EXPECT_FALSE(source->Save(install_ / "no/such/folder/x.txt"));
 }
 
 // --- Fireworks ---------------------------------------------------------------
