@@ -53,6 +53,7 @@ void Frame(const FrameOptions& options) {
     GUI_GetWindowManager()->Draw();
     GUI_GetCursor()->Draw();
     GUI_Tooltip::DrawAll(options.AllTooltips);
+    if (options.DrawLast) options.DrawLast();
     engine->EndRender();
   }
   GUI_GetCursor()->UpdateCursor();

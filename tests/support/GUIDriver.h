@@ -19,13 +19,16 @@ struct FrameOptions {
   std::function<void()> DrawScreen;
   // Tooltips painted all (the main screen) or only the first that paints.
   bool AllTooltips = false;
+  // Drawn last, over the tooltips, before the frame ends (the screen
+  // transition's place).
+  std::function<void()> DrawLast;
 };
 
 // One frame: the input object reads the mouse, the pointer goes back to the
 // arrow, the music and the sound player do their housekeeping; then under
 // the renderer lock the window manager processes input, the frame begins,
-// the screen, the windows, the cursor and the tooltips draw, and the frame
-// ends (no swap, so the back buffer can be read); last the pointer's shape
+// the screen, the windows, the cursor, the tooltips and the last drawing
+// draw, and the frame ends (no swap, so the back buffer can be read); last the pointer's shape
 // is applied.
 void Frame(const FrameOptions& options = FrameOptions());
 // Several frames.

@@ -11,6 +11,7 @@
 #include "GUI_Tooltip.h"
 #include "GUI_WindowManager.h"
 #include "GVertexBuffer.h"
+#include "SmartTexture.h"
 #include "SoundTones.h"
 #include "TextEngineUTF8.h"
 
@@ -47,6 +48,7 @@ void GUIWindowTest::SetUp() {
 
 void GUIWindowTest::TearDown() {
   GUI_GetWindowManager()->Release();
+  CLoadedTexture::ResetAll();
   GUI_GetFeatureManager()->ClearAllowedButtons();
   GUI_GetFeatureManager()->EnableAll();
   GUI_SetHost(nullptr);
@@ -74,6 +76,15 @@ bool GUIWindowTest::SaveScreen(const std::string& name) {
   const std::string folder = VELMORANT_SCREENS_DIR;
   mkdir(folder.c_str(), 0755);
   return gltest::WritePng(folder + "/" + name + ".png", Screen(), gltest::kWidth, gltest::kHeight);
+}
+
+std::string GUIWindowTest::UseBitmapFolder() {
+  const std::string folder = install_ / "data/bitmaps";
+  testsupport::WriteFile(folder + "/.keep", "");
+  CLoadedTexture::ResetAll();
+  ScopedRendererLock hold;
+  engine_->AddBitmapDirectories(folder);
+  return folder;
 }
 
 std::vector<std::string> GUIWindowTest::PlayingSounds() const {

@@ -46,6 +46,10 @@ class GUIWindowTest : public gltest::EngineWindowTest {
   bool SaveScreen(const std::string& name);
   // The names of the sounds the player has playing.
   std::vector<std::string> PlayingSounds() const;
+  // The install folder's "data/bitmaps", registered with the engine, with
+  // the named texture handles started afresh (they are again at the end);
+  // tests write their pictures there.
+  std::string UseBitmapFolder();
 
   testsupport::TempDir install_;
   testsupport::ScopedWorkingDir workingFolder_{install_.Path()};

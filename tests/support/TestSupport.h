@@ -1,9 +1,12 @@
 // Small helpers shared by every test program: a temporary folder that cleans
-// up after itself, and whole-file reads and writes.
+// up after itself, whole-file reads and writes, and a clock the test moves.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+
+#include "PlatformCore.h"
 
 namespace testsupport {
 
@@ -97,5 +100,21 @@ bool WriteFile(const std::string& path, const std::string& bytes);
 std::string FixturePath(const std::string& relative);
 // The per-user data folder the test program was given (its XDG_DATA_HOME).
 std::string TestDataHome();
+
+// A clock the test sets: the wall clock stands at 14 November 2023, 22:13
+// UTC, and the monotonic counter (the timers' and the ticks') moves only
+// when the test moves it.
+class HandClock : public GClockSource {
+ public:
+  void Now(int64_t* seconds, int32_t* nanoseconds) const override {
+    *seconds = 1700000000;
+    *nanoseconds = 0;
+  }
+  uint64_t MonotonicNanoseconds() const override { return nanoseconds_.load(); }
+  void AdvanceMs(double ms) { nanoseconds_ += static_cast<uint64_t>(ms * 1e6); }
+
+ private:
+  std::atomic<uint64_t> nanoseconds_{5000000000u};
+};
 
 }  // namespace testsupport

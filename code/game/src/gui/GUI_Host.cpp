@@ -1,5 +1,6 @@
 #include "GUI_Host.h"
 
+#include "GEngine.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
 #include "SIM_PollsManager.h"
@@ -48,6 +49,16 @@ void GUI_Host::HandleCharacter(char c) {
 
 void GUI_Host::HandleCharacter(wchar_t c) {
   if (keyboardHandler_) keyboardHandler_->HandleCharacter(c);
+}
+
+void GUI_Host::DrawGameMode() { GUI_GetWindowManager()->Draw(); }
+
+int32_t GUI_Host::RenderTargetWidth() const {
+  return GEngine::GetRenderTargetDimension(GEngine::GetEngine()->GetWidth());
+}
+
+int32_t GUI_Host::RenderTargetHeight() const {
+  return GEngine::GetRenderTargetDimension(GEngine::GetEngine()->GetHeight());
 }
 
 GUI_Host* GUI_GetHost() { return gInstalledHost ? gInstalledHost : &gDefaultHost; }

@@ -80,6 +80,15 @@ class GUI_Host {
   // manager then deletes. None by default.
   virtual bool ClosePolicyScreen(GUI_WindowBase*) { return false; }
 
+  // Draws the current game mode once, its screen and then its windows (the
+  // screen transition snapshots what this leaves in the back buffer). By
+  // default a mode with nothing of its own: the window manager's windows.
+  virtual void DrawGameMode();
+  // The size of the screen-sized render targets ("rt_transition"). By
+  // default the engine's size rule applied to the screen's size.
+  virtual int32_t RenderTargetWidth() const;
+  virtual int32_t RenderTargetHeight() const;
+
  private:
   GUI_WindowBase* keyboardHandler_ = nullptr;  // not owned
 };
