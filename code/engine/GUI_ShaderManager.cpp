@@ -100,6 +100,7 @@ void GUI_ShaderManager::LoadShaders(const std::string& pattern) {
 GShaderEffect* GUI_ShaderManager::GetShader(const std::string& name) {
   const auto found = effects_.find(name);
   if (found != effects_.end()) return found->second.get();
+  if (!reportedMissing_.insert(name).second) return nullptr;
   char line[kNotFoundBytes];
   std::snprintf(line, sizeof(line), "Shader not found: %s", name.c_str());
   GetDebug()->ErrorOut(line);
@@ -117,6 +118,7 @@ void GUI_ShaderManager::EndShader(const std::string& name) {
 void GUI_ShaderManager::Release() {
   for (auto& entry : effects_) entry.second->Release();
   effects_.clear();
+  reportedMissing_.clear();
 }
 
 void GUI_ShaderManager::Restore() {

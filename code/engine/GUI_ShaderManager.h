@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "GEngine.h"
@@ -68,6 +69,8 @@ class GUI_ShaderManager {
 
  private:
   std::map<std::string, std::unique_ptr<GShaderEffect>> effects_;
+  // Names already reported missing: a draw asks every frame.
+  std::set<std::string> reportedMissing_;
 };
 
 // The one manager, made on first use.

@@ -227,11 +227,16 @@ TEST_F(ShaderEffectTest, OfTwoEffectsWithOneNameTheFirstListedStays) {
   }
 }
 
-TEST_F(ShaderEffectTest, AnUnknownNameIsLoggedAndStartsNothing) {
+// A frame asks for its effect every time it draws: a missing one is logged
+// once per name, not once a frame.
+TEST_F(ShaderEffectTest, AnUnknownNameIsLoggedOnceAndStartsNothing) {
   EXPECT_EQ(manager_.GetShader("nosuch.fx"), nullptr);
   manager_.StartShader("nosuch.fx");
+  manager_.EndShader("nosuch.fx");
   EXPECT_EQ(ProgramInUse(), 0);
-  EXPECT_EQ(CountErrorLines("Shader not found: nosuch.fx"), 2);
+  EXPECT_EQ(CountErrorLines("Shader not found: nosuch.fx"), 1);
+  EXPECT_EQ(manager_.GetShader("other.fx"), nullptr);
+  EXPECT_EQ(CountErrorLines("Shader not found: other.fx"), 1);
 }
 
 // --- The game's effects, read back ------------------------------------------
