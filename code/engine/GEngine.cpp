@@ -53,8 +53,6 @@ void SetOrtho(double left, double right, double bottom, double top) {
 // Without a display to show it on, the box says what it would have said in
 // the debug log, as every report of the game does.
 void ShowMissingFeatures(const std::string& message) {
-  if (PlatformUtils::IsNonInteractive())
-    GetDebug()->Debug("Message box \"%s\": %s [OK]", kMissingTitle, message.c_str());
   PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, kMissingTitle, message, "OK", "");
 }
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <zzip/zzip.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -33,10 +34,46 @@ std::string TidyInnerFolder(const std::string& text) {
   return out;
 }
 
+// The folder a member lies in and its own name, "\\" read as "/". A folder
+// entry (one ending in a separator) names itself, without the separator;
+// the answer tells whether the member is one.
+bool SplitMemberName(const char* raw, std::string* folderPart, std::string* namePart) {
+  std::string name = raw;
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  const bool isFolder = !name.empty() && name.back() == '/';
+  if (isFolder) name.pop_back();
+  size_t cut = name.rfind('/');
+  *folderPart = cut == std::string::npos ? std::string() : name.substr(0, cut);
+  *namePart = cut == std::string::npos ? name : name.substr(cut + 1);
+  return isFolder;
+}
+
+// The subfolder of `inner` that a member lies in or names: its first step
+// below `inner` when more follows, or the member itself when it is a folder
+// entry. Empty for a file directly in `inner` and for members elsewhere.
+// Archives made without folder entries ("zip -D") name their folders only
+// in the paths of their files, so both count.
+std::string SubfolderOfMember(const char* raw, const std::string& inner) {
+  std::string folderPart;
+  std::string namePart;
+  const bool isFolder = SplitMemberName(raw, &folderPart, &namePart);
+  const std::string name = folderPart.empty() ? namePart : folderPart + "/" + namePart;
+  if (name.size() <= inner.size() + 1 || name[inner.size()] != '/' ||
+      strncasecmp(name.c_str(), inner.c_str(), inner.size()) != 0) {
+    return std::string();
+  }
+  const std::string rest = name.substr(inner.size() + 1);
+  const size_t slash = rest.find('/');
+  if (slash == std::string::npos) return isFolder ? rest : std::string();
+  return rest.substr(0, slash);
+}
+
 // Lists the members of one folder inside an archive: files, or folders
-// (the entries that end in "/"). A mask right after the archive name,
-// an archive extension ending the pattern, or one preceded by "*" (a
-// listing of archives on disk) looks inside nothing.
+// (folder entries and the folders that members' paths run through). A mask
+// right after the archive name, an archive extension ending the pattern, or
+// one preceded by "*" (a listing of archives on disk) looks inside nothing.
 void ScanArchive(const std::string& rawPattern, bool folders, const std::string& prefix,
                  std::vector<std::string>& names) {
   std::string pattern = rawPattern;
@@ -53,20 +90,31 @@ void ScanArchive(const std::string& rawPattern, bool folders, const std::string&
   if (inner.empty()) return;
   std::string mask = NormaliseMask(pattern.substr(last + 1));
 
-  ZZIP_DIR* dir = PlatformUtils::OpenArchive(pattern.substr(0, separator));
+  // The archive's own letters may differ from the path's ("X.VQMOD" read as
+  // "X.vqmod"), as they may for every other opener.
+  ZZIP_DIR* dir =
+      PlatformUtils::OpenArchive(PlatformUtils::CorrectFileName(pattern.substr(0, separator)));
   if (dir == nullptr) return;
   const char* kind = folders ? "dir" : "file";
+  std::vector<std::string> seen;
   ZZIP_DIRENT entry;
   while (zzip_dir_read(dir, &entry)) {
-    if (entry.d_name == nullptr) continue;
-    std::string name = entry.d_name;
-    bool isFolder = !name.empty() && name.back() == '/';
-    if (isFolder != folders) continue;
-    if (isFolder) name.pop_back();
-    size_t cut = name.find_last_of("/\\");
-    std::string folderPart = cut == std::string::npos ? std::string() : name.substr(0, cut);
-    std::string namePart = cut == std::string::npos ? name : name.substr(cut + 1);
-    if (namePart.empty() || strcasecmp(folderPart.c_str(), inner.c_str()) != 0) continue;
+    if (entry.d_name == nullptr || entry.d_name[0] == '\0') continue;
+    std::string namePart;
+    if (folders) {
+      namePart = SubfolderOfMember(entry.d_name, inner);
+      if (namePart.empty()) continue;
+      // A folder holding many members is listed once.
+      bool listed = std::any_of(seen.begin(), seen.end(), [&](const std::string& name) {
+        return strcasecmp(name.c_str(), namePart.c_str()) == 0;
+      });
+      if (listed) continue;
+      seen.push_back(namePart);
+    } else {
+      std::string folderPart;
+      if (SplitMemberName(entry.d_name, &folderPart, &namePart)) continue;
+      if (namePart.empty() || strcasecmp(folderPart.c_str(), inner.c_str()) != 0) continue;
+    }
     if (!MatchesMask(mask, namePart.c_str())) continue;
     GetDebug()->Debug("Adding for [%s] %s/%s -- %s", kind, inner.c_str(), mask.c_str(),
                       namePart.c_str());

@@ -32,9 +32,16 @@ bool EnvironmentSet(const char* name) {
 
 namespace PlatformUtils {
 
+// With nobody to read it, the box says what it would have said in the debug
+// log, so tests and CI runs still see every box the game meant to show.
 int MessageBox(IconType icon, const std::string& title, const std::string& message,
                const std::string& firstButton, const std::string& secondButton) {
-  if (IsNonInteractive()) return -1;
+  if (IsNonInteractive()) {
+    std::string buttons = "[" + firstButton + "]";
+    if (!secondButton.empty()) buttons += " [" + secondButton + "]";
+    GetDebug()->Debug("Message box \"%s\": %s %s", title.c_str(), message.c_str(), buttons.c_str());
+    return -1;
+  }
 
   Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
   if (icon == ICON_WARNING) flags = SDL_MESSAGEBOX_WARNING;
@@ -122,13 +129,7 @@ void WindowsError(const char* context) {
   std::size_t length =
       written < 0 ? 0 : Utf8CutLength(text, static_cast<std::size_t>(written), kSystemErrorBytes);
   std::string message(text, length);
-
-  if (PlatformUtils::IsNonInteractive()) {
-    GetDebug()->Debug("Message box \"Unexpected Error\": %s [OK]", message.c_str());
-    return;
-  }
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Unexpected Error", message.c_str(),
-                           SDL_GL_GetCurrentWindow());
+  PlatformUtils::MessageBox(PlatformUtils::ICON_INFORMATION, "Unexpected Error", message, "OK", "");
 }
 
 std::string G_GetCurrentDirectory() { return PlatformUtils::GetResourceDirectory(); }

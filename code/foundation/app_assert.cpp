@@ -66,19 +66,6 @@ std::string FormatLine(const char* format, va_list args) {
   return CutToBytes(buffer, written, kLineBytes);
 }
 
-// Shows the box, or in non-interactive mode writes what it would have shown
-// to the debug log and answers -1, which every caller treats as "Dismiss".
-int ShowReportBox(PlatformUtils::IconType icon, const char* title, const std::string& text,
-                  const char* firstButton, const char* secondButton) {
-  if (PlatformUtils::IsNonInteractive()) {
-    std::string buttons = std::string("[") + firstButton + "]";
-    if (secondButton[0] != '\0') buttons += std::string(" [") + secondButton + "]";
-    GetDebug()->Debug("Message box \"%s\": %s %s", title, text.c_str(), buttons.c_str());
-    return -1;
-  }
-  return PlatformUtils::MessageBox(icon, title, text, firstButton, secondButton);
-}
-
 void MailReport(const std::string& report) {
   PlatformUtils::LaunchEmail(kBugReportSubject, report, GetSettings()->SupportAddress());
 }
@@ -107,8 +94,11 @@ void TalmericAssert(bool condition, const char* file, int line, const char* form
     gLastReport[cutReport.size()] = '\0';
   }
 
-  int choice = ShowReportBox(PlatformUtils::ICON_ERROR, "Error Occured",
-                             "An unexpected error occured", "Send Bug Report", "Dismiss");
+  // Without a display the box only goes to the debug log and answers -1,
+  // which reads as "Dismiss".
+  int choice =
+      PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error Occured",
+                                "An unexpected error occured", "Send Bug Report", "Dismiss");
   if (choice == 0) MailReport(cutReport);
   GetDebug()->ErrorOut(cutReport.c_str());
 }
@@ -119,7 +109,7 @@ void TalmericError(const char* message, const char* file, int line) {
       std::snprintf(buffer, sizeof(buffer), "%s:%s %d", OrEmpty(message), OrEmpty(file), line);
   std::string text = WithContentPlace(CutToBytes(buffer, written, kLineBytes), kLineBytes);
   GetDebug()->ErrorOut(text.c_str());
-  ShowReportBox(PlatformUtils::ICON_ERROR, "Error", text, "Dismiss", "");
+  PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error", text, "Dismiss", "");
 }
 
 void TalmericWarning(const char* message, const char* file, int line) {

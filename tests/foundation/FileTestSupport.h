@@ -42,12 +42,15 @@ class FileTest : public ::testing::Test {
     return ErrorLog().find("- " + line + "\n") != std::string::npos;
   }
 
-  // Zips everything under root/source (folders get entries of their own,
-  // as the zip tool writes them) into root/archive.
-  void MakeArchive(const std::string& source, const std::string& archive) const {
+  // Zips everything under root/source into root/archive. Folders get
+  // entries of their own, as the zip tool writes them, unless
+  // `folderEntries` is false ("zip -D": folders appear only in the paths of
+  // their files).
+  void MakeArchive(const std::string& source, const std::string& archive,
+                   bool folderEntries = true) const {
     std::string target = Path(archive);
     std::string command = "mkdir -p \"$(dirname '" + target + "')\" && cd '" + Path(source) +
-                          "' && zip -q -r '" + target + "' .";
+                          "' && zip -q -r " + (folderEntries ? "" : "-D ") + "'" + target + "' .";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 

@@ -37,6 +37,8 @@ class GFileListTest : public FileTest {
     Write("source/top.txt", "t");
     MakeArchive("source", "mods/m.zip");
     MakeArchive("source", "mods/m.vqmod");
+    MakeArchive("source", "mods/flat.zip", false);
+    MakeArchive("source", "mods/UP.VQMOD", false);
   }
 };
 
@@ -93,13 +95,15 @@ TEST_F(GFileListTest, ArchiveMembersOfTheInnerFolderOnly) {
       {"mods/m.zip/DATA/Missions/*.*", {"B.TXT", "a.txt", "notes.csv"}},
       {"mods/m.zip//data/missions/*.csv", {"notes.csv"}},
       {"mods/m.zip/data/missions/deep/*.txt", {"c.txt"}},
+      {"mods/flat.zip/data/missions/*.txt", {"B.TXT", "a.txt"}},
+      {"mods/UP.vqmod/data/missions/*.txt", {"B.TXT", "a.txt"}},
       // The mask right after the archive name lists no member.
       {"mods/m.zip/*.txt", {}},
       {"mods/m.zip/", {}},
       // An extension ending the pattern: the archive file itself, no member.
       {"mods/m.zip", {"m.zip"}},
       // "*" before the extension lists archives on disk, never inside them.
-      {"mods/*.zip", {"m.zip"}},
+      {"mods/*.zip", {"flat.zip", "m.zip"}},
       {"mods/*.vqmod/data/missions/*.txt", {}},
       {"mods/none.zip/data/missions/*.txt", {}},
   };
@@ -138,6 +142,14 @@ TEST_F(GFileListTest, DirectoriesOnDiskAndInArchives) {
     {{"mods/m.vqmod/DATA/missions/*", false},      {{"deep"}}},
     {{"mods/m.zip/data/m*",           true},       {{Path("mods/m.zip/data/missions")}}},
     {{"mods/m.zip/*",                 false},      {{}}},
+    // Without folder entries the folders come from the members' paths,
+    // each listed once however many files it holds.
+    {{"mods/flat.zip/data/*",         false},      {{"missions", "other"}}},
+    {{"mods/flat.zip/DATA/missions/*", false},     {{"deep"}}},
+    {{"mods/flat.zip/data/missions/deep/*", false}, {{}}},
+    {{"mods/flat.zip/*",              false},      {{}}},
+    // An archive named in other letters than the path's is still read.
+    {{"mods/UP.vqmod/data/*",         false},      {{"missions", "other"}}},
   };
   // clang-format on
   for (const auto& c : kCases) {
