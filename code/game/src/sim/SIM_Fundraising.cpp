@@ -137,7 +137,10 @@ float SIM_Fundraising::RaiseFromMembers(const SIM_Party* party) const {
   if (party == nullptr) return 0.0f;
   const float progress = SIM_GetElections()->GetProgress();
   const float low = GetMemberRateMin();
-  const float rate = low + (GetMemberRateMax() - low) * progress;
+  const float high = GetMemberRateMax();
+  // With the election due the rate is the maximum itself, not the minimum
+  // plus a rounded difference.
+  const float rate = progress >= 1.0f ? high : low + (high - low) * progress;
   float incomes = 0.0f;
   for (const SIM_Voter* member : party->GetMembers()) incomes += member->GetIncome();
   return rate * incomes;
