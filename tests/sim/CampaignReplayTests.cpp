@@ -7,7 +7,6 @@
 
 #include "CampaignTestSupport.h"
 #include "GameFlowSupport.h"
-#include "PlatformCore.h"
 #include "SIM_Perceptions.h"
 #include "SIM_PollsManager.h"
 
@@ -18,8 +17,7 @@ class CampaignReplayTest : public simtest::GameFlowTest {};
 TEST_F(CampaignReplayTest, TwoSeededGamesInOneProcessGiveTheSamePolls) {
   // The donors' generosity comes from the C library's generator, seeded
   // from the clock: it stands still, as in a replay.
-  simtest::HandClock clock;
-  SetClockSource(&clock);
+  simtest::InstalledHandClock clock;
   testsupport::TempDir mods;
   game_.Settings().mods.insert("stumpora");
   game_.Settings().modFolders.push_back(mods / "stumpora");
@@ -41,7 +39,6 @@ TEST_F(CampaignReplayTest, TwoSeededGamesInOneProcessGiveTheSamePolls) {
       EXPECT_EQ(polls, first);
     }
   }
-  SetClockSource(nullptr);
 }
 
 // Two terms of the fixture campaign played the same way twice: pledges
@@ -52,8 +49,7 @@ TEST_F(CampaignReplayTest, TwoSeededGamesInOneProcessGiveTheSamePolls) {
 class CampaignPlayTest : public campaigntest::CampaignTest {};
 
 TEST_F(CampaignPlayTest, TwoSeededTwoTermGamesWithTheCampaignReplayInOneProcess) {
-  simtest::HandClock clock;
-  SetClockSource(&clock);
+  simtest::InstalledHandClock clock;
   constexpr int32_t kTurns = 2 * kTermLength + 1;
   std::vector<std::string> first;
   for (int game = 0; game < 2; ++game) {
@@ -100,7 +96,6 @@ TEST_F(CampaignPlayTest, TwoSeededTwoTermGamesWithTheCampaignReplayInOneProcess)
       EXPECT_EQ(seen, first);
     }
   }
-  SetClockSource(nullptr);
 }
 
 }  // namespace
