@@ -16,6 +16,7 @@
 #include "app_assert.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace {
@@ -60,32 +61,50 @@ int Steps(float v, float cutHalfFrom, int32_t* types, float* amounts) {
 
 }  // namespace
 
-// Every voter's memberships, read once for a whole offer: row v holds voter
-// v's strength in every group of the voter manager (in its order) and
-// whether it belongs. Each candidate then walks the voters reading the rows
-// instead of asking every voter about every group.
+// Every group's members, read once for a whole offer: for each group of the
+// voter manager (in its order), its members' places in the voter list and
+// their strengths, in voter order. A candidate then visits only the members
+// of the groups its target moves, group after group in the order of the
+// target's links, so each voter's sums grow in the same order as in the
+// voters' own walk; the differences are summed over the voters in their
+// order at the end.
 struct SIM_ManifestoManager::MembershipTable {
   MembershipTable() {
     const SIM_VoterManager* voters = SIM_GetVoterManager();
-    groups = voters->GetVoterTypeCount();
-    for (int32_t g = 0; g < groups; ++g) index[voters->GetVoterType(g)] = g;
-    const size_t cells = voters->GetVoters().size() * static_cast<size_t>(groups);
-    strength.assign(cells, 0.0f);
-    member.assign(cells, 0);
-    size_t row = 0;
-    for (const SIM_Voter* voter : voters->GetVoters()) {
-      for (int32_t g = 0; g < groups; ++g) {
-        const SIM_VoterType* group = voters->GetVoterType(g);
-        if (!voter->IsInGroup(group)) continue;
-        member[row + static_cast<size_t>(g)] = 1;
-        strength[row + static_cast<size_t>(g)] = voter->GetMembership(group);
+    const int32_t groupCount = voters->GetVoterTypeCount();
+    members.resize(static_cast<size_t>(groupCount));
+    for (int32_t g = 0; g < groupCount; ++g) {
+      const SIM_VoterType* group = voters->GetVoterType(g);
+      index[group] = g;
+      Members& list = members[static_cast<size_t>(g)];
+      int32_t v = 0;
+      for (const SIM_Voter* voter : voters->GetVoters()) {
+        if (voter->IsInGroup(group)) {
+          list.voters.push_back(v);
+          list.strengths.push_back(voter->GetMembership(group));
+        }
+        ++v;
       }
-      row += static_cast<size_t>(groups);
     }
+    voterCount = static_cast<int32_t>(voters->GetVoters().size());
+    const size_t words = static_cast<size_t>(voterCount) / 64 + 1;
+    for (Members& list : members) {
+      list.mask.assign(words, 0);
+      for (int32_t v : list.voters)
+        list.mask[static_cast<size_t>(v) >> 6] |= uint64_t{1} << (v & 63);
+    }
+    sums.assign(static_cast<size_t>(voterCount), VoterSums());
+    touched.assign(words, 0);
   }
 
-  // One link of the target into a group, as every voter of the group sees it
-  // for each candidate amount.
+  struct Members {
+    std::vector<int32_t> voters;
+    std::vector<float> strengths;
+    // One bit per voter of the list, set for the members.
+    std::vector<uint64_t> mask;
+  };
+  // One link of the target into a group, as every member of the group sees
+  // it for each candidate value.
   struct Term {
     size_t group = 0;
     bool derived = false;
@@ -95,9 +114,7 @@ struct SIM_ManifestoManager::MembershipTable {
   };
 
   // The impacts of up to two new values of the target, each summed exactly
-  // as the voters' own walk sums it: every voter's predicted and current
-  // totals over the target's links in their order, the difference summed
-  // over the voters in their order. False when a link leads into a group
+  // as the voters' own walk sums it. False when a link leads into a group
   // this table does not know.
   bool Impacts(SIM_Neuron* target, const float* values, int count, float* impacts) {
     terms.clear();
@@ -116,40 +133,83 @@ struct SIM_ManifestoManager::MembershipTable {
       if (!term.derived && term.multiplier == 0.0f) continue;
       terms.push_back(term);
     }
-    for (int j = 0; j < count; ++j) impacts[j] = 0.0f;
-    // A voter in none of the groups adds exactly 0: the walk is the same
-    // with or without such voters, and without is quicker.
-    if (terms.empty()) return true;
-    const size_t rows = member.size() / std::max<size_t>(1, static_cast<size_t>(groups));
-    const size_t width = static_cast<size_t>(groups);
-    for (size_t v = 0; v < rows; ++v) {
-      const uint8_t* in = &member[v * width];
-      const float* strong = &strength[v * width];
-      float predicted[2] = {0.0f, 0.0f};
-      float current = 0.0f;
-      bool any = false;
-      for (const Term& term : terms) {
-        if (!in[term.group]) continue;
-        any = true;
-        const float m = strong[term.group];
-        if (term.derived) {
-          for (int j = 0; j < count; ++j) predicted[j] += term.predicted[j] * m;
-          current += term.current * m;
-        } else {
-          for (int j = 0; j < count; ++j) predicted[j] += m * term.predicted[j] / term.multiplier;
-          current += m * term.current / term.multiplier;
-        }
+    VoterSums* voterSums = sums.data();
+    for (const Term& term : terms) {
+      const Members& list = members[term.group];
+      const size_t n = list.voters.size();
+      // Each member's three shares first, in plain arrays the compiler can
+      // work on several at a time (each share rounds as it would alone)...
+      shares[0].resize(n);
+      shares[1].resize(n);
+      shares[2].resize(n);
+      Shares(list.strengths.data(), n, term, shares[0].data(), shares[1].data(), shares[2].data());
+      // ...then added to the members' sums.
+      const float* s0 = shares[0].data();
+      const float* s1 = shares[1].data();
+      const float* sc = shares[2].data();
+      for (size_t w = 0; w < touched.size(); ++w) touched[w] |= list.mask[w];
+      for (size_t k = 0; k < n; ++k) {
+        const int32_t v = list.voters[k];
+        VoterSums& sum = voterSums[v];
+        sum.predicted[0] += s0[k];
+        sum.predicted[1] += s1[k];
+        sum.current += sc[k];
       }
-      if (!any) continue;
-      for (int j = 0; j < count; ++j) impacts[j] += predicted[j] - current;
     }
+    // A voter in none of the groups adds exactly 0, so only the voters
+    // touched are summed, in voter order; their sums start again from 0.
+    float sum[2] = {0.0f, 0.0f};
+    for (size_t w = 0; w < touched.size(); ++w) {
+      uint64_t bits = touched[w];
+      touched[w] = 0;
+      while (bits != 0) {
+        const int32_t v = static_cast<int32_t>(w * 64) + __builtin_ctzll(bits);
+        bits &= bits - 1;
+        VoterSums& voter = voterSums[v];
+        sum[0] += voter.predicted[0] - voter.current;
+        sum[1] += voter.predicted[1] - voter.current;
+        voter = VoterSums();
+      }
+    }
+    for (int j = 0; j < count; ++j) impacts[j] = sum[j];
     return true;
   }
 
-  int32_t groups = 0;
+  // A member of strength m adds m x p to a derived group's sums and
+  // m x p / multiplier to an ordinary group's, for the two predictions and
+  // the current output alike.
+  static void Shares(const float* strengths, size_t n, const Term& term, float* s0, float* s1,
+                     float* sc) {
+    const float t0 = term.predicted[0];
+    const float t1 = term.predicted[1];
+    const float now = term.current;
+    if (term.derived) {
+      for (size_t k = 0; k < n; ++k) {
+        s0[k] = t0 * strengths[k];
+        s1[k] = t1 * strengths[k];
+        sc[k] = now * strengths[k];
+      }
+      return;
+    }
+    const float divisor = term.multiplier;
+    for (size_t k = 0; k < n; ++k) {
+      s0[k] = strengths[k] * t0 / divisor;
+      s1[k] = strengths[k] * t1 / divisor;
+      sc[k] = strengths[k] * now / divisor;
+    }
+  }
+
   std::unordered_map<const SIM_VoterType*, int32_t> index;
-  std::vector<float> strength;
-  std::vector<uint8_t> member;
+  std::vector<Members> members;
+  std::vector<float> shares[3];
+  int32_t voterCount = 0;
+  // One voter's predicted totals for the two values and current total.
+  struct VoterSums {
+    float predicted[2] = {0.0f, 0.0f};
+    float current = 0.0f;
+  };
+  std::vector<VoterSums> sums;
+  std::vector<uint64_t> touched;
   std::vector<Term> terms;
 };
 
