@@ -112,6 +112,15 @@ class CampaignTest : public simtest::GameFlowTest {
     Settle(policy, value);
   }
 
+  static SIM_VoterType* Group(const std::string& name) {
+    SIM_VoterType* group = SIM_GetVoterManager()->GetVoterTypeByName(name);
+    EXPECT_NE(group, nullptr) << name;
+    return group;
+  }
+  static void SetWinning(float w) {
+    SIM_GetSimulation()->GetGlobal(SIM_Simulation::GLOBAL_WINNING)->SetValue(w);
+  }
+
   static SIM_ManifestoManager* Manifesto() { return SIM_GetManifesto(); }
   static SIM_ElectionManager* Elections() { return SIM_GetElections(); }
 

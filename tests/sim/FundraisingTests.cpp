@@ -34,9 +34,6 @@ class FundraisingTest : public CampaignTest {
     Funds()->SetDonor(slot, std::move(donor));
     return seated;
   }
-  static SIM_VoterType* Group(const std::string& name) {
-    return SIM_GetVoterManager()->GetVoterTypeByName(name);
-  }
   // The first place in the simulation's table where the draws, from there
   // on, fall on these sides of the chance (true: below it).
   static int32_t PositionWhere(const std::vector<bool>& below, float chance) {

@@ -13,14 +13,6 @@ using campaigntest::CampaignTest;
 class SpeechTest : public CampaignTest {
  protected:
   static SIM_SpeechManager* Speeches() { return SIM_GetSpeechManager(); }
-  static SIM_VoterType* Group(const std::string& name) {
-    SIM_VoterType* group = SIM_GetVoterManager()->GetVoterTypeByName(name);
-    EXPECT_NE(group, nullptr) << name;
-    return group;
-  }
-  static void SetWinning(float w) {
-    SIM_GetSimulation()->GetGlobal(SIM_Simulation::GLOBAL_WINNING)->SetValue(w);
-  }
   // A seed of the C library generator whose first choice of 30 is r.
   static unsigned SeedFor(int32_t r) {
     for (unsigned seed = 1; seed < 100000; ++seed) {

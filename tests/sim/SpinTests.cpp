@@ -20,9 +20,6 @@ class SpinTest : public CampaignTest {
     EXPECT_NE(event, nullptr) << name;
     return event;
   }
-  static void SetWinning(float w) {
-    SIM_GetSimulation()->GetGlobal(SIM_Simulation::GLOBAL_WINNING)->SetValue(w);
-  }
   // The simulation's next draw is below the value, or at least it.
   static void NextDraw(bool below, float value) {
     const std::vector<float> table = simtest::SimulationTable(1000);
