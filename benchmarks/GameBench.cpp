@@ -8,10 +8,14 @@
 #include "BenchWorlds.h"
 #include "SIM_Achievements.h"
 #include "SIM_Gameplay.h"
+#include "SIM_ManifestoManager.h"
 #include "SIM_NeuralEffect.h"
+#include "SIM_Policy.h"
+#include "SIM_PolicyManager.h"
 #include "SIM_Simulation.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -44,6 +48,26 @@ void BM_GameTurn(benchmark::State& state) {
   Count(state);
 }
 BENCHMARK(BM_GameTurn)->Unit(benchmark::kMillisecond);
+
+// The election eve's offer of pledges in the game of BM_GameTurn with every
+// other policy in force: each candidate of the policies in force and of the
+// 600 statistics valued over the 2000 voters, the ten best kept. The
+// country's own choice of policies comes back afterwards.
+void BM_ManifestoGeneration(benchmark::State& state) {
+  benchworld::Game();
+  const std::vector<SIM_Policy*>& policies = SIM_GetPolicyManager()->GetPolicies();
+  std::vector<bool> inForce;
+  for (size_t i = 0; i < policies.size(); ++i) {
+    inForce.push_back(policies[i]->IsActive());
+    policies[i]->SetActive(i % 2 == 0);
+  }
+  SIM_ManifestoManager* manifesto = SIM_GetManifesto();
+  for (auto _ : state) manifesto->GeneratePotentialPledges();
+  state.counters["offered"] = static_cast<double>(manifesto->GetOffered().size());
+  manifesto->Initialise();
+  for (size_t i = 0; i < policies.size(); ++i) policies[i]->SetActive(inForce[i]);
+}
+BENCHMARK(BM_ManifestoGeneration)->Unit(benchmark::kMillisecond);
 
 // Every achievement locked: the player's file goes and the table is read
 // afresh.

@@ -31,6 +31,15 @@ class TempUserSettings : public GSettings {
 
 using testsupport::HandClock;
 
+// A hand clock that every log stamp and timer reads while it lives.
+class InstalledHandClock : public HandClock {
+ public:
+  InstalledHandClock() { SetClockSource(this); }
+  ~InstalledHandClock() override { SetClockSource(nullptr); }
+  InstalledHandClock(const InstalledHandClock&) = delete;
+  InstalledHandClock& operator=(const InstalledHandClock&) = delete;
+};
+
 // " (file:line)": how a report made while that row was read ends.
 inline std::string ContentPlace(const std::string& file, int32_t line) {
   return " (" + file + ":" + std::to_string(line) + ")";

@@ -16,6 +16,7 @@
 #include "SIM_Attack.h"
 #include "SIM_MinisterPortrait.h"
 #include "SIM_Presenter.h"
+#include "SIM_Spin.h"
 
 namespace simtest {
 
@@ -104,6 +105,23 @@ class RecordingPresenter : public SIM_Presenter {
     textures.erase(name);
   }
 
+  // The campaign: the manifesto's mark, the donor pictures the screens
+  // would hand out (in turn, "" once they run out; a question, so counted
+  // apart from the calls), the spin results.
+  void SetManifestoPendingView() override { Called("SetManifestoPendingView()"); }
+  std::string GetNewDonorPortrait(int32_t /*gender*/) override {
+    std::lock_guard<std::mutex> hold(lock_);
+    ++donorPortraitRequests;
+    if (donorPortraits.empty()) return std::string();
+    const std::string portrait = donorPortraits.front();
+    donorPortraits.erase(donorPortraits.begin());
+    return portrait;
+  }
+  void ShowSpinResults(SIM_SpinEvent* event, bool worked, float oldValue) override {
+    Called("ShowSpinResults(" + (event ? event->GetName() : std::string()) +
+           (worked ? "|worked|" : "|failed|") + std::to_string(oldValue).substr(0, 4) + ")");
+  }
+
   // Every call so far, and how many calls of the presenter came from
   // another thread than the installer's.
   const std::vector<std::string>& Calls() const { return calls_; }
@@ -138,6 +156,10 @@ class RecordingPresenter : public SIM_Presenter {
   int32_t mapIcons = 0;
   // The textures the screens hold, by name.
   std::set<std::string> textures;
+  // The donor pictures still to hand out, in order, and how often one was
+  // asked for.
+  std::vector<std::string> donorPortraits;
+  int donorPortraitRequests = 0;
 
  private:
   static std::string WidgetName(MAINSCREENWIDGET widget) {

@@ -35,6 +35,8 @@ class SIM_Event : public SIM_Neuron {
   const std::string& GetDescription() const { return description_; }
   void SetDescription(const std::string& text) { description_ = text; }
   const std::string& GetTexture() const { return texture_; }
+  // A donor's coming or going shows the donor's picture.
+  void SetTexture(const std::string& texture) { texture_ = texture; }
   const std::string& GetOnImplement() const { return onImplement_; }
   const std::vector<std::string>& GetInfluences() const { return influences_; }
   const std::vector<std::string>& GetPrerequisites() const { return prerequisites_; }

@@ -83,15 +83,20 @@ bool IsCampaignFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string SIM_Gameplay::FindCampaignFile(const std::string& relative) {
+std::vector<std::string> SIM_Gameplay::FindCampaignFiles(const std::string& pattern) {
   for (const std::string& folder : GetSettings()->ModFolders()) {
     if (!IsCampaignFolder(folder)) continue;
     GFileList files;
     files.fullPaths = true;
-    files.AddFiles(folder + relative);
-    if (!files.names.empty()) return files.names.front();
+    files.AddFiles(folder + pattern);
+    if (!files.names.empty()) return files.names;
   }
-  return std::string();
+  return {};
+}
+
+std::string SIM_Gameplay::FindCampaignFile(const std::string& relative) {
+  const std::vector<std::string> files = FindCampaignFiles(relative);
+  return files.empty() ? std::string() : files.front();
 }
 
 bool SIM_Gameplay::IsCampaignOn() {
@@ -176,7 +181,10 @@ void SIM_Gameplay::MultithreadNewGame() {
   // No issue is pending at the start.
   SIM_GetIssueManager()->Release();
   SIM_GetPortraitManager()->PreCacheMinisters();
-  if (IsCampaignOn()) SIM_GetManifesto()->Initialise();
+  if (IsCampaignOn()) {
+    SIM_GetManifesto()->Initialise();
+    SIM_GetSpeechManager()->Initialise();
+  }
   // The music is chosen by the completion, on the main thread.
   SIM_GetCompassProgress()->Clear();
   currentTurn_ = 0;

@@ -35,6 +35,9 @@ class SIM_Gameplay {
   // followed by the relative path ("/data/..."). "" when none does. A folder
   // with a ".." part is never looked in.
   static std::string FindCampaignFile(const std::string& relative);
+  // Every file matching the pattern ("/data/spin/*.txt") in the first such
+  // folder that has any, in the file list's order; none when no folder has.
+  static std::vector<std::string> FindCampaignFiles(const std::string& pattern);
 
   // ---- Jobs (main thread) -------------------------------------------------
   // Switch to the loading screen and start the "New Game" or "Next Turn"

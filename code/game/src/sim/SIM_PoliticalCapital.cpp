@@ -29,6 +29,8 @@ float Yield() { return SIM_GetMinisters()->GetCabinetPoliticalCapital(); }
 
 }  // namespace
 
+int32_t SIM_PoliticalCapital::WholePoints(double cost) { return Truncate(cost); }
+
 int32_t SIM_PoliticalCapital::CalcNewPoints() const { return Truncate(Yield()); }
 
 void SIM_PoliticalCapital::SpendPoints(int32_t n) {

@@ -17,6 +17,9 @@ class SIM_PoliticalCapital {
   // Pays n points. Callers check first that the points cover the cost; an
   // overspend is reported and left negative.
   void SpendPoints(int32_t n);
+  // A cost read from the tuning as whole points: truncated toward zero, held
+  // to the 32-bit range, NaN as 0. The campaign's actions pay this.
+  static int32_t WholePoints(double cost);
   // New game: the cabinet's first yield.
   void Initialise();
   // One turn: the new ceiling, then the yield added up to it.

@@ -9,6 +9,7 @@
 class SIM_Achievement;
 class SIM_Attack;
 class SIM_MinisterPortrait;
+class SIM_SpinEvent;
 
 class SIM_Presenter {
  public:
@@ -127,6 +128,17 @@ class SIM_Presenter {
   virtual void ComposePortrait(SIM_MinisterPortrait* /*portrait*/) {}
   // Lets the named texture go.
   virtual void ReleaseTexture(const std::string& /*name*/) {}
+
+  // ---- The campaign -----------------------------------------------------------
+  // New pledges wait to be seen: the campaign dialog marks its manifesto
+  // tab until the player opens it.
+  virtual void SetManifestoPendingView() {}
+  // The picture of a new donor of that gender (0 male, 1 female) that no
+  // donor holds now; "" when the campaign ships no free picture.
+  virtual std::string GetNewDonorPortrait(int32_t /*gender*/) { return std::string(); }
+  // The results of a spin just played (its grudge already applied): whether
+  // it worked and the perception's value before it.
+  virtual void ShowSpinResults(SIM_SpinEvent* /*event*/, bool /*worked*/, float /*oldValue*/) {}
 };
 
 // The installed presenter, or one that does nothing.

@@ -9,6 +9,7 @@
 #include "SIM_DilemmaManager.h"
 #include "SIM_EventManager.h"
 #include "SIM_FinanceManager.h"
+#include "SIM_Fundraising.h"
 #include "SIM_Gameplay.h"
 #include "SIM_GlobalEconomy.h"
 #include "SIM_GrudgeManager.h"
@@ -322,6 +323,9 @@ void SIM_Simulation::Release() {
     // neurons are deleted without unlinking from groups already gone.
     SIM_GetVoterFactory()->Clear();
   });
+  // The funds' pull belongs to the game that raised them: the next game's
+  // pre-run starts from none, as at program start.
+  SIM_GetFundraising()->ResetRelativeSpend();
   reportedMissingNames_.clear();
   initialised_ = false;
 }

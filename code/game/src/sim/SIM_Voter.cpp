@@ -3,6 +3,7 @@
 #include "GRandom.h"
 #include "GSettings.h"
 #include "SIM_ElectionManager.h"
+#include "SIM_Fundraising.h"
 #include "SIM_MissionOptions.h"
 #include "SIM_Names.h"
 #include "SIM_NeuralEffect.h"
@@ -50,12 +51,12 @@ inline float Clamp01(float v) {
 
 SIM_CampaignInfluence gInfluence;
 
-// The campaign's pulls on approval this turn. The perceptions and the
-// cabinet give theirs; the funds pull nothing until fundraising comes with
-// the campaign itself.
+// The campaign's pulls on approval this turn: the perceptions, the funds
+// and the cabinet.
 SIM_CampaignTerms GatherCampaignTerms() {
   SIM_CampaignTerms terms;
   terms.perceptions = SIM_GetPerceptions()->GetImpact();
+  terms.funds = SIM_GetFundraising()->GetRelativeSpendEffect();
   terms.ministers = SIM_GetElections()->GetMinisterEffect();
   return terms;
 }
