@@ -341,6 +341,9 @@ void SIM_Gameplay::PostLoadGame() {
   if (IsCampaignOn()) {
     SIM_GetPerceptions()->PostLoad();
     SIM_GetFundraising()->PostLoad();
+    // Nothing of a speech is saved: whether one may be given follows the
+    // countdown read.
+    SIM_GetSpeechManager()->PostLoad();
   }
   SIM_GetSimulation()->PostLoad();
   SIM_GetPartyManager()->CalculateActivists();

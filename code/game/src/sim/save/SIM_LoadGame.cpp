@@ -478,6 +478,20 @@ bool SIM_LoadGame::ProcessGameLoad() {
     buffer_.Release();
     return false;
   }
+  // The saved mission becomes current before the game is let go, so the
+  // data files are read under it even from the main menu. A file of a
+  // mission this game does not know is refused: every later look at the
+  // current mission would find none.
+  const std::string missionName = SavedMissionName();
+  SIM_MissionManager* missions = SIM_GetMissions();
+  missions->LoadMissions();
+  SIM_Mission* mission = missions->FindByName(missionName);
+  if (mission == nullptr) {
+    ReportFailedLoad(saveName_, ("unknown mission [" + missionName + "]").c_str(), 0);
+    buffer_.Release();
+    return false;
+  }
+  missions->SetCurrent(mission);
   GetDebug()->DebugOut("Debug::ProcessGameLoad");
   // A load leaves the game's random sequences as it found them: reading a
   // file back every turn must not change the turns that follow.
@@ -493,6 +507,25 @@ bool SIM_LoadGame::ProcessGameLoad() {
   gameplay->PostLoadGame();
   buffer_.Release();
   return true;
+}
+
+std::string SIM_LoadGame::SavedMissionName() {
+  std::string name;
+  if (EnterRecord("mission", true)) {
+    if (Seek("name", true)) {
+      const std::string& bytes = buffer_.Bytes();
+      const char* lt = FindByte(bytes, buffer_.position, Limit(), '<');
+      const int32_t end = lt != nullptr ? static_cast<int32_t>(lt - bytes.data()) : Limit();
+      name.assign(bytes, buffer_.position, static_cast<size_t>(end - buffer_.position));
+      while (!name.empty() && (name.back() == ' ' || name.back() == '\r' || name.back() == '\n'))
+        name.pop_back();
+    }
+    LeaveRecord();
+  }
+  buffer_.position = 0;
+  buffer_.mark = 0;
+  recordEnds_.clear();
+  return name;
 }
 
 bool SIM_LoadGame::LoadGame(const std::string& name) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,6 +15,7 @@
 
 #include "SIM_SaveGame.h"
 
+class SIM_ManifestoPledge;
 class SIM_Neuron;
 
 // A whole saved file and the scanner's place in it.
@@ -132,6 +134,10 @@ class SIM_LoadGame {
   std::string HashToText(int32_t index) const;
   void LoadHashes();
 
+  // The current name of a dilemma or event renamed since older games were
+  // saved; any other name as it is.
+  static std::string FixupGerman(const std::string& name);
+
   // A value as a float in the C locale: the blanks strtod skips, then the
   // number; no number, or one that is not finite, reads as 0.
   static float ParseFloat(const char* text, size_t length);
@@ -161,10 +167,15 @@ class SIM_LoadGame {
   void LoadCompassProgress();
   void LoadStats();
   void LoadManifestos();
+  // One pledge group, read into a new pledge.
+  std::unique_ptr<SIM_ManifestoPledge> LoadPledge();
   void LoadFundraising();
   void LoadPerceptions();
 
  private:
+  // The "name" of the file's mission section ("" when there is none), read
+  // without a report; the reading position goes back to the start.
+  std::string SavedMissionName();
   // An empty section: its record, skipped whole.
   void LoadEmptySection(const char* tag, bool optional);
   // Where the current record ends (the whole buffer outside records).
