@@ -28,20 +28,7 @@ class TempUserSettings : public GSettings {
   std::string folder_;
 };
 
-// A clock the test sets: the wall clock stands at 14 November 2023, 22:13
-// UTC, and the monotonic counter moves only when the test moves it.
-class HandClock : public GClockSource {
- public:
-  void Now(int64_t* seconds, int32_t* nanoseconds) const override {
-    *seconds = 1700000000;
-    *nanoseconds = 0;
-  }
-  uint64_t MonotonicNanoseconds() const override { return nanoseconds_; }
-  void AdvanceMs(double ms) { nanoseconds_ += static_cast<uint64_t>(ms * 1e6); }
-
- private:
-  uint64_t nanoseconds_ = 5000000000u;
-};
+using testsupport::HandClock;
 
 // " (file:line)": how a report made while that row was read ends.
 inline std::string ContentPlace(const std::string& file, int32_t line) {

@@ -5,12 +5,15 @@
 #include "APP_Input.h"
 #include "GEngine.h"
 #include "GUI_Cursor.h"
+#include "GUI_GameBackground.h"
 #include "GUI_Host.h"
 #include "GUI_MusicManager.h"
 #include "GUI_Sounds.h"
+#include "GUI_TextureCache.h"
 #include "GUI_Tooltip.h"
 #include "GUI_WindowManager.h"
 #include "GVertexBuffer.h"
+#include "SmartTexture.h"
 #include "SoundTones.h"
 #include "TextEngineUTF8.h"
 
@@ -54,6 +57,11 @@ void GUIWindowTest::TearDown() {
   GUI_ReleaseSounds();
   if (engine_ && engine_->GetWindow()) {
     ScopedRendererLock hold;
+    // The shared pictures go with the window that loaded them.
+    GUI_GetTextureCache()->Release();
+    GUI_GetGameBackground()->Release();
+    GUI_GetFlag()->Release();
+    CLoadedTexture::ResetAll();
     GetTextEngine()->Release();
     GVertexBuffer::GlobalVB.Release();
   }

@@ -2,8 +2,11 @@
 // up after itself, and whole-file reads and writes.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+
+#include "PlatformCore.h"
 
 namespace testsupport {
 
@@ -87,6 +90,21 @@ class FileSizeLimit {
   uint64_t savedHard_ = 0;
   void (*oldHandler_)(int) = nullptr;
   bool ok_ = false;
+};
+
+// A monotonic clock that moves only when the test moves it (any thread may
+// read it); the wall clock stands at 14 November 2023, 22:13 UTC.
+class HandClock : public GClockSource {
+ public:
+  void Now(int64_t* seconds, int32_t* nanoseconds) const override {
+    *seconds = 1700000000;
+    *nanoseconds = 0;
+  }
+  uint64_t MonotonicNanoseconds() const override { return nanoseconds_.load(); }
+  void AdvanceMs(double ms) { nanoseconds_ += static_cast<uint64_t>(ms * 1e6); }
+
+ private:
+  std::atomic<uint64_t> nanoseconds_{5000000000u};
 };
 
 // The whole file as bytes; empty when it cannot be read.

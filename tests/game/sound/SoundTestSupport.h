@@ -26,8 +26,8 @@
 #include "GUI_MusicManager.h"
 #include "GUI_Sounds.h"
 #include "OAL_SoundKit.h"
-#include "SoundTones.h"
 #include "PlatformCore.h"
+#include "SoundTones.h"
 #include "TestSupport.h"
 
 extern char** environ;
@@ -156,19 +156,7 @@ class SoundHost : public GUI_Host {
   std::atomic<float> share{0.0f};
 };
 
-// A monotonic clock that moves only when the test moves it.
-class HandClock : public GClockSource {
- public:
-  void Now(int64_t* seconds, int32_t* nanoseconds) const override {
-    *seconds = 1700000000;
-    *nanoseconds = 0;
-  }
-  uint64_t MonotonicNanoseconds() const override { return nanoseconds_.load(); }
-  void AdvanceMs(double ms) { nanoseconds_ += uint64_t(ms * 1e6); }
-
- private:
-  std::atomic<uint64_t> nanoseconds_{5000000000u};
-};
+using testsupport::HandClock;
 
 // --- Time and OpenAL ---------------------------------------------------------------
 
