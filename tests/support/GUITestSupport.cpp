@@ -78,10 +78,12 @@ std::vector<Pixel> GUIWindowTest::Screen() {
   return gltest::ReadPixels(gltest::kWidth, gltest::kHeight);
 }
 
-bool GUIWindowTest::SaveScreen(const std::string& name) {
+bool GUIWindowTest::SaveScreen(const std::string& name) { return SavePicture(name, Screen()); }
+
+bool GUIWindowTest::SavePicture(const std::string& name, const std::vector<Pixel>& pixels) {
   const std::string folder = VELMORANT_SCREENS_DIR;
   mkdir(folder.c_str(), 0755);
-  return gltest::WritePng(folder + "/" + name + ".png", Screen(), gltest::kWidth, gltest::kHeight);
+  return gltest::WritePng(folder + "/" + name + ".png", pixels, gltest::kWidth, gltest::kHeight);
 }
 
 std::vector<std::string> GUIWindowTest::PlayingSounds() const {
