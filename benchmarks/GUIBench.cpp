@@ -128,6 +128,27 @@ bool RestOn(const GUI_ButtonBase* button) {
   return pointed && button->PTooltip->Alpha > 1.0f;
 }
 
+// One timed frame of the interface: the input pass and the drawing with
+// the tooltips last (and a click, when asked), the GPU finished; what the
+// device did while drawing.
+GEngine::Counters TimedFrame(bool click) {
+  GEngine* engine = GEngine::GetEngine();
+  GetInput()->Process();
+  engine->LockRenderer(__FILE__, __LINE__);
+  GUI_WindowManager* manager = GUI_GetWindowManager();
+  manager->ProcessInput();
+  engine->BeginRender();
+  engine->ResetCounters();
+  manager->Draw();
+  GUI_Tooltip::DrawAll(false);
+  const GEngine::Counters drawn = engine->GetCounters();
+  if (click) manager->CheckClick();
+  engine->EndRender();
+  glFinish();
+  engine->UnlockRenderer();
+  return drawn;
+}
+
 void BM_WindowDispatch(benchmark::State& state) {
   if (!OpenWideScreen(state)) return;
   GEngine* engine = GEngine::GetEngine();
@@ -157,21 +178,7 @@ void BM_WindowDispatch(benchmark::State& state) {
   }
 
   int64_t draws = 0;
-  for (auto _ : state) {
-    GetInput()->Process();
-    engine->LockRenderer(__FILE__, __LINE__);
-    GUI_WindowManager* manager = GUI_GetWindowManager();
-    manager->ProcessInput();
-    engine->BeginRender();
-    engine->ResetCounters();
-    manager->Draw();
-    GUI_Tooltip::DrawAll(false);
-    draws = engine->GetCounters().DrawCalls;
-    manager->CheckClick();
-    engine->EndRender();
-    glFinish();
-    engine->UnlockRenderer();
-  }
+  for (auto _ : state) draws = TimedFrame(true).DrawCalls;
   state.counters["draws"] = static_cast<double>(draws);
   state.counters["tooltip"] = rested->PTooltip->Alpha > 1.0f ? 1 : 0;
   CloseWideScreen();
@@ -296,19 +303,9 @@ void BM_WidgetFrame(benchmark::State& state) {
 
   int64_t draws = 0, binds = 0;
   for (auto _ : state) {
-    GetInput()->Process();
-    engine->LockRenderer(__FILE__, __LINE__);
-    GUI_WindowManager* manager = GUI_GetWindowManager();
-    manager->ProcessInput();
-    engine->BeginRender();
-    engine->ResetCounters();
-    manager->Draw();
-    GUI_Tooltip::DrawAll(false);
-    draws = engine->GetCounters().DrawCalls;
-    binds = engine->GetCounters().TextureBinds;
-    engine->EndRender();
-    glFinish();
-    engine->UnlockRenderer();
+    const GEngine::Counters drawn = TimedFrame(false);
+    draws = drawn.DrawCalls;
+    binds = drawn.TextureBinds;
   }
   state.counters["draws"] = static_cast<double>(draws);
   state.counters["binds"] = static_cast<double>(binds);

@@ -138,27 +138,24 @@ TEST_F(ChromeTest, AFrameCostsOneFlushAndItsShadowAnother) {
   }
   shadowed.AddShadow();
   shadowed.SetPosition(RECT{400, 100, 900, 600}, 32.0f, true);
-  int64_t plainDraws = 0, plainBinds = 0, shadowDraws = 0, shadowBinds = 0;
+  // What drawing the frame costs, with no texture bound before it.
+  GEngine::Counters plainCost, shadowedCost;
+  const auto cost = [&](GUI_WindowBackground& frame) {
+    engine_->SetTexture(0, nullptr);
+    engine_->ResetCounters();
+    frame.Draw();
+    return engine_->GetCounters();
+  };
   DrawOver(kBackground, [&] {
-    engine_->SetTexture(0, nullptr);
-    engine_->FlushVB();
-    engine_->ResetCounters();
-    plain.Draw();
-    plainDraws = engine_->GetCounters().DrawCalls;
-    plainBinds = engine_->GetCounters().TextureBinds;
-    engine_->SetTexture(0, nullptr);
-    engine_->FlushVB();
-    engine_->ResetCounters();
-    shadowed.Draw();
-    shadowDraws = engine_->GetCounters().DrawCalls;
-    shadowBinds = engine_->GetCounters().TextureBinds;
+    plainCost = cost(plain);
+    shadowedCost = cost(shadowed);
   });
-  EXPECT_EQ(plainDraws, 1);
-  EXPECT_EQ(plainBinds, 1);
-  EXPECT_EQ(shadowDraws, 2);
+  EXPECT_EQ(plainCost.DrawCalls, 1);
+  EXPECT_EQ(plainCost.TextureBinds, 1);
+  EXPECT_EQ(shadowedCost.DrawCalls, 2);
   // GL gives a texture its level-of-detail bias and filter through a bind:
   // the same texture is bound for the shadow and again for the frame.
-  EXPECT_EQ(shadowBinds, 2);
+  EXPECT_EQ(shadowedCost.TextureBinds, 2);
 }
 
 // The dialogs' frame is loaded first: the cache's textures stand in the
