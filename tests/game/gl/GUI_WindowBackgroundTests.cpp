@@ -7,7 +7,6 @@
 // it. Pictures of frames, the backdrop and the flag go to screens/.
 #include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ChromeTestSupport.h"
@@ -17,6 +16,7 @@
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowManager.h"
 #include "SmartTexture.h"
+#include "Thread.h"
 
 using chrometest::CellColour;
 using chrometest::ChromeTest;
@@ -209,10 +209,16 @@ TEST_F(ChromeTest, AWorkerSetsTheFlagWhileTheMainThreadResizesIt) {
   ASSERT_TRUE(WriteBitmap("flag_b.dds", chrometest::SolidDds(Pixel{30, 30, 200, 255})));
   GUI_Flag* flag = GUI_GetFlag();
   std::atomic<bool> done{false};
-  std::thread worker([&] {
-    for (int i = 0; i < 200; ++i) flag->SetFlag(i % 2 ? "flag_b.dds" : "flag_a.dds");
-    done = true;
-  });
+  // A thread of the game's kind, as the load job's worker is.
+  Thread worker(
+      "load",
+      [](void* data) {
+        for (int i = 0; i < 200; ++i) GUI_GetFlag()->SetFlag(i % 2 ? "flag_b.dds" : "flag_a.dds");
+        static_cast<std::atomic<bool>*>(data)->store(true);
+        return 0;
+      },
+      &done);
+  ASSERT_TRUE(worker.HasThread());
   int resizes = 0;
   while (!done) {
     gltest::ScopedRendererLock hold;
@@ -220,7 +226,7 @@ TEST_F(ChromeTest, AWorkerSetsTheFlagWhileTheMainThreadResizesIt) {
     GUI_GetGameBackground()->Resize();
     ++resizes;
   }
-  worker.join();
+  worker.Wait();
   EXPECT_GT(resizes, 0);
   EXPECT_EQ(flag->Texture.GetTextureName(), "flag_b.dds");
   EXPECT_FLOAT_EQ(flag->Verts[BaseSprite::BOTTOM_RIGHT].x, 1024.0f);
