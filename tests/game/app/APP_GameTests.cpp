@@ -28,6 +28,7 @@
 #include "GUI_GameModeBase.h"
 #include "GUI_WindowBase.h"
 #include "PlatformUtils.h"
+#include "RecordingModes.h"
 #include "TalmericTimer.h"
 #include "TestSupport.h"
 
@@ -41,65 +42,10 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// A game mode that writes down every slot the shell calls, with the id it
-// was registered for, and can run a hook on each.
-class RecordingMode : public GUI_GameModeBase {
- public:
-  RecordingMode(int32_t id, std::vector<std::string>* journal) : id_(id), journal_(journal) {}
-
-  void Draw() override { Note("draw"); }
-  void HandleKey(uint32_t scancode) override {
-    Note("key" + std::to_string(scancode));
-    GUI_GameModeBase::HandleKey(scancode);
-  }
-  void HandleCharacter(char c) override {
-    Note(std::string("char") + c);
-    GUI_GameModeBase::HandleCharacter(c);
-  }
-  void ProcessInput() override { Note("input"); }
-  void CheckClick() override { Note("click"); }
-  void CheckRightClick() override { Note("right"); }
-  void Activate() override { Note("activate"); }
-  void Deactivate() override {
-    Note("deactivate");
-    GUI_GameModeBase::Deactivate();
-  }
-  void Resize() override { Note("resize"); }
-  void MouseWheelUp() override { Note("wheelup"); }
-  void MouseWheelDown() override { Note("wheeldown"); }
-
-  std::function<void(const std::string&)> OnSlot;
-
- private:
-  void Note(const std::string& slot) {
-    journal_->push_back(std::to_string(id_) + ":" + slot);
-    if (OnSlot) OnSlot(slot);
-  }
-  int32_t id_;
-  std::vector<std::string>* journal_;
-};
-
-// Eleven recording modes, one for each id, reached through accessors as the
-// screens register theirs.
-std::vector<std::string> gJournal;
-std::vector<std::unique_ptr<RecordingMode>> gModes;
-
-template <int32_t Id>
-GUI_GameModeBase* ModeAccessor() {
-  return gModes[Id].get();
-}
-
-void RegisterRecordingModes(APP_Game* game) {
-  gJournal.clear();
-  gModes.clear();
-  for (int32_t id = 0; id < GUI_Host::kModeCount; ++id)
-    gModes.emplace_back(new RecordingMode(id, &gJournal));
-  const APP_Game::ModeAccessor accessors[] = {ModeAccessor<0>, ModeAccessor<1>, ModeAccessor<2>,
-                                              ModeAccessor<3>, ModeAccessor<4>, ModeAccessor<5>,
-                                              ModeAccessor<6>, ModeAccessor<7>, ModeAccessor<8>,
-                                              ModeAccessor<9>, ModeAccessor<10>};
-  for (int32_t id = 0; id < GUI_Host::kModeCount; ++id) game->RegisterMode(id, accessors[id]);
-}
+using shelltest::gJournal;
+using shelltest::gModes;
+using shelltest::ModeAccessor;
+using shelltest::RegisterRecordingModes;
 
 // A window that records the keys and characters it is handed.
 class KeyWindow : public GUI_WindowBase {

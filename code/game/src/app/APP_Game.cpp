@@ -459,6 +459,9 @@ void APP_Game::ReleaseApp() {
     GVertexBuffer::GlobalVB.Release();
     engine->Release();
   }
+  // The quit that ended this run must not end a later one in the same
+  // process.
+  SDL_FlushEvent(SDL_QUIT);
   PCurrentMode = nullptr;
   modeId_ = GAMEMODE_NONE;
   RestartPending = false;
