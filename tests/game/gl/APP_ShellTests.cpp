@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
@@ -391,6 +393,49 @@ TEST_F(ShellWindowTest, AScriptsSoundAndTheFlowsMoodReachTheRealPlayer) {
   EXPECT_EQ(GUI_GetMusic()->GetWantedMode(), GUI_MusicManager::MUSIC_NONE);
   SIM_GetGameplay()->ChooseMusic();
   EXPECT_EQ(GUI_GetMusic()->GetWantedMode(), GUI_MusicManager::MoodOf(0.0f));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the program with the environment added; its exit status, or -1.
+int RunProgram(const std::string& program, const std::vector<std::string>& environment) {
+  // The added variables replace the test's own of the same names.
+  std::vector<std::string> env = environment;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& added : environment)
+      replaced =
+          replaced || entry.compare(0, added.find('=') + 1, added, 0, added.find('=') + 1) == 0;
+    if (!replaced) env.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(&e[0]);
+  envp.push_back(nullptr);
+  std::string path = program;
+  char* argv[] = {&path[0], nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// ScheduleRestart(2) stores where to go, and at the frame's end the program
+// ends and starts itself again with exactly its path and "-silent".
+TEST(APP_Restart, AScheduledRestartStartsTheProgramAgainSilently) {
+  testsupport::TempDir data;
+  const std::string record = data / "record.txt";
+  EXPECT_EQ(RunProgram(VELMORANT_RESTART_RECORDER,
+                       {"XDG_DATA_HOME=" + data.Path(), "VELMORANT_RESTART_RECORD=" + record}),
+            0);
+  for (int i = 0; i < 1000 && !std::filesystem::exists(record); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(ReadFile(record), std::string(VELMORANT_RESTART_RECORDER) + "\n-silent\n");
+  EXPECT_NE(ReadFile(data / "velmorant3/config.txt").find("\nRESTART_MODE = 2\n"),
+            std::string::npos);
 }
 
 }  // namespace
