@@ -62,9 +62,11 @@ class ShellWindowTest : public gltest::EngineStartTest {
                                  install_ / ("data/shaders/" + file.path().filename().string()));
     ASSERT_TRUE(WriteFile(user("prefs.ini"), APP_Game::PrefsText(0, 0, 0, true)));
     GetGame()->InstallFolder = install_.Path();
+    SDL_SetEventFilter(OnlyOurFocusEvents, nullptr);
   }
 
   void TearDown() override {
+    SDL_SetEventFilter(nullptr, nullptr);
     if (SIM_GetThreadManager()->IsThreadRunning()) SIM_GetThreadManager()->EndThread();
     GetGame()->ReleaseApp();
     GetGame()->ClearModes();
@@ -131,7 +133,17 @@ class ShellWindowTest : public gltest::EngineStartTest {
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = WindowId();
     event.window.event = what;
+    event.window.data1 = kOurs;
     Push(event);
+  }
+  // Other windows on the test display may take the focus at any time; only
+  // the focus changes a test sends itself get through.
+  static constexpr int32_t kOurs = 0x5e57;
+  static int OnlyOurFocusEvents(void*, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 1;
+    const uint8_t what = event->window.event;
+    if (what != SDL_WINDOWEVENT_FOCUS_LOST && what != SDL_WINDOWEVENT_FOCUS_GAINED) return 1;
+    return event->window.data1 == kOurs ? 1 : 0;
   }
   static void PushQuit() {
     SDL_Event event = {};

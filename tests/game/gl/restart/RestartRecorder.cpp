@@ -1,6 +1,6 @@
-// A small program for the restart test. Started plainly it runs the shell
-// as main does, asks for a restart into the main menu and lets the frame
-// carry it out. Started again by that restart (with arguments), it only
+// A small program for the restart test. Started plainly it starts the
+// shell as main does, asks for a restart into the main menu and lets a
+// frame carry it out. Started again by that restart (with arguments), it only
 // writes its command line, one argument a line, to the file named by
 // VELMORANT_RESTART_RECORD.
 #include <cstdio>
@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
   const char* arguments[] = {argv[0]};
   if (APP_Start(1, arguments) != 0) return APP_Finish(1);
   GetGame()->ScheduleRestart(2);
+  // One frame carries the restart out. It runs here rather than in the
+  // loop, which draws only while the window has the focus, and other
+  // windows on the test display may hold it.
+  GetGame()->GameProc();
   APP_Run();
   return APP_Finish(0);
 }
