@@ -90,51 +90,45 @@ class ShellWindowTest : public gltest::EngineStartTest {
   std::string user(const std::string& name) const { return data_ / ("velmorant3/" + name); }
   std::string GameLog() const { return ReadFile(user("debug/debug.txt")); }
 
-  static uint32_t WindowId() { return SDL_GetWindowID(GEngine::GetEngine()->GetWindow()); }
-  static void Push(SDL_Event event) {
+  // An event of the type for the game's window. The window id sits at the
+  // same place in every window's event record.
+  static SDL_Event EventOf(uint32_t type) {
+    SDL_Event event = {};
+    event.type = type;
     event.common.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&event);
+    event.window.windowID = SDL_GetWindowID(GEngine::GetEngine()->GetWindow());
+    return event;
   }
   static void PushKey(SDL_Scancode scancode) {
-    SDL_Event event = {};
-    event.type = SDL_KEYDOWN;
-    event.key.windowID = WindowId();
+    SDL_Event event = EventOf(SDL_KEYDOWN);
     event.key.state = SDL_PRESSED;
     event.key.keysym.scancode = scancode;
-    Push(event);
+    SDL_PushEvent(&event);
   }
   static void PushText(const char* text) {
-    SDL_Event event = {};
-    event.type = SDL_TEXTINPUT;
-    event.text.windowID = WindowId();
+    SDL_Event event = EventOf(SDL_TEXTINPUT);
     std::snprintf(event.text.text, sizeof(event.text.text), "%s", text);
-    Push(event);
+    SDL_PushEvent(&event);
   }
+  // A press and its release.
   static void PushButton(uint8_t button) {
-    SDL_Event event = {};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.windowID = WindowId();
-    event.button.button = button;
-    event.button.state = SDL_PRESSED;
-    Push(event);
-    event.type = SDL_MOUSEBUTTONUP;
-    event.button.state = SDL_RELEASED;
-    Push(event);
+    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event = EventOf(type);
+      event.button.button = button;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      SDL_PushEvent(&event);
+    }
   }
   static void PushWheel(int32_t y) {
-    SDL_Event event = {};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.windowID = WindowId();
+    SDL_Event event = EventOf(SDL_MOUSEWHEEL);
     event.wheel.y = y;
-    Push(event);
+    SDL_PushEvent(&event);
   }
   static void PushWindowEvent(uint8_t what) {
-    SDL_Event event = {};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = WindowId();
+    SDL_Event event = EventOf(SDL_WINDOWEVENT);
     event.window.event = what;
     event.window.data1 = kOurs;
-    Push(event);
+    SDL_PushEvent(&event);
   }
   // Other windows on the test display may take the focus at any time; only
   // the focus changes a test sends itself get through.
@@ -146,9 +140,8 @@ class ShellWindowTest : public gltest::EngineStartTest {
     return event->window.data1 == kOurs ? 1 : 0;
   }
   static void PushQuit() {
-    SDL_Event event = {};
-    event.type = SDL_QUIT;
-    Push(event);
+    SDL_Event event = EventOf(SDL_QUIT);
+    SDL_PushEvent(&event);
   }
 
   testsupport::TempDir data_;

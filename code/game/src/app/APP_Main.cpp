@@ -142,20 +142,10 @@ void APP_InstallCrashHandler(const std::string& crashPath) {
 }
 
 void HandleSDLEvent(const SDL_Event& event) {
+  if (GetInput()->OnInputEvent(event)) return;
   switch (event.type) {
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);
-      break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-      GetInput()->OnKeyboardMessage(event);
-      break;
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL:
-      GetInput()->OnMouseMessage(event);
       break;
     case SDL_DROPFILE:
       // Importing a dropped mod archive comes with mod support.

@@ -14,29 +14,6 @@
 
 namespace {
 
-struct OptionDefault {
-  const char* name;
-  float value;
-};
-
-// Every option the game knows, in the order a new file lists them.
-const OptionDefault kDefaults[] = {
-    {"OPTIONS_SFX", 0.5f},
-    {"OPTIONS_MUSIC", 1.0f},
-    {"OPTIONS_MASTERVOLUME", 1.0f},
-    {"OPTIONS_TRANSITIONS", 1.0f},
-    {"OPTIONS_DILEMMAS", 1.0f},
-    {"OPTIONS_POLITICAL_CAPITAL", 1.0f},
-    {"OPTIONS_MANIFESTOS", 1.0f},
-    {"OPTIONS_HONEYMOON", 1.0f},
-    {"OPTIONS_AUTOSAVE", 1.0f},
-    {"OPTIONS_LEADERBOARDS", 1.0f},
-    {"OPTIONS_ASSASSINATIONS", 1.0f},
-    {"OPTIONS_RANDOMSTART", 0.0f},
-    {"EDUCATION_VOTE_LINK", 1.0f},
-    {"MAXIMUM_THREADS", 1.0f},
-};
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -181,7 +158,8 @@ void APP_Options::EnsureDefault(const char* name, float value) {
 }
 
 void APP_Options::EnsureDefaults() {
-  for (const OptionDefault& option : kDefaults) EnsureDefault(option.name, option.value);
+  const GOptionDefault* defaults = GetOptionDefaults();
+  for (int i = 0; i < kOptionDefaultCount; ++i) EnsureDefault(defaults[i].Key, defaults[i].Value);
 }
 
 std::string APP_Options::FormatNumber(float value) {
