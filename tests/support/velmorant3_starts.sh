@@ -7,7 +7,11 @@ exe="$1"
 home=$(mktemp -d) || exit 1
 trap 'rm -rf "$home"' EXIT
 user="$home/velmorant3"
-XDG_DATA_HOME="$home" VELMORANT3_NONINTERACTIVE=1 "$exe" &
+# Under AddressSanitizer two small blocks a system library keeps to the end
+# show up with a one-frame stack (the library has no frame pointers), which
+# the third-party suppressions cannot match; the full unwinder names them.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+  XDG_DATA_HOME="$home" VELMORANT3_NONINTERACTIVE=1 "$exe" &
 pid=$!
 started=""
 for _ in $(seq 1 600); do

@@ -433,9 +433,15 @@ int RunProgram(const std::string& program, const std::vector<std::string>& envir
 TEST(APP_Restart, AScheduledRestartStartsTheProgramAgainSilently) {
   testsupport::TempDir data;
   const std::string record = data / "record.txt";
-  EXPECT_EQ(RunProgram(VELMORANT_RESTART_RECORDER,
-                       {"XDG_DATA_HOME=" + data.Path(), "VELMORANT_RESTART_RECORD=" + record}),
-            0);
+  // The full unwinder under AddressSanitizer, as for the game itself
+  // (tests/support/velmorant3_starts.sh says why).
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanOptions =
+      "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":fast_unwind_on_malloc=0";
+  EXPECT_EQ(
+      RunProgram(VELMORANT_RESTART_RECORDER, {"XDG_DATA_HOME=" + data.Path(),
+                                              "VELMORANT_RESTART_RECORD=" + record, asanOptions}),
+      0);
   for (int i = 0; i < 1000 && !std::filesystem::exists(record); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(ReadFile(record), std::string(VELMORANT_RESTART_RECORDER) + "\n-silent\n");
