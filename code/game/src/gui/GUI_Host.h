@@ -14,6 +14,7 @@ class GUI_Host {
  public:
   // The full-screen game modes, by the shell's numbers.
   enum GAMEMODE : int32_t {
+    GAMEMODE_SPLASH = 0,
     GAMEMODE_ACHIEVEMENTS = 1,
     GAMEMODE_MAINSCREEN = 2,  // the in-game main screen
     GAMEMODE_MAINMENU = 3,
@@ -26,6 +27,8 @@ class GUI_Host {
     GAMEMODE_COMPASS = 10,
     GAMEMODE_NONE = 11,  // before the first switch
   };
+  // The ids a game mode may have: 0 up to, not including, GAMEMODE_NONE.
+  static constexpr int32_t kModeCount = GAMEMODE_NONE;
 
   // The interface's four fonts.
   enum FONTS : int32_t {
