@@ -433,11 +433,11 @@ int RunProgram(const std::string& program, const std::vector<std::string>& envir
 TEST(APP_Restart, AScheduledRestartStartsTheProgramAgainSilently) {
   testsupport::TempDir data;
   const std::string record = data / "record.txt";
-  // The full unwinder under AddressSanitizer, as for the game itself
-  // (tests/support/velmorant3_starts.sh says why).
+  // No whole-program leak check under AddressSanitizer, as for the game
+  // itself (tests/support/velmorant3_starts.sh says why).
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string asanOptions =
-      "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":fast_unwind_on_malloc=0";
+      "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0";
   EXPECT_EQ(
       RunProgram(VELMORANT_RESTART_RECORDER, {"XDG_DATA_HOME=" + data.Path(),
                                               "VELMORANT_RESTART_RECORD=" + record, asanOptions}),
