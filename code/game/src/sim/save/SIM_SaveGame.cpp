@@ -143,6 +143,33 @@ void SIM_SaveGame::SaveActiveHistory(const SIM_Neuron* neuron, const std::string
   SaveKeyValue(name.c_str(), list);
 }
 
+void SIM_SaveGame::SaveNeuronState(const SIM_Neuron* neuron, const std::string& name) {
+  SaveKeyValue(name.c_str(), neuron->GetValue());
+  SaveHistory(neuron, name + "_hist");
+  SaveActiveHistory(neuron, name + "_activehist");
+}
+
+void SIM_SaveGame::SaveFloatList(const char* name, const float* values, int32_t count,
+                                 int decimals) {
+  std::string list;
+  for (int32_t i = 0; i < count; ++i) {
+    list += FormatFloat(values[i], decimals);
+    list += ',';
+  }
+  SaveKeyValue(name, list);
+}
+
+void SIM_SaveGame::SaveIntList(const char* name, const int32_t* values, int32_t count) {
+  std::string list;
+  char buffer[16];
+  for (int32_t i = 0; i < count; ++i) {
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), values[i]);
+    list.append(buffer, result.ptr);
+    list += ',';
+  }
+  SaveKeyValue(name, list);
+}
+
 void SIM_SaveGame::AddHash(const std::string& name) {
   hashes_.push_back({name, hashCounter_});
   indexByName_.emplace(name, hashCounter_);
