@@ -96,6 +96,10 @@ class SIM_SaveGame {
   // same float, else the shortest fixed text that does; NaN and infinities
   // as 0. A save read back every turn must not drift.
   static std::string FormatFloat(float value, int decimals);
+  // The same into a buffer of kFloatTextBytes; its length.
+  static constexpr size_t kFloatTextBytes = 128;
+  static size_t FormatFloatInto(float value, int decimals, char* buffer);
+  static void AppendFloat(std::string* text, float value, int decimals);
 
   // ---- Sections -----------------------------------------------------------
   void SaveHeader();

@@ -27,6 +27,7 @@
 #include "app_assert.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -49,6 +50,11 @@ constexpr size_t kMembersPerElement = 1000;
 
 // The party a voter names when it belongs to none.
 constexpr const char* kNoParty = "0";
+
+void AppendInt(std::string* text, int32_t value) {
+  char buffer[16];
+  text->append(buffer, std::to_chars(buffer, buffer + sizeof(buffer), value).ptr);
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -113,10 +119,22 @@ void SIM_LoadGame::LoadParties() {
 // ---- Voters -----------------------------------------------------------------
 
 void SIM_SaveGame::SaveVoters() {
+  const SIM_VoterManager* manager = SIM_GetVoterManager();
+  // Each group's hash index by its place in the manager's list, looked up
+  // once rather than for each of the 40000 links.
+  std::vector<int32_t> hashes(static_cast<size_t>(manager->GetVoterTypeCount()), -1);
+  for (int32_t i = 0; i < manager->GetVoterTypeCount(); ++i)
+    hashes[static_cast<size_t>(i)] = TextToHash(manager->GetVoterType(i)->GetName());
+  auto hashOf = [&](const SIM_VoterType* type) {
+    const int32_t index = type->GetIndex();
+    if (index >= 0 && index < static_cast<int32_t>(hashes.size()) &&
+        manager->GetVoterType(index) == type)
+      return hashes[static_cast<size_t>(index)];
+    return TextToHash(type->GetName());
+  };
   std::string groups;
-  char number[16];
   SaveString("<voters>");
-  for (const SIM_Voter* voter : SIM_GetVoterManager()->GetVoters()) {
+  for (const SIM_Voter* voter : manager->GetVoters()) {
     SaveString("<voter>");
     SaveKeyValue("milit", voter->GetMilitancy());
     SaveKeyValue("invotech", voter->GetInnateVoteChance());
@@ -144,10 +162,9 @@ void SIM_SaveGame::SaveVoters() {
     for (const SIM_NeuralEffect* input : voter->GetInputs()) {
       const SIM_VoterType* type = SIM_VoterType::FromNeuron(input->GetHost());
       if (type == nullptr) continue;
-      snprintf(number, sizeof(number), "%d", TextToHash(type->GetName()));
-      groups += number;
+      AppendInt(&groups, hashOf(type));
       groups += " = ";
-      groups += FormatFloat(input->GetMultiplier(), kStrengthDecimals);
+      AppendFloat(&groups, input->GetMultiplier(), kStrengthDecimals);
       groups += ',';
     }
     SaveKeyValue("groups", groups);
@@ -156,8 +173,8 @@ void SIM_SaveGame::SaveVoters() {
     // strength, so the strengths alone do not tell), and its past.
     groups.clear();
     for (const SIM_VoterType* type : voter->GetGroups()) {
-      snprintf(number, sizeof(number), "%d,", TextToHash(type->GetName()));
-      groups += number;
+      AppendInt(&groups, hashOf(type));
+      groups += ',';
     }
     SaveKeyValue("ingroups", groups);
     SaveHistory(voter, "history");

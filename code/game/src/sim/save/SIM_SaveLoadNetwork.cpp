@@ -438,30 +438,36 @@ void SIM_LoadGame::LoadGlobalEconomy() {
 // ---- Effects ----------------------------------------------------------------
 
 void SIM_SaveGame::SaveEffects() {
-  const std::vector<SIM_NeuralEffect*>& effects = SIM_GetSimulation()->GetEffects();
+  // One walk of the effect list finds both kinds, each in list order.
+  std::vector<const SIM_NeuralEffect*> delayed;
+  std::vector<const SIM_NeuralEffect*> inertial;
+  for (const SIM_NeuralEffect* effect : SIM_GetSimulation()->GetEffects()) {
+    if (effect->GetDelay() <= 1 && effect->GetInertia() <= 0) continue;
+    if (!effect->GetHost() || !effect->GetTarget()) continue;
+    if (effect->GetDelay() > 1) delayed.push_back(effect);
+    if (effect->GetInertia() > 0) inertial.push_back(effect);
+  }
   std::string value;
-  SaveString("<effects>");
-  for (const SIM_NeuralEffect* effect : effects) {
-    if (effect->GetDelay() <= 1 || !effect->GetHost() || !effect->GetTarget()) continue;
+  auto names = [&value](const SIM_NeuralEffect* effect) {
     value = effect->GetHost()->GetName();
     value += ',';
     value += effect->GetTarget()->GetName();
     value += ',';
-    value += FormatFloat(effect->GetInput(), kThrottleDecimals);
+  };
+  SaveString("<effects>");
+  for (const SIM_NeuralEffect* effect : delayed) {
+    names(effect);
+    AppendFloat(&value, effect->GetInput(), kThrottleDecimals);
     SaveString("<effect>");
     SaveKeyValue("throttle", value);
     SaveString("</effect>");
   }
   SaveString("</effects>");
   SaveString("<effecthistories>");
-  for (const SIM_NeuralEffect* effect : effects) {
-    if (effect->GetInertia() <= 0 || !effect->GetHost() || !effect->GetTarget()) continue;
-    value = effect->GetHost()->GetName();
-    value += ',';
-    value += effect->GetTarget()->GetName();
-    value += ',';
+  for (const SIM_NeuralEffect* effect : inertial) {
+    names(effect);
     for (int32_t i = 0; i < SIM_NeuralEffect::kHistorySize; ++i) {
-      value += FormatFloat(effect->GetHistory(i), kHistoryDecimals);
+      AppendFloat(&value, effect->GetHistory(i), kHistoryDecimals);
       value += ',';
     }
     SaveString("<effect>");
@@ -499,9 +505,11 @@ SIM_NeuralEffect* SIM_LoadGame::NextSavedEffect(const std::string& value, bool h
 
 void SIM_LoadGame::LoadEffects() {
   // Every lagged input starts at what its host gives it now; the saved ones
-  // of delayed effects follow.
+  // of delayed effects follow. Only inputs that differ need the jump: the
+  // post-load step works every output out again.
   for (SIM_NeuralEffect* effect : SIM_GetSimulation()->GetEffects())
-    effect->SetOutputThrottle(effect->GetDesiredInput());
+    if (effect->GetInput() != effect->GetDesiredInput())
+      effect->SetOutputThrottle(effect->GetDesiredInput());
   if (EnterRecord("effects", false)) {
     while (CheckNextTag("effect")) {
       EnterRecord("effect", false);
