@@ -111,6 +111,16 @@ class SaveSectionTest : public simtest::SaveFlowTest {
     return reader->ProcessGameLoad();
   }
 
+  // The bytes load over a new game without a report, and the game then
+  // holds what the check asks.
+  void ExpectQuietLoad(const char* what, const std::string& bytes,
+                       const std::function<::testing::AssertionResult()>& check) {
+    simtest::Reports reports;
+    ASSERT_TRUE(LoadOverNewGame(bytes)) << what << "\n" << reports.ErrorLog();
+    EXPECT_TRUE(check()) << what;
+    EXPECT_EQ("", Errors(reports)) << what;
+  }
+
   // What a load reported, but the dilemmas' note that the small country
   // has none (the dilemmas come with a section of their own).
   static std::string Errors(const simtest::Reports& reports) {
@@ -176,12 +186,7 @@ TEST_F(SaveSectionTest, TheNetworksRecordsComeBackAsTheFileHasThem) {
       [] { return That(SIM_GetFinanceManager()->GetCreditRating() == SIM_FinanceManager::CREDIT_C, "rating"); }},
   };
   // clang-format on
-  for (const auto& c : kCases) {
-    simtest::Reports reports;
-    ASSERT_TRUE(LoadOverNewGame(c.bytes)) << c.what << "\n" << reports.ErrorLog();
-    EXPECT_TRUE(c.check()) << c.what;
-    EXPECT_EQ("", Errors(reports)) << c.what;
-  }
+  for (const auto& c : kCases) ExpectQuietLoad(c.what, c.bytes, c.check);
 }
 
 // A cost list shorter than the history keeps what the tables gave the rest.
@@ -245,12 +250,7 @@ TEST_F(SaveSectionTest, TheElectoratesRecordsComeBackAsTheFileHasThem) {
            return That(SIM_GetPollsManager()->GetHistory(0) == 0.5f && zero, "polls"); }},
   };
   // clang-format on
-  for (const auto& c : kCases) {
-    simtest::Reports reports;
-    ASSERT_TRUE(LoadOverNewGame(c.bytes)) << c.what << "\n" << reports.ErrorLog();
-    EXPECT_TRUE(c.check()) << c.what;
-    EXPECT_EQ("", Errors(reports)) << c.what;
-  }
+  for (const auto& c : kCases) ExpectQuietLoad(c.what, c.bytes, c.check);
 }
 
 // ---- Records the game cannot place -----------------------------------------

@@ -359,25 +359,6 @@ void SIM_LoadGame::LoadActiveHistory(SIM_Neuron* neuron, const std::string& name
   }
 }
 
-namespace {
-
-// Each entry of a comma list in turn, up to count entries; the entries seen.
-template <typename Store>
-int32_t SplitList(const std::string& list, int32_t count, Store store) {
-  int32_t entries = 0;
-  size_t start = 0;
-  while (entries < count && start < list.size()) {
-    size_t comma = list.find(',', start);
-    if (comma == std::string::npos) comma = list.size();
-    store(entries, list.data() + start, comma - start);
-    ++entries;
-    start = comma + 1;
-  }
-  return entries;
-}
-
-}  // namespace
-
 void SIM_LoadGame::LoadNeuronState(SIM_Neuron* neuron, const std::string& name) {
   if (!HasElement(name.c_str())) return;
   float value = 0.0f;
@@ -390,9 +371,10 @@ void SIM_LoadGame::LoadNeuronState(SIM_Neuron* neuron, const std::string& name) 
 
 int32_t SIM_LoadGame::LoadFloatList(float* out, int32_t count, const char* name, bool zeroRest) {
   LoadVar(name);
-  const int32_t read = SplitList(value_, count, [out](int32_t i, const char* text, size_t length) {
-    out[i] = ParseFloat(text, length);
-  });
+  int32_t i = 0;
+  const int32_t read = ForEachEntry(
+      value_, [out, &i](const char* text, size_t length) { out[i++] = ParseFloat(text, length); },
+      count);
   if (zeroRest)
     for (int32_t i = read; i < count; ++i) out[i] = 0.0f;
   return read;
@@ -400,9 +382,13 @@ int32_t SIM_LoadGame::LoadFloatList(float* out, int32_t count, const char* name,
 
 int32_t SIM_LoadGame::LoadIntList(int32_t* out, int32_t count, const char* name, bool zeroRest) {
   LoadVar(name);
-  const int32_t read = SplitList(value_, count, [out](int32_t i, const char* text, size_t length) {
-    out[i] = StringToIntC(std::string(text, length).c_str());
-  });
+  int32_t i = 0;
+  const int32_t read = ForEachEntry(
+      value_,
+      [out, &i](const char* text, size_t length) {
+        out[i++] = StringToIntC(std::string(text, length).c_str());
+      },
+      count);
   if (zeroRest)
     for (int32_t i = read; i < count; ++i) out[i] = 0;
   return read;

@@ -127,6 +127,21 @@ class SIM_LoadGame {
   // What SaveNeuronState wrote, when the file has it; the value is pushed
   // into the neuron's effects.
   void LoadNeuronState(SIM_Neuron* neuron, const std::string& name);
+  // Each entry of a comma list in turn, as (text, length), up to `most`
+  // entries; the entries visited. The trailing comma makes no entry.
+  template <typename Visit>
+  static int32_t ForEachEntry(const std::string& list, Visit visit, int32_t most = INT32_MAX) {
+    int32_t entries = 0;
+    size_t start = 0;
+    while (entries < most && start < list.size()) {
+      size_t comma = list.find(',', start);
+      if (comma == std::string::npos) comma = list.size();
+      visit(list.data() + start, comma - start);
+      ++entries;
+      start = comma + 1;
+    }
+    return entries;
+  }
   // A list of numbers separated by commas into at most count entries from
   // entry 0 upward; the number of entries the list held. Entries past the
   // list's end read as 0 when zeroRest, else keep their values.

@@ -211,17 +211,12 @@ void SIM_LoadGame::LoadVoterLink(SIM_Voter* voter, const char* text, size_t leng
 void SIM_LoadGame::LoadVoterGroups(SIM_Voter* voter) {
   LoadVar("ingroups");
   std::vector<SIM_VoterType*> saved;
-  const std::string& list = Value();
-  size_t start = 0;
-  while (start < list.size()) {
-    size_t comma = list.find(',', start);
-    if (comma == std::string::npos) comma = list.size();
+  ForEachEntry(Value(), [this, &saved](const char* text, size_t length) {
     bool known = false;
-    const int32_t index = StringToIntC(list.substr(start, comma - start).c_str());
+    const int32_t index = StringToIntC(std::string(text, length).c_str());
     SIM_VoterType* type = Lookups().VoterTypeByHash(index, hashes_, &known);
     if (type != nullptr) saved.push_back(type);
-    start = comma + 1;
-  }
+  });
   const std::vector<SIM_VoterType*> joined = voter->GetGroups();
   for (SIM_VoterType* type : joined) {
     if (std::find(saved.begin(), saved.end(), type) == saved.end()) type->RemoveMember(voter);
@@ -305,14 +300,9 @@ void SIM_LoadGame::LoadVoters() {
     }
 
     LoadVar("groups");
-    const std::string& links = Value();
-    size_t start = 0;
-    while (start < links.size()) {
-      size_t comma = links.find(',', start);
-      if (comma == std::string::npos) comma = links.size();
-      if (comma > start) LoadVoterLink(voter, links.data() + start, comma - start);
-      start = comma + 1;
-    }
+    ForEachEntry(Value(), [this, voter](const char* text, size_t length) {
+      if (length > 0) LoadVoterLink(voter, text, length);
+    });
     if (HasElement("ingroups")) LoadVoterGroups(voter);
     if (HasElement("history")) LoadHistory(voter, "history");
     LeaveRecord();
@@ -392,24 +382,18 @@ void SIM_LoadGame::LoadMemberOrder(SIM_VoterType* type) {
   const int32_t count = static_cast<int32_t>(voters.size());
   while (HasElement("members")) {
     LoadVar("members");
-    const std::string& list = Value();
-    size_t start = 0;
-    while (start < list.size()) {
-      size_t comma = list.find(',', start);
-      if (comma == std::string::npos) comma = list.size();
-      const std::string run = list.substr(start, comma - start);
-      start = comma + 1;
+    ForEachEntry(Value(), [&](const char* text, size_t length) {
+      const std::string run(text, length);
       const size_t dash = run.find('-', 1);
-      int32_t first = StringToIntC(run.c_str());
-      int32_t last = dash == std::string::npos ? first : StringToIntC(run.c_str() + dash + 1);
       // Places outside the voters read are nobody.
-      first = std::max(first, 0);
-      last = std::min(last, count - 1);
+      const int32_t first = std::max(StringToIntC(run.c_str()), 0);
+      const int32_t last = std::min(
+          dash == std::string::npos ? first : StringToIntC(run.c_str() + dash + 1), count - 1);
       for (int32_t place = first; place <= last; ++place) {
         SIM_Voter* voter = voters[static_cast<size_t>(place)];
         if (members.erase(voter) != 0) order.push_back(voter);
       }
-    }
+    });
   }
   for (SIM_Voter* voter : current)
     if (members.count(voter) != 0) order.push_back(voter);

@@ -527,13 +527,13 @@ void SIM_LoadGame::LoadEffects() {
     LoadVar("effecthistory");
     size_t rest = 0;
     if (SIM_NeuralEffect* effect = NextSavedEffect(Value(), true, &rest)) {
-      const std::string& list = Value();
-      for (int32_t i = 0; i < SIM_NeuralEffect::kHistorySize && rest < list.size(); ++i) {
-        size_t comma = list.find(',', rest);
-        if (comma == std::string::npos) comma = list.size();
-        effect->SetHistory(i, ParseFloat(list.data() + rest, comma - rest));
-        rest = comma + 1;
-      }
+      int32_t i = 0;
+      ForEachEntry(
+          Value().substr(rest),
+          [effect, &i](const char* text, size_t length) {
+            effect->SetHistory(i++, ParseFloat(text, length));
+          },
+          SIM_NeuralEffect::kHistorySize);
     }
     LeaveRecord();
   }
