@@ -31,6 +31,10 @@ namespace {
 // and its income.
 const char* const kPolicyParts[] = {"slider", "cost", "incom"};
 
+// The budget's figures "0" to "6": balance, expenditure, income, interest
+// rate, interest payment, debt and debt to GDP.
+constexpr int32_t kFinanceFigures = 7;
+
 // Decimals of an effect's lagged input.
 constexpr int kThrottleDecimals = 6;
 // Decimals of the budget's and a policy's money histories.
@@ -290,12 +294,11 @@ void SIM_LoadGame::LoadSimValues() {
 void SIM_SaveGame::SaveFinance() {
   const SIM_FinanceManager* finance = SIM_GetFinanceManager();
   SaveString("<finances>");
-  const float figures[] = {finance->GetBalance(),         finance->GetExpenditure(),
-                           finance->GetIncome(),          finance->GetInterestRate(),
-                           finance->GetInterestPayment(), finance->GetDebt(),
-                           finance->GetDebtToGDP()};
-  for (int32_t i = 0; i < static_cast<int32_t>(sizeof(figures) / sizeof(figures[0])); ++i)
-    SaveKeyValue(Numbered(i).c_str(), figures[i]);
+  const float figures[kFinanceFigures] = {finance->GetBalance(),         finance->GetExpenditure(),
+                                          finance->GetIncome(),          finance->GetInterestRate(),
+                                          finance->GetInterestPayment(), finance->GetDebt(),
+                                          finance->GetDebtToGDP()};
+  for (int32_t i = 0; i < kFinanceFigures; ++i) SaveKeyValue(Numbered(i).c_str(), figures[i]);
   static const char* const kHistories[SIM_FinanceManager::kHistoryCount] = {"incomehist", "exphist",
                                                                             "debthist", "inthist"};
   for (int32_t h = 0; h < SIM_FinanceManager::kHistoryCount; ++h) {
@@ -315,16 +318,15 @@ void SIM_SaveGame::SaveFinance() {
 void SIM_LoadGame::LoadFinances() {
   if (!EnterRecord("finances", false)) return;
   SIM_FinanceManager* finance = SIM_GetFinanceManager();
-  void (SIM_FinanceManager::*const setters[])(float) = {
-      &SIM_FinanceManager::SetBalance,         &SIM_FinanceManager::SetExpenditure,
-      &SIM_FinanceManager::SetIncome,          &SIM_FinanceManager::SetInterestRate,
-      &SIM_FinanceManager::SetInterestPayment, &SIM_FinanceManager::SetDebt,
-      &SIM_FinanceManager::SetDebtToGDP};
-  for (int32_t i = 0; i < static_cast<int32_t>(sizeof(setters) / sizeof(setters[0])); ++i) {
-    float figure = 0.0f;
-    LoadFloat(&figure, Numbered(i).c_str());
-    (finance->*setters[i])(figure);
-  }
+  float figures[kFinanceFigures];
+  for (int32_t i = 0; i < kFinanceFigures; ++i) LoadFloat(&figures[i], Numbered(i).c_str());
+  finance->SetBalance(figures[0]);
+  finance->SetExpenditure(figures[1]);
+  finance->SetIncome(figures[2]);
+  finance->SetInterestRate(figures[3]);
+  finance->SetInterestPayment(figures[4]);
+  finance->SetDebt(figures[5]);
+  finance->SetDebtToGDP(figures[6]);
   static const char* const kHistories[SIM_FinanceManager::kHistoryCount] = {"incomehist", "exphist",
                                                                             "debthist", "inthist"};
   for (int32_t h = 0; h < SIM_FinanceManager::kHistoryCount; ++h) {
