@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ChromeTestSupport.h"
 #include "GUI_ChartKey.h"
 #include "GUI_CheckBoxGroup.h"
 #include "GUI_CheckButton.h"
@@ -15,14 +14,12 @@
 #include "GUI_PieSegment.h"
 #include "SIM_Neuron.h"
 #include "Utils.h"
+#include "WidgetTestSupport.h"
 
-using chrometest::ScreenTest;
 using gltest::Pixel;
 using guitest::TestWindow;
 
 namespace {
-
-constexpr uint32_t kPanel = 0xFFF0F0F0;
 
 std::vector<std::string> gSeen;
 GUI_CheckButton* gButton = nullptr;
@@ -45,32 +42,21 @@ class OpeningHost : public GUI_Host {
   std::vector<std::string> Opened;
 };
 
-class ChecksTest : public ScreenTest {
+class ChecksTest : public widgettest::WidgetTest {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
+    WidgetTest::SetUp();
     if (HasFatalFailure()) return;
     gSeen.clear();
     // Loaded as the frame loads them, before the widgets ask.
     for (const char* name :
          {"chartkey.dds", "ui_policy_apply_button.dds", "ui_policy_apply_button_h.dds"})
       Keep(name);
-    SetClockSource(&clock_);
-    panel_ = new TestWindow("PANEL", {0, 0, 1024, 768}, kPanel);
   }
   void TearDown() override {
     GUI_SetHost(nullptr);
-    SetClockSource(nullptr);
-    ScreenTest::TearDown();
+    WidgetTest::TearDown();
   }
-
-  void PointAt(int32_t x, int32_t y) {
-    ASSERT_TRUE(guidrive::MoveMouse(x, y));
-    guidrive::Frame();
-  }
-
-  testsupport::HandClock clock_;
-  TestWindow* panel_ = nullptr;
 };
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ChromeTestSupport.h"
 #include "GUI_Cursor.h"
 #include "GUI_DropDownList.h"
 #include "GUI_FilePicker.h"
@@ -18,13 +17,11 @@
 #include "GUI_TextContainer.h"
 #include "GUI_WindowManager.h"
 #include "TextEngineUTF8.h"
+#include "WidgetTestSupport.h"
 
-using chrometest::ScreenTest;
 using guitest::TestWindow;
 
 namespace {
-
-constexpr uint32_t kPanel = 0xFFF0F0F0;
 
 bool Playing(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -33,10 +30,10 @@ bool Playing(const std::vector<std::string>& names, const std::string& name) {
 std::vector<std::string> gOpened;
 void RecordOpened(std::string name) { gOpened.push_back(name); }
 
-class ListsTest : public ScreenTest {
+class ListsTest : public widgettest::WidgetTest {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
+    WidgetTest::SetUp();
     if (HasFatalFailure()) return;
     gOpened.clear();
     // Loaded as the frame loads them, before the bars ask.
@@ -44,12 +41,6 @@ class ListsTest : public ScreenTest {
          {GUI_ScrollingWindow::kTrackTexture, GUI_ScrollingWindow::kThumbTexture,
           GUI_ScrollingWindow::kArrowTexture, GUI_ScrollingWindow::kArrowHighlightTexture})
       Keep(name);
-    panel_ = new TestWindow("PANEL", {0, 0, 1024, 768}, kPanel);
-  }
-
-  void PointAt(int32_t x, int32_t y) {
-    ASSERT_TRUE(guidrive::MoveMouse(x, y));
-    guidrive::Frame();
   }
 
   // The 20 x 100 bar at (100, 100) with ten units of content, four shown,
@@ -64,8 +55,6 @@ class ListsTest : public ScreenTest {
   }
 
   bool ScrollSounds() const { return Playing(PlayingSounds(), "vq_gui_scroll.ogg"); }
-
-  TestWindow* panel_ = nullptr;
 };
 
 bool SameRect(const RECT& a, const RECT& b) {

@@ -7,21 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "ChromeTestSupport.h"
 #include "GUI_DropDownList.h"
 #include "GUI_Host.h"
 #include "GUI_TextEditWindow.h"
 #include "GUI_WindowManager.h"
 #include "TextEngineUTF8.h"
+#include "WidgetTestSupport.h"
 
-using chrometest::ScreenTest;
 using gltest::Pixel;
 using guitest::TestButton;
 using guitest::TestWindow;
 
 namespace {
 
-constexpr uint32_t kPanel = 0xFFF0F0F0;
 const Pixel kPanelPixel{240, 240, 240, 255};
 
 // One thing a player does to the field.
@@ -38,19 +36,8 @@ int32_t CountOf(const std::vector<std::string>& names, const std::string& name) 
   return static_cast<int32_t>(std::count(names.begin(), names.end(), name));
 }
 
-class TextFieldTest : public ScreenTest {
+class TextFieldTest : public widgettest::WidgetTest {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    if (HasFatalFailure()) return;
-    SetClockSource(&clock_);
-    panel_ = new TestWindow("PANEL", {0, 0, 1024, 768}, kPanel);
-  }
-  void TearDown() override {
-    SetClockSource(nullptr);
-    ScreenTest::TearDown();
-  }
-
   GUI_TextEditWindow* Field(const char* text, int32_t limit, RECT rect = {100, 100, 400, 130}) {
     auto* field = new GUI_TextEditWindow(text, limit);
     panel_->AddChild(field);
@@ -58,14 +45,6 @@ class TextFieldTest : public ScreenTest {
                        static_cast<float>(rect.right), static_cast<float>(rect.bottom));
     return field;
   }
-
-  void PointAt(int32_t x, int32_t y) {
-    ASSERT_TRUE(guidrive::MoveMouse(x, y));
-    guidrive::Frame();
-  }
-
-  testsupport::HandClock clock_;
-  TestWindow* panel_ = nullptr;
 };
 
 }  // namespace
