@@ -13,6 +13,8 @@
 #include "GUI_IconTextButton.h"
 #include "GUI_PieSegment.h"
 #include "SIM_Neuron.h"
+#include "SIM_Policy.h"
+#include "SIM_Situation.h"
 #include "Utils.h"
 #include "WidgetTestSupport.h"
 
@@ -35,7 +37,7 @@ bool Playing(const std::vector<std::string>& names, const std::string& name) {
 class OpeningHost : public GUI_Host {
  public:
   void OpenPolicyDetails(SIM_Policy* policy) override {
-    Opened.push_back("policy:" + static_cast<SIM_Neuron*>(static_cast<void*>(policy))->GetName());
+    Opened.push_back("policy:" + policy->GetName());
   }
   void OpenSituationDetails(SIM_Situation*) override { Opened.push_back("situation"); }
   void SetFinanceTab(int32_t tab) override { Opened.push_back("tab" + std::to_string(tab)); }
@@ -193,11 +195,11 @@ TEST_F(ChecksTest, AChartKeysBarGrowsOverHalfASecond) {
 TEST_F(ChecksTest, AChartKeyOpensWhatItsNeuronStandsFor) {
   OpeningHost host;
   GUI_SetHost(&host);
-  SIM_Neuron policy, situation, debt, statistic;
+  SIM_Policy policy;
+  SIM_Situation situation;
+  SIM_Neuron debt, statistic;
   policy.SetName("Income Tax");
-  policy.SetType(SIM_Neuron::NEURON_POLICY);
   situation.SetName("Crime Wave");
-  situation.SetType(SIM_Neuron::NEURON_SITUATION);
   debt.SetName("_effectivedebt_");
   statistic.SetName("Unemployment");
   // clang-format off
