@@ -9,6 +9,8 @@
 #include <string>
 
 class GUI_WindowBase;
+class SIM_Policy;
+class SIM_Situation;
 
 class GUI_Host {
  public:
@@ -82,6 +84,13 @@ class GUI_Host {
   // ask the player first); false for any other window, which the window
   // manager then deletes. None by default.
   virtual bool ClosePolicyScreen(GUI_WindowBase*) { return false; }
+
+  // What a chart key opens. The policy and situation windows and the
+  // finance screen install these; nothing opens by default.
+  virtual void OpenPolicyDetails(SIM_Policy*) {}
+  virtual void OpenSituationDetails(SIM_Situation*) {}
+  // Switches the open finance window to a tab (2: its chart).
+  virtual void SetFinanceTab(int32_t) {}
 
   // Draws the current game mode once, its screen and then its windows (the
   // screen transition snapshots what this leaves in the back buffer). By
