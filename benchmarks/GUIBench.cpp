@@ -1,26 +1,38 @@
-// The interface's dispatch on a busy screen at 1920 x 1080: fifty windows
-// filling their rectangles, each with ten buttons that have tooltips, the
-// pointer resting on one of them so its tooltip shows. One iteration is what
-// the window manager does in a frame (its input pass and its drawing), the
-// tooltips painted at the end of the frame, and a click on the button under
-// the pointer. The GPU is finished inside the timing; the swap is left out.
+// The interface on a busy screen at 1920 x 1080, the pointer resting on a
+// button so its tooltip shows. BM_WindowDispatch: fifty windows filling
+// their rectangles, each with ten buttons that have tooltips; one iteration
+// is the window manager's input pass and drawing, the tooltips painted at
+// the end of the frame, and a click on the button under the pointer.
+// BM_WidgetFrame: the game's own chrome, ten shadowed dialogs with titles
+// and forty framed panels holding 500 text buttons (labels cut to fit) and
+// picture buttons; one iteration is the input pass, the drawing and the
+// tooltips. The GPU is finished inside the timing; the swap is left out.
 #include <GL/glew.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "APP_Input.h"
 #include "BenchWindow.h"
+#include "DDSWriter.h"
 #include "GEngine.h"
 #include "GUIDriver.h"
 #include "GUI_ButtonList.h"
+#include "GUI_ButtonTypes.h"
+#include "GUI_Dialog.h"
+#include "GUI_TextureCache.h"
 #include "GUI_Tooltip.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
 #include "GVertexBuffer.h"
+#include "SmartTexture.h"
 #include "TextEngineUTF8.h"
 
 namespace {
@@ -69,10 +81,13 @@ class BenchWindow : public GUI_WindowBase {
 
 void Clicked(uintptr_t) {}
 
-void BM_WindowDispatch(benchmark::State& state) {
+// The window made 1920 x 1080 with the batch buffer and the text engine
+// started, inside the renderer lock; false (and the benchmark skipped) when
+// it cannot be.
+bool OpenWideScreen(benchmark::State& state) {
   if (!benchwindow::Open()) {
     state.SkipWithError("no window: run through ./bench");
-    return;
+    return false;
   }
   GEngine* engine = GEngine::GetEngine();
   engine->LockRenderer(__FILE__, __LINE__);
@@ -83,12 +98,60 @@ void BM_WindowDispatch(benchmark::State& state) {
   if (engine->GetWidth() != 1920 || engine->GetHeight() != 1080) {
     engine->UnlockRenderer();
     state.SkipWithError("the window could not be made 1920 x 1080");
-    return;
+    return false;
   }
   GVertexBuffer::GlobalVB.Initialise(GVertexBuffer::kGlobalCapacity, true);
   LibTextEngineUTF8* text = GetTextEngine();
   text->Initialise();
   text->SetMaxTextRenderDimensions(1920, 1080);
+  return true;
+}
+
+// Every window gone, the text engine and the batch let go, the window back
+// to 1024 x 768.
+void CloseWideScreen() {
+  GEngine* engine = GEngine::GetEngine();
+  GUI_GetWindowManager()->Release();
+  engine->LockRenderer(__FILE__, __LINE__);
+  GetTextEngine()->Release();
+  GVertexBuffer::GlobalVB.Release();
+  SDL_SetWindowSize(engine->GetWindow(), 1024, 768);
+  engine->NotifyResized();
+  engine->UnlockRenderer();
+}
+
+// Rests the pointer on the button until its tooltip shows; false when it
+// does not.
+bool RestOn(const GUI_ButtonBase* button) {
+  const bool pointed = guidrive::MoveMouse(button->Rect.left + 10, button->Rect.top + 10);
+  guidrive::Frames(20);
+  return pointed && button->PTooltip->Alpha > 1.0f;
+}
+
+// One timed frame of the interface: the input pass and the drawing with
+// the tooltips last (and a click, when asked), the GPU finished; what the
+// device did while drawing.
+GEngine::Counters TimedFrame(bool click) {
+  GEngine* engine = GEngine::GetEngine();
+  GetInput()->Process();
+  engine->LockRenderer(__FILE__, __LINE__);
+  GUI_WindowManager* manager = GUI_GetWindowManager();
+  manager->ProcessInput();
+  engine->BeginRender();
+  engine->ResetCounters();
+  manager->Draw();
+  GUI_Tooltip::DrawAll(false);
+  const GEngine::Counters drawn = engine->GetCounters();
+  if (click) manager->CheckClick();
+  engine->EndRender();
+  glFinish();
+  engine->UnlockRenderer();
+  return drawn;
+}
+
+void BM_WindowDispatch(benchmark::State& state) {
+  if (!OpenWideScreen(state)) return;
+  GEngine* engine = GEngine::GetEngine();
   // Ten columns of five rows, each window with two rows of five buttons.
   BenchButton* rested = nullptr;
   for (int32_t w = 0; w < kWindows; ++w) {
@@ -108,40 +171,152 @@ void BM_WindowDispatch(benchmark::State& state) {
   engine->UnlockRenderer();
   rested->BSilent = true;  // the sound player has benchmarks of its own
   GetInput()->Initialise();
-  const bool pointed = guidrive::MoveMouse(rested->Rect.left + 10, rested->Rect.top + 10);
-  guidrive::Frames(20);
-  if (!pointed || rested->PTooltip->Alpha <= 1.0f) {
-    GUI_GetWindowManager()->Release();
+  if (!RestOn(rested)) {
+    CloseWideScreen();
     state.SkipWithError("the pointer could not rest on the button");
+    return;
   }
 
   int64_t draws = 0;
-  for (auto _ : state) {
-    GetInput()->Process();
-    engine->LockRenderer(__FILE__, __LINE__);
-    GUI_WindowManager* manager = GUI_GetWindowManager();
-    manager->ProcessInput();
-    engine->BeginRender();
-    engine->ResetCounters();
-    manager->Draw();
-    GUI_Tooltip::DrawAll(false);
-    draws = engine->GetCounters().DrawCalls;
-    manager->CheckClick();
-    engine->EndRender();
-    glFinish();
-    engine->UnlockRenderer();
-  }
+  for (auto _ : state) draws = TimedFrame(true).DrawCalls;
   state.counters["draws"] = static_cast<double>(draws);
   state.counters["tooltip"] = rested->PTooltip->Alpha > 1.0f ? 1 : 0;
-
-  GUI_GetWindowManager()->Release();
-  engine->LockRenderer(__FILE__, __LINE__);
-  text->Release();
-  GVertexBuffer::GlobalVB.Release();
-  SDL_SetWindowSize(engine->GetWindow(), 1024, 768);
-  engine->NotifyResized();
-  engine->UnlockRenderer();
+  CloseWideScreen();
 }
 BENCHMARK(BM_WindowDispatch)->Unit(benchmark::kMicrosecond);
+
+// --- BM_WidgetFrame ----------------------------------------------------------------
+
+constexpr int32_t kDialogs = 10;
+constexpr int32_t kWidgetsPerWindow = 10;
+
+// A picture of 4 x 4 cells of its own colours, as the frames are cut from.
+std::string GridPicture(uint8_t shade) {
+  std::string pixels;
+  for (int32_t i = 0; i < 16 * 16; ++i)
+    pixels += {static_cast<char>(shade), static_cast<char>(200 - (i % 16) * 4),
+               static_cast<char>(40 + (i / 16) * 8), static_cast<char>(255)};
+  return ddswriter::Write(ddswriter::BGRA, 16, 16, 1, {pixels});
+}
+
+// The frames' and icons' pictures in a folder of their own, found by name.
+class BenchPictures {
+ public:
+  BenchPictures() {
+    char pattern[] = "/tmp/velmorant-bench-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    folder_ = pattern;
+    for (const char* name : {"window_background.dds", "ui_general_textbutton.dds",
+                             "19px_highlight.dds", "19px_grey.dds", "ui_atlas1.dds", "icon.dds"})
+      std::ofstream(folder_ + "/" + name, std::ios::binary) << GridPicture(uint8_t(name[0] * 2));
+  }
+  ~BenchPictures() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  const std::string& Folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
+// A panel in the game's frame, its widgets over it.
+class FramedPanel : public GUI_WindowBase {
+ public:
+  explicit FramedPanel(const RECT& r) {
+    SetPosition(float(r.left), float(r.top), float(r.right), float(r.bottom));
+    frame_.SetTexture(GUI_TextureCache::TEXTURE_WINDOW);
+    AddToGUI();
+  }
+  void Draw() override {
+    if (!BVisible) return;
+    frame_.SetPosition(Rect, 16.0f, true);
+    frame_.Draw();
+    DrawButtons();
+  }
+
+ private:
+  GUI_WindowBackground frame_;
+};
+
+// Five text buttons with labels too long for them and five picture
+// buttons, in two rows.
+void AddWidgets(GUI_WindowBase* window, int32_t index, std::vector<GUI_ButtonBase*>* made) {
+  const RECT& r = window->Rect;
+  for (int32_t w = 0; w < kWidgetsPerWindow; ++w) {
+    GUI_ButtonBase* widget = nullptr;
+    if (w < 5) {
+      auto* button = new GUI_ButtonText("", Clicked, 0);
+      button->SetRawText("Policy " + std::to_string(index * kWidgetsPerWindow + w) +
+                         ": raise the duty on imported spirits");
+      button->SetPosition(float(r.left + 8), float(r.top + 60 + w * 28), float(r.right - 8),
+                          float(r.top + 84 + w * 28));
+      widget = button;
+    } else {
+      auto* icon = new GUI_IconButton("icon.dds", Clicked, 0);
+      icon->SetHighlightTexture("icon.dds");
+      icon->SetAtlasUVs(16, w, w + 1);
+      const float x = float(r.left + 8 + (w - 5) * 36);
+      icon->SetPosition(x, float(r.bottom - 44), x + 32.0f, float(r.bottom - 12));
+      widget = icon;
+    }
+    window->AddButton(widget);
+    made->push_back(widget);
+  }
+}
+
+void BM_WidgetFrame(benchmark::State& state) {
+  BenchPictures pictures;
+  if (pictures.Folder().empty()) {
+    state.SkipWithError("no folder for the pictures");
+    return;
+  }
+  if (!OpenWideScreen(state)) return;
+  GEngine* engine = GEngine::GetEngine();
+  engine->AddBitmapDirectories(pictures.Folder());
+  GUI_GetTextureCache()->Preload();
+  // Ten columns of five rows; the first row's windows are dialogs.
+  std::vector<GUI_ButtonBase*> widgets;
+  for (int32_t w = 0; w < kWindows; ++w) {
+    const int32_t left = (w % 10) * 192, top = (w / 10) * 216;
+    const RECT r = {left + 4, top + 4, left + 180, top + 204};
+    GUI_WindowBase* window = nullptr;
+    if (w < kDialogs) {
+      auto* dialog = new GUI_Dialog(false);
+      dialog->SetPosition(float(r.left), float(r.top), float(r.right), float(r.bottom));
+      dialog->SetRawTitle("Cabinet meeting " + std::to_string(w));
+      window = dialog;
+    } else {
+      window = new FramedPanel(r);
+    }
+    AddWidgets(window, w, &widgets);
+  }
+  GUI_ButtonBase* rested = widgets.back();
+  rested->SetRawTooltip("What this button does, in a sentence or two of help text", 0);
+  engine->UnlockRenderer();
+  GetInput()->Initialise();
+  if (!RestOn(rested)) {
+    CloseWideScreen();
+    state.SkipWithError("the pointer could not rest on the button");
+    return;
+  }
+
+  int64_t draws = 0, binds = 0;
+  for (auto _ : state) {
+    const GEngine::Counters drawn = TimedFrame(false);
+    draws = drawn.DrawCalls;
+    binds = drawn.TextureBinds;
+  }
+  state.counters["draws"] = static_cast<double>(draws);
+  state.counters["binds"] = static_cast<double>(binds);
+  state.counters["widgets"] = static_cast<double>(widgets.size());
+  state.counters["tooltip"] = rested->PTooltip->Alpha > 1.0f ? 1 : 0;
+  CloseWideScreen();
+  engine->LockRenderer(__FILE__, __LINE__);
+  GUI_GetTextureCache()->Release();
+  CLoadedTexture::ResetAll();
+  engine->UnlockRenderer();
+}
+BENCHMARK(BM_WidgetFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,7 +6,11 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <string>
+
 #include "BenchWorlds.h"
+#include "SIM_Gameplay.h"
 #include "SIM_LoadGame.h"
 #include "SIM_SaveGame.h"
 
@@ -47,5 +51,43 @@ void BM_LoadGame(benchmark::State& state) {
   benchworld::ReleaseAll();
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
+
+// The load's steps one by one, each timed on its own (milliseconds a load,
+// as counters): the file read and checked, the game let go and rebuilt
+// from the tables, the sections read, the post-load steps.
+void BM_LoadGameSteps(benchmark::State& state) {
+  benchworld::PlayedGame(kTurnsPlayed);
+  if (!SIM_GetSaveGame()->SaveGame(kBenchSave)) state.SkipWithError("the save failed");
+  SIM_LoadGame::AllowUnbuiltSections(true);
+  SIM_LoadGame* reader = SIM_GetLoadGame();
+  SIM_Gameplay* gameplay = SIM_GetGameplay();
+  using Clock = std::chrono::steady_clock;
+  double steps[4] = {};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    std::string reason;
+    int32_t line = 0;
+    if (!reader->OpenSavedFile(kBenchSave) ||
+        !SIM_LoadGame::CheckFile(reader->Buffer().Bytes(), &reason, &line))
+      state.SkipWithError("the file was refused");
+    const Clock::time_point checked = Clock::now();
+    gameplay->Release();
+    gameplay->PreLoadGame();
+    const Clock::time_point rebuilt = Clock::now();
+    reader->LoadGameData();
+    const Clock::time_point read = Clock::now();
+    gameplay->PostLoadGame();
+    const Clock::time_point done = Clock::now();
+    const Clock::time_point marks[] = {start, checked, rebuilt, read, done};
+    for (int i = 0; i < 4; ++i)
+      steps[i] += std::chrono::duration<double, std::milli>(marks[i + 1] - marks[i]).count();
+  }
+  SIM_LoadGame::AllowUnbuiltSections(false);
+  const char* names[] = {"check_ms", "rebuild_ms", "sections_ms", "postload_ms"};
+  for (int i = 0; i < 4; ++i)
+    state.counters[names[i]] = steps[i] / static_cast<double>(state.iterations());
+  benchworld::ReleaseAll();
+}
+BENCHMARK(BM_LoadGameSteps)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,6 +38,24 @@ void GUI_InputManager::OnKeyboardMessage(const SDL_Event& event) {
   }
 }
 
+bool GUI_InputManager::OnInputEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+      OnKeyboardMessage(event);
+      return true;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+      OnMouseMessage(event);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void GUI_InputManager::OnMouseMessage(const SDL_Event& event) {
   if (!BInitialised) return;
   switch (event.type) {

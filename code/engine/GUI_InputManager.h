@@ -40,6 +40,9 @@ class GUI_InputManager {
   void OnKeyboardMessage(const SDL_Event& event);
   // Mouse motion, button and wheel events.
   void OnMouseMessage(const SDL_Event& event);
+  // Keys and text to the keyboard side, motion, buttons and the wheel to
+  // the mouse side; false for any other event, which it leaves alone.
+  bool OnInputEvent(const SDL_Event& event);
 
   // The rest count against the position read last frame.
   void UpdateRestCount();

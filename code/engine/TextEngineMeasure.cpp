@@ -144,6 +144,9 @@ std::string LibTextEngineUTF8::GetCroppedToDots(int32_t width, std::string text,
   std::string head;
   if (layout) {
     const int32_t pad = CalculateLegacyInternalPaddingPx();
+    // No room for a single character: the dots alone. Pango reads a width
+    // below 0 as no limit and would keep the whole text.
+    if (available - pad <= 0) return "...";
     const PangoWrapMode wrap = pango_layout_get_wrap(layout);
     pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);
     pango_layout_set_width(layout, (available - pad) * PANGO_SCALE);

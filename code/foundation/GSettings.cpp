@@ -6,13 +6,8 @@
 
 namespace {
 
-struct OptionDefault {
-  const char* key;
-  float value;
-};
-
 // The shell's defaults for every option it knows, in its own order.
-const OptionDefault kOptionDefaults[] = {
+const GOptionDefault kOptionDefaults[kOptionDefaultCount] = {
     {"OPTIONS_SFX", 0.5f},
     {"OPTIONS_MUSIC", 1.0f},
     {"OPTIONS_MASTERVOLUME", 1.0f},
@@ -35,8 +30,8 @@ GSettings* gInstalled = nullptr;
 }  // namespace
 
 float GSettings::GetOption(const std::string& key) const {
-  for (const OptionDefault& option : kOptionDefaults)
-    if (key == option.key) return option.value;
+  for (const GOptionDefault& option : kOptionDefaults)
+    if (key == option.Key) return option.Value;
   return 0.0f;
 }
 
@@ -73,6 +68,8 @@ std::string GSettings::SupportAddress() const { return "support@velmorant.exampl
 // The release build's key (see code/foundation/CMakeLists.txt); empty in
 // development builds, so no downloaded script ever runs there.
 std::string GSettings::PatchPublicKey() const { return VELMORANT_PATCH_PUBLIC_KEY; }
+
+const GOptionDefault* GetOptionDefaults() { return kOptionDefaults; }
 
 GSettings* GetSettings() { return gInstalled ? gInstalled : &gDefaultSettings; }
 

@@ -38,6 +38,16 @@ class GSettings {
   virtual std::string PatchPublicKey() const;
 };
 
+// An option the game knows, with its default.
+struct GOptionDefault {
+  const char* Key;
+  float Value;
+};
+// Every option with a default, in the order a new options file lists them;
+// kOptionDefaultCount entries.
+constexpr int kOptionDefaultCount = 14;
+const GOptionDefault* GetOptionDefaults();
+
 // The installed settings, or the defaults when none is installed.
 GSettings* GetSettings();
 // Installs the shell's settings (not owned); null restores the defaults.

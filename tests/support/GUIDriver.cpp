@@ -63,23 +63,7 @@ void Frames(int32_t count, const FrameOptions& options) {
   for (int32_t i = 0; i < count; ++i) Frame(options);
 }
 
-void HandleEvent(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-      GetInput()->OnKeyboardMessage(event);
-      break;
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL:
-      GetInput()->OnMouseMessage(event);
-      break;
-    default:
-      break;
-  }
-}
+void HandleEvent(const SDL_Event& event) { GetInput()->OnInputEvent(event); }
 
 void DrainEvents() {
   gltest::ScopedRendererLock hold;

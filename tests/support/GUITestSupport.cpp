@@ -5,9 +5,11 @@
 #include "APP_Input.h"
 #include "GEngine.h"
 #include "GUI_Cursor.h"
+#include "GUI_GameBackground.h"
 #include "GUI_Host.h"
 #include "GUI_MusicManager.h"
 #include "GUI_Sounds.h"
+#include "GUI_TextureCache.h"
 #include "GUI_Tooltip.h"
 #include "GUI_WindowManager.h"
 #include "GVertexBuffer.h"
@@ -56,6 +58,11 @@ void GUIWindowTest::TearDown() {
   GUI_ReleaseSounds();
   if (engine_ && engine_->GetWindow()) {
     ScopedRendererLock hold;
+    // The shared pictures go with the window that loaded them.
+    GUI_GetTextureCache()->Release();
+    GUI_GetGameBackground()->Release();
+    GUI_GetFlag()->Release();
+    CLoadedTexture::ResetAll();
     GetTextEngine()->Release();
     GVertexBuffer::GlobalVB.Release();
   }
@@ -72,10 +79,12 @@ std::vector<Pixel> GUIWindowTest::Screen() {
   return gltest::ReadPixels(gltest::kWidth, gltest::kHeight);
 }
 
-bool GUIWindowTest::SaveScreen(const std::string& name) {
+bool GUIWindowTest::SaveScreen(const std::string& name) { return SavePicture(name, Screen()); }
+
+bool GUIWindowTest::SavePicture(const std::string& name, const std::vector<Pixel>& pixels) {
   const std::string folder = VELMORANT_SCREENS_DIR;
   mkdir(folder.c_str(), 0755);
-  return gltest::WritePng(folder + "/" + name + ".png", Screen(), gltest::kWidth, gltest::kHeight);
+  return gltest::WritePng(folder + "/" + name + ".png", pixels, gltest::kWidth, gltest::kHeight);
 }
 
 std::string GUIWindowTest::UseBitmapFolder() {

@@ -44,6 +44,8 @@ class GUIWindowTest : public gltest::EngineWindowTest {
   // The whole back buffer as <build>/screens/<name>.png; false when it
   // could not be written.
   bool SaveScreen(const std::string& name);
+  // Screen-sized pixels, rows top first, as <build>/screens/<name>.png.
+  bool SavePicture(const std::string& name, const std::vector<Pixel>& pixels);
   // The names of the sounds the player has playing.
   std::vector<std::string> PlayingSounds() const;
   // The install folder's "data/bitmaps", registered with the engine, with

@@ -92,18 +92,8 @@ class FileSizeLimit {
   bool ok_ = false;
 };
 
-// The whole file as bytes; empty when it cannot be read.
-std::string ReadFile(const std::string& path);
-// Writes the bytes, creating missing parent folders; false on failure.
-bool WriteFile(const std::string& path, const std::string& bytes);
-// Folder holding the small fixture files of the tests.
-std::string FixturePath(const std::string& relative);
-// The per-user data folder the test program was given (its XDG_DATA_HOME).
-std::string TestDataHome();
-
-// A clock the test sets: the wall clock stands at 14 November 2023, 22:13
-// UTC, and the monotonic counter (the timers' and the ticks') moves only
-// when the test moves it.
+// A monotonic clock that moves only when the test moves it (any thread may
+// read it); the wall clock stands at 14 November 2023, 22:13 UTC.
 class HandClock : public GClockSource {
  public:
   void Now(int64_t* seconds, int32_t* nanoseconds) const override {
@@ -116,5 +106,14 @@ class HandClock : public GClockSource {
  private:
   std::atomic<uint64_t> nanoseconds_{5000000000u};
 };
+
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// Writes the bytes, creating missing parent folders; false on failure.
+bool WriteFile(const std::string& path, const std::string& bytes);
+// Folder holding the small fixture files of the tests.
+std::string FixturePath(const std::string& relative);
+// The per-user data folder the test program was given (its XDG_DATA_HOME).
+std::string TestDataHome();
 
 }  // namespace testsupport

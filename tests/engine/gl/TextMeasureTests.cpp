@@ -52,6 +52,8 @@ TEST_F(TextEngineTest, CroppedToDotsKeepsWhatFitsBeforeTheDots) {
   EXPECT_LE(PangoWidth(font, head), room);
   // More room keeps more of the word.
   EXPECT_GT(text_->GetCroppedToDots(width + 40, word).size(), cropped.size());
+  // Too little room for one character leaves the dots alone.
+  EXPECT_EQ(text_->GetCroppedToDots(5, word), "...");
 }
 
 TEST_F(TextEngineTest, TruncateSplitsAfterTheFirstLineIntoABoundedRest) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../SimTestSupport.h"
 #include "SIM_LoadGame.h"
@@ -194,16 +195,6 @@ TEST(SaveReader, AnAbsentOptionalSectionLeavesThePositionAlone) {
 
 // ---- The check ------------------------------------------------------------
 
-// The skeleton a save of today's sections has, as the writer puts it down.
-std::string Skeleton() {
-  SIM_SaveGame::SetFixedDate("1/1/2030 (DD-MM-YYYY) - 0:0");
-  SIM_SaveGame writer;
-  writer.BeginText();
-  writer.SaveAllSections();
-  SIM_SaveGame::SetFixedDate("");
-  return writer.Text();
-}
-
 std::string Without(std::string text, const std::string& part) {
   const size_t at = text.find(part);
   if (at != std::string::npos) text.erase(at, part.size());
@@ -214,6 +205,37 @@ std::string Replace(std::string text, const std::string& part, const std::string
   const size_t at = text.find(part);
   if (at != std::string::npos) text.replace(at, part.size(), with);
   return text;
+}
+
+// A section's lines, from its opening tag to its closing one.
+std::string Section(const std::string& text, const std::string& tag) {
+  const size_t from = text.find("<" + tag + ">\n");
+  const size_t to = text.find("</" + tag + ">\n", from);
+  if (from == std::string::npos || to == std::string::npos) return std::string();
+  return text.substr(from, to + tag.size() + 4 - from);
+}
+
+// An electorate section of this many voter records and these party types.
+std::string Electorate(int voters, const std::vector<int>& partyTypes) {
+  std::string text = "<parties>\n";
+  for (int type : partyTypes)
+    text += "<party>\n<type>" + std::to_string(type) + "</type>\n</party>\n";
+  text += "</parties>\n<voters>\n";
+  for (int i = 0; i < voters; ++i) text += "<voter>\n</voter>\n";
+  return text + "</voters>\n";
+}
+
+// The skeleton a save of today's sections has, as the writer puts it down
+// with no game in memory, given the electorate every file has.
+std::string Skeleton() {
+  SIM_SaveGame::SetFixedDate("1/1/2030 (DD-MM-YYYY) - 0:0");
+  SIM_SaveGame writer;
+  writer.BeginText();
+  writer.SaveAllSections();
+  SIM_SaveGame::SetFixedDate("");
+  const std::string text = writer.Text();
+  return Replace(text, Section(text, "parties") + Section(text, "voters"),
+                 Electorate(2000, {1, 0}));
 }
 
 TEST(SaveCheck, RefusesBrokenFilesWithTheirReason) {
@@ -235,9 +257,9 @@ TEST(SaveCheck, RefusesBrokenFilesWithTheirReason) {
     {"no </xml>",                             Without(good, "</xml>\n"),                                     false, "no </xml> at the end"},
     {"something after </xml>",                good + "<extra>",                                              false, "text after </xml>"},
     {"blanks after </xml> are fine",          good + "\n\n",                                                 true,  ""},
-    {"a required section missing",            Without(good, "<finances>\n</finances>\n"),                    false, "missing section: finances"},
-    {"a required section misplaced",          Replace(Without(good, "<finances>\n</finances>\n"), "<mission>",
-                                                      "<finances>\n</finances>\n<mission>"),                 false, "section out of order: finances"},
+    {"a required section missing",            Without(good, Section(good, "finances")),                      false, "missing section: finances"},
+    {"a required section misplaced",          Replace(Without(good, Section(good, "finances")), "<mission>",
+                                                      Section(good, "finances") + "<mission>"),             false, "section out of order: finances"},
     {"an optional section missing",           Without(good, "<compass_progress>\n</compass_progress>\n"),    true,  ""},
     {"unbalanced",                            Replace(good, "</voters>", "</voter>"),                        false, "unbalanced tag"},
     {"nested eight deep is fine",             Replace(good, "<voters>\n", "<voters>\n" + deepest8),         true,  ""},
@@ -246,6 +268,16 @@ TEST(SaveCheck, RefusesBrokenFilesWithTheirReason) {
     {"a 128-byte tag",                        Replace(good, "<voters>\n", "<voters>\n<" + tag128 + "></" + tag128 + ">"),
                                                                                                              false, "tag too long"},
     {"an empty tag",                          Replace(good, "<voters>\n", "<voters>\n<>"),                   false, "empty tag"},
+    // The electorate: the pool's 2000 voters, one player's party and one opposition.
+    {"1999 voters",                           Replace(good, Electorate(2000, {1, 0}), Electorate(1999, {1, 0})), false, "voters: 1999 records, not 2000"},
+    {"2001 voters",                           Replace(good, Electorate(2000, {1, 0}), Electorate(2001, {1, 0})), false, "voters: 2001 records, not 2000"},
+    {"two player parties",                    Replace(good, Electorate(2000, {1, 0}), Electorate(2000, {0, 0})), false, "parties: not one player's party"},
+    {"no opposition",                         Replace(good, Electorate(2000, {1, 0}), Electorate(2000, {0})),    false, "parties: not one player's party"},
+    {"a third party",                         Replace(good, Electorate(2000, {1, 0}), Electorate(2000, {1, 0, 1})), false, "parties: not one player's party"},
+    {"the player's party first",              Replace(good, Electorate(2000, {1, 0}), Electorate(2000, {0, 1})), true,  ""},
+    {"an opposition of type 2",               Replace(good, Electorate(2000, {1, 0}), Electorate(2000, {2, 0})), true,  ""},
+    {"a voter record nested deeper is none",  Replace(good, "<voter>\n</voter>\n</voters>", "<x>\n<voter>\n</voter>\n</x>\n</voters>"),
+                                                                                                             false, "voters: 1999 records"},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -257,12 +289,12 @@ TEST(SaveCheck, RefusesBrokenFilesWithTheirReason) {
 }
 
 TEST(SaveCheck, TheReasonNamesItsLine) {
-  const std::string bytes = Replace(Skeleton(), "</voters>", "</voter>");
+  const std::string bytes = Replace(Skeleton(), "</polls>", "</poll>");
   std::string reason;
   int32_t line = 0;
   ASSERT_FALSE(SIM_LoadGame::CheckFile(bytes, &reason, &line));
   int32_t expect = 1;
-  for (size_t i = 0; i < bytes.find("</voter>"); ++i) expect += bytes[i] == '\n' ? 1 : 0;
+  for (size_t i = 0; i < bytes.find("</poll>"); ++i) expect += bytes[i] == '\n' ? 1 : 0;
   EXPECT_EQ(expect, line);
 }
 

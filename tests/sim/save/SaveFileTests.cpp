@@ -38,9 +38,12 @@ TEST_F(SaveFileTest, ASaveIsTheWholeFileAndItsDateIsFound) {
   const std::string bytes = testsupport::ReadFile(Saves() + "/first.xml");
   EXPECT_EQ(0u, bytes.find("<header>\n"));
   EXPECT_TRUE(simtest::EndsWith(bytes, "\n</xml>\n"));
+  // With no game in memory the file is whole but holds no electorate: the
+  // check refuses it for that alone.
   std::string reason;
   int32_t line = 0;
-  EXPECT_TRUE(SIM_LoadGame::CheckFile(bytes, &reason, &line)) << reason;
+  EXPECT_FALSE(SIM_LoadGame::CheckFile(bytes, &reason, &line));
+  EXPECT_EQ("voters: 0 records, not 2000", reason);
   EXPECT_EQ("3/7/2031 (DD-MM-YYYY) - 9:5", SIM_LoadGame::LoadDateFromFile("first"));
   // A second save of the name replaces the first, the same bytes.
   ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("first"));

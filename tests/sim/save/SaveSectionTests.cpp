@@ -1,451 +1,386 @@
-// The government's, the history's and the campaign's sections read from the
-// saves of tests/fixtures/save with one thing changed in each: what the game
-// holds afterwards, the faults each reports once, and a game played with the
-// autosave option on against one played with it off.
+// The sections of the network and of the electorate read over a running
+// game of the small country, from its fixture save edited for each case:
+// what each record gives back, what a record the game cannot place does
+// (one report, the next record intact), and the files the check refuses
+// with the game left as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "GSettings.h"
-#include "SIM_Changelog.h"
-#include "SIM_CompassProgress.h"
-#include "SIM_ElectionManager.h"
+#include "GameStateWalk.h"
+#include "SIM_AttackManager.h"
 #include "SIM_FinanceManager.h"
-#include "SIM_Fundraising.h"
-#include "SIM_Gameplay.h"
-#include "SIM_IssueManager.h"
 #include "SIM_LoadGame.h"
-#include "SIM_ManifestoManager.h"
-#include "SIM_ManifestoPledge.h"
-#include "SIM_Minister.h"
-#include "SIM_MinisterManager.h"
-#include "SIM_Mission.h"
-#include "SIM_MissionManager.h"
-#include "SIM_MissionOptions.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_Party.h"
+#include "SIM_PartyManager.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
+#include "SIM_PolicyManager.h"
 #include "SIM_PollsManager.h"
+#include "SIM_PressureGroupManager.h"
 #include "SIM_SaveGame.h"
-#include "SIM_Statistics.h"
+#include "SIM_SimValue.h"
+#include "SIM_SimValueManager.h"
+#include "SIM_Simulation.h"
+#include "SIM_Situation.h"
+#include "SIM_SituationManager.h"
+#include "SIM_Voter.h"
+#include "SIM_VoterManager.h"
+#include "SIM_VoterType.h"
 #include "SaveFlowSupport.h"
 
 namespace {
 
-class SaveSectionTest : public simtest::SaveFlowTest {
- protected:
-  // The fixture save, its campaign one read with the fixture campaign on.
-  std::string Fixture(bool campaign) {
-    game_.Settings().mods.clear();
-    game_.Settings().modFolders.clear();
-    if (campaign) {
-      game_.Settings().mods.insert("stumpora");
-      game_.Settings().modFolders.push_back(testsupport::FixturePath("campaign/stumpora"));
-    }
-    return testsupport::ReadFile(
-        testsupport::FixturePath(campaign ? "save/flowland-campaign.xml" : "save/flowland.xml"));
-  }
-  // The text read over the running game.
-  bool Load(const std::string& text) {
-    if (!testsupport::WriteFile(SavePath("edited"), text)) return false;
-    SIM_LoadGame* reader = SIM_GetLoadGame();
-    reader->SetSaveName("edited");
-    return reader->ProcessGameLoad();
-  }
-  // The game as a save would write it now.
-  static std::string Saved() {
-    SIM_SaveGame* writer = SIM_GetSaveGame();
-    writer->BeginText();
-    writer->SaveAllSections();
-    return writer->Text();
-  }
-};
+// ---- Editing the fixture ----------------------------------------------------
 
-// The text with its first `from` replaced; the test fails when there is none.
-std::string Edit(std::string text, const std::string& from, const std::string& to) {
-  const size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
+// The value of the first element `name` after the text `after`, replaced.
+std::string Set(std::string text, const std::string& after, const std::string& name,
+                const std::string& value) {
+  const size_t anchor = text.find(after);
+  const std::string open = "<" + name + ">";
+  const size_t start = text.find(open, anchor == std::string::npos ? 0 : anchor);
+  if (anchor == std::string::npos || start == std::string::npos) return "(no " + name + ")";
+  const size_t from = start + open.size();
+  text.replace(from, text.find("</" + name + ">", from) - from, value);
   return text;
 }
 
-// Every line with this element's tag dropped.
-std::string DropElement(const std::string& text, const std::string& tag) {
-  std::string kept;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    end = end == std::string::npos ? text.size() : end + 1;
-    if (text.compare(start, tag.size() + 2, "<" + tag + ">") != 0)
-      kept.append(text, start, end - start);
-    start = end;
+// The first occurrence of `part` replaced (or removed).
+std::string Swap(std::string text, const std::string& part, const std::string& with = "") {
+  const size_t at = text.find(part);
+  if (at == std::string::npos) return "(no " + part + ")";
+  text.replace(at, part.size(), with);
+  return text;
+}
+
+// The whole line holding `part`, removed.
+std::string DropLine(std::string text, const std::string& part) {
+  const size_t at = text.find(part);
+  if (at == std::string::npos) return "(no " + part + ")";
+  const size_t start = text.rfind('\n', at) + 1;
+  text.erase(start, text.find('\n', at) + 1 - start);
+  return text;
+}
+
+// The first record `<tag>` that holds `name`, as it stands in the text.
+std::string Record(const std::string& text, const std::string& tag, const std::string& name) {
+  const size_t inside = text.find(name);
+  if (inside == std::string::npos) return "";
+  const size_t start = text.rfind("<" + tag + ">\n", inside);
+  const std::string close = "</" + tag + ">\n";
+  const size_t end = text.find(close, inside) + close.size();
+  return text.substr(start, end - start);
+}
+
+SIM_Policy* Policy(const std::string& name) { return SIM_GetPolicyManager()->GetPolicy(name); }
+SIM_Voter* FirstVoter() { return SIM_GetVoterManager()->GetVoters().front(); }
+SIM_VoterType* Type(const char* name) { return SIM_GetVoterManager()->GetVoterTypeByName(name); }
+
+// The effects from host to target, in effect-list order.
+std::vector<SIM_NeuralEffect*> Effects(const std::string& host, const std::string& target) {
+  std::vector<SIM_NeuralEffect*> found;
+  for (SIM_NeuralEffect* effect : SIM_GetSimulation()->GetEffects())
+    if (effect->GetHost()->GetName() == host && effect->GetTarget()->GetName() == target)
+      found.push_back(effect);
+  return found;
+}
+
+// A statistic read after the record that failed holds its saved past.
+bool CrimeHasItsPast() {
+  const SIM_SimValue* crime = SIM_GetSimValueManager()->GetSimValue("Crime");
+  return crime != nullptr && crime->GetHistory(1) != 0.0f;
+}
+
+class SaveSectionTest : public simtest::SaveFlowTest {
+ protected:
+  static std::string Fixture() {
+    return testsupport::ReadFile(testsupport::FixturePath("save/flowland.xml"));
   }
-  return kept;
-}
 
-// A whole section, from its opening line to its closing one.
-std::string DropSection(const std::string& text, const std::string& tag) {
-  const size_t from = text.find("<" + tag + ">\n");
-  const size_t to = text.find("</" + tag + ">\n");
-  if (from == std::string::npos || to == std::string::npos) return text;
-  std::string kept = text;
-  kept.erase(from, to + tag.size() + 4 - from);
-  return kept;
-}
+  // A new game, then the bytes read over it as the save "case".
+  bool LoadOverNewGame(const std::string& bytes) {
+    if (!NewGame()) return false;
+    if (!testsupport::WriteFile(SavePath("case"), bytes)) return false;
+    SIM_LoadGame* reader = SIM_GetLoadGame();
+    reader->SetSaveName("case");
+    return reader->ProcessGameLoad();
+  }
 
-const SIM_Minister* Minister(const std::string& name) {
-  return SIM_GetMinisters()->GetMinisterByFullName(name);
-}
+  // The bytes load over a new game without a report, and the game then
+  // holds what the check asks.
+  void ExpectQuietLoad(const char* what, const std::string& bytes,
+                       const std::function<::testing::AssertionResult()>& check) {
+    simtest::Reports reports;
+    ASSERT_TRUE(LoadOverNewGame(bytes)) << what << "\n" << reports.ErrorLog();
+    EXPECT_TRUE(check()) << what;
+    EXPECT_EQ("", Errors(reports)) << what;
+  }
 
-const char kOptions[] =
-    "<num_options>2</num_options>\n<0>OPTIONS_POLITICAL_CAPITAL</0>\n<1>OPTIONS_HARD_ECONOMY</1>\n";
-
-struct Case {
-  const char* what;
-  bool campaign;
-  std::function<std::string(const std::string&)> edit;
-  std::function<void()> expect;
+  // What a load reported, but the dilemmas' note that the small country
+  // has none (the dilemmas come with a section of their own).
+  static std::string Errors(const simtest::Reports& reports) {
+    std::string kept;
+    for (const std::string& line : reports.ErrorLines(""))
+      if (line.find("SIM_DilemmaManager.cpp") == std::string::npos) kept += line + "\n";
+    return kept;
+  }
 };
 
-void RunCases(SaveSectionTest* test, const std::vector<Case>& cases,
-              const std::function<std::string(bool)>& fixture,
-              const std::function<bool(const std::string&)>& load) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string text = c.edit(fixture(c.campaign));
-    ASSERT_TRUE(load(text));
-    c.expect();
-  }
-  (void)test;
+using Check = std::function<::testing::AssertionResult()>;
+
+::testing::AssertionResult That(bool ok, const std::string& what) {
+  return ok ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << what;
 }
 
-TEST_F(SaveSectionTest, TheGovernmentsEdgeCases) {
-  simtest::Reports reports;
-  ASSERT_TRUE(NewGame());
-  SIM_GetMissionOptions()->AddOption("OPTIONS_OF_THE_GAME_BEFORE");
-  const auto options = [] { return SIM_GetMissionOptions()->GetActiveOptions(); };
-  using V = std::vector<std::string>;
+// ---- The network's sections -------------------------------------------------
+
+TEST_F(SaveSectionTest, TheNetworksRecordsComeBackAsTheFileHasThem) {
+  const std::string fixture = Fixture();
   // clang-format off
-  const std::vector<Case> cases = {
-    {"no option saved leaves none active", false,
-     [](const std::string& t) { return Edit(t, kOptions, "<num_options>0</num_options>\n"); },
-     [&] { EXPECT_EQ(options(), V{}); }},
-    {"an option saved twice is active once", false,
-     [](const std::string& t) { return Edit(t, "<1>OPTIONS_HARD_ECONOMY</1>", "<1>OPTIONS_POLITICAL_CAPITAL</1>"); },
-     [&] { EXPECT_EQ(options(), V{"OPTIONS_POLITICAL_CAPITAL"}); }},
-    {"the saved options replace the game's", false,
-     [](const std::string& t) { return t; },
-     [&] { EXPECT_EQ(options(), (V{"OPTIONS_POLITICAL_CAPITAL", "OPTIONS_HARD_ECONOMY"})); }},
-    {"a minister of job none holds no post and needs no boosts", false,
-     [](const std::string& t) { return t; },
-     [&] {
-       const SIM_Minister* free = Minister("Dagny Ivarsson");
-       ASSERT_NE(free, nullptr);
-       EXPECT_EQ(free->GetCurrentJob(), nullptr);
-       EXPECT_EQ(free->GetSympathyGrudge1(), nullptr);
-     }},
-    {"a minister in post gets its two boosts back", false,
-     [](const std::string& t) { return t; },
-     [&] {
-       int inPost = 0;
-       for (const auto& m : SIM_GetMinisters()->GetMinisters()) {
-         if (m->GetCurrentJob() == nullptr) continue;
-         ++inPost;
-         EXPECT_EQ(m->GetCurrentJob()->GetMinister(), m.get());
-         EXPECT_NE(m->GetSympathyGrudge1(), nullptr);
-         EXPECT_NE(m->GetSympathyGrudge2(), nullptr);
-         EXPECT_NE(m->GetSympathyGrudge1(), m->GetSympathyGrudge2());
-       }
-       EXPECT_GT(inPost, 0);
-     }},
-    {"no campaign element gives the campaign value 0", false,
-     [](const std::string& t) { return DropElement(t, "campaign"); },
-     [&] { for (const auto& m : SIM_GetMinisters()->GetMinisters()) EXPECT_EQ(m->GetCampaignValue(), 0.0f); }},
-    {"an empty inherited list reads back empty", false,
-     [](const std::string& t) { return Edit(t, t.substr(t.find("<inherited>\n"), t.find("</inherited>") - t.find("<inherited>\n")), "<inherited>\n"); },
-     [&] { EXPECT_TRUE(SIM_GetGameplay()->GetInheritedValues().empty()); }},
-    {"the countdown and the term come back", false,
-     [](const std::string& t) { return Edit(Edit(t, "<turnsuntilelection>5</turnsuntilelection>", "<turnsuntilelection>0</turnsuntilelection>"), "<currentterm>0</currentterm>", "<currentterm>2</currentterm>"); },
-     [&] { EXPECT_EQ(SIM_GetElections()->GetTurnsUntilElection(), 0); EXPECT_EQ(SIM_GetElections()->GetCurrentTerm(), 2); }},
-  };
-  // clang-format on
-  RunCases(
-      this, cases, [this](bool c) { return Fixture(c); },
-      [this](const std::string& t) { return Load(t); });
-  for (const char* fault : {"missing tag", "PSympathyGrudge", "pmission", "Failed to"})
-    EXPECT_EQ(reports.Errors(fault), 0) << fault << "\n" << reports.ErrorLog();
-}
-
-TEST_F(SaveSectionTest, EveryValueComesBackAndANameStopsAtItsLessThan) {
-  simtest::Reports reports;
-  ASSERT_TRUE(NewGame());
-  ASSERT_TRUE(Load(Fixture(false)));
-  const std::string once = Saved();
-  SIM_Minister* first = SIM_GetMinisters()->GetMinisters().front().get();
-  first->SetFullName("Ann<e Berg");
-  const std::string cut = Saved();
-  EXPECT_NE(cut.find("<fullname>Ann</fullname>"), std::string::npos);
-  ASSERT_TRUE(Load(cut));
-  EXPECT_EQ(SIM_GetMinisters()->GetMinisters().front()->GetFullName(), "Ann");
-  ASSERT_TRUE(Load(once));
-  EXPECT_EQ(Saved(), once) << "every value of the sections read back as written";
-}
-
-TEST_F(SaveSectionTest, TheHistorysEdgeCases) {
-  simtest::Reports reports;
-  ASSERT_TRUE(NewGame());
-  const std::string longName = "A long change that goes on " + [] {
-    std::string s;
-    for (int i = 0; i < 20; ++i) s += "and on ";
-    return s;
-  }() + "to its end";
-  // clang-format off
-  const std::vector<Case> cases = {
-    {"change-log entries of 0, 1 and 2 targets, long and comma names, whole", false,
-     [](const std::string& t) { return t; },
-     [&] {
-       const auto& events = SIM_GetChangelog()->GetEvents();
-       ASSERT_EQ(events.size(), 3u);
-       EXPECT_EQ(events[0].name, "Tax");
-       EXPECT_TRUE(events[0].targets.empty());
-       EXPECT_EQ(events[1].name, "Strike, the second day");
-       EXPECT_EQ(events[1].type, SIM_ChangeEvent::DILEMMA_OPTION_CHOSEN);
-       EXPECT_EQ(events[1].targets, (std::vector<std::string>{"Poor", "Wealthy"}));
-       EXPECT_EQ(events[2].name, longName);
-       EXPECT_EQ(events[2].turn, 3);
-     }},
-    {"no compass track loads an empty one", false,
-     [](const std::string& t) { return DropSection(t, "compass_progress"); },
-     [&] { EXPECT_TRUE(SIM_GetCompassProgress()->GetEntries().empty()); }},
-    {"no stats leaves both of the term's statistics at 0", false,
-     [](const std::string& t) { return DropSection(t, "stats"); },
-     [&] {
-       EXPECT_EQ(SIM_GetStatistics()->GetStatistic("ELECTIONS_APATHY"), 0.0f);
-       EXPECT_EQ(SIM_GetStatistics()->GetStatistic("MINISTERS_FIRED_PER_TERM"), 0.0f);
-     }},
-    {"the term's statistics come back", false,
-     [](const std::string& t) { return Edit(t, "<name>MINISTERS_FIRED_PER_TERM</name>\n<val>0.00000000</val>", "<name>MINISTERS_FIRED_PER_TERM</name>\n<val>2.00000000</val>"); },
-     [&] { EXPECT_EQ(SIM_GetStatistics()->GetStatistic("MINISTERS_FIRED_PER_TERM"), 2.0f); }},
-    {"issues of a minister and of a speech come back", false,
-     [](const std::string& t) { return t; },
-     [&] {
-       const auto& issues = SIM_GetIssueManager()->GetIssues();
-       ASSERT_EQ(issues.size(), 2u);
-       EXPECT_EQ(issues[0]->type, ISSUE_MINISTER_LOYALTY);
-       EXPECT_EQ(issues[0]->object, Minister("Bertil Ivarsson"));
-       EXPECT_EQ(issues[1]->type, ISSUE_SPEECH);
-       EXPECT_EQ(issues[1]->text, "The speech went down well");
-     }},
-    {"no grudges leave no grudges and no boosts", false,
-     [](const std::string& t) { return Edit(t, t.substr(t.find("<grudges>\n"), t.find("</grudges>") - t.find("<grudges>\n")), "<grudges>\n"); },
-     [&] { for (const auto& m : SIM_GetMinisters()->GetMinisters()) EXPECT_EQ(m->GetSympathyGrudge1(), nullptr); }},
-  };
-  // clang-format on
-  RunCases(
-      this, cases, [this](bool c) { return Fixture(c); },
-      [this](const std::string& t) { return Load(t); });
-}
-
-TEST_F(SaveSectionTest, TheOldNamesOfDilemmasAndEvents) {
-  // clang-format off
-  const struct { const char* old; const char* current; } kNames[] = {
-    {"Religi\xcb\x86se Verurteilung",      "Religious Condemnation"},
-    {"_Ministerieller R\xc2\xb8" "cktritt", "_MinisterialResignation"},
-    {"CCONTROVERSIALMARCH",                "CONTROVERSIAL MARCH"},
-    {"Tierversuche verbieten",             "BanAnimalTesting"},
-    {"ALKOHOlWERBUNG VERBIETEN",           "BAN ALCOHOL ADVERTS"},
-    {"FIRMENRETTUNGSAKTION",               "BAILOUTCOMPANY"},
-    {"Richter ernennen",                   "AppointJudge"},
-    {"Botschafter ernennen",               "AppointAmbassador"},
-    {"Richter ernennen ",                  "Richter ernennen "},
-    {"ALKOHOLWERBUNG VERBIETEN",           "ALKOHOLWERBUNG VERBIETEN"},
-  };
-  // clang-format on
-  for (const auto& name : kNames)
-    EXPECT_EQ(SIM_LoadGame::FixupGerman(name.old), name.current) << name.old;
-}
-
-TEST_F(SaveSectionTest, TheCampaignsEdgeCases) {
-  simtest::Reports reports;
-  ASSERT_TRUE(NewGame());
-  // clang-format off
-  const std::vector<Case> cases = {
-    {"campaign off: no pledges, funds or donors of the game before", false,
-     [](const std::string& t) { return t; },
-     [&] {
-       EXPECT_TRUE(SIM_GetManifesto()->GetMade().empty());
-       EXPECT_TRUE(SIM_GetManifesto()->GetOffered().empty());
-       for (int32_t s = 0; s < SIM_Fundraising::kDonorSlots; ++s) EXPECT_EQ(SIM_GetFundraising()->GetDonor(s), nullptr);
-       EXPECT_EQ(SIM_GetFundraising()->GetPlayerFunds(), 0.0f);
-     }},
-    {"four donors and the made pledges linked from their targets", true,
-     [](const std::string& t) { return t; },
-     [&] {
-       for (int32_t s = 0; s < SIM_Fundraising::kDonorSlots; ++s) EXPECT_NE(SIM_GetFundraising()->GetDonor(s), nullptr) << s;
-       ASSERT_FALSE(SIM_GetManifesto()->GetMade().empty());
-       for (const auto& pledge : SIM_GetManifesto()->GetMade()) {
-         const SIM_Neuron* target = pledge->FindTarget();
-         ASSERT_NE(target, nullptr);
-         if (target->GetPolicy() != nullptr) EXPECT_EQ(target->GetPolicy()->GetPledge(), pledge.get());
-       }
-     }},
-    {"no made pledge", true,
-     [](const std::string& t) { return Edit(t, t.substr(t.find("<manifesto_current>\n"), t.find("</manifesto_current>") - t.find("<manifesto_current>\n")), "<manifesto_current>\n"); },
-     [&] { EXPECT_TRUE(SIM_GetManifesto()->GetMade().empty()); }},
-    {"a donor saved from slot 3 comes back in slot 3", true,
-     [](const std::string& t) {
-       std::string s = t;
-       for (int i = 0; i < 3; ++i) {
-         const size_t from = s.find("<donor>\n");
-         s.erase(from, s.find("</donor>\n", from) + 9 - from);
-       }
-       return s;
-     },
-     [&] {
-       EXPECT_EQ(SIM_GetFundraising()->GetDonor(0), nullptr);
-       EXPECT_NE(SIM_GetFundraising()->GetDonor(3), nullptr);
-     }},
-    {"a file without slots fills the first free ones", true,
-     [](const std::string& t) { return DropElement(t, "slot"); },
-     [&] { for (int32_t s = 0; s < SIM_Fundraising::kDonorSlots; ++s) EXPECT_NE(SIM_GetFundraising()->GetDonor(s), nullptr); }},
-    {"the saved funds, not the newest history entry", true,
-     [](const std::string& t) { return Edit(t, t.substr(t.find("<playerfunds>"), t.find("</playerfunds>") - t.find("<playerfunds>")), "<playerfunds>1234.5"); },
-     [&] { EXPECT_EQ(SIM_GetFundraising()->GetPlayerFunds(), 1234.5f); }},
-    {"an older file without funds takes the newest history entry", true,
-     [](const std::string& t) { return DropElement(DropElement(t, "playerfunds"), "opponentfunds"); },
-     [&] {
-       EXPECT_EQ(SIM_GetFundraising()->GetPlayerFunds(), SIM_GetFundraising()->GetPlayerHistory(0));
-       EXPECT_EQ(SIM_GetFundraising()->GetOpponentFunds(), SIM_GetFundraising()->GetOpponentHistory(0));
-     }},
-  };
-  // clang-format on
-  RunCases(
-      this, cases, [this](bool c) { return Fixture(c); },
-      [this](const std::string& t) { return Load(t); });
-  EXPECT_EQ(reports.Errors("ptarg"), 0) << reports.ErrorLog();
-}
-
-TEST_F(SaveSectionTest, APledgeOf2Point7IsTracedAs2AndSavedWithEightDecimals) {
-  simtest::Reports reports;
-  Fixture(true);
-  ASSERT_TRUE(NewGame());
-  auto pledge = std::make_unique<SIM_ManifestoPledge>();
-  pledge->SetAmount(2.7f);
-  pledge->SetTarget("nothing");
-  SIM_GetManifesto()->AddOffered(std::move(pledge));
-  const std::string text = Saved();
-  EXPECT_NE(text.find("<amount>2.70000005</amount>"), std::string::npos);
-  EXPECT_EQ(reports.Count("-Pledge Amount:[2]"), 1);
-}
-
-TEST_F(SaveSectionTest, FaultsAreReportedOnceAndTheRestReads) {
-  simtest::Reports reports;
-  ASSERT_TRUE(NewGame());
-  const SIM_Mission* before = SIM_GetMissions()->GetCurrentOrNull();
-  const int32_t turn = SIM_GetGameplay()->GetCurrentTurn();
-  const size_t ministers = SIM_GetMinisters()->GetMinisters().size();
-  // An unknown mission refuses the file: the game stays as it was.
-  EXPECT_FALSE(Load(Edit(Fixture(false), "<name>Flowland</name>", "<name>Nowhere</name>")));
-  EXPECT_EQ(reports.Errors("unknown mission [Nowhere]"), 1);
-  EXPECT_EQ(SIM_GetMissions()->GetCurrentOrNull(), before);
-  EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), turn);
-  EXPECT_EQ(SIM_GetMinisters()->GetMinisters().size(), ministers);
-
-  struct Fault {
-    const char* what;
-    bool campaign;
-    std::function<std::string(const std::string&)> edit;
-    const char* report;
-    std::function<void()> expect;
-  };
-  // clang-format off
-  const std::vector<Fault> faults = {
-    {"a foreign statistic is skipped", false,
-     [](const std::string& t) { return Edit(t, "<name>ELECTIONS_APATHY</name>", "<name>GAMES_WON</name>"); },
-     "is not a saved game's", [] { EXPECT_EQ(SIM_GetStatistics()->GetStatistic("GAMES_WON"), 0.0f); }},
-    {"a fifth donor is skipped", true,
-     [](const std::string& t) {
-       const size_t from = t.find("<donor>\n");
-       const std::string donor = t.substr(from, t.find("</donor>\n", from) + 9 - from);
-       return Edit(t, donor, donor + donor);
-     },
-     "every donor slot is taken", [] { EXPECT_NE(SIM_GetFundraising()->GetDonor(3), nullptr); }},
-    {"a profile outside the folder is dropped", true,
-     [](const std::string& t) { return Edit(t, t.substr(t.find("<profile>"), t.find("</profile>") - t.find("<profile>")), "<profile>../x"); },
-     "refused: not a bare file name", [] { EXPECT_EQ(SIM_GetFundraising()->GetDonor(0)->GetPortrait(), ""); }},
-    {"funds of +1e7 and -1e7", true,
-     [](const std::string& t) {
-       std::string s = Edit(t, t.substr(t.find("<playerfunds>"), t.find("</playerfunds>") - t.find("<playerfunds>")), "<playerfunds>10000000");
-       return Edit(s, s.substr(s.find("<opponentfunds>"), s.find("</opponentfunds>") - s.find("<opponentfunds>")), "<opponentfunds>-10000000");
-     },
-     nullptr, [] {
-       EXPECT_EQ(SIM_GetFundraising()->GetPlayerFunds(), 1e7f);
-       EXPECT_EQ(SIM_GetFundraising()->GetOpponentFunds(), -1e7f);
-     }},
-    {"two ministers of one name never share a boost", false,
-     [](const std::string& t) {
-       std::string s = t;
-       const size_t a = s.find("<fullname>") + 10;
-       const std::string name = s.substr(a, s.find('<', a) - a);
-       const size_t b = s.find("<fullname>", a) + 10;
-       return s.replace(b, s.find('<', b) - b, name);
-     },
-     nullptr, [] {
-       const auto& all = SIM_GetMinisters()->GetMinisters();
-       for (const auto& m : all)
-         for (const auto& other : all)
-           if (m != other && m->GetSympathyGrudge1() != nullptr) {
-             EXPECT_NE(m->GetSympathyGrudge1(), other->GetSympathyGrudge1());
-             EXPECT_NE(m->GetSympathyGrudge1(), other->GetSympathyGrudge2());
+  const struct { const char* what; std::string bytes; Check check; } kCases[] = {
+    //  what                                            the file                                                                    what the game holds then
+    {"an inactive policy keeps its slider and costs",   Set(Set(fixture, "<name>FuelTax</name>", "targ", "0.3"), "<name>FuelTax</name>", "cost_mult", "0.75"),
+      [] { SIM_Policy* p = Policy("FuelTax");
+           return That(!p->IsActive() && p->GetInputNeuron()->GetValue() == 0.3f &&
+                       p->GetCostNeuron()->GetValue() == 0.75f && !p->GetCostNeuron()->IsActive(), "FuelTax"); }},
+    {"an active policy rejoins its group",              fixture,
+      [] { SIM_Policy* p = Policy("Police");
+           const auto& in = p->GetGroup()->GetPolicies();
+           return That(p->IsActive() && std::count(in.begin(), in.end(), p) == 1 && p->GetCostNeuron()->IsActive(), "Police"); }},
+    {"a policy the file lacks is as the tables make it", Swap(fixture, Record(fixture, "policy", "<name>ChildBenefit</name>")),
+      [] { SIM_Policy* p = Policy("ChildBenefit");
+           return That(!p->IsActive() && p->GetImplementation() == 0.0f && p->GetHistory(0) == 0.0f, "ChildBenefit"); }},
+    {"a situation saved inactive stays so",             fixture,
+      [] { SIM_Situation* s = SIM_GetSituationsManager()->GetSituation("CrimeWave");
+           return That(!s->IsActive() && s->GetGroup()->GetSituations().empty(), "CrimeWave"); }},
+    {"a situation saved active rejoins its group",      Set(fixture, "<name>CrimeWave</name>", "active", "1"),
+      [] { SIM_Situation* s = SIM_GetSituationsManager()->GetSituation("CrimeWave");
+           return That(s->IsActive() && s->GetGroup()->GetSituations().size() == 1, "CrimeWave"); }},
+    {"delays 0 and 1 save no input and take the host's", fixture,
+      [] { bool ok = true;
+           for (const char* name : {"StatePension", "ChildBenefit"}) {
+             const SIM_NeuralEffect* slider = Policy(name)->GetSliderEffect();
+             ok = ok && slider->GetDelay() == 1 && slider->GetInput() == slider->GetDesiredInput();
            }
-     }},
+           return That(ok, "lagged inputs"); }},
+    {"a delay of 3 keeps its lagged input",             Swap(fixture, "Police_input,Police,0.500000", "Police_input,Police,0.125"),
+      [] { const SIM_NeuralEffect* slider = Policy("Police")->GetSliderEffect();
+           return That(slider->GetDelay() == 3 && slider->GetInput() == 0.125f && slider->GetDesiredInput() == 0.5f, "Police"); }},
+    {"an inertia of 2 keeps its history",               Swap(fixture, "<effecthistory>Poverty,Crime,", "<effecthistory>Poverty,Crime,0.25,"),
+      [] { return That(Effects("Poverty", "Crime")[0]->GetHistory(0) == 0.25f, "Poverty to Crime"); }},
+    {"a short budget list reads the rest as 0",         Set(fixture, "<finances>", "incomehist", "5,6,"),
+      [] { const SIM_FinanceManager* f = SIM_GetFinanceManager();
+           bool zero = true;
+           for (int32_t i = 2; i < SIM_FinanceManager::kHistorySize; ++i) zero = zero && f->GetHistory(0, i) == 0.0f;
+           return That(f->GetHistory(0, 0) == 5.0f && f->GetHistory(0, 1) == 6.0f && zero, "income history"); }},
+    {"global 4, the unnamed one, is read as the others", Set(fixture, "<simulation>", "4", "0.25"),
+      [] { return That(SIM_GetSimulation()->GetGlobal(SIM_Simulation::GLOBAL_UNNAMED)->GetValue() == 0.25f, "global 4"); }},
+    {"rating 8 is the rating C",                        Set(fixture, "<finances>", "creditrating", "8"),
+      [] { return That(SIM_GetFinanceManager()->GetCreditRating() == SIM_FinanceManager::CREDIT_C, "rating"); }},
+    {"a rating past C is C",                            Set(fixture, "<finances>", "creditrating", "12"),
+      [] { return That(SIM_GetFinanceManager()->GetCreditRating() == SIM_FinanceManager::CREDIT_C, "rating"); }},
   };
   // clang-format on
-  for (const Fault& f : faults) {
-    SCOPED_TRACE(f.what);
-    simtest::Reports own;
-    ASSERT_TRUE(Load(f.edit(Fixture(f.campaign))));
-    // Once, in whichever log the report goes to.
-    if (f.report != nullptr)
-      EXPECT_EQ(std::max(own.ErrorLines(f.report).size(), own.DebugLines(f.report).size()), 1u);
-    f.expect();
-  }
-  // A fund of any size is written whole.
-  Fixture(true);
-  SIM_GetFundraising()->SetPlayerHistory(0, 123456.0f);
-  const std::string text = Saved();
-  EXPECT_NE(text.find("<player>123456.0000,"), std::string::npos);
+  for (const auto& c : kCases) ExpectQuietLoad(c.what, c.bytes, c.check);
 }
 
-// Figures a player sees after each turn.
-std::string Figures() {
-  const SIM_Fundraising* funds = SIM_GetFundraising();
-  return std::to_string(SIM_GetPollsManager()->GetVoteShare()) + " " +
-         std::to_string(SIM_GetFinanceManager()->GetDebt()) + " " +
-         std::to_string(funds->GetPlayerFunds()) + " " +
-         std::to_string(SIM_GetElections()->GetTurnsUntilElection());
+// A cost list shorter than the history keeps what the tables gave the rest.
+TEST_F(SaveSectionTest, AShortCostListKeepsTheRestOfTheHistory) {
+  ASSERT_TRUE(NewGame());
+  SIM_GetSimulation()->PreLoad();
+  std::vector<float> tables;
+  for (int32_t i = 0; i < SIM_Policy::kFinanceHistorySize; ++i)
+    tables.push_back(Policy("IncomeTax")->GetCostHistory(i));
+  const std::string fixture = Fixture();
+  ASSERT_TRUE(LoadOverNewGame(Set(fixture, "<name>IncomeTax</name>", "costhistory", "7,")));
+  EXPECT_EQ(7.0f, Policy("IncomeTax")->GetCostHistory(0));
+  for (int32_t i = 1; i < SIM_Policy::kFinanceHistorySize; ++i)
+    EXPECT_EQ(tables[i], Policy("IncomeTax")->GetCostHistory(i)) << i;
 }
 
-// Waits for the network's and the electorate's sections: until they read
-// their records a game read back every turn loses its country.
-TEST_F(SaveSectionTest, DISABLED_AutosaveOnPlaysExactlyLikeAutosaveOff) {
-  simtest::InstalledHandClock clock;
-  Fixture(true);
-  constexpr int32_t kTurns = 12;
-  std::vector<std::string> runs[2];
-  for (int autosave = 0; autosave < 2; ++autosave) {
-    SCOPED_TRACE(autosave ? "autosave on" : "autosave off");
-    game_.Settings().options[SIM_Gameplay::kAutoSaveOption] = autosave;
-    ASSERT_TRUE(NewGame());
-    for (int32_t turn = 1; turn <= kTurns; ++turn) {
-      ASSERT_TRUE(game_.NextTurn()) << turn;
-      runs[autosave].push_back(Figures());
-    }
-    EXPECT_GE(game_.ElectionsCounted(), 1);
+// ---- The electorate's sections ----------------------------------------------
+
+TEST_F(SaveSectionTest, TheElectoratesRecordsComeBackAsTheFileHasThem) {
+  const std::string fixture = Fixture();
+  const std::string voter = Record(fixture, "voter", "<milit>");
+  // The first voter belongs to Young (hash 8) at this strength, below the
+  // threshold, and to no group by the list the turns keep.
+  const std::string weakYoung =
+      Swap(fixture, voter, Set(DropLine(voter, "<ingroups>"), "<voter>", "groups", "8 = 0.1,"));
+  // clang-format off
+  const struct { const char* what; std::string bytes; Check check; } kCases[] = {
+    //  what                                               the file                                                         what the game holds then
+    {"party \"0\" is no party",                            fixture,
+      [] { return That(FirstVoter()->GetParty() == nullptr, "a party"); }},
+    {"a party by name takes the voter in",                 Set(fixture, "<voter>", "party", "Unity"),
+      [] { const SIM_Party* p = SIM_GetPartyManager()->GetParty("Unity");
+           return That(FirstVoter()->GetParty() == p && p->GetMembers().front() == FirstVoter(), "Unity"); }},
+    {"empty orgs are no organisation",                     fixture,
+      [] { return That(FirstVoter()->GetOrganisations().empty(), "orgs"); }},
+    {"an org joins its group",                             Swap(fixture, "<orgs>\n</orgs>", "<orgs>\n<org>\n<name>MotoristsLeague</name>\n</org>\n</orgs>"),
+      [] { const SIM_PressureGroupBase* g = SIM_GetPressureGroups()->GetGroup("MotoristsLeague");
+           return That(FirstVoter()->IsInOrganisation(g) &&
+                       std::count(g->GetMembers().begin(), g->GetMembers().end(), FirstVoter()) == 1, "league"); }},
+    {"a weak link is kept without membership",             weakYoung,
+      [] { return That(!FirstVoter()->IsInGroup(Type("Young")) && FirstVoter()->GetLinkFrom(Type("Young"))->GetMultiplier() == 0.1f, "Young"); }},
+    {"the saved groups decide membership when present",    Swap(weakYoung, "<groups>8 = 0.1,</groups>", "<groups>0 = 0.1,</groups>\n<ingroups>0,</ingroups>"),
+      [] { const auto& members = Type("_All_")->GetMembers();
+           return That(FirstVoter()->IsInGroup(Type("_All_")) && !FirstVoter()->IsInGroup(Type("Young")) &&
+                       std::count(members.begin(), members.end(), FirstVoter()) == 1, "everyone"); }},
+    {"no lastattack leaves the turn as the game starts it", DropLine(fixture, "<lastattack>"),
+      [] { return That(SIM_GetAttackManager()->GetLastAssassinationTurn() == 0, "last attack"); }},
+    {"lastattack is read",                                 Swap(fixture, "<lastattack>0</lastattack>", "<lastattack>6</lastattack>"),
+      [] { return That(SIM_GetAttackManager()->GetLastAssassinationTurn() == 6, "last attack"); }},
+    {"type 1 is the opposition from any place",            Swap(Swap(fixture, Record(fixture, "party", "<type>1</type>")), "</parties>",
+                                                                Record(fixture, "party", "<type>1</type>") + "</parties>"),
+      [] { const SIM_PartyManager* m = SIM_GetPartyManager();
+           return That(m->GetOpposition() == m->GetParties().back().get() && m->GetOpposition()->GetName() == "Reform" &&
+                       m->GetPlayerParty()->GetName() == "Unity", "parties"); }},
+    {"without the campaign no perceptions, no report",     fixture,
+      [fixture] { return That(fixture.find("<perceptions>") == std::string::npos &&
+                              fixture.find("<spin>") == std::string::npos, "a campaign section"); }},
+    {"a short poll history is padded with 0",              Set(fixture, "<polls>", "history", "0.5,"),
+      [] { bool zero = true;
+           for (int32_t i = 1; i < SIM_PollsManager::kHistorySize; ++i) zero = zero && SIM_GetPollsManager()->GetHistory(i) == 0.0f;
+           return That(SIM_GetPollsManager()->GetHistory(0) == 0.5f && zero, "polls"); }},
+  };
+  // clang-format on
+  for (const auto& c : kCases) ExpectQuietLoad(c.what, c.bytes, c.check);
+}
+
+// ---- Records the game cannot place -----------------------------------------
+
+TEST_F(SaveSectionTest, ARecordTheGameCannotPlaceIsReportedOnceAndTheNextOneIsRead) {
+  const std::string fixture = Fixture();
+  const std::string incomeTax = Record(fixture, "policy", "<name>IncomeTax</name>");
+  const std::string gone = Swap(incomeTax, "<name>IncomeTax</name>", "<name>Gone</name>");
+  const std::string twoGone = Swap(fixture, incomeTax, gone + gone);
+  // clang-format off
+  const struct { const char* what; std::string bytes; const char* report; Check next; } kCases[] = {
+    //  what                                 the file                                                            report                 the next record, intact
+    {"two records of an unknown policy",     twoGone,                                                            "ppolicy",
+      [] { return That(Policy("StatePension")->IsActive() && Policy("Police")->IsActive(), "policies"); }},
+    {"an unknown situation",                 Swap(fixture, "<name>CrimeWave</name>", "<name>Gone</name>"),       "psit",
+      [] { return That(CrimeHasItsPast(), "statistics"); }},
+    {"an unknown statistic",                 Swap(fixture, "<name>GDP</name>", "<name>Gone</name>"),             "psim",
+      [] { return That(CrimeHasItsPast(), "statistics"); }},
+    {"an unknown voter group",               Swap(fixture, "<name>_All_</name>", "<name>Gone</name>"),           "ptype",
+      [] { return That(Type("Socialist")->GetHistory(0) != 0.0f, "Socialist"); }},
+    {"an unknown pressure group",            Swap(fixture, "<pressuregroup>\n<name>MotoristsLeague</name>", "<pressuregroup>\n<name>Gone</name>"), "pgroup",
+      [] { return That(true, ""); }},
+    {"an unknown party",                     Set(fixture, "<voter>", "party", "Gone"),                           "ppart",
+      [] { return That(FirstVoter()->GetParty() == nullptr && SIM_GetVoterManager()->GetVoters().size() == 2000, "voters"); }},
+    {"an unknown organisation",              Swap(fixture, "<orgs>\n</orgs>", "<orgs>\n<org>\n<name>Gone</name>\n</org>\n<org>\n<name>MotoristsLeague</name>\n</org>\n</orgs>"), "porg",
+      [] { return That(FirstVoter()->GetOrganisations().size() == 1, "the league"); }},
+    {"a hash index not in the table",        Set(fixture, "<voter>", "groups", "99 = 1.0,8 = 0.9,"),             "Save hash not found",
+      [] { return That(FirstVoter()->GetLinkFrom(Type("Young"))->GetMultiplier() == 0.9f, "Young"); }},
+    {"a hashed name that is no group",       Swap(fixture, "_All_,0,", "Gone,0,"),                               "pvotertype",
+      [] { return That(FirstVoter()->GetLinkFrom(Type("Socialist"))->GetMultiplier() != 0.0f, "Socialist"); }},
+    {"an unknown effect host",               Swap(fixture, "<throttle>IncomeTax_input,", "<throttle>Gone,"),     "phost",
+      [] { return That(Policy("Police")->GetSliderEffect()->GetInput() == 0.5f, "Police"); }},
+    {"an unknown effect target",             Swap(fixture, "<effecthistory>Poverty,Crime,", "<effecthistory>Poverty,Gone,"), "ptarg",
+      [] { return That(Effects("Education", "GDP")[0]->GetHistory(0) != 0.0f, "Education"); }},
+    {"no such effect",                       Swap(fixture, "<throttle>IncomeTax_input,IncomeTax,", "<throttle>IncomeTax_input,Police,"), "peffect",
+      [] { return That(Policy("Police")->GetSliderEffect()->GetInput() == 0.5f, "Police"); }},
+    {"an unknown spin event",                Swap(fixture, "</xml>", "<spin>\n<event_spun>\n<name>Gone</name>\n</event_spun>\n<event_spun>\n<name>Gone</name>\n</event_spun>\n</spin>\n</xml>"), "pev",
+      [] { return That(true, ""); }},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    simtest::Reports reports;
+    ASSERT_TRUE(LoadOverNewGame(c.bytes)) << c.what << "\n" << reports.ErrorLog();
+    EXPECT_EQ(1, static_cast<int>(reports.ErrorLines(c.report).size())) << c.what << "\n"
+                                                                        << reports.ErrorLog();
+    EXPECT_TRUE(c.next()) << c.what;
   }
-  EXPECT_EQ(runs[0], runs[1]);
+}
+
+// Two effects of one (host, target) pair each take their own record, in
+// effect-list order.
+TEST_F(SaveSectionTest, ADuplicatedLinksEffectsTakeTheirOwnRecords) {
+  const std::string fixture = Fixture();
+  const size_t first = fixture.find("<effecthistory>Education,GDP,");
+  const size_t second = fixture.find("<effecthistory>Education,GDP,", first + 1);
+  ASSERT_NE(std::string::npos, second);
+  std::string bytes = fixture;
+  const std::string head = "<effecthistory>Education,GDP,";
+  bytes.insert(second + head.size(), "0.75,");
+  bytes.insert(first + head.size(), "0.25,");
+  ASSERT_TRUE(LoadOverNewGame(bytes));
+  const std::vector<SIM_NeuralEffect*> effects = Effects("Education", "GDP");
+  ASSERT_EQ(2u, effects.size());
+  EXPECT_EQ(2, effects[0]->GetInertia());
+  EXPECT_EQ(0.25f, effects[0]->GetHistory(0));
+  EXPECT_EQ(3, effects[1]->GetInertia());
+  EXPECT_EQ(0.75f, effects[1]->GetHistory(0));
+}
+
+// A file whose electorate the pool cannot hold, or whose parties are not
+// one player's and one opposition, is refused before anything changes.
+TEST_F(SaveSectionTest, AFileWithoutAWholeElectorateIsRefusedWithTheGameUnchanged) {
+  const std::string fixture = Fixture();
+  const std::string voter = Record(fixture, "voter", "<milit>");
+  const std::string reform = Record(fixture, "party", "<type>1</type>");
+  // clang-format off
+  const struct { const char* what; std::string bytes; const char* reason; } kCases[] = {
+    //  what                  the file                                                    the reason given
+    {"1999 voters",           Swap(fixture, voter),                                       "voters: 1999 records, not 2000"},
+    {"2001 voters",           Swap(fixture, voter, voter + voter),                        "voters: 2001 records, not 2000"},
+    {"two player parties",    Swap(fixture, reform, Swap(reform, "<type>1</type>", "<type>0</type>")), "parties: not one player's party and one opposition"},
+    {"no opposition",         Swap(fixture, reform),                                      "parties: not one player's party and one opposition"},
+  };
+  // clang-format on
+  ASSERT_TRUE(NewGame());
+  ASSERT_TRUE(game_.NextTurn());
+  const savetest::GameStateWalk before;
+  for (const auto& c : kCases) {
+    simtest::Reports reports;
+    ASSERT_TRUE(testsupport::WriteFile(SavePath("case"), c.bytes));
+    SIM_LoadGame* reader = SIM_GetLoadGame();
+    reader->SetSaveName("case");
+    EXPECT_FALSE(reader->ProcessGameLoad()) << c.what;
+    EXPECT_EQ(1, reports.Errors(c.reason)) << c.what << "\n" << reports.ErrorLog();
+    const savetest::GameStateWalk after;
+    EXPECT_EQ("", savetest::GameStateWalk::Differences(before, after)) << c.what;
+  }
+}
+
+// Names of 300 bytes go into a record whole, and come back.
+TEST_F(SaveSectionTest, LongNeuronNamesRoundTrip) {
+  testsupport::TempDir install;
+  const std::string longName(300, 'E');
+  std::filesystem::copy(testsupport::FixturePath("game"), install.Path(),
+                        std::filesystem::copy_options::recursive);
+  // Poverty, whose effect on crime has inertia, by a long name everywhere.
+  for (const char* name : {"simulation.csv", "policies.csv"}) {
+    const std::string table = install / ("data/simulation/" + std::string(name));
+    std::string text = testsupport::ReadFile(table);
+    for (size_t at = text.find("Poverty"); at != std::string::npos; at = text.find("Poverty", at))
+      text.replace(at, 7, longName);
+    ASSERT_TRUE(testsupport::WriteFile(table, text));
+  }
+  testsupport::ScopedWorkingDir there(install.Path());
+  ASSERT_TRUE(NewGame());
+  ASSERT_TRUE(game_.NextTurn());
+  ASSERT_TRUE(game_.NextTurn());
+  simtest::Reports reports;
+  const std::vector<SIM_NeuralEffect*> played = Effects(longName, "Crime");
+  ASSERT_EQ(1u, played.size());
+  const float history = played[0]->GetHistory(1);
+  ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("long"));
+  const std::string saved = testsupport::ReadFile(SavePath("long"));
+  EXPECT_NE(std::string::npos, saved.find("<effecthistory>" + longName + ",Crime,"));
+  SIM_LoadGame* reader = SIM_GetLoadGame();
+  reader->SetSaveName("long");
+  ASSERT_TRUE(reader->ProcessGameLoad());
+  EXPECT_EQ(history, Effects(longName, "Crime")[0]->GetHistory(1));
+  EXPECT_EQ(longName, SIM_GetSimValueManager()->GetSimValues()[2]->GetName());
+  EXPECT_EQ("", Errors(reports));
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "../SimTestSupport.h"
 #include "SIM_LoadGame.h"
@@ -115,6 +119,55 @@ TEST(SaveWriter, HashIndicesFollowTheTableOrder) {
   EXPECT_EQ(-1, writer.TextToHash("Nobody"));
   EXPECT_EQ("", writer.HashToText(7));
   EXPECT_EQ(2, reports.Errors("Save hash not found"));
+}
+
+// Every float, written with any of the format's decimals, reads back as
+// itself, and takes the designed fixed form exactly when that form would.
+TEST(SaveWriter, EveryFloatReadsBackAndTakesTheDesignedFormWhenItCan) {
+  std::vector<float> values = {0.5f,
+                               0.3f,
+                               1e-9f,
+                               123456.78f,
+                               16384.0f,
+                               0.0625f,
+                               1.0f,
+                               -1.0f,
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::max()};
+  std::mt19937 random(2031u);
+  for (int i = 0; i < 200000; ++i) {
+    uint32_t bits = random();
+    float value;
+    std::memcpy(&value, &bits, sizeof(value));
+    if (!std::isfinite(value)) continue;
+    values.push_back(value);
+    // Most saved values lie in -1..1 or are small decimals.
+    values.push_back(std::uniform_real_distribution<float>(-1.0f, 1.0f)(random));
+    values.push_back(static_cast<float>(static_cast<int>(random() % 200001) - 100000) / 1000.0f);
+  }
+  // Powers of two and their neighbours, where the gap below is narrower.
+  for (int e = -149; e <= 127; ++e) {
+    const float power = std::ldexp(1.0f, e);
+    values.push_back(power);
+    values.push_back(std::nextafter(power, 0.0f));
+    values.push_back(std::nextafter(power, 1e30f));
+  }
+  int mismatches = 0;
+  for (float value : values) {
+    for (int decimals : {3, 4, 6, 8}) {
+      const std::string text = SIM_SaveGame::FormatFloat(value, decimals);
+      const float back = SIM_LoadGame::ParseFloat(text.data(), text.size());
+      char designed[512];
+      std::snprintf(designed, sizeof(designed), "%.*f", decimals, static_cast<double>(value));
+      const bool designedReadsBack =
+          SIM_LoadGame::ParseFloat(designed, std::strlen(designed)) == value && value != 0.0f;
+      const bool ok = back == value && (!designedReadsBack || text == designed);
+      if (!ok && ++mismatches <= 5)
+        ADD_FAILURE() << value << " with " << decimals << " decimals: " << text;
+    }
+  }
+  EXPECT_EQ(0, mismatches);
 }
 
 }  // namespace

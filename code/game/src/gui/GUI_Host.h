@@ -9,11 +9,14 @@
 #include <string>
 
 class GUI_WindowBase;
+class SIM_Policy;
+class SIM_Situation;
 
 class GUI_Host {
  public:
   // The full-screen game modes, by the shell's numbers.
   enum GAMEMODE : int32_t {
+    GAMEMODE_SPLASH = 0,
     GAMEMODE_ACHIEVEMENTS = 1,
     GAMEMODE_MAINSCREEN = 2,  // the in-game main screen
     GAMEMODE_MAINMENU = 3,
@@ -26,6 +29,8 @@ class GUI_Host {
     GAMEMODE_COMPASS = 10,
     GAMEMODE_NONE = 11,  // before the first switch
   };
+  // The ids a game mode may have: 0 up to, not including, GAMEMODE_NONE.
+  static constexpr int32_t kModeCount = GAMEMODE_NONE;
 
   // The interface's four fonts.
   enum FONTS : int32_t {
@@ -79,6 +84,13 @@ class GUI_Host {
   // ask the player first); false for any other window, which the window
   // manager then deletes. None by default.
   virtual bool ClosePolicyScreen(GUI_WindowBase*) { return false; }
+
+  // What a chart key opens. The policy and situation windows and the
+  // finance screen install these; nothing opens by default.
+  virtual void OpenPolicyDetails(SIM_Policy*) {}
+  virtual void OpenSituationDetails(SIM_Situation*) {}
+  // Switches the open finance window to a tab (2: its chart).
+  virtual void SetFinanceTab(int32_t) {}
 
   // Draws the current game mode once, its screen and then its windows (the
   // screen transition snapshots what this leaves in the back buffer). By

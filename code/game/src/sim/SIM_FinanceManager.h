@@ -95,6 +95,8 @@ class SIM_FinanceManager {
   void SetHistory(int32_t history, int32_t index, float value);
   void SetCreditRating(int32_t rating);
   void SetTurnsSinceReview(int32_t turns) { turnsSinceReview_ = turns; }
+  // A saved game's peak; no NaN and nothing below 0.
+  void SetChartPeak(float peak) { chartPeak_ = peak > 0.0f ? peak : 0.0f; }
 
  private:
   // Reads the nine rating thresholds from the tuning store.

@@ -28,6 +28,16 @@ void SIM_PartyManager::Release() {
   opposition_ = nullptr;
 }
 
+void SIM_PartyManager::AddParty(std::unique_ptr<SIM_Party> party) {
+  if (!party) return;
+  if (party->IsOpposition()) {
+    opposition_ = party.get();
+  } else {
+    player_ = party.get();
+  }
+  parties_.push_back(std::move(party));
+}
+
 SIM_Party* SIM_PartyManager::GetParty(const std::string& name) const {
   for (const auto& party : parties_)
     if (party->GetName() == name) return party.get();

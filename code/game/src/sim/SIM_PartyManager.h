@@ -19,6 +19,9 @@ class SIM_PartyManager {
   void Initialise();
   // Deletes both parties.
   void Release();
+  // A party read from a saved game joins the list; it becomes the
+  // opposition or the player's party by its own flag.
+  void AddParty(std::unique_ptr<SIM_Party> party);
   // The party with exactly this name, or null.
   SIM_Party* GetParty(const std::string& name) const;
   // Every party's turn.

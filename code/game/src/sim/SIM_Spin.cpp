@@ -128,6 +128,20 @@ SIM_SpinEvent* SIM_SpinManager::GetEvent(const std::string& name) const {
   return nullptr;
 }
 
+std::vector<std::string> SIM_SpinManager::GetUsedEventNames() const {
+  std::vector<std::string> names;
+  for (const auto& event : events_)
+    if (event->IsUsed()) names.push_back(event->GetName());
+  return names;
+}
+
+bool SIM_SpinManager::SetEventUsed(const std::string& name) {
+  SIM_SpinEvent* event = GetEvent(name);
+  if (event == nullptr) return false;
+  event->SetUsed(true);
+  return true;
+}
+
 SIM_SpinManager* SIM_GetSpinManager() {
   static SIM_SpinManager instance;
   return &instance;

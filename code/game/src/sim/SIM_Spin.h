@@ -82,6 +82,12 @@ class SIM_SpinManager {
   SIM_SpinEvent* GetEvent(const std::string& name) const;
 
   const std::vector<std::unique_ptr<SIM_SpinEvent>>& GetEvents() const { return events_; }
+  // The events used so far, by name, in the manager's order (a saved game
+  // keeps them).
+  std::vector<std::string> GetUsedEventNames() const;
+  // Marks the named event used; false when there is no such event.
+  bool SetEventUsed(const std::string& name);
+
   bool IsLoaded() const { return loaded_; }
 
  private:

@@ -5,6 +5,7 @@
 #include "GRandom.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
+#include "SIM_LoadLookups.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
@@ -14,6 +15,7 @@
 #include "SIM_SaveSections.h"
 #include "SIM_Simulation.h"
 #include "SIM_ThreadManager.h"
+#include "SIM_VoterFactory.h"
 #include "Utils.h"
 #include "app_assert.h"
 
@@ -120,6 +122,8 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
   };
   std::vector<TopTag> top;
   std::vector<std::string> open;
+  int32_t voterRecords = 0;
+  std::vector<int32_t> partyTypes;
   const int32_t size = static_cast<int32_t>(bytes.size());
   int32_t lineNumber = 1;
   int32_t counted = 0;  // bytes already counted for lines
@@ -177,6 +181,15 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
       return false;
     }
     if (open.size() == 1) top.push_back({name, lineNumber});
+    // The electorate's records are counted; a party's type is read as the
+    // reader reads it (missing, it is 0).
+    if (open.size() == 2 && name == "voter" && open[0] == "voters") ++voterRecords;
+    if (open.size() == 2 && name == "party" && open[0] == "parties") partyTypes.push_back(0);
+    if (open.size() == 3 && name == "type" && open[1] == "party" && open[0] == "parties") {
+      const char* end = FindByte(bytes, at, size, '<');
+      const int32_t to = end != nullptr ? static_cast<int32_t>(end - bytes.data()) : size;
+      partyTypes.back() = StringToIntC(bytes.substr(at, to - at).c_str());
+    }
   }
   lineNumber += static_cast<int32_t>(std::count(bytes.begin() + counted, bytes.end(), '\n'));
   if (!open.empty()) {
@@ -207,6 +220,25 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
     }
     next = found + 1;
   }
+  // The electorate is the pool's voters exactly: more would find no voter to
+  // take, fewer would leave every share short of its count.
+  if (voterRecords != SIM_VoterFactory::kPoolSize) {
+    for (const TopTag& tag : top)
+      if (tag.name == "voters") *line = tag.line;
+    *reason = "voters: " + std::to_string(voterRecords) + " records, not " +
+              std::to_string(SIM_VoterFactory::kPoolSize);
+    return false;
+  }
+  // One player's party and one opposition, whatever their order.
+  int32_t playerParties = 0;
+  for (int32_t type : partyTypes) playerParties += type == 0 ? 1 : 0;
+  if (partyTypes.size() != 2 || playerParties != 1) {
+    *line = 0;
+    for (const TopTag& tag : top)
+      if (tag.name == "parties") *line = tag.line;
+    *reason = "parties: not one player's party and one opposition";
+    return false;
+  }
   *line = 0;
   reason->clear();
   return true;
@@ -214,12 +246,14 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
 
 // ---- Reader primitives ------------------------------------------------------
 
+SIM_LoadGame::SIM_LoadGame() : lookups_(new SIM_LoadLookups()) {}
 SIM_LoadGame::~SIM_LoadGame() = default;
 
 void SIM_LoadGame::Assign(std::string bytes) {
   buffer_.Assign(std::move(bytes));
   recordEnds_.clear();
   reportedMissing_.clear();
+  lookups_->Clear();
   valueCutReported_ = false;
   value_.clear();
 }
@@ -323,6 +357,62 @@ void SIM_LoadGame::LoadActiveHistory(SIM_Neuron* neuron, const std::string& name
     neuron->SetActiveHistory(i, StringToIntC(value_.substr(start, comma - start).c_str()) != 0);
     start = comma + 1;
   }
+}
+
+void SIM_LoadGame::LoadNeuronState(SIM_Neuron* neuron, const std::string& name) {
+  if (!HasElement(name.c_str())) return;
+  float value = 0.0f;
+  LoadFloat(&value, name.c_str());
+  neuron->SetValue(value);
+  LoadHistory(neuron, name + "_hist");
+  LoadActiveHistory(neuron, name + "_activehist");
+  neuron->UpdateOutputs();
+}
+
+int32_t SIM_LoadGame::LoadFloatList(float* out, int32_t count, const char* name, bool zeroRest) {
+  LoadVar(name);
+  int32_t i = 0;
+  const int32_t read = ForEachEntry(
+      value_, [out, &i](const char* text, size_t length) { out[i++] = ParseFloat(text, length); },
+      count);
+  if (zeroRest)
+    for (int32_t i = read; i < count; ++i) out[i] = 0.0f;
+  return read;
+}
+
+int32_t SIM_LoadGame::LoadIntList(int32_t* out, int32_t count, const char* name, bool zeroRest) {
+  LoadVar(name);
+  int32_t i = 0;
+  const int32_t read = ForEachEntry(
+      value_,
+      [out, &i](const char* text, size_t length) {
+        out[i++] = StringToIntC(std::string(text, length).c_str());
+      },
+      count);
+  if (zeroRest)
+    for (int32_t i = read; i < count; ++i) out[i] = 0;
+  return read;
+}
+
+int32_t SIM_LoadGame::CurrentLine() const {
+  const std::string& bytes = buffer_.Bytes();
+  const int32_t at = std::min(buffer_.position, buffer_.Size());
+  return 1 + static_cast<int32_t>(std::count(bytes.begin(), bytes.begin() + at, '\n'));
+}
+
+void SIM_LoadGame::ReportUnknown(const char* message, const std::string& name) {
+  if (!lookups_->FirstReport(message, name)) return;
+  GContentScope where(
+      saveName_.empty() ? std::string("saved game") : SIM_SaveGame::SavePath(saveName_),
+      CurrentLine());
+  TalmericAssert(false, __FILE__, __LINE__, "%s", message);
+}
+
+bool SIM_LoadGame::HasElement(const char* name) {
+  const int32_t at = buffer_.position;
+  const bool found = Seek(name, true);
+  buffer_.position = at;
+  return found;
 }
 
 bool SIM_LoadGame::CheckNextTag(const char* tag) {

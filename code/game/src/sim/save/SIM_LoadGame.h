@@ -15,8 +15,12 @@
 
 #include "SIM_SaveGame.h"
 
+class SIM_LoadLookups;
 class SIM_ManifestoPledge;
+class SIM_NeuralEffect;
 class SIM_Neuron;
+class SIM_Voter;
+class SIM_VoterType;
 
 // A whole saved file and the scanner's place in it.
 class SIM_LoadFileBuffer {
@@ -54,7 +58,10 @@ class SIM_LoadGame {
   // The date of a save is found within its first bytes.
   static constexpr size_t kDateLookupBytes = 4096;
 
+  SIM_LoadGame();
   virtual ~SIM_LoadGame();
+  SIM_LoadGame(const SIM_LoadGame&) = delete;
+  SIM_LoadGame& operator=(const SIM_LoadGame&) = delete;
 
   // ---- Jobs ---------------------------------------------------------------
   // Main thread: the load job "Load Game" behind the loading screen, with
@@ -118,7 +125,33 @@ class SIM_LoadGame {
   void LoadString(std::string* out, const char* name);
   void LoadHistory(SIM_Neuron* neuron, const std::string& name);
   void LoadActiveHistory(SIM_Neuron* neuron, const std::string& name);
+  // What SaveNeuronState wrote, when the file has it; the value is pushed
+  // into the neuron's effects.
+  void LoadNeuronState(SIM_Neuron* neuron, const std::string& name);
+  // Each entry of a comma list in turn, as (text, length), up to `most`
+  // entries; the entries visited. The trailing comma makes no entry.
+  template <typename Visit>
+  static int32_t ForEachEntry(const std::string& list, Visit visit, int32_t most = INT32_MAX) {
+    int32_t entries = 0;
+    size_t start = 0;
+    while (entries < most && start < list.size()) {
+      size_t comma = list.find(',', start);
+      if (comma == std::string::npos) comma = list.size();
+      visit(list.data() + start, comma - start);
+      ++entries;
+      start = comma + 1;
+    }
+    return entries;
+  }
+  // A list of numbers separated by commas into at most count entries from
+  // entry 0 upward; the number of entries the list held. Entries past the
+  // list's end read as 0 when zeroRest, else keep their values.
+  int32_t LoadFloatList(float* out, int32_t count, const char* name, bool zeroRest);
+  int32_t LoadIntList(int32_t* out, int32_t count, const char* name, bool zeroRest);
   bool CheckNextTag(const char* tag);
+  // True when the element stands ahead within the current record (the
+  // position does not move): elements a file written before them lacks.
+  bool HasElement(const char* name);
   // Consumes the next tag, leaving its name in the value.
   bool LoadNextTag();
   void Checkpoint() { buffer_.mark = buffer_.position; }
@@ -129,6 +162,14 @@ class SIM_LoadGame {
   bool EnterRecord(const char* tag, bool optional);
   void LeaveRecord();
   const std::string& Value() const { return value_; }
+  // The line of the file the reader stands on (counted on demand).
+  int32_t CurrentLine() const;
+
+  // What this load looks up by name, built once per load.
+  SIM_LoadLookups& Lookups() { return *lookups_; }
+  // A name the game does not know, reported once per message and name with
+  // the file and the line the reader stands on.
+  void ReportUnknown(const char* message, const std::string& name);
 
   void AddHash(const std::string& name, int32_t index);
   std::string HashToText(int32_t index) const;
@@ -181,6 +222,13 @@ class SIM_LoadGame {
   // Where the current record ends (the whole buffer outside records).
   int32_t Limit() const;
   void ReportMissing(const char* tag);
+  // The effect an "effects" or "effecthistories" record names, with the
+  // place its numbers start; null, reported once, when the game has none.
+  SIM_NeuralEffect* NextSavedEffect(const std::string& value, bool history, size_t* rest);
+  // One "index = strength" link of a saved voter.
+  void LoadVoterLink(SIM_Voter* voter, const char* text, size_t length);
+  void LoadVoterGroups(SIM_Voter* voter);
+  void LoadMemberOrder(SIM_VoterType* type);
 
   SIM_LoadFileBuffer buffer_;
   // The file's table: the first name given each index.
@@ -190,6 +238,7 @@ class SIM_LoadGame {
   // Ends of the records entered, innermost last.
   std::vector<int32_t> recordEnds_;
   std::unordered_set<std::string> reportedMissing_;
+  std::unique_ptr<SIM_LoadLookups> lookups_;
   bool valueCutReported_ = false;
   // Written by the load job before its finished flag, read after it.
   bool lastLoadSucceeded_ = false;

@@ -15,6 +15,7 @@
 #include "Utils.h"
 #include "app_assert.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -30,23 +31,71 @@ bool ReadsBackAs(const char* text, size_t length, float value) {
   return SIM_LoadGame::ParseFloat(text, length) == value;
 }
 
+// Whether the designed form (the value rounded to `decimals` places) reads
+// back as the value, told without writing and reading it: 1 yes, 0 no, -1
+// too close to tell. A float times a power of ten up to 10^8 is exact in a
+// double, and so is its distance to the nearest whole number; the designed
+// text reads back when that distance is below half the gap to the
+// neighbouring floats (scaled alike). A save writes some 200000 numbers, and
+// this spares a read of nearly every one.
+int DesignedFormReadsBack(float value, int decimals) {
+  static const double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (decimals < 0 || decimals > 8) return -1;
+  const double scale = kPowersOfTen[decimals];
+  const double scaled = static_cast<double>(value) * scale;
+  const double off = std::fabs(scaled - std::nearbyint(scaled));
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof(bits));
+  const int32_t field = static_cast<int32_t>((bits >> 23) & 0xffu);
+  const bool powerOfTwo = (bits & 0x7fffffu) == 0;
+  // Half the gap to the floats either side, as powers of two: 2^-150 among
+  // the smallest floats; below a power of two the gap is half as wide.
+  const int32_t above = field == 0 ? -150 : field - 151;
+  const int32_t below = field > 1 && powerOfTwo ? above - 1 : above;
+  auto power = [](int32_t exponent) {
+    const uint64_t raw = static_cast<uint64_t>(exponent + 1023) << 52;
+    double result;
+    std::memcpy(&result, &raw, sizeof(result));
+    return result;
+  };
+  if (off < scale * power(below)) return 1;
+  if (off > scale * power(above)) return 0;
+  return -1;
+}
+
 }  // namespace
 
 SIM_SaveGame::SIM_SaveGame() = default;
 SIM_SaveGame::~SIM_SaveGame() = default;
 
 std::string SIM_SaveGame::FormatFloat(float value, int decimals) {
+  char buffer[kFloatTextBytes];
+  return std::string(buffer, FormatFloatInto(value, decimals, buffer));
+}
+
+size_t SIM_SaveGame::FormatFloatInto(float value, int decimals, char* buffer) {
   if (!std::isfinite(value)) value = 0.0f;
   if (value == 0.0f) value = 0.0f;  // no "-0"
-  char buffer[128];
-  auto designed = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(value),
-                                std::chars_format::fixed, decimals);
-  if (designed.ec == std::errc() && ReadsBackAs(buffer, designed.ptr - buffer, value)) {
-    return std::string(buffer, designed.ptr);
+  const int known = DesignedFormReadsBack(value, decimals);
+  if (known != 0) {
+    auto designed = std::to_chars(buffer, buffer + kFloatTextBytes, static_cast<double>(value),
+                                  std::chars_format::fixed, decimals);
+    if (designed.ec == std::errc() &&
+        (known == 1 || ReadsBackAs(buffer, designed.ptr - buffer, value))) {
+      return static_cast<size_t>(designed.ptr - buffer);
+    }
   }
-  auto shortest = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
-  if (shortest.ec != std::errc()) return "0";
-  return std::string(buffer, shortest.ptr);
+  auto shortest = std::to_chars(buffer, buffer + kFloatTextBytes, value, std::chars_format::fixed);
+  if (shortest.ec != std::errc()) {
+    buffer[0] = '0';
+    return 1;
+  }
+  return static_cast<size_t>(shortest.ptr - buffer);
+}
+
+void SIM_SaveGame::AppendFloat(std::string* text, float value, int decimals) {
+  char buffer[kFloatTextBytes];
+  text->append(buffer, FormatFloatInto(value, decimals, buffer));
 }
 
 // ---- Names and places -------------------------------------------------------
@@ -117,7 +166,9 @@ void SIM_SaveGame::SaveKeyValue(const char* name, const std::string& text) {
 }
 
 void SIM_SaveGame::SaveKeyValue(const char* name, float value) {
-  SaveKeyValue(name, FormatFloat(value, kFloatDecimals).c_str());
+  char buffer[kFloatTextBytes + 1];
+  buffer[FormatFloatInto(value, kFloatDecimals, buffer)] = '\0';
+  SaveKeyValue(name, buffer);
 }
 
 void SIM_SaveGame::SaveKeyValue(const char* name, int32_t value) {
@@ -129,8 +180,9 @@ void SIM_SaveGame::SaveKeyValue(const char* name, int32_t value) {
 
 void SIM_SaveGame::SaveHistory(const SIM_Neuron* neuron, const std::string& name) {
   std::string list;
+  list.reserve(SIM_Neuron::kHistorySize * 8);
   for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i) {
-    list += FormatFloat(neuron->GetHistory(i), kHistoryDecimals);
+    AppendFloat(&list, neuron->GetHistory(i), kHistoryDecimals);
     list += ',';
   }
   SaveKeyValue(name.c_str(), list);
@@ -141,6 +193,33 @@ void SIM_SaveGame::SaveActiveHistory(const SIM_Neuron* neuron, const std::string
   for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i)
     list += neuron->GetActiveHistory(i) ? "1," : "0,";
   SaveKeyValue(name.c_str(), list);
+}
+
+void SIM_SaveGame::SaveNeuronState(const SIM_Neuron* neuron, const std::string& name) {
+  SaveKeyValue(name.c_str(), neuron->GetValue());
+  SaveHistory(neuron, name + "_hist");
+  SaveActiveHistory(neuron, name + "_activehist");
+}
+
+void SIM_SaveGame::SaveFloatList(const char* name, const float* values, int32_t count,
+                                 int decimals) {
+  std::string list;
+  for (int32_t i = 0; i < count; ++i) {
+    AppendFloat(&list, values[i], decimals);
+    list += ',';
+  }
+  SaveKeyValue(name, list);
+}
+
+void SIM_SaveGame::SaveIntList(const char* name, const int32_t* values, int32_t count) {
+  std::string list;
+  char buffer[16];
+  for (int32_t i = 0; i < count; ++i) {
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), values[i]);
+    list.append(buffer, result.ptr);
+    list += ',';
+  }
+  SaveKeyValue(name, list);
 }
 
 void SIM_SaveGame::AddHash(const std::string& name) {

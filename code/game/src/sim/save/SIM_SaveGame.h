@@ -80,6 +80,12 @@ class SIM_SaveGame {
   void SaveKeyValue(const char* name, int32_t value);
   void SaveHistory(const SIM_Neuron* neuron, const std::string& name);
   void SaveActiveHistory(const SIM_Neuron* neuron, const std::string& name);
+  // A neuron's value, history and active history as the elements name,
+  // name + "_hist" and name + "_activehist".
+  void SaveNeuronState(const SIM_Neuron* neuron, const std::string& name);
+  // A short list: each entry and a comma.
+  void SaveFloatList(const char* name, const float* values, int32_t count, int decimals);
+  void SaveIntList(const char* name, const int32_t* values, int32_t count);
   void AddHash(const std::string& name);
   // -1, reported, for a name not in the table.
   int32_t TextToHash(const std::string& name) const;
@@ -91,6 +97,10 @@ class SIM_SaveGame {
   // same float, else the shortest fixed text that does; NaN and infinities
   // as 0. A save read back every turn must not drift.
   static std::string FormatFloat(float value, int decimals);
+  // The same into a buffer of kFloatTextBytes; its length.
+  static constexpr size_t kFloatTextBytes = 128;
+  static size_t FormatFloatInto(float value, int decimals, char* buffer);
+  static void AppendFloat(std::string* text, float value, int decimals);
 
   // ---- Sections -----------------------------------------------------------
   void SaveHeader();

@@ -1,27 +1,580 @@
 // The sections of the electorate: parties, voters, voter groups, polls, pressure groups and the
-// perceptions. Each section stands as its opening and closing lines until its records are written.
+// perceptions with the spin events used. The parties and the voters are made afresh from the file;
+// voter groups, pressure groups, perceptions and spin events exist before the load and are found
+// by name. A record that names something the game no longer has is reported once per name and
+// passed over.
 #include "SIM_LoadGame.h"
 #include "SIM_SaveGame.h"
 
+#include "GDebugEngine.h"
+#include "SIM_AttackManager.h"
 #include "SIM_Gameplay.h"
+#include "SIM_LoadLookups.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_Party.h"
+#include "SIM_PartyManager.h"
+#include "SIM_Perceptions.h"
+#include "SIM_PollsManager.h"
+#include "SIM_PressureGroup.h"
+#include "SIM_PressureGroupManager.h"
+#include "SIM_Simulation.h"
+#include "SIM_Spin.h"
+#include "SIM_Voter.h"
+#include "SIM_VoterFactory.h"
+#include "SIM_VoterManager.h"
+#include "SIM_VoterType.h"
+#include "Utils.h"
+#include "app_assert.h"
 
-void SIM_SaveGame::SaveParties() { SaveEmptySection("parties"); }
-void SIM_LoadGame::LoadParties() { LoadEmptySection("parties", false); }
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
-void SIM_SaveGame::SaveVoters() { SaveEmptySection("voters"); }
-void SIM_LoadGame::LoadVoters() { LoadEmptySection("voters", false); }
+namespace {
 
-void SIM_SaveGame::SaveVoterTypes() { SaveEmptySection("votertypes"); }
-void SIM_LoadGame::LoadVoterTypes() { LoadEmptySection("votertypes", false); }
+// Decimals of a voter-group link's strength and of the poll history.
+constexpr int kStrengthDecimals = 6;
+constexpr int kPollDecimals = 6;
 
-void SIM_SaveGame::SavePolls() { SaveEmptySection("polls"); }
-void SIM_LoadGame::LoadPolls() { LoadEmptySection("polls", false); }
+// The names a voter group's own neurons' pasts are saved under: its
+// frequency, income, distrust and complacency.
+const char* const kTypeParts[] = {"freq", "incomeneuron", "cynic", "complacency"};
 
-void SIM_SaveGame::SavePressureGroups() { SaveEmptySection("pressuregroups"); }
-void SIM_LoadGame::LoadPressureGroups() { LoadEmptySection("pressuregroups", false); }
+// A "members" element holds runs up to this many bytes, well within what
+// the reader keeps of a value.
+constexpr size_t kMembersPerElement = 1000;
 
-// Written only with the campaign content; read when present.
-void SIM_SaveGame::SavePerceptions() {
-  if (SIM_Gameplay::IsCampaignOn()) SaveEmptySection("perceptions");
+// The party a voter names when it belongs to none.
+constexpr const char* kNoParty = "0";
+
+void AppendInt(std::string* text, int32_t value) {
+  char buffer[16];
+  text->append(buffer, std::to_chars(buffer, buffer + sizeof(buffer), value).ptr);
 }
-void SIM_LoadGame::LoadPerceptions() { LoadEmptySection("perceptions", true); }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+// ---- Parties ----------------------------------------------------------------
+
+void SIM_SaveGame::SaveParties() {
+  SaveString("<parties>");
+  for (const auto& party : SIM_GetPartyManager()->GetParties()) {
+    SaveString("<party>");
+    SaveKeyValue("guiname", party->GetName());
+    SaveKeyValue("status", party->GetStatus());
+    SaveKeyValue("type", party->IsOpposition() ? 1 : 0);
+    SaveKeyValue("memberslastturn", party->GetMembersLastTurn());
+    int32_t members[SIM_Party::kHistoryTurns];
+    int32_t activists[SIM_Party::kHistoryTurns];
+    for (int32_t i = 0; i < SIM_Party::kHistoryTurns; ++i) {
+      members[i] = party->GetHistory(i);
+      activists[i] = party->GetHistory(SIM_Party::kHistoryTurns + i);
+    }
+    SaveIntList("member_history", members, SIM_Party::kHistoryTurns);
+    SaveIntList("activist_history", activists, SIM_Party::kHistoryTurns);
+    SaveString("</party>");
+  }
+  SaveString("</parties>");
+}
+
+void SIM_LoadGame::LoadParties() {
+  if (!EnterRecord("parties", false)) return;
+  SIM_PartyManager* parties = SIM_GetPartyManager();
+  parties->Release();
+  while (CheckNextTag("party")) {
+    EnterRecord("party", false);
+    auto party = std::make_unique<SIM_Party>();
+    std::string name;
+    LoadString(&name, "guiname");
+    party->SetName(name);
+    int32_t number = 0;
+    party->SetStatus(LoadInt(&number, "status"));
+    party->SetOpposition(LoadInt(&number, "type") != 0);
+    party->SetMembersLastTurn(LoadInt(&number, "memberslastturn"));
+    int32_t members[SIM_Party::kHistoryTurns];
+    int32_t activists[SIM_Party::kHistoryTurns];
+    for (int32_t i = 0; i < SIM_Party::kHistoryTurns; ++i) {
+      members[i] = party->GetHistory(i);
+      activists[i] = party->GetHistory(SIM_Party::kHistoryTurns + i);
+    }
+    LoadIntList(members, SIM_Party::kHistoryTurns, "member_history", false);
+    LoadIntList(activists, SIM_Party::kHistoryTurns, "activist_history", false);
+    for (int32_t i = 0; i < SIM_Party::kHistoryTurns; ++i) {
+      party->SetHistory(i, members[i]);
+      party->SetHistory(SIM_Party::kHistoryTurns + i, activists[i]);
+    }
+    Lookups().AddParty(party.get());
+    parties->AddParty(std::move(party));
+    LeaveRecord();
+  }
+  LeaveRecord();
+}
+
+// ---- Voters -----------------------------------------------------------------
+
+void SIM_SaveGame::SaveVoters() {
+  const SIM_VoterManager* manager = SIM_GetVoterManager();
+  // Each group's hash index by its place in the manager's list, looked up
+  // once rather than for each of the 40000 links.
+  std::vector<int32_t> hashes(static_cast<size_t>(manager->GetVoterTypeCount()), -1);
+  for (int32_t i = 0; i < manager->GetVoterTypeCount(); ++i)
+    hashes[static_cast<size_t>(i)] = TextToHash(manager->GetVoterType(i)->GetName());
+  auto hashOf = [&](const SIM_VoterType* type) {
+    const int32_t index = type->GetIndex();
+    if (index >= 0 && index < static_cast<int32_t>(hashes.size()) &&
+        manager->GetVoterType(index) == type)
+      return hashes[static_cast<size_t>(index)];
+    return TextToHash(type->GetName());
+  };
+  std::string groups;
+  SaveString("<voters>");
+  for (const SIM_Voter* voter : manager->GetVoters()) {
+    SaveString("<voter>");
+    SaveKeyValue("milit", voter->GetMilitancy());
+    SaveKeyValue("invotech", voter->GetInnateVoteChance());
+    SaveKeyValue("inincome", voter->GetIncomePosition());
+    SaveKeyValue("insocial", voter->GetInnateSocialism());
+    SaveKeyValue("inliberal", voter->GetInnateLiberalism());
+    SaveKeyValue("radical", voter->GetRadicalisation());
+    SaveKeyValue("gender", voter->GetGender());
+    SaveKeyValue("oppsymp", voter->GetOppositionSympathy());
+    SaveKeyValue("playsymp", voter->GetPlayerSympathy());
+    SaveKeyValue("lastvote", voter->GetLastVote());
+    SaveKeyValue("sur", voter->GetSurnameIndex());
+    SaveKeyValue("fore", voter->GetForenameIndex());
+    SaveKeyValue("value", voter->GetValue());
+    SaveKeyValue("party", voter->GetParty() != nullptr ? voter->GetParty()->GetName()
+                                                       : std::string(kNoParty));
+    SaveString("<orgs>");
+    for (const SIM_PressureGroupBase* group : voter->GetOrganisations()) {
+      SaveString("<org>");
+      SaveKeyValue("name", group->GetName());
+      SaveString("</org>");
+    }
+    SaveString("</orgs>");
+    groups.clear();
+    for (const SIM_NeuralEffect* input : voter->GetInputs()) {
+      const SIM_VoterType* type = SIM_VoterType::FromNeuron(input->GetHost());
+      if (type == nullptr) continue;
+      AppendInt(&groups, hashOf(type));
+      groups += " = ";
+      AppendFloat(&groups, input->GetMultiplier(), kStrengthDecimals);
+      groups += ',';
+    }
+    SaveKeyValue("groups", groups);
+    // Added after the links: the groups the voter belongs to, in the order
+    // it joined them (the turn's rule adds the group's frequency to a
+    // strength, so the strengths alone do not tell), and its past.
+    groups.clear();
+    for (const SIM_VoterType* type : voter->GetGroups()) {
+      AppendInt(&groups, hashOf(type));
+      groups += ',';
+    }
+    SaveKeyValue("ingroups", groups);
+    SaveHistory(voter, "history");
+    SaveString("</voter>");
+  }
+  SaveString("</voters>");
+}
+
+// One saved voter-group link: "index = strength".
+void SIM_LoadGame::LoadVoterLink(SIM_Voter* voter, const char* text, size_t length) {
+  const char* equals = static_cast<const char*>(std::memchr(text, '=', length));
+  const size_t indexLength = equals != nullptr ? static_cast<size_t>(equals - text) : length;
+  size_t trimmed = indexLength;
+  while (trimmed > 0 && IsBlank(text[trimmed - 1])) --trimmed;
+  const int32_t index = StringToIntC(std::string(text, trimmed).c_str());
+  const float strength =
+      equals != nullptr ? ParseFloat(equals + 1, length - indexLength - 1) : 0.0f;
+  bool known = false;
+  SIM_VoterType* type = Lookups().VoterTypeByHash(index, hashes_, &known);
+  if (!known) {
+    if (Lookups().FirstReport("Save hash not found", std::to_string(index)))
+      TalmericError("Save hash not found", __FILE__, __LINE__);
+    return;
+  }
+  if (type == nullptr) {
+    ReportUnknown("pvotertype", hashes_[index]);
+    return;
+  }
+  type->ForceVoter(voter, strength);
+}
+
+// The groups a voter belongs to, as saved, in its own order; the groups'
+// member lists follow (their order comes with the voter groups' section).
+void SIM_LoadGame::LoadVoterGroups(SIM_Voter* voter) {
+  LoadVar("ingroups");
+  std::vector<SIM_VoterType*> saved;
+  ForEachEntry(Value(), [this, &saved](const char* text, size_t length) {
+    bool known = false;
+    const int32_t index = StringToIntC(std::string(text, length).c_str());
+    SIM_VoterType* type = Lookups().VoterTypeByHash(index, hashes_, &known);
+    if (type != nullptr) saved.push_back(type);
+  });
+  const std::vector<SIM_VoterType*> joined = voter->GetGroups();
+  for (SIM_VoterType* type : joined) {
+    if (std::find(saved.begin(), saved.end(), type) == saved.end()) type->RemoveMember(voter);
+    voter->LeaveGroup(type);
+  }
+  for (SIM_VoterType* type : saved) {
+    type->AddMember(voter);
+    voter->JoinGroup(type);
+  }
+}
+
+void SIM_LoadGame::LoadVoters() {
+  if (!EnterRecord("voters", false)) return;
+  SIM_VoterManager* manager = SIM_GetVoterManager();
+  std::vector<SIM_Voter*>& read = Lookups().Voters();
+  read.clear();
+  read.reserve(SIM_VoterFactory::kPoolSize);
+  while (CheckNextTag("voter")) {
+    EnterRecord("voter", false);
+    // The check allows no more voters than the pool holds; a voter the
+    // pool does not give is never touched.
+    SIM_Voter* voter = SIM_GetVoterFactory()->CreateVoter();
+    if (voter == nullptr) {
+      LeaveRecord();
+      continue;
+    }
+    voter->PreLoad();
+    manager->AddVoter(voter);
+    SIM_GetSimulation()->AddNeuron(voter);
+    read.push_back(voter);
+    float number = 0.0f;
+    int32_t whole = 0;
+    LoadFloat(&number, "milit");
+    voter->SetMilitancy(number);
+    LoadFloat(&number, "invotech");
+    voter->SetInnateVoteChance(number);
+    LoadFloat(&number, "inincome");
+    voter->SetIncomePosition(number);
+    voter->CacheInnateIncomes();
+    LoadFloat(&number, "insocial");
+    voter->SetInnateSocialism(number);
+    LoadFloat(&number, "inliberal");
+    voter->SetInnateLiberalism(number);
+    LoadFloat(&number, "radical");
+    voter->SetRadicalisation(number);
+    voter->SetGender(LoadInt(&whole, "gender"));
+    LoadFloat(&number, "oppsymp");
+    voter->SetOppositionSympathy(number);
+    LoadFloat(&number, "playsymp");
+    voter->SetPlayerSympathy(number);
+    voter->SetLastVote(LoadInt(&whole, "lastvote"));
+    voter->SetSurnameIndex(LoadInt(&whole, "sur"));
+    voter->SetForenameIndex(LoadInt(&whole, "fore"));
+    LoadFloat(&number, "value");
+    voter->SetValue(number);
+
+    std::string name;
+    LoadString(&name, "party");
+    if (name != kNoParty) {
+      SIM_Party* party = Lookups().Party(name);
+      if (party != nullptr) {
+        voter->SetParty(party);
+        party->AddVoter(voter);
+      } else {
+        ReportUnknown("ppart", name);
+      }
+    }
+
+    if (EnterRecord("orgs", false)) {
+      while (CheckNextTag("org")) {
+        EnterRecord("org", false);
+        LoadString(&name, "name");
+        if (SIM_PressureGroupBase* group = Lookups().PressureGroup(name)) {
+          voter->JoinOrganisation(group);
+        } else {
+          ReportUnknown("porg", name);
+        }
+        LeaveRecord();
+      }
+      LeaveRecord();
+    }
+
+    LoadVar("groups");
+    ForEachEntry(Value(), [this, voter](const char* text, size_t length) {
+      if (length > 0) LoadVoterLink(voter, text, length);
+    });
+    if (HasElement("ingroups")) LoadVoterGroups(voter);
+    if (HasElement("history")) LoadHistory(voter, "history");
+    LeaveRecord();
+  }
+  LeaveRecord();
+}
+
+// ---- Voter groups -----------------------------------------------------------
+
+void SIM_SaveGame::SaveVoterTypes() {
+  SIM_VoterManager* manager = SIM_GetVoterManager();
+  std::unordered_map<const SIM_Voter*, int32_t> voterPlaces;
+  for (size_t i = 0; i < manager->GetVoters().size(); ++i)
+    voterPlaces.emplace(manager->GetVoters()[i], static_cast<int32_t>(i));
+  SaveString("<votertypes>");
+  for (int32_t i = 0; i < manager->GetVoterTypeCount(); ++i) {
+    SIM_VoterType* type = manager->GetVoterType(i);
+    SaveString("<votertype>");
+    SaveKeyValue("name", type->GetName());
+    SaveKeyValue("value", type->GetValue());
+    SaveHistory(type, "history");
+    SaveHistory(type->GetShare(), "perc_history");
+    SaveKeyValue("freqval", type->GetFrequency()->GetValue());
+    SaveKeyValue("income", type->GetIncome()->GetValue());
+    SaveKeyValue("cynic", type->GetCynicism()->GetValue());
+    SaveKeyValue("complacency", type->GetComplacency()->GetValue());
+    // Added: the members in the order they joined, by their place in the
+    // voters' section (a member is drawn by its place in this list), as
+    // runs "first-last" of consecutive places, in as many "members"
+    // elements as the reader's value length asks.
+    std::vector<int32_t> places;
+    places.reserve(type->GetMembers().size());
+    for (const SIM_Voter* member : type->GetMembers()) {
+      const auto found = voterPlaces.find(member);
+      if (found != voterPlaces.end()) places.push_back(found->second);
+    }
+    std::string members;
+    char run[32];
+    for (size_t i = 0; i < places.size();) {
+      size_t last = i;
+      while (last + 1 < places.size() && places[last + 1] == places[last] + 1) ++last;
+      if (last == i) {
+        snprintf(run, sizeof(run), "%d,", places[i]);
+      } else {
+        snprintf(run, sizeof(run), "%d-%d,", places[i], places[last]);
+      }
+      if (members.size() + std::strlen(run) > kMembersPerElement) {
+        SaveKeyValue("members", members);
+        members.clear();
+      }
+      members += run;
+      i = last + 1;
+    }
+    SaveKeyValue("members", members);
+    // Added: the pasts the turns keep of the group and its own neurons.
+    SaveActiveHistory(type, "activehistory");
+    SaveActiveHistory(type->GetShare(), "perc_activehist");
+    SIM_Neuron* const parts[] = {type->GetFrequency(), type->GetIncome(), type->GetCynicism(),
+                                 type->GetComplacency()};
+    for (size_t i = 0; i < sizeof(parts) / sizeof(parts[0]); ++i) {
+      SaveHistory(parts[i], std::string(kTypeParts[i]) + "_hist");
+      SaveActiveHistory(parts[i], std::string(kTypeParts[i]) + "_activehist");
+    }
+    SaveString("</votertype>");
+  }
+  SaveString("</votertypes>");
+}
+
+// The group's members in their saved order; members the list does not
+// name keep theirs after it.
+void SIM_LoadGame::LoadMemberOrder(SIM_VoterType* type) {
+  const std::vector<SIM_Voter*>& voters = Lookups().Voters();
+  const std::vector<SIM_Voter*> current = type->GetMembers();
+  std::unordered_set<const SIM_Voter*> members(current.begin(), current.end());
+  std::vector<SIM_Voter*> order;
+  order.reserve(current.size());
+  const int32_t count = static_cast<int32_t>(voters.size());
+  while (HasElement("members")) {
+    LoadVar("members");
+    ForEachEntry(Value(), [&](const char* text, size_t length) {
+      const std::string run(text, length);
+      const size_t dash = run.find('-', 1);
+      // Places outside the voters read are nobody.
+      const int32_t first = std::max(StringToIntC(run.c_str()), 0);
+      const int32_t last = std::min(
+          dash == std::string::npos ? first : StringToIntC(run.c_str() + dash + 1), count - 1);
+      for (int32_t place = first; place <= last; ++place) {
+        SIM_Voter* voter = voters[static_cast<size_t>(place)];
+        if (members.erase(voter) != 0) order.push_back(voter);
+      }
+    });
+  }
+  for (SIM_Voter* voter : current)
+    if (members.count(voter) != 0) order.push_back(voter);
+  for (SIM_Voter* voter : current) type->RemoveMember(voter);
+  for (SIM_Voter* voter : order) type->AddMember(voter);
+}
+
+void SIM_LoadGame::LoadVoterTypes() {
+  if (!EnterRecord("votertypes", false)) return;
+  while (CheckNextTag("votertype")) {
+    EnterRecord("votertype", false);
+    std::string name;
+    LoadString(&name, "name");
+    SIM_VoterType* type = Lookups().VoterType(name);
+    if (type == nullptr) {
+      ReportUnknown("ptype", name);
+      LeaveRecord();
+      continue;
+    }
+    float value = 0.0f;
+    LoadFloat(&value, "value");
+    type->SetValue(value);
+    LoadHistory(type, "history");
+    LoadHistory(type->GetShare(), "perc_history");
+    type->UpdateOutputs();
+    SIM_Neuron* const parts[] = {type->GetFrequency(), type->GetIncome(), type->GetCynicism(),
+                                 type->GetComplacency()};
+    const char* const names[] = {"freqval", "income", "cynic", "complacency"};
+    for (size_t i = 0; i < sizeof(parts) / sizeof(parts[0]); ++i) {
+      LoadFloat(&value, names[i]);
+      parts[i]->SetValue(value);
+      parts[i]->UpdateOutputs();
+    }
+    // Complacency's turn starts from its value and sets its base to the
+    // result: the base it last set is the value.
+    type->GetComplacency()->SetBaseValue(type->GetComplacency()->GetValue());
+    LoadMemberOrder(type);
+    if (HasElement("activehistory")) {
+      LoadActiveHistory(type, "activehistory");
+      LoadActiveHistory(type->GetShare(), "perc_activehist");
+      for (size_t i = 0; i < sizeof(parts) / sizeof(parts[0]); ++i) {
+        LoadHistory(parts[i], std::string(kTypeParts[i]) + "_hist");
+        LoadActiveHistory(parts[i], std::string(kTypeParts[i]) + "_activehist");
+      }
+    }
+    LeaveRecord();
+  }
+  LeaveRecord();
+}
+
+// ---- Polls ------------------------------------------------------------------
+
+void SIM_SaveGame::SavePolls() {
+  const SIM_PollsManager* polls = SIM_GetPollsManager();
+  SaveString("<polls>");
+  SaveKeyValue("potentialvoterate", polls->GetVoteShare());
+  SaveKeyValue("peakvoterate", polls->GetPeak());
+  float history[SIM_PollsManager::kHistorySize];
+  for (int32_t i = 0; i < SIM_PollsManager::kHistorySize; ++i) history[i] = polls->GetHistory(i);
+  SaveFloatList("history", history, SIM_PollsManager::kHistorySize, kPollDecimals);
+  SaveString("</polls>");
+}
+
+void SIM_LoadGame::LoadPolls() {
+  if (!EnterRecord("polls", false)) return;
+  SIM_PollsManager* polls = SIM_GetPollsManager();
+  float value = 0.0f;
+  LoadFloat(&value, "potentialvoterate");
+  polls->SetVoteShare(value);
+  LoadFloat(&value, "peakvoterate");
+  polls->SetPeak(value);
+  float history[SIM_PollsManager::kHistorySize];
+  LoadFloatList(history, SIM_PollsManager::kHistorySize, "history", true);
+  for (int32_t i = 0; i < SIM_PollsManager::kHistorySize; ++i) polls->SetHistory(i, history[i]);
+  LeaveRecord();
+}
+
+// ---- Pressure groups --------------------------------------------------------
+
+void SIM_SaveGame::SavePressureGroups() {
+  SaveKeyValue("lastattack", SIM_GetAttackManager()->GetLastAssassinationTurn());
+  SaveString("<pressuregroups>");
+  for (const auto& group : SIM_GetPressureGroups()->GetGroups()) {
+    SaveString("<pressuregroup>");
+    SaveKeyValue("name", group->GetName());
+    SaveKeyValue("status", group->GetTrend());
+    SaveKeyValue("memberslastturn", static_cast<int32_t>(group->GetMembersLastTurn()));
+    SaveKeyValue("threat", group->GetThreat());
+    SaveKeyValue("rawstrength", group->GetStrength());
+    SaveString("</pressuregroup>");
+  }
+  SaveString("</pressuregroups>");
+}
+
+void SIM_LoadGame::LoadPressureGroups() {
+  // Files from before the attacks keep the turn the game started with.
+  if (CheckNextTag("lastattack")) {
+    int32_t turn = 0;
+    SIM_GetAttackManager()->SetLastAssassinationTurn(LoadInt(&turn, "lastattack"));
+  }
+  if (!EnterRecord("pressuregroups", false)) return;
+  while (CheckNextTag("pressuregroup")) {
+    EnterRecord("pressuregroup", false);
+    std::string name;
+    LoadString(&name, "name");
+    SIM_PressureGroupBase* group = Lookups().PressureGroup(name);
+    if (group == nullptr) {
+      ReportUnknown("pgroup", name);
+      LeaveRecord();
+      continue;
+    }
+    int32_t number = 0;
+    group->SetTrend(LoadInt(&number, "status"));
+    group->SetMembersLastTurn(static_cast<uint32_t>(LoadInt(&number, "memberslastturn")));
+    float value = 0.0f;
+    LoadFloat(&value, "threat");
+    group->SetThreat(value);
+    LoadFloat(&value, "rawstrength");
+    group->SetStrength(value);
+    LeaveRecord();
+  }
+  LeaveRecord();
+}
+
+// ---- Perceptions and spin ---------------------------------------------------
+
+void SIM_SaveGame::SavePerceptions() {
+  if (!SIM_Gameplay::IsCampaignOn()) return;
+  GetDebug()->DebugOut("Save perceptions start");
+  const SIM_Perceptions* perceptions = SIM_GetPerceptions();
+  SaveString("<perceptions>");
+  for (int32_t i = 0; i < SIM_Perceptions::PERCEPT_COUNT; ++i) {
+    const SIM_Perception* perception = perceptions->GetPerception(i);
+    TalmericAssert(perception != nullptr, __FILE__, __LINE__, "pperc");
+    SaveKeyValue(std::to_string(i).c_str(), perception ? perception->GetValue() : 0.0f);
+    if (perception != nullptr) {
+      SaveHistory(perception, "history");
+    } else {
+      SaveKeyValue("history", "");
+    }
+  }
+  SaveString("</perceptions>");
+  SaveString("<spin>");
+  for (const std::string& name : SIM_GetSpinManager()->GetUsedEventNames()) {
+    SaveString("<event_spun>");
+    SaveKeyValue("name", name);
+    SaveString("</event_spun>");
+  }
+  SaveString("</spin>");
+  GetDebug()->DebugOut("Save perceptions end");
+}
+
+// The perceptions exist in every game, so they are read whenever the file
+// has them, campaign or not.
+void SIM_LoadGame::LoadPerceptions() {
+  if (EnterRecord("perceptions", true)) {
+    const SIM_Perceptions* perceptions = SIM_GetPerceptions();
+    for (int32_t i = 0; i < SIM_Perceptions::PERCEPT_COUNT; ++i) {
+      float value = 0.0f;
+      LoadFloat(&value, std::to_string(i).c_str());
+      SIM_Perception* perception = perceptions->GetPerception(i);
+      if (perception == nullptr) {
+        LoadVar("history");
+        continue;
+      }
+      perception->SetValue(value);
+      LoadHistory(perception, "history");
+      perception->UpdateOutputs();
+    }
+    LeaveRecord();
+  }
+  // An event the file does not name is free again.
+  SIM_SpinManager* spin = SIM_GetSpinManager();
+  spin->Reset();
+  if (!EnterRecord("spin", true)) return;
+  while (CheckNextTag("event_spun")) {
+    EnterRecord("event_spun", false);
+    std::string name;
+    LoadString(&name, "name");
+    if (!spin->SetEventUsed(name)) ReportUnknown("pev", name);
+    LeaveRecord();
+  }
+  LeaveRecord();
+}

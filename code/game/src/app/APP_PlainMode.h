@@ -1,0 +1,23 @@
+// The shell's own game mode, for every id no screen has registered: a white
+// screen with the version text where the main menu shows it, and the
+// windows above it. Escape closes the top dialog or, with none open, ends
+// the program, as the main menu's Escape does.
+#pragma once
+
+#include "GUI_GameModeBase.h"
+
+class APP_PlainMode : public GUI_GameModeBase {
+ public:
+  static constexpr uint32_t kBackground = 0xffffffff;
+
+  void Draw() override;
+  void HandleKey(uint32_t scancode) override;
+  void ProcessInput() override;
+  void CheckClick() override;
+  void CheckRightClick() override;
+  void MouseWheelUp() override;
+  void MouseWheelDown() override;
+};
+
+// The single plain mode.
+APP_PlainMode* APP_GetPlainMode();

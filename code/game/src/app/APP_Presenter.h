@@ -1,0 +1,25 @@
+// The shell's part of what the game rules ask of the screens: game modes,
+// the renderer lock, sounds and the music's mood, the feature gate and the
+// engine's textures, the flag and the screen transition. Whatever a unit not
+// built yet would show (the tutorial, the main screen's widgets) still
+// answers as the silent presenter does; each unit adds its own when it lands.
+#pragma once
+
+#include "SIM_Presenter.h"
+
+class APP_Presenter : public SIM_Presenter {
+ public:
+  void SetGameMode(GAMEMODE mode) override;
+  GAMEMODE GetGameMode() const override;
+  void UpdateMusicMood() override;
+  void PlaySound2D(const std::string& name, float volume) override;
+  void SetFeatureEnabled(const std::string& name, bool enabled) override;
+  void AddAllowedButton(const std::string& name) override;
+  void ClearAllowedButtons() override;
+  void LockRenderer(const char* file, int line) override;
+  void UnlockRenderer() override;
+  bool HasTexture(const std::string& name) const override;
+  void ReleaseTexture(const std::string& name) override;
+  void InitiateTransition() override;
+  void SetFlag(const std::string& texture) override;
+};

@@ -1,0 +1,19 @@
+#include "APP_Settings.h"
+
+#include "APP_Game.h"
+#include "APP_Options.h"
+
+float APP_Settings::GetOption(const std::string& key) const {
+  APP_Options* options = APP_GetOptions();
+  return options->Has(key) ? options->Get(key) : 0.0f;
+}
+
+bool APP_Settings::GetBool(const std::string& key) const { return APP_GetOptions()->GetBool(key); }
+
+std::string APP_Settings::UserFolder() const { return GetGame()->UserFolder; }
+
+std::string APP_Settings::OverridesFolder() const { return GetGame()->OverridesFolder; }
+
+std::string APP_Settings::SaveGameFolder() const { return GetGame()->SaveGameFolder; }
+
+std::string APP_Settings::VersionText() const { return GetGame()->VersionText; }

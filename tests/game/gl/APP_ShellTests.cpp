@@ -1,0 +1,452 @@
+// The shell on a real window: start-up as the program runs it (the user
+// folder, the options, the window, the 3D engine), the main loop's passes
+// with events pushed through SDL as a player and the desktop send them,
+// resizing, the first-run guard, shut-down while a job runs, and the
+// presenter installed for the game rules.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "APP_Game.h"
+#include "APP_Main.h"
+#include "GEngine.h"
+#include "GLTestSupport.h"
+#include "GUITestSupport.h"
+#include "GUI_MusicManager.h"
+#include "GUI_ShaderManager.h"
+#include "GUI_Sounds.h"
+#include "GUI_WindowBase.h"
+#include "GUI_WindowManager.h"
+#include "PlatformUtils.h"
+#include "RecordingModes.h"
+#include "SIM_Gameplay.h"
+#include "SIM_Script.h"
+#include "SIM_ThreadManager.h"
+#include "SoundTones.h"
+#include "TestSupport.h"
+
+namespace {
+
+using gltest::Pixel;
+using shelltest::gJournal;
+using shelltest::gModes;
+using shelltest::JournalWith;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+// The shell started as main starts it, on a user folder and an install
+// folder (with the game's shaders) of the test's own, windowed at the
+// private display's 1280 x 1024 desktop size choice, 1024 x 768.
+class ShellWindowTest : public gltest::EngineStartTest {
+ protected:
+  void SetUp() override {
+    EngineStartTest::SetUp();
+    if (HasFatalFailure()) return;
+    setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
+    PlatformUtils::ResetFolderCache();
+    std::filesystem::create_directories(install_ / "data/shaders");
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::string(VELMORANT_SOURCE_DIR) + "/data/shaders"))
+      std::filesystem::copy_file(file.path(),
+                                 install_ / ("data/shaders/" + file.path().filename().string()));
+    ASSERT_TRUE(WriteFile(user("prefs.ini"), APP_Game::PrefsText(0, 0, 0, true)));
+    GetGame()->InstallFolder = install_.Path();
+    SDL_SetEventFilter(OnlyOurFocusEvents, nullptr);
+  }
+
+  void TearDown() override {
+    SDL_SetEventFilter(nullptr, nullptr);
+    if (SIM_GetThreadManager()->IsThreadRunning()) SIM_GetThreadManager()->EndThread();
+    GetGame()->ReleaseApp();
+    GetGame()->ClearModes();
+    gModes.clear();
+    BActive = false;
+    PlatformUtils::ResetFolderCache();
+    EngineStartTest::TearDown();
+  }
+
+  // Start-up, then the flags main sets.
+  bool Start() {
+    const bool started = GetGame()->InitApp();
+    BActive = started;
+    BHasFocus = true;
+    // Whatever the window system reported while the window opened.
+    for (int i = 0; i < 3 && BActive; ++i) mainLoop();
+    gJournal.clear();
+    return started;
+  }
+
+  std::string user(const std::string& name) const { return data_ / ("velmorant3/" + name); }
+  std::string GameLog() const { return ReadFile(user("debug/debug.txt")); }
+
+  // An event of the type for the game's window. The window id sits at the
+  // same place in every window's event record.
+  static SDL_Event EventOf(uint32_t type) {
+    SDL_Event event = {};
+    event.type = type;
+    event.common.timestamp = SDL_GetTicks();
+    event.window.windowID = SDL_GetWindowID(GEngine::GetEngine()->GetWindow());
+    return event;
+  }
+  static void PushKey(SDL_Scancode scancode) {
+    SDL_Event event = EventOf(SDL_KEYDOWN);
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = scancode;
+    SDL_PushEvent(&event);
+  }
+  static void PushText(const char* text) {
+    SDL_Event event = EventOf(SDL_TEXTINPUT);
+    std::snprintf(event.text.text, sizeof(event.text.text), "%s", text);
+    SDL_PushEvent(&event);
+  }
+  // A press and its release.
+  static void PushButton(uint8_t button) {
+    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event = EventOf(type);
+      event.button.button = button;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      SDL_PushEvent(&event);
+    }
+  }
+  static void PushWheel(int32_t y) {
+    SDL_Event event = EventOf(SDL_MOUSEWHEEL);
+    event.wheel.y = y;
+    SDL_PushEvent(&event);
+  }
+  static void PushWindowEvent(uint8_t what) {
+    SDL_Event event = EventOf(SDL_WINDOWEVENT);
+    event.window.event = what;
+    event.window.data1 = kOurs;
+    SDL_PushEvent(&event);
+  }
+  // Other windows on the test display may take the focus at any time; only
+  // the focus changes a test sends itself get through.
+  static constexpr int32_t kOurs = 0x5e57;
+  static int OnlyOurFocusEvents(void*, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 1;
+    const uint8_t what = event->window.event;
+    if (what != SDL_WINDOWEVENT_FOCUS_LOST && what != SDL_WINDOWEVENT_FOCUS_GAINED) return 1;
+    return event->window.data1 == kOurs ? 1 : 0;
+  }
+  static void PushQuit() {
+    SDL_Event event = EventOf(SDL_QUIT);
+    SDL_PushEvent(&event);
+  }
+
+  testsupport::TempDir data_;
+  testsupport::TempDir install_;
+  testsupport::ScopedEnv keepData_{"XDG_DATA_HOME"};
+  testsupport::ScopedWorkingDir keepWorking_{G_GetCurrentDirectory()};
+};
+
+// A window that writes its resizes into the modes' journal.
+class ResizeWindow : public GUI_WindowBase {
+ public:
+  ResizeWindow() { AddToGUI(); }
+  void Resize() override {
+    gJournal.push_back("window:resize");
+    GUI_WindowBase::Resize();
+  }
+};
+
+bool IsDark(const Pixel& pixel) { return pixel.r < 128 && pixel.g < 128 && pixel.b < 128; }
+
+// The plain mode's first frame: white, with the version text in the box the
+// main menu keeps for it, top right, and nothing else.
+TEST_F(ShellWindowTest, TheFirstFrameIsWhiteWithTheVersionText) {
+  ASSERT_TRUE(Start());
+  GEngine* engine = GEngine::GetEngine();
+  ASSERT_EQ(engine->GetWidth(), gltest::kWidth);
+  ASSERT_EQ(engine->GetHeight(), gltest::kHeight);
+  std::vector<Pixel> screen;
+  {
+    gltest::ScopedRendererLock hold;
+    engine->BeginRender();
+    GetGame()->GetCurrentMode()->Draw();
+    engine->EndRender();
+    screen = gltest::ReadPixels(gltest::kWidth, gltest::kHeight);
+  }
+  const std::string folder = VELMORANT_SCREENS_DIR;
+  mkdir(folder.c_str(), 0755);
+  EXPECT_TRUE(
+      gltest::WritePng(folder + "/shell-first-frame.png", screen, gltest::kWidth, gltest::kHeight));
+  const int boxLeft = gltest::kWidth - 300, boxRight = gltest::kWidth - 10;
+  int inside = 0, outside = 0;
+  for (int y = 0; y < gltest::kHeight; ++y)
+    for (int x = 0; x < gltest::kWidth; ++x) {
+      const Pixel& pixel = screen[static_cast<size_t>(y) * gltest::kWidth + x];
+      if (!IsDark(pixel)) continue;
+      if (x >= boxLeft && x < boxRight && y >= 10 && y < 40)
+        ++inside;
+      else
+        ++outside;
+    }
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(screen[static_cast<size_t>(400) * gltest::kWidth + 512], (Pixel{255, 255, 255, 255}));
+}
+
+TEST_F(ShellWindowTest, KeysCharactersClicksAndTheWheelReachTheMode) {
+  shelltest::RegisterRecordingModes(GetGame());
+  ASSERT_TRUE(Start());
+  PushKey(SDL_SCANCODE_A);
+  PushText("x");
+  PushButton(SDL_BUTTON_LEFT);
+  PushButton(SDL_BUTTON_RIGHT);
+  PushWheel(1);
+  PushWheel(-1);
+  PushKey(SDL_SCANCODE_F8);
+  PushKey(SDL_SCANCODE_RETURN);
+  mainLoop();
+  // Alt is read as the key is handled.
+  SDL_SetModState(KMOD_LALT);
+  PushKey(SDL_SCANCODE_RETURN);
+  mainLoop();
+  SDL_SetModState(KMOD_NONE);
+  std::vector<std::string> input;
+  for (const std::string& entry : gJournal)
+    if (entry != "0:draw" && entry != "0:input") input.push_back(entry);
+  EXPECT_EQ(input, (std::vector<std::string>{"0:key4", "0:charx", "0:click", "0:right", "0:wheelup",
+                                             "0:wheeldown", "0:key40"}));
+  // F8 took a screenshot at the frame's end instead.
+  bool shot = false;
+  for (const auto& file : std::filesystem::directory_iterator(user("screenshots")))
+    shot = shot || file.path().extension() == ".png";
+  EXPECT_TRUE(shot);
+}
+
+TEST_F(ShellWindowTest, AQuitDispatchesNothingQueuedWithIt) {
+  shelltest::RegisterRecordingModes(GetGame());
+  ASSERT_TRUE(Start());
+  PushKey(SDL_SCANCODE_A);
+  PushText("x");
+  PushButton(SDL_BUTTON_LEFT);
+  PushQuit();
+  mainLoop();
+  EXPECT_FALSE(BActive);
+  EXPECT_EQ(gJournal, std::vector<std::string>{"0:deactivate"});
+  // The quit that shut-down posted ends a pass and nothing more.
+  mainLoop();
+  EXPECT_EQ(gJournal, std::vector<std::string>{"0:deactivate"});
+}
+
+TEST_F(ShellWindowTest, AKeyThatQuitsDropsTheKeysBehindIt) {
+  shelltest::RegisterRecordingModes(GetGame());
+  ASSERT_TRUE(Start());
+  gModes[0]->OnSlot = [](const std::string& slot) {
+    if (slot == "key41") GetGame()->ReleaseResources();
+  };
+  PushKey(SDL_SCANCODE_ESCAPE);
+  PushKey(SDL_SCANCODE_A);
+  PushKey(SDL_SCANCODE_B);
+  mainLoop();
+  EXPECT_FALSE(BActive);
+  EXPECT_EQ(JournalWith("key"), std::vector<std::string>{"0:key41"});
+  EXPECT_TRUE(JournalWith("draw").empty());
+}
+
+// Without the focus input still reaches the mode, but no frame runs and
+// the sounds are paused; the focus back, frames run again.
+TEST_F(ShellWindowTest, UnfocusedPassesDispatchInputButDrawNothing) {
+  shelltest::RegisterRecordingModes(GetGame());
+  ASSERT_TRUE(Start());
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  mainLoop();
+  EXPECT_FALSE(BHasFocus);
+  PushKey(SDL_SCANCODE_A);
+  mainLoop();
+  EXPECT_EQ(gJournal, std::vector<std::string>{"0:key4"});
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  mainLoop();
+  EXPECT_TRUE(BHasFocus);
+  EXPECT_EQ(JournalWith("draw").size(), 1u);
+}
+
+// The plain mode's Escape closes the top dialog, and with none ends the
+// program; the window's close button ends it too, once.
+TEST_F(ShellWindowTest, EscapeAndTheCloseButtonEndTheLoop) {
+  ASSERT_TRUE(Start());
+  new guitest::TestWindow("dialog", RECT{100, 100, 300, 200}, guitest::kBlue,
+                          guitest::TestWindow::kDialog);
+  PushKey(SDL_SCANCODE_ESCAPE);
+  mainLoop();
+  EXPECT_TRUE(BActive);
+  EXPECT_FALSE(GUI_GetWindowManager()->DialogActive());
+  PushKey(SDL_SCANCODE_ESCAPE);
+  mainLoop();
+  EXPECT_FALSE(BActive);
+  EXPECT_EQ(GEngine::GetEngine()->GetWindow(), nullptr);
+
+  GetGame()->ReleaseApp();
+  ASSERT_TRUE(Start());
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  mainLoop();
+  EXPECT_FALSE(BActive);
+  const std::string log = GameLog();
+  EXPECT_NE(log.find("Window close"), std::string::npos);
+  EXPECT_EQ(log.find("Window close"), log.rfind("Window close"));
+}
+
+// A new size rebuilds both screen-sized targets at the new size, then the
+// mode, then the windows resize.
+TEST_F(ShellWindowTest, AResizeRebuildsTheTargetsAndResizesInOrder) {
+  shelltest::RegisterRecordingModes(GetGame());
+  ASSERT_TRUE(Start());
+  GEngine* engine = GEngine::GetEngine();
+  EXPECT_EQ(GetGame()->RenderTargetWidth, 1024);
+  EXPECT_EQ(GetGame()->RenderTargetHeight, 1024);
+  new ResizeWindow();
+  gJournal.clear();
+  SDL_SetWindowSize(engine->GetWindow(), 1280, 800);
+  for (int i = 0; i < 200 && JournalWith("resize").size() < 2; ++i) {
+    mainLoop();
+    SDL_Delay(5);
+  }
+  EXPECT_EQ(JournalWith("resize"), (std::vector<std::string>{"0:resize", "window:resize"}));
+  EXPECT_EQ(GetGame()->RenderTargetWidth, 2048);
+  EXPECT_EQ(GetGame()->RenderTargetHeight, 1024);
+  for (const char* name : {"rt_transition", "rt_iconcache"}) {
+    GEngine::ITexture* target = engine->GetTexture(name);
+    ASSERT_NE(target, nullptr) << name;
+    EXPECT_EQ(target->GetWidth(), 2048u) << name;
+    EXPECT_EQ(target->GetHeight(), 1024u) << name;
+    target->Release();
+  }
+  EXPECT_NE(GameLog().find("Window Size Changed: 1280, 800"), std::string::npos);
+}
+
+// A marker left by a start that died opens a window, says so in the error
+// log and writes new preferences; once GL works the marker goes.
+TEST_F(ShellWindowTest, ALeftoverMarkerStartsWindowed) {
+  ASSERT_TRUE(WriteFile(user("prefs.ini"), APP_Game::PrefsText(1280, 1024, 0, false)));
+  ASSERT_TRUE(WriteFile(user("firstruncrash.txt"), ""));
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(GEngine::GetEngine()->IsWindowed());
+  EXPECT_NE(ReadFile(user("debug/errors.txt")).find("First run crash detected"), std::string::npos);
+  EXPECT_EQ(ReadFile(user("prefs.ini")), APP_Game::PrefsText(1024, 768, 0, true));
+  EXPECT_FALSE(std::filesystem::exists(user("firstruncrash.txt")));
+}
+
+std::atomic<bool> gJobHoldsLock{false};
+std::atomic<bool> gJobDone{false};
+
+// A job that draws: it holds the renderer lock for a while.
+int DrawingJob(void*) {
+  GEngine::GetEngine()->LockRenderer(__FILE__, __LINE__);
+  gJobHoldsLock = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  gJobDone = true;
+  GEngine::GetEngine()->UnlockRenderer();
+  SIM_GetThreadManager()->SetJobFinished();
+  return 0;
+}
+
+TEST_F(ShellWindowTest, ClosingWhileAJobRunsWaitsForItThenReleasesInOrder) {
+  shelltest::RegisterRecordingModes(GetGame());
+  ASSERT_TRUE(Start());
+  bool doneAtDeactivate = false, windowAtDeactivate = false;
+  size_t shadersAtDeactivate = 0;
+  gModes[0]->OnSlot = [&](const std::string& slot) {
+    if (slot != "deactivate") return;
+    doneAtDeactivate = gJobDone;
+    windowAtDeactivate = GEngine::GetEngine()->GetWindow() != nullptr;
+    shadersAtDeactivate = GUI_GetShaderManager()->Count();
+  };
+  ASSERT_NE(SIM_GetThreadManager()->StartNewThread(DrawingJob, "DrawingJob", nullptr), nullptr);
+  while (!gJobHoldsLock) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  mainLoop();
+  EXPECT_FALSE(BActive);
+  EXPECT_TRUE(doneAtDeactivate);
+  EXPECT_TRUE(windowAtDeactivate);
+  EXPECT_EQ(shadersAtDeactivate, 4u);
+  EXPECT_EQ(GUI_GetShaderManager()->Count(), 0u);
+  EXPECT_EQ(GEngine::GetEngine()->GetWindow(), nullptr);
+  const std::string log = GameLog();
+  const size_t mode = log.find("Shut-down: game mode");
+  const size_t shaders = log.find("Shut-down: shaders");
+  const size_t engine = log.find("Shut-down: engine");
+  const size_t released = log.find("GEngine Released");
+  ASSERT_NE(mode, std::string::npos);
+  EXPECT_LT(mode, shaders);
+  EXPECT_LT(shaders, engine);
+  EXPECT_LT(engine, released);
+  EXPECT_NE(released, std::string::npos);
+}
+
+// What the game rules ask of the screens reaches the real player and music
+// manager once the shell has installed its presenter.
+TEST_F(ShellWindowTest, AScriptsSoundAndTheFlowsMoodReachTheRealPlayer) {
+  ASSERT_TRUE(WriteFile(install_ / "data/sounds/vq_fanfare.ogg", testsupport::OggTone(0.2, 1)));
+  ASSERT_TRUE(Start());
+  SIM_GetScript()->RunScript("PlaySound(vq_fanfare.ogg)");
+  bool playing = false;
+  for (const GUI_Sounds::GUI_PlayingSound& sound : GUI_GetSounds()->GetPlayingSounds())
+    playing = playing || sound.Name == "vq_fanfare.ogg";
+  EXPECT_TRUE(playing);
+  EXPECT_EQ(GUI_GetMusic()->GetWantedMode(), GUI_MusicManager::MUSIC_NONE);
+  SIM_GetGameplay()->ChooseMusic();
+  EXPECT_EQ(GUI_GetMusic()->GetWantedMode(), GUI_MusicManager::MoodOf(0.0f));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the program with the environment added; its exit status, or -1.
+int RunProgram(const std::string& program, const std::vector<std::string>& environment) {
+  // The added variables replace the test's own of the same names.
+  std::vector<std::string> env = environment;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& added : environment)
+      replaced =
+          replaced || entry.compare(0, added.find('=') + 1, added, 0, added.find('=') + 1) == 0;
+    if (!replaced) env.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(&e[0]);
+  envp.push_back(nullptr);
+  std::string path = program;
+  char* argv[] = {&path[0], nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// ScheduleRestart(2) stores where to go, and at the frame's end the program
+// ends and starts itself again with exactly its path and "-silent".
+TEST(APP_Restart, AScheduledRestartStartsTheProgramAgainSilently) {
+  testsupport::TempDir data;
+  const std::string record = data / "record.txt";
+  // No whole-program leak check under AddressSanitizer, as for the game
+  // itself (tests/support/velmorant3_starts.sh says why).
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanOptions =
+      "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0";
+  EXPECT_EQ(
+      RunProgram(VELMORANT_RESTART_RECORDER, {"XDG_DATA_HOME=" + data.Path(),
+                                              "VELMORANT_RESTART_RECORD=" + record, asanOptions}),
+      0);
+  for (int i = 0; i < 1000 && !std::filesystem::exists(record); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(ReadFile(record), std::string(VELMORANT_RESTART_RECORDER) + "\n-silent\n");
+  EXPECT_NE(ReadFile(data / "velmorant3/config.txt").find("\nRESTART_MODE = 2\n"),
+            std::string::npos);
+}
+
+}  // namespace

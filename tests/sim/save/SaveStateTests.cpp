@@ -1,0 +1,111 @@
+// A game read back from its save is the game that was saved: on the
+// generated country (2000 voters, 20 voter groups, 30000 effects) after
+// eight turns, with the campaign content and without, every neuron, effect,
+// voter, group, party and pressure group walked after the load equals the
+// walk before the save, and saving again gives the same bytes but for the
+// date.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../SimTestSupport.h"
+#include "GTranslation.h"
+#include "GUI_PolicySliderManager.h"
+#include "GameStateWalk.h"
+#include "GeneratedCountry.h"
+#include "HeadlessGame.h"
+#include "SIM_Achievements.h"
+#include "SIM_DilemmaManager.h"
+#include "SIM_GrudgeManager.h"
+#include "SIM_LoadGame.h"
+#include "SIM_MinisterManager.h"
+#include "SIM_SaveGame.h"
+#include "SIM_SimulationConfig.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr int32_t kTurns = 8;
+
+// The file without its "<date>" line.
+std::string WithoutDate(const std::string& bytes) {
+  const size_t start = bytes.find("<date>");
+  if (start == std::string::npos) return bytes;
+  return bytes.substr(0, start) + bytes.substr(bytes.find('\n', start) + 1);
+}
+
+void ResetCaches() {
+  GUI_GetPolicySliders()->ClearSliderConfigs();
+  SIM_GetAchievements()->Release();
+  GTranslation::Close();
+  SIM_GetSimConfig()->Reset();
+}
+
+class SaveStateTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    ResetCaches();
+    SIM_LoadGame::AllowUnbuiltSections(true);
+  }
+  void TearDown() override {
+    SIM_LoadGame::AllowUnbuiltSections(false);
+    SIM_SaveGame::SetFixedDate("");
+    ResetCaches();
+  }
+};
+
+TEST_P(SaveStateTest, TheGameReadBackIsTheGameSaved) {
+  const bool campaign = GetParam();
+  simtest::Reports reports;
+  netgen::CountryFolder folder;
+  testsupport::TempDir user;
+  testsupport::TempDir mods;
+  ResetCaches();
+  {
+    headless::HeadlessGame game;
+    game.Settings().userFolder = user.Path();
+    if (campaign) {
+      game.Settings().mods.insert("stumpora");
+      game.Settings().modFolders.push_back(mods / "stumpora");
+    }
+    headless::GameSetup setup;
+    setup.mission = netgen::kCountryMission;
+    ASSERT_TRUE(game.NewGame(setup));
+    for (int32_t turn = 1; turn <= kTurns; ++turn) ASSERT_TRUE(game.NextTurn()) << turn;
+    // The cabinet, the grudges and the dilemmas are not in the file yet
+    // (they come with the sections of the government and of the game's
+    // history): the game compared is the one without them, its effects
+    // brought up to date as a load brings them.
+    SIM_GetMinisters()->Release();
+    SIM_GetGrudgeManager()->ClearGrudges();
+    SIM_GetDilemmaManager()->Release();
+    for (SIM_NeuralEffect* effect : SIM_GetSimulation()->GetEffects())
+      effect->CalculateCurrentEffect();
+
+    const savetest::GameStateWalk saved;
+    SIM_SaveGame::SetFixedDate("1/2/2033 (DD-MM-YYYY) - 4:5");
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("walk"));
+    const std::string first = testsupport::ReadFile(SIM_SaveGame::SavePath("walk"));
+    EXPECT_EQ(campaign, first.find("\n<perceptions>\n") != std::string::npos);
+
+    SIM_LoadGame* reader = SIM_GetLoadGame();
+    reader->SetSaveName("walk");
+    ASSERT_TRUE(reader->ProcessGameLoad()) << reports.ErrorLog();
+    const savetest::GameStateWalk loaded;
+    EXPECT_EQ("", savetest::GameStateWalk::Differences(saved, loaded));
+
+    SIM_SaveGame::SetFixedDate("3/4/2035 (DD-MM-YYYY) - 6:7");
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("again"));
+    const std::string again = testsupport::ReadFile(SIM_SaveGame::SavePath("again"));
+    EXPECT_NE(first, again);
+    EXPECT_TRUE(WithoutDate(first) == WithoutDate(again)) << "the second save differs";
+  }
+  EXPECT_EQ("", reports.ErrorLog());
+}
+
+INSTANTIATE_TEST_SUITE_P(CampaignOffAndOn, SaveStateTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "CampaignOn" : "CampaignOff";
+                         });
+
+}  // namespace
