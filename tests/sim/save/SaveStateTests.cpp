@@ -15,10 +15,7 @@
 #include "GeneratedCountry.h"
 #include "HeadlessGame.h"
 #include "SIM_Achievements.h"
-#include "SIM_DilemmaManager.h"
-#include "SIM_GrudgeManager.h"
 #include "SIM_LoadGame.h"
-#include "SIM_MinisterManager.h"
 #include "SIM_SaveGame.h"
 #include "SIM_SimulationConfig.h"
 #include "TestSupport.h"
@@ -72,16 +69,10 @@ TEST_P(SaveStateTest, TheGameReadBackIsTheGameSaved) {
     setup.mission = netgen::kCountryMission;
     ASSERT_TRUE(game.NewGame(setup));
     for (int32_t turn = 1; turn <= kTurns; ++turn) ASSERT_TRUE(game.NextTurn()) << turn;
-    // The cabinet, the grudges and the dilemmas are not in the file yet
-    // (they come with the sections of the government and of the game's
-    // history): the game compared is the one without them, its effects
-    // brought up to date as a load brings them.
-    SIM_GetMinisters()->Release();
-    SIM_GetGrudgeManager()->ClearGrudges();
-    SIM_GetDilemmaManager()->Release();
+    // The game compared has its effects brought up to date as a load
+    // brings them.
     for (SIM_NeuralEffect* effect : SIM_GetSimulation()->GetEffects())
       effect->CalculateCurrentEffect();
-
     const savetest::GameStateWalk saved;
     SIM_SaveGame::SetFixedDate("1/2/2033 (DD-MM-YYYY) - 4:5");
     ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("walk"));

@@ -107,6 +107,7 @@ void SIM_Fundraising::Clear() {
   std::fill(std::begin(opponentHistory_), std::end(opponentHistory_), 0.0f);
   std::fill(std::begin(vacancyTimers_), std::end(vacancyTimers_), 0);
   for (std::unique_ptr<SIM_Donor>& donor : donors_) donor.reset();
+  relativeSpendRead_ = false;
 }
 
 void SIM_Fundraising::Initialise() {
@@ -220,7 +221,11 @@ void SIM_Fundraising::ClearFunds() {
   playerDonations_ = opponentDonations_ = 0.0f;
 }
 
-void SIM_Fundraising::PostLoad() { CalculateRelativeSpend(); }
+// A file without the pull has it worked out from the funds read.
+void SIM_Fundraising::PostLoad() {
+  if (!relativeSpendRead_) CalculateRelativeSpend();
+  relativeSpendRead_ = false;
+}
 
 void SIM_Fundraising::SpendPlayerFunds(float amount) {
   playerFunds_ = std::max(0.0f, playerFunds_ - amount);

@@ -185,6 +185,8 @@ void SIM_SaveGame::SaveFundraising() {
   SaveKeyValue("opponentdonor", funds->GetOpponentDonations());
   SaveKeyValue("playerfunds", funds->GetPlayerFunds());
   SaveKeyValue("opponentfunds", funds->GetOpponentFunds());
+  const float pull = funds->GetRelativeSpendEffect();
+  SaveKeyValue("relspend", std::isfinite(pull) ? pull : 0.0f);
   SaveString("</fundraising>");
   Trace("Save fundraising end");
 }
@@ -263,5 +265,10 @@ void SIM_LoadGame::LoadFundraising() {
   value = funds->GetOpponentHistory(0);
   if (CheckNextTag("opponentfunds")) LoadFloat(&value, "opponentfunds");
   funds->SetOpponentFunds(value);
+  // Older files keep no pull: it is worked out from the funds after the load.
+  if (CheckNextTag("relspend")) {
+    LoadFloat(&value, "relspend");
+    if (std::isfinite(value)) funds->SetRelativeSpendEffect(value);
+  }
   LeaveRecord();
 }
