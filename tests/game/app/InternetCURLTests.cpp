@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "APP_Game.h"
 #include "GDebugEngine.h"
 #include "GFile.h"
+#include "GSettings.h"
 #include "HttpsTestServer.h"
 #include "TestSupport.h"
 
@@ -156,6 +158,142 @@ TEST_F(NetworkTest, FileExistsAndCopyFileToServer) {
   EXPECT_EQ(server_.Requests().back().line, "POST /upload?x=1 HTTP/1.1");
   EXPECT_EQ(server_.Requests().back().body, std::string(bytes, sizeof bytes));
   EXPECT_FALSE(GetInternet()->CopyFileToServer("nowhere", bytes, sizeof bytes));
+}
+
+// The update server's requests with the game's folders in temporary ones.
+class UpdateServerTest : public NetworkTest {
+ protected:
+  class Hosted : public GSettings {
+   public:
+    std::string host;
+    std::string UpdateHost() const override { return host; }
+  };
+  void SetUp() override {
+    NetworkTest::SetUp();
+    settings_.host = server_.Host();
+    SetSettings(&settings_);
+    saved_[0] = GetGame()->InstallFolder;
+    saved_[1] = GetGame()->PatchFolder;
+    saved_[2] = GetGame()->WebDebugFolder;
+    GetGame()->InstallFolder = install_.Path();
+    GetGame()->PatchFolder = patches_.Path();
+    GetGame()->WebDebugFolder = webdebug_.Path();
+    SIM_GetServer()->OpenConnection();
+  }
+  void TearDown() override {
+    SIM_GetServer()->CloseConnection();
+    GetGame()->InstallFolder = saved_[0];
+    GetGame()->PatchFolder = saved_[1];
+    GetGame()->WebDebugFolder = saved_[2];
+    SetSettings(nullptr);
+    NetworkTest::TearDown();
+  }
+  void Answer(const std::string& body, int status = 200) {
+    server_.SetRoute("/velmorant3/server/check_update.php", {status, body, Behaviour::Answer, ""});
+  }
+  int FilesIn(const std::string& folder) const {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) count += !entry.is_directory();
+    return count;
+  }
+
+  Hosted settings_;
+  std::string saved_[3];
+  testsupport::TempDir install_;
+  testsupport::TempDir patches_;
+  testsupport::TempDir webdebug_;
+};
+
+TEST_F(UpdateServerTest, CheckUpdateReadsTheLastMessageLine) {
+  // clang-format off
+  struct Case { const char* name; std::string body; int status; std::string expect; } cases[] = {
+    {"status then patch", "status,ok\nmessage,patch1.sh\n",              200, "patch1.sh"},
+    {"last message wins", "message,first.sh\nmessage,second.sh\n",       200, "second.sh"},
+    {"quoted comma",      "message,\"a,b.sh\",tail\n",                  200, "a,b.sh"},
+    {"crlf",              "status,ok\r\nmessage,patch2.sh\r\n",        200, "patch2.sh"},
+    {"no message",        "status,ok\nnothing new\n",                    200, ""},
+    {"empty answer",      "",                                             204, ""},
+    {"server error",      "message,evil.sh\n",                            500, "error checking for update"},
+    {"missing script",    "message,evil.sh\n",                            404, "error checking for update"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer(c.body, c.status);
+    EXPECT_EQ(SIM_GetServer()->CheckUpdate(1.301f), c.expect);
+    // The answer file is gone after a check, whatever came.
+    EXPECT_EQ(FilesIn(webdebug_.Path()), 0);
+  }
+  EXPECT_EQ(server_.RequestLines().back(),
+            "GET /velmorant3/server/check_update.php?&current_version=1.301000&platform=linux&lang=english HTTP/1.1");
+}
+
+TEST_F(UpdateServerTest, LanguageFollowsTheMarkerFiles) {
+  // clang-format off
+  struct Case { std::vector<const char*> markers; const char* expect; } cases[] = {
+    {{},                           "lang=english"},
+    {{"german.id"},                "lang=german"},
+    {{"french.id"},                "lang=french"},
+    {{"french.id", "german.id"},   "lang=french"},
+  };
+  // clang-format on
+  Answer("message,none\n");
+  for (const Case& c : cases) {
+    testsupport::TempDir install;
+    GetGame()->InstallFolder = install.Path();
+    for (const char* marker : c.markers) ASSERT_TRUE(WriteFile(install / (std::string("data/") + marker), ""));
+    SIM_GetServer()->CheckUpdate(1.301f);
+    const std::string line = server_.RequestLines().back();
+    EXPECT_NE(line.find(std::string(c.expect) + " HTTP/1.1"), std::string::npos) << line;
+  }
+}
+
+TEST_F(UpdateServerTest, UnreadableAnswerGoesToTheErrorLog) {
+  SIM_GetServer()->ChooseTempFileName();
+  EXPECT_EQ(SIM_GetServer()->GetMessageFromFilename(true), "");
+  EXPECT_NE(ErrorLog().find("SIM_SERVER: Failed to open script response at: " + SIM_GetServer()->TempFileName()),
+            std::string::npos);
+}
+
+TEST_F(UpdateServerTest, PostURLKeepsItsAnswerFile) {
+  server_.SetRoute("/velmorant3/server/post.php", {200, "thanks", Behaviour::Answer, ""});
+  SIM_GetServer()->PostURL("velmorant3/server/post.php?&a=1");
+  EXPECT_EQ(server_.RequestLines().back(), "GET /velmorant3/server/post.php?&a=1 HTTP/1.1");
+  EXPECT_EQ(ReadFile(SIM_GetServer()->TempFileName()), "thanks");
+}
+
+TEST_F(UpdateServerTest, DownloadUpdateFetchesSignatureThenScript) {
+  server_.SetRoute("/velmorant3/server/patches/a%20b.sh.sig", {200, "signature", Behaviour::Answer, ""});
+  server_.SetRoute("/velmorant3/server/patches/a%20b.sh", {200, "echo hi", Behaviour::Answer, ""});
+  EXPECT_TRUE(SIM_GetServer()->DownloadUpdate("a b.sh"));
+  EXPECT_EQ(server_.RequestLines(), (std::vector<std::string>{
+                                        "GET /velmorant3/server/patches/a%20b.sh.sig HTTP/1.1",
+                                        "GET /velmorant3/server/patches/a%20b.sh HTTP/1.1"}));
+  EXPECT_EQ(ReadFile(patches_ / "a b.sh"), "echo hi");
+  EXPECT_EQ(ReadFile(patches_ / "a b.sh.sig"), "signature");
+}
+
+TEST_F(UpdateServerTest, DownloadUpdateRefusesBadNamesAndKeptScriptsUnasked) {
+  ASSERT_TRUE(WriteFile(patches_ / "kept.sh", "old"));
+  for (const char* name : {"../x.sh", "a/b.sh", "x.txt", "x.sh.txt", ".sh", "", "kept.sh"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(SIM_GetServer()->DownloadUpdate(name));
+  }
+  EXPECT_TRUE(server_.Requests().empty());
+  EXPECT_EQ(ReadFile(patches_ / "kept.sh"), "old");
+  EXPECT_EQ(FilesIn(patches_.Path()), 1);
+}
+
+TEST_F(UpdateServerTest, DownloadUpdateLeavesNothingWithoutBothFiles) {
+  // No signature: the script is never asked for.
+  server_.SetRoute("/velmorant3/server/patches/unsigned.sh", {200, "echo hi", Behaviour::Answer, ""});
+  EXPECT_FALSE(SIM_GetServer()->DownloadUpdate("unsigned.sh"));
+  EXPECT_EQ(server_.RequestLines(),
+            std::vector<std::string>{"GET /velmorant3/server/patches/unsigned.sh.sig HTTP/1.1"});
+  // A signature without its script: the signature goes again.
+  server_.SetRoute("/velmorant3/server/patches/lost.sh.sig", {200, "signature", Behaviour::Answer, ""});
+  EXPECT_FALSE(SIM_GetServer()->DownloadUpdate("lost.sh"));
+  EXPECT_EQ(FilesIn(patches_.Path()), 0);
 }
 
 }  // namespace
