@@ -96,7 +96,9 @@ TEST_F(NetworkTest, DownloadKeepsOnlyCompleteSuccessfulAnswers) {
     EXPECT_EQ(GetInternet()->DownloadFile(c.name, local, false), c.expectResult);
     EXPECT_EQ(GFile::FileExists(local), c.expectFile);
     EXPECT_FALSE(GFile::FileExists(local + ".download"));
-    if (c.expectFile) EXPECT_EQ(ReadFile(local), c.expectBody);
+    if (c.expectFile) {
+      EXPECT_EQ(ReadFile(local), c.expectBody);
+    }
     EXPECT_NE(DebugLog().find("SIM_Internet::DownloadFile(" + local + ")"), std::string::npos);
     EXPECT_NE(DebugLog().find(c.expectLog), std::string::npos);
   }
