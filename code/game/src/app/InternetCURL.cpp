@@ -31,13 +31,6 @@ int CheckStop(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return gStopped.load() ? 1 : 0;
 }
 
-std::string Escape(const std::string& text) {
-  char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
-  std::string result = escaped ? escaped : "";
-  curl_free(escaped);
-  return result;
-}
-
 }  // namespace
 
 SIM_Internet::SIM_Internet() { curl_global_init(CURL_GLOBAL_ALL); }
@@ -63,6 +56,13 @@ void SIM_Internet::SetTimeouts(long connect, long stalled, long total) {
   connectTimeout_ = connect;
   stalledTimeout_ = stalled;
   totalTimeout_ = total;
+}
+
+std::string SIM_Internet::Escape(const std::string& text) {
+  char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
+  std::string result = escaped ? escaped : "";
+  curl_free(escaped);
+  return result;
 }
 
 void SIM_Internet::StopAll() { gStopped = true; }
@@ -241,7 +241,7 @@ bool SIM_Server::DownloadUpdate(std::string name) {
     GetDebug()->Debug("IWARNING:  %s", ("patch refused: " + name).c_str());
     return false;
   }
-  std::string remote = "velmorant3/server/patches/" + Escape(name);
+  std::string remote = "velmorant3/server/patches/" + SIM_Internet::Escape(name);
   std::string signature = script + ".sig";
   SIM_Internet* internet = GetInternet();
   // The signature first, the script last: a script present means both came.

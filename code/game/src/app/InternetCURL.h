@@ -33,6 +33,10 @@ class SIM_Internet {
   // up, and seconds a whole request may take.
   void SetTimeouts(long connect, long stalled, long total);
 
+  // The text with every byte but letters, digits and "-._~" written as %XX,
+  // fit for any part of a path or a query.
+  static std::string Escape(const std::string& text);
+
   // Makes a running request fail at its next progress call and every later
   // one fail at once: the game is quitting. Any thread may call it.
   static void StopAll();
