@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "GSettings.h"
+
 namespace testsupport {
 
 class HttpsTestServer {
@@ -67,6 +69,13 @@ class HttpsTestServer {
   std::map<std::string, Route> routes_;
   std::vector<Request> requests_;
   std::thread thread_;
+};
+
+// Settings that name a host as the update server, the rest as by default.
+class UpdateHostSettings : public GSettings {
+ public:
+  std::string host;
+  std::string UpdateHost() const override { return host; }
 };
 
 }  // namespace testsupport

@@ -23,11 +23,6 @@ namespace {
 
 class StatsPosterTest : public ::testing::Test {
  protected:
-  class Hosted : public GSettings {
-   public:
-    std::string host;
-    std::string UpdateHost() const override { return host; }
-  };
   void SetUp() override {
     ASSERT_TRUE(server_.ok());
     GetDebug()->Initialise(logs_.Path());
@@ -65,7 +60,7 @@ class StatsPosterTest : public ::testing::Test {
   testsupport::TempDir webdebug_;
   testsupport::TempDir certificates_;
   HttpsTestServer server_{certificates_.Path()};
-  Hosted settings_;
+  testsupport::UpdateHostSettings settings_;
   std::string saved_;
   std::vector<std::unique_ptr<SIM_Neuron>> statistics_;
 };

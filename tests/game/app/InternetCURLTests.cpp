@@ -165,11 +165,6 @@ TEST_F(NetworkTest, FileExistsAndCopyFileToServer) {
 // The update server's requests with the game's folders in temporary ones.
 class UpdateServerTest : public NetworkTest {
  protected:
-  class Hosted : public GSettings {
-   public:
-    std::string host;
-    std::string UpdateHost() const override { return host; }
-  };
   void SetUp() override {
     NetworkTest::SetUp();
     settings_.host = server_.Host();
@@ -199,7 +194,7 @@ class UpdateServerTest : public NetworkTest {
     return count;
   }
 
-  Hosted settings_;
+  testsupport::UpdateHostSettings settings_;
   std::string saved_[3];
   testsupport::TempDir install_;
   testsupport::TempDir patches_;

@@ -9,7 +9,6 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <openssl/evp.h>
 
 #include <atomic>
 #include <chrono>
@@ -40,6 +39,7 @@
 #include "SIM_Gameplay.h"
 #include "SIM_Script.h"
 #include "SIM_ThreadManager.h"
+#include "SigningKey.h"
 #include "SoundTones.h"
 #include "TestSupport.h"
 
@@ -463,46 +463,6 @@ TEST(APP_Restart, AScheduledRestartStartsTheProgramAgainSilently) {
 
 namespace {
 
-// An Ed25519 key of the test's own that patch scripts are signed with.
-class PatchKey {
- public:
-  PatchKey() {
-    EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-    if (context && EVP_PKEY_keygen_init(context) == 1) EVP_PKEY_keygen(context, &key_);
-    EVP_PKEY_CTX_free(context);
-  }
-  ~PatchKey() { EVP_PKEY_free(key_); }
-  PatchKey(const PatchKey&) = delete;
-  PatchKey& operator=(const PatchKey&) = delete;
-
-  std::string PublicHex() const {
-    unsigned char raw[32];
-    size_t length = sizeof(raw);
-    if (!key_ || EVP_PKEY_get_raw_public_key(key_, raw, &length) != 1) return std::string();
-    static const char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (size_t i = 0; i < length; ++i) {
-      hex += kHex[raw[i] >> 4];
-      hex += kHex[raw[i] & 15];
-    }
-    return hex;
-  }
-  std::string Sign(const std::string& bytes) const {
-    unsigned char signature[64];
-    size_t length = sizeof(signature);
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    bool ok =
-        key_ && context && EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key_) == 1 &&
-        EVP_DigestSign(context, signature, &length,
-                       reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) == 1;
-    EVP_MD_CTX_free(context);
-    return ok ? std::string(reinterpret_cast<char*>(signature), length) : std::string();
-  }
-
- private:
-  EVP_PKEY* key_ = nullptr;
-};
-
 // The shell started, then pointed at the test's update server with the
 // test's patch key, the client's waits lowered to a second; the check
 // starts as the splash screen gives way to the main menu.
@@ -559,8 +519,8 @@ class UpdateCheckTest : public ShellWindowTest {
 
   testsupport::TempDir certificates_;
   HttpsTestServer server_{certificates_.Path()};
-  PatchKey key_;
-  PatchKey stranger_;
+  testsupport::SigningKey key_;
+  testsupport::SigningKey stranger_;
   UpdateSettings settings_;
 };
 
