@@ -15,6 +15,7 @@ pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)          # libcurl4-ope
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg) # libturbojpeg0-dev
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)            # libpng-dev
 pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)   # libssl-dev
+pkg_check_modules(LIBSSL REQUIRED IMPORTED_TARGET libssl)         # libssl-dev (the tests' web server)
 
 find_package(Boost REQUIRED)                                       # libboost-dev
 find_path(SIMPLEINI_INCLUDE_DIR SimpleIni.h REQUIRED)              # libsimpleini-dev

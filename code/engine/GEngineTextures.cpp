@@ -7,9 +7,7 @@
 #include <SDL.h>
 #include <lodepng.h>
 #include <stb_image.h>
-#include <sys/stat.h>
 #include <turbojpeg.h>
-#include <zzip/zzip.h>
 
 #include <algorithm>
 #include <cctype>
@@ -37,37 +35,10 @@ constexpr size_t kCairoDuplicateBytes = 256;
 
 GEngine::Counters& Count() { return GEngine::GetEngine()->MutableCounters(); }
 
-struct ZipFileCloser {
-  void operator()(ZZIP_FILE* file) const { zzip_fclose(file); }
-};
-
 // The whole file, on disk or in a mod's archive; false when it cannot be
-// opened or read whole. An archive member's size comes from the archive's
-// own table, so it is held to the limit every member is.
+// opened or read whole.
 bool ReadTextureFile(const std::string& path, std::vector<uint8_t>* bytes) {
-  std::unique_ptr<ZZIP_FILE, ZipFileCloser> file(PlatformUtils::OpenFileZIP(path, "rb"));
-  if (!file) return false;
-  int64_t length = -1;
-  if (zzip_file_real(file.get())) {
-    struct stat info;
-    if (fstat(zzip_realfd(file.get()), &info) == 0 && S_ISREG(info.st_mode)) length = info.st_size;
-    if (length > GBufferedFile::MAX_FILE_SIZE) length = -1;
-  } else {
-    ZZIP_STAT info;
-    if (zzip_file_stat(file.get(), &info) == 0 && info.st_size >= 0 &&
-        info.st_size <= GBufferedFile::kMaxArchiveMemberBytes)
-      length = info.st_size;
-  }
-  if (length < 0) return false;
-  bytes->resize(static_cast<size_t>(length));
-  int64_t done = 0;
-  while (done < length) {
-    const zzip_ssize_t got =
-        zzip_read(file.get(), bytes->data() + done, static_cast<size_t>(length - done));
-    if (got <= 0) break;
-    done += got;
-  }
-  return done == length;
+  return GBufferedFile::ReadWhole(path, bytes);
 }
 
 std::string Lower(std::string text) {

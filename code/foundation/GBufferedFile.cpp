@@ -31,7 +31,34 @@ int64_t LengthOf(ZZIP_FILE* file) {
   return info.st_size < 0 ? static_cast<int64_t>(GBufferedFile::MAX_FILE_SIZE) + 1 : info.st_size;
 }
 
+template <typename Byte>
+bool ReadWholeInto(const std::string& path, std::vector<Byte>* bytes, bool* opened) {
+  ZipFileHandle file(PlatformUtils::OpenFileZIP(path.c_str(), "rb"));
+  if (opened) *opened = file != nullptr;
+  if (!file) return false;
+  const int64_t length = LengthOf(file.get());
+  if (length < 0 || length > GBufferedFile::MAX_FILE_SIZE) return false;
+  if (!zzip_file_real(file.get()) && length > GBufferedFile::kMaxArchiveMemberBytes) return false;
+  bytes->resize(static_cast<size_t>(length));
+  int64_t done = 0;
+  while (done < length) {
+    const zzip_ssize_t got =
+        zzip_read(file.get(), bytes->data() + done, static_cast<size_t>(length - done));
+    if (got <= 0) break;
+    done += got;
+  }
+  return done == length;
+}
+
 }  // namespace
+
+bool GBufferedFile::ReadWhole(const std::string& path, std::vector<char>* bytes, bool* opened) {
+  return ReadWholeInto(path, bytes, opened);
+}
+
+bool GBufferedFile::ReadWhole(const std::string& path, std::vector<uint8_t>* bytes, bool* opened) {
+  return ReadWholeInto(path, bytes, opened);
+}
 
 GBufferedFile::GBufferedFile() = default;
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class GBufferedFile {
  public:
@@ -20,6 +22,14 @@ class GBufferedFile {
   virtual ~GBufferedFile();
   GBufferedFile(const GBufferedFile&) = delete;
   GBufferedFile& operator=(const GBufferedFile&) = delete;
+
+  // The whole file (archive paths included) into bytes, held to the same
+  // limits as Load but silent: false when it cannot be opened or read
+  // whole; `opened` (when given) says whether it could be opened at all.
+  static bool ReadWhole(const std::string& path, std::vector<char>* bytes,
+                        bool* opened = nullptr);
+  static bool ReadWhole(const std::string& path, std::vector<uint8_t>* bytes,
+                        bool* opened = nullptr);
 
   // Reads the whole file (archive paths included). On any failure the
   // object is left empty and at its end, with nothing held open.

@@ -68,6 +68,8 @@ std::string GSettings::SupportAddress() const { return "support@velmorant.exampl
 // The release build's key (see code/foundation/CMakeLists.txt); empty in
 // development builds, so no downloaded script ever runs there.
 std::string GSettings::PatchPublicKey() const { return VELMORANT_PATCH_PUBLIC_KEY; }
+// Likewise the update server: development builds name none.
+std::string GSettings::UpdateHost() const { return VELMORANT_UPDATE_HOST; }
 
 const GOptionDefault* GetOptionDefaults() { return kOptionDefaults; }
 

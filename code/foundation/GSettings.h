@@ -36,6 +36,9 @@ class GSettings {
   // The public key (hex text) that downloaded patch scripts must be signed
   // with; empty means no patch may run.
   virtual std::string PatchPublicKey() const;
+  // The update server's host ("name" or "name:port"); empty means the game
+  // never asks for updates.
+  virtual std::string UpdateHost() const;
 };
 
 // An option the game knows, with its default.

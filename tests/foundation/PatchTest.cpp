@@ -2,7 +2,6 @@
 // tests make a key pair of their own and install it through the settings.
 #include <dirent.h>
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -14,48 +13,12 @@
 #include "GPatch.h"
 #include "GSettings.h"
 #include "PlatformUtils.h"
+#include "SigningKey.h"
 #include "TestSupport.h"
 
 namespace {
 
-class KeyPair {
- public:
-  KeyPair() {
-    EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-    if (context && EVP_PKEY_keygen_init(context) == 1) EVP_PKEY_keygen(context, &key_);
-    EVP_PKEY_CTX_free(context);
-  }
-  ~KeyPair() { EVP_PKEY_free(key_); }
-  KeyPair(const KeyPair&) = delete;
-  KeyPair& operator=(const KeyPair&) = delete;
-
-  std::string PublicHex() const {
-    unsigned char raw[32];
-    size_t length = sizeof(raw);
-    if (!key_ || EVP_PKEY_get_raw_public_key(key_, raw, &length) != 1) return std::string();
-    static const char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (size_t i = 0; i < length; ++i) {
-      hex += kHex[raw[i] >> 4];
-      hex += kHex[raw[i] & 15];
-    }
-    return hex;
-  }
-  std::string Sign(const std::string& bytes) const {
-    unsigned char signature[64];
-    size_t length = sizeof(signature);
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    bool ok =
-        key_ && context && EVP_DigestSignInit(context, nullptr, nullptr, nullptr, key_) == 1 &&
-        EVP_DigestSign(context, signature, &length,
-                       reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) == 1;
-    EVP_MD_CTX_free(context);
-    return ok ? std::string(reinterpret_cast<char*>(signature), length) : std::string();
-  }
-
- private:
-  EVP_PKEY* key_ = nullptr;
-};
+using KeyPair = testsupport::SigningKey;
 
 class PatchSettings : public GSettings {
  public:

@@ -42,19 +42,7 @@ class GameFlowTest : public ::testing::Test {
 
   // The debug log's lines without their time stamps.
   std::vector<std::string> LogLines() const {
-    std::vector<std::string> lines;
-    const std::string log = reports_.DebugLog();
-    size_t start = 0;
-    while (start < log.size()) {
-      size_t end = log.find('\n', start);
-      if (end == std::string::npos) end = log.size();
-      std::string line = log.substr(start, end - start);
-      const size_t stamp = line.find("]- ");
-      if (!line.empty() && line[0] == '[' && stamp != std::string::npos) line.erase(0, stamp + 3);
-      lines.push_back(line);
-      start = end + 1;
-    }
-    return lines;
+    return simtest::LinesWithoutStamps(reports_.DebugLog());
   }
 
   // The lines are in the log in this order (other lines may come between).

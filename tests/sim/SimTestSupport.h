@@ -40,6 +40,22 @@ class InstalledHandClock : public HandClock {
   InstalledHandClock& operator=(const InstalledHandClock&) = delete;
 };
 
+// A debug log's lines without their time stamps.
+inline std::vector<std::string> LinesWithoutStamps(const std::string& log) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < log.size()) {
+    size_t end = log.find('\n', start);
+    if (end == std::string::npos) end = log.size();
+    std::string line = log.substr(start, end - start);
+    const size_t stamp = line.find("]- ");
+    if (!line.empty() && line[0] == '[' && stamp != std::string::npos) line.erase(0, stamp + 3);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
 // " (file:line)": how a report made while that row was read ends.
 inline std::string ContentPlace(const std::string& file, int32_t line) {
   return " (" + file + ":" + std::to_string(line) + ")";

@@ -7,6 +7,7 @@
 #include "GTranslation.h"
 #include "PlatformUtils.h"
 #include "SIM_Gameplay.h"
+#include "SimTestSupport.h"
 #include "SIM_Grudge.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_MinisterManager.h"
@@ -89,19 +90,7 @@ class LifeCycleTest : public ::testing::Test {
 
   // The debug log's lines without their time stamps.
   std::vector<std::string> LogLines() const {
-    std::vector<std::string> lines;
-    const std::string log = testsupport::ReadFile(logs_ / "debug/debug.txt");
-    size_t start = 0;
-    while (start < log.size()) {
-      size_t end = log.find('\n', start);
-      if (end == std::string::npos) end = log.size();
-      std::string line = log.substr(start, end - start);
-      const size_t stamp = line.find("]- ");
-      if (!line.empty() && line[0] == '[' && stamp != std::string::npos) line.erase(0, stamp + 3);
-      lines.push_back(line);
-      start = end + 1;
-    }
-    return lines;
+    return simtest::LinesWithoutStamps(testsupport::ReadFile(logs_ / "debug/debug.txt"));
   }
   // The log lines that begin with the prefix, in log order.
   std::vector<std::string> LogLinesStarting(const std::string& prefix) const {

@@ -14,12 +14,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "APP_Game.h"
 #include "APP_Main.h"
+#include "APP_Settings.h"
+#include "HttpsTestServer.h"
+#include "InternetCURL.h"
+#include "GUI_Message.h"
+#include "GUI_PleaseWait.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GUITestSupport.h"
@@ -33,6 +39,7 @@
 #include "SIM_Gameplay.h"
 #include "SIM_Script.h"
 #include "SIM_ThreadManager.h"
+#include "SigningKey.h"
 #include "SoundTones.h"
 #include "TestSupport.h"
 
@@ -42,6 +49,7 @@ using gltest::Pixel;
 using shelltest::gJournal;
 using shelltest::gModes;
 using shelltest::JournalWith;
+using testsupport::HttpsTestServer;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
@@ -447,6 +455,209 @@ TEST(APP_Restart, AScheduledRestartStartsTheProgramAgainSilently) {
   EXPECT_EQ(ReadFile(record), std::string(VELMORANT_RESTART_RECORDER) + "\n-silent\n");
   EXPECT_NE(ReadFile(data / "velmorant3/config.txt").find("\nRESTART_MODE = 2\n"),
             std::string::npos);
+}
+
+}  // namespace
+
+// --- The daily update check ----------------------------------------------------
+
+namespace {
+
+// The shell started, then pointed at the test's update server with the
+// test's patch key, the client's waits lowered to a second; the check
+// starts as the splash screen gives way to the main menu.
+class UpdateCheckTest : public ShellWindowTest {
+ protected:
+  class UpdateSettings : public APP_Settings {
+   public:
+    std::string host;
+    std::string key;
+    std::string UpdateHost() const override { return host; }
+    std::string PatchPublicKey() const override { return key; }
+  };
+
+  void SetUp() override {
+    ShellWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(server_.ok());
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(GetGame()->ModeId(), GUI_Host::GAMEMODE_SPLASH);
+    settings_.host = server_.Host();
+    settings_.key = key_.PublicHex();
+    SetSettings(&settings_);
+    GetInternet()->SetCertificateFile(server_.CertificateFile());
+    GetInternet()->SetTimeouts(1, 1, 5);
+  }
+
+  void Route(const std::string& path, int status, const std::string& body,
+             HttpsTestServer::Behaviour behaviour = HttpsTestServer::Behaviour::Answer) {
+    server_.SetRoute(path, {status, body, behaviour, ""});
+  }
+  // The server names patch1.sh; its script touches the marker.
+  std::string OfferPatch() {
+    const std::string script = "#!/bin/sh\ntouch '" + Marker() + "'\n";
+    Route("/velmorant3/server/check_update.php", 200, "status,ok\nmessage,patch1.sh\n");
+    Route("/velmorant3/server/patches/patch1.sh", 200, script);
+    return script;
+  }
+  void EnterMenu() { GetGame()->SetGameMode(GUI_Host::GAMEMODE_MAINMENU); }
+  // Main-loop passes until the condition holds or the seconds are up.
+  bool RunUntil(const std::function<bool()>& done, double seconds = 10.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      if (BActive) {
+        mainLoop();
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    return done();
+  }
+  bool JobEnded() const { return !SIM_GetThreadManager()->IsThreadRunning(); }
+  std::string Marker() const { return install_ / "patched"; }
+  std::string Patches() const { return user("patches"); }
+
+  testsupport::TempDir certificates_;
+  HttpsTestServer server_{certificates_.Path()};
+  testsupport::SigningKey key_;
+  testsupport::SigningKey stranger_;
+  UpdateSettings settings_;
+};
+
+// What comes of the check, from the server's answer to the screen: the
+// patch's signature decides whether it is offered and whether it runs.
+TEST_F(UpdateCheckTest, APatchIsOfferedAndRunsOnlyWhenSigned) {
+  enum Signature { kNone, kGood, kStranger };
+  // clang-format off
+  struct Case {
+    const char* name; const char* answer; int scriptStatus; Signature signature;
+    bool expectOffer; bool expectRun;
+  } cases[] = {
+    {"no patch",          "status,ok\nmessage,\n",        200, kGood,     false, false},
+    {"signed",            "message,patch1.sh\n",          200, kGood,     true,  true},
+    {"signed by another", "message,patch1.sh\n",          200, kStranger, true,  false},
+    {"unsigned",          "message,patch1.sh\n",          200, kNone,     false, false},
+    {"script missing",    "message,patch1.sh\n",          404, kGood,     false, false},
+    {"not a bare name",   "message,../patch1.sh\n",       200, kGood,     false, false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!BActive) {
+      ASSERT_TRUE(Start());
+    }
+    SetSettings(&settings_);
+    GetInternet()->SetCertificateFile(server_.CertificateFile());
+    GetInternet()->SetTimeouts(1, 1, 5);
+    std::filesystem::remove_all(Patches());
+    std::filesystem::create_directories(Patches());
+    std::filesystem::remove(user("lst_chk.ini"));
+    std::filesystem::remove(Marker());
+    const std::string script = OfferPatch();
+    Route("/velmorant3/server/check_update.php", 200, c.answer);
+    Route("/velmorant3/server/patches/patch1.sh", c.scriptStatus, script);
+    const std::string signature = c.signature == kGood ? key_.Sign(script) : stranger_.Sign(script);
+    Route("/velmorant3/server/patches/patch1.sh.sig", c.signature == kNone ? 404 : 200, signature);
+
+    GetGame()->SetGameMode(GUI_Host::GAMEMODE_SPLASH);
+    EnterMenu();
+    ASSERT_NE(GUI_PleaseWait::PTheWindow, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return JobEnded(); }));
+    EXPECT_EQ(GUI_PleaseWait::PTheWindow, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(user("lst_chk.ini")));
+    ASSERT_EQ(GUI_ConfirmDialog::PTheWindow != nullptr, c.expectOffer);
+    if (!c.expectOffer) {
+      EXPECT_FALSE(std::filesystem::exists(Marker()));
+      continue;
+    }
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow->Text, "PATCH_FOUND_MESSAGE");
+    // The player says yes.
+    {
+      gltest::ScopedRendererLock hold;
+      GUI_ConfirmDialog::Confirm(0);
+    }
+    if (c.expectRun) {
+      EXPECT_FALSE(BActive);
+      EXPECT_TRUE(RunUntil([&] { return std::filesystem::exists(Marker()); }));
+      GetGame()->ReleaseApp();
+      BActive = false;
+    } else {
+      EXPECT_TRUE(BActive);
+      EXPECT_NE(GameLog().find("Applying patch failed"), std::string::npos);
+      EXPECT_FALSE(std::filesystem::exists(Patches() + "/patch1.sh"));
+      EXPECT_FALSE(std::filesystem::exists(Patches() + "/patch1.sh.sig"));
+      RunUntil([] { return false; }, 0.3);
+      EXPECT_FALSE(std::filesystem::exists(Marker()));
+    }
+  }
+}
+
+TEST_F(UpdateCheckTest, TodaysCheckOrNoServerAsksNothing) {
+  OfferPatch();
+  settings_.host.clear();
+  EnterMenu();
+  EXPECT_EQ(GUI_PleaseWait::PTheWindow, nullptr);
+  EXPECT_TRUE(JobEnded());
+  EXPECT_FALSE(std::filesystem::exists(user("lst_chk.ini")));
+  EXPECT_NE(GameLog().find("Update check: this build names no update server"), std::string::npos);
+
+  // Checked once today: the next start does not ask again.
+  settings_.host = server_.Host();
+  GetGame()->SetGameMode(GUI_Host::GAMEMODE_SPLASH);
+  EnterMenu();
+  ASSERT_TRUE(RunUntil([&] { return JobEnded(); }));
+  const std::size_t asked = server_.Requests().size();
+  EXPECT_GT(asked, 0u);
+  if (GUI_ConfirmDialog::PTheWindow) GUI_ConfirmDialog::Close(0);
+  GetGame()->SetGameMode(GUI_Host::GAMEMODE_SPLASH);
+  EnterMenu();
+  EXPECT_EQ(GUI_PleaseWait::PTheWindow, nullptr);
+  EXPECT_TRUE(JobEnded());
+  EXPECT_EQ(server_.Requests().size(), asked);
+}
+
+TEST_F(UpdateCheckTest, AStalledServerEndsTheCheckAtTheTimeOut) {
+  Route("/velmorant3/server/check_update.php", 200, "message,patch1.sh\n",
+        HttpsTestServer::Behaviour::StallBeforeHeaders);
+  EnterMenu();
+  ASSERT_NE(GUI_PleaseWait::PTheWindow, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(RunUntil([&] { return JobEnded(); }));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  EXPECT_EQ(GUI_PleaseWait::PTheWindow, nullptr);
+  EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+  EXPECT_TRUE(BActive);
+}
+
+TEST_F(UpdateCheckTest, ClosingTheWindowDuringAStalledRequestEndsAtOnce) {
+  GetInternet()->SetTimeouts(30, 30, 120);
+  Route("/velmorant3/server/check_update.php", 200, "message,patch1.sh\n",
+        HttpsTestServer::Behaviour::StallBeforeHeaders);
+  EnterMenu();
+  ASSERT_TRUE(RunUntil([&] { return !server_.Requests().empty(); }));
+  const auto start = std::chrono::steady_clock::now();
+  PushQuit();
+  ASSERT_TRUE(RunUntil([] { return !BActive; }));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(UpdateCheckTest, EscapeOnThePleaseWaitDialogThenLeavingStillEndsTheJob) {
+  Route("/velmorant3/server/check_update.php", 200, "message,none\n",
+        HttpsTestServer::Behaviour::StallMidBody);
+  EnterMenu();
+  ASSERT_NE(GUI_PleaseWait::PTheWindow, nullptr);
+  {
+    gltest::ScopedRendererLock hold;
+    GUI_GetWindowManager()->HandleEscapeKey();
+  }
+  EXPECT_EQ(GUI_PleaseWait::PTheWindow, nullptr);
+  GetGame()->SetGameMode(GUI_Host::GAMEMODE_OPTIONS);
+  // The stall ends at the low-speed time-out; the options screen's frames
+  // end the job, and the worker is free for the next one.
+  ASSERT_TRUE(RunUntil([&] { return JobEnded(); }));
+  EXPECT_TRUE(BActive);
+  EXPECT_NE(SIM_GetThreadManager()->StartNewThread([](void*) { return 0; }, "next", nullptr), nullptr);
+  SIM_GetThreadManager()->AbandonThread();
 }
 
 }  // namespace

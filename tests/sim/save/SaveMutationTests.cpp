@@ -1,4 +1,4 @@
-// Thousands of broken saves, made from a good one by a seeded run of
+// A thousand broken saves, made from a good one by a seeded run of
 // mutations (bits flipped, the file cut, lines deleted, doubled or swapped,
 // long runs of one byte put in): each is read over a running game, and
 // each either loads or is refused with one report. Nothing may crash, read
@@ -16,7 +16,10 @@
 
 namespace {
 
-constexpr int kMutants = 3000;
+// A save holds the whole 2000-voter electorate, so every mutant that passes
+// the check is a full load: a thousand keep the run near 20 s, and about
+// 80 s under AddressSanitizer.
+constexpr int kMutants = 1000;
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
   std::vector<std::string> lines;

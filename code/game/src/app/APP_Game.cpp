@@ -6,6 +6,7 @@
 
 #include "APP_Input.h"
 #include "APP_ModSupport.h"
+#include "APP_OnlineUpdater.h"
 #include "APP_Main.h"
 #include "APP_Options.h"
 #include "APP_PlainMode.h"
@@ -28,6 +29,7 @@
 #include "GUI_WindowManager.h"
 #include "GVertexBuffer.h"
 #include "IniLoader.h"
+#include "InternetCURL.h"
 #include "PlatformUtils.h"
 #include "SIM_Simulation.h"
 #include "SIM_Statistics.h"
@@ -127,6 +129,10 @@ bool APP_Game::InitApp() {
   GetDebug()->Initialise(AppDataFolder);
   GetDebug()->Debug("Game version: %s", VersionText.c_str());
   InstallSeams();
+  // The network client sets libcurl up here, on the main thread, before
+  // any worker job may use it.
+  SIM_Internet::AllowRequests();
+  GetInternet();
 
   GLanguageSpecificFilenames::SetLanguagesFolder(kLanguagesFolder);
   GLanguageSpecificFilenames::SetDefaultLanguageId(kDefaultLanguage);
@@ -272,6 +278,7 @@ GUI_GameModeBase* APP_Game::GetModeObject(int32_t id) {
 // anything the old one hands on through the shell as it closes (a text
 // field giving up the keys) reaches the new one.
 void APP_Game::SetGameMode(int32_t mode) {
+  const int32_t previous = modeId_;
   modeId_ = mode;
   GUI_GameModeBase* old = PCurrentMode;
   if (GUI_GameModeBase* next = GetModeObject(mode)) PCurrentMode = next;
@@ -282,6 +289,10 @@ void APP_Game::SetGameMode(int32_t mode) {
     PCurrentMode->Activate();
   }
   TalmericAssert(PCurrentMode != nullptr, __FILE__, __LINE__, "PCurrentMode");
+  // The splash screen gives way to the main menu: the day's update check.
+  if (previous == GAMEMODE_SPLASH && mode == GAMEMODE_MAINMENU) {
+    APP_GetOnlineUpdater()->StartupCheck();
+  }
 }
 
 // --- The frame -------------------------------------------------------------------
@@ -297,6 +308,9 @@ void APP_Game::GameProc() {
   {
     GEngine* engine = GEngine::GetEngine();
     RendererLock hold;
+    // The update check is polled whatever the screen: a player who closed
+    // its please-wait dialog and left the menu still gets the job ended.
+    APP_GetOnlineUpdater()->ProcessThread();
     if (PCurrentMode) PCurrentMode->ProcessInput();
     engine->BeginRender();
     if (PCurrentMode) PCurrentMode->Draw();
@@ -427,6 +441,8 @@ void APP_Game::SilentRestart() {
 // A running job takes the renderer lock itself and uses the simulation, so
 // it is waited for before the lock is taken and anything goes.
 void APP_Game::ReleaseResources() {
+  // A request in progress fails at once rather than at its time-out.
+  SIM_Internet::StopAll();
   SIM_GetThreadManager()->AbandonThread();
   GEngine* engine = GEngine::GetEngine();
   {
@@ -493,6 +509,7 @@ void APP_Game::ReleaseApp() {
   APP_ReleaseModSupport();
   GUI_ReleaseMusic();
   GUI_ReleaseSounds();
+  ReleaseInternet();
   GRandom::Close();
   UninstallSeams();
   GetDebug()->Shutdown();

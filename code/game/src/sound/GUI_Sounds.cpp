@@ -8,8 +8,6 @@
 #include "PlatformUtils.h"
 #include "app_assert.h"
 
-#include <sys/stat.h>
-#include <zzip/zzip.h>
 
 #include <cfloat>
 #include <cmath>
@@ -44,45 +42,13 @@ float Clamp01(float value) {
   return value > 1.0f ? 1.0f : value;
 }
 
-struct ZipFileCloser {
-  void operator()(ZZIP_FILE* file) const { zzip_fclose(file); }
-};
-
 // The whole file, on disk or in a mod's archive. False when it cannot be
-// opened or read whole (the opener logs why).
+// opened or read whole (the opener logs why it could not open).
 bool ReadSoundFile(const std::string& path, std::vector<char>* bytes) {
-  std::unique_ptr<ZZIP_FILE, ZipFileCloser> file(PlatformUtils::OpenFileZIP(path, "rb"));
-  if (!file) return false;
-  int64_t length = -1;
-  if (zzip_file_real(file.get())) {
-    struct stat info;
-    if (fstat(zzip_realfd(file.get()), &info) == 0 && S_ISREG(info.st_mode)) length = info.st_size;
-    if (length > GBufferedFile::MAX_FILE_SIZE) length = -1;
-  } else {
-    // An archive member's size comes from the archive's own table, so a tiny
-    // archive could claim any size: the same limit as every other member.
-    ZZIP_STAT info;
-    if (zzip_file_stat(file.get(), &info) == 0 && info.st_size >= 0 &&
-        info.st_size <= GBufferedFile::kMaxArchiveMemberBytes) {
-      length = info.st_size;
-    }
-  }
-  if (length < 0) {
-    GetDebug()->Debug("Failed to read sound file: %s", path.c_str());
-    return false;
-  }
-  bytes->resize(size_t(length));
-  int64_t done = 0;
-  while (done < length) {
-    const zzip_ssize_t got = zzip_read(file.get(), bytes->data() + done, size_t(length - done));
-    if (got <= 0) break;
-    done += got;
-  }
-  if (done != length) {
-    GetDebug()->Debug("Failed to read sound file: %s", path.c_str());
-    return false;
-  }
-  return true;
+  bool opened = false;
+  if (GBufferedFile::ReadWhole(path, bytes, &opened)) return true;
+  if (opened) GetDebug()->Debug("Failed to read sound file: %s", path.c_str());
+  return false;
 }
 
 // The single player. Made on first use, so it goes before the kit's own
