@@ -30,6 +30,7 @@
 #include "SIM_PollsManager.h"
 #include "SIM_SaveGame.h"
 #include "SIM_Statistics.h"
+#include "GameStateWalk.h"
 #include "SaveFlowSupport.h"
 
 namespace {
@@ -99,6 +100,29 @@ const SIM_Minister* Minister(const std::string& name) {
   return SIM_GetMinisters()->GetMinisterByFullName(name);
 }
 
+// The text of the first element `tag` after `from` in the save.
+std::string ElementAfter(const std::string& text, const std::string& from, const std::string& tag) {
+  const size_t at = text.find(from);
+  if (at == std::string::npos) return "";
+  const std::string open = "<" + tag + ">";
+  const size_t start = text.find(open, at);
+  if (start == std::string::npos) return "";
+  const size_t value = start + open.size();
+  return text.substr(value, text.find('<', value) - value);
+}
+
+// The full name of the first minister the save holds out of post.
+std::string FreeMinister(const std::string& text) {
+  const std::string open = "<minister>\n<fullname>";
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+    if (text.find("<job>none</job>", at) < text.find("</minister>", at)) {
+      const size_t name = at + open.size();
+      return text.substr(name, text.find('<', name) - name);
+    }
+  }
+  return "";
+}
+
 const char kOptions[] =
     "<num_options>2</num_options>\n<0>OPTIONS_POLITICAL_CAPITAL</0>\n<1>OPTIONS_HARD_ECONOMY</1>\n";
 
@@ -141,7 +165,7 @@ TEST_F(SaveHistorySectionTest, TheGovernmentsEdgeCases) {
     {"a minister of job none holds no post and needs no boosts", false,
      [](const std::string& t) { return t; },
      [&] {
-       const SIM_Minister* free = Minister("Dagny Ivarsson");
+       const SIM_Minister* free = Minister(FreeMinister(Fixture(false)));
        ASSERT_NE(free, nullptr);
        EXPECT_EQ(free->GetCurrentJob(), nullptr);
        EXPECT_EQ(free->GetSympathyGrudge1(), nullptr);
@@ -234,7 +258,8 @@ TEST_F(SaveHistorySectionTest, TheHistorysEdgeCases) {
        const auto& issues = SIM_GetIssueManager()->GetIssues();
        ASSERT_EQ(issues.size(), 2u);
        EXPECT_EQ(issues[0]->type, ISSUE_MINISTER_LOYALTY);
-       EXPECT_EQ(issues[0]->object, Minister("Bertil Ivarsson"));
+       EXPECT_EQ(issues[0]->object, Minister(ElementAfter(Fixture(false), "<issues>", "object")));
+       EXPECT_NE(issues[0]->object, nullptr);
        EXPECT_EQ(issues[1]->type, ISSUE_SPEECH);
        EXPECT_EQ(issues[1]->text, "The speech went down well");
      }},
@@ -313,6 +338,19 @@ TEST_F(SaveHistorySectionTest, TheCampaignsEdgeCases) {
     {"the saved funds, not the newest history entry", true,
      [](const std::string& t) { return Edit(t, t.substr(t.find("<playerfunds>"), t.find("</playerfunds>") - t.find("<playerfunds>")), "<playerfunds>1234.5"); },
      [&] { EXPECT_EQ(SIM_GetFundraising()->GetPlayerFunds(), 1234.5f); }},
+    {"an older file without campaign values, last attack, compass track, statistics, funds and slots", true,
+     [](const std::string& t) {
+       std::string s = DropSection(DropSection(t, "compass_progress"), "stats");
+       for (const char* tag : {"campaign", "lastattack", "playerfunds", "opponentfunds", "slot"}) s = DropElement(s, tag);
+       return s;
+     },
+     [&] {
+       EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), 7);
+       EXPECT_TRUE(SIM_GetCompassProgress()->GetEntries().empty());
+       for (int32_t s = 0; s < SIM_Fundraising::kDonorSlots; ++s) EXPECT_NE(SIM_GetFundraising()->GetDonor(s), nullptr);
+       EXPECT_EQ(SIM_GetFundraising()->GetPlayerFunds(), SIM_GetFundraising()->GetPlayerHistory(0));
+       EXPECT_FALSE(SIM_GetManifesto()->GetMade().empty());
+     }},
     {"an older file without funds takes the newest history entry", true,
      [](const std::string& t) { return DropElement(DropElement(t, "playerfunds"), "opponentfunds"); },
      [&] {
@@ -375,6 +413,31 @@ TEST_F(SaveHistorySectionTest, FaultsAreReportedOnceAndTheRestReads) {
     {"a profile outside the folder is dropped", true,
      [](const std::string& t) { return Edit(t, t.substr(t.find("<profile>"), t.find("</profile>") - t.find("<profile>")), "<profile>../x"); },
      "refused: not a bare file name", [] { EXPECT_EQ(SIM_GetFundraising()->GetDonor(0)->GetPortrait(), ""); }},
+    {"a portrait layer outside the folder is dropped", false,
+     [](const std::string& t) { return Edit(t, "<portrait>,", "<portrait>../x,"); },
+     "Portrait layer [../x] refused", [] {
+       const std::string face = SIM_GetMinisters()->GetMinisters().front()->GetPortrait().GetSaveData();
+       EXPECT_EQ(face.find(".."), std::string::npos) << face;
+     }},
+    {"a minister of one suitability has no second or third", false,
+     [](const std::string& t) {
+       const size_t from = t.find("</suit>\n<suit>") + 8;
+       std::string s = t;
+       return s.erase(from, s.find("</suits>", from) - from);
+     },
+     nullptr, [] {
+       const SIM_Minister* first = SIM_GetMinisters()->GetMinisters().front().get();
+       EXPECT_EQ(first->GetSuitabilities().size(), 1u);
+       EXPECT_NE(first->GetTopSuitability(0), nullptr);
+       EXPECT_EQ(first->GetTopSuitability(1), nullptr);
+       EXPECT_EQ(first->GetTopSuitability(2), nullptr);
+     }},
+    {"an unknown dilemma is passed over", false,
+     [](const std::string& t) { return Edit(t, "<dilemmas>\n", "<dilemmas>\n<dilemma>\n<name>NoSuchDilemma</name>\n<blocked>1</blocked>\n</dilemma>\n"); },
+     "pdil", [] { EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), 3); }},
+    {"an unknown event is passed over", false,
+     [](const std::string& t) { return Edit(t, "</turnssincelastevent>\n", "</turnssincelastevent>\n<event>\n<name>NoSuchEvent</name>\n<Value>0.5</Value>\n<triggered>1</triggered>\n</event>\n"); },
+     "pevent", [] { EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), 3); }},
     {"funds of +1e7 and -1e7", true,
      [](const std::string& t) {
        std::string s = Edit(t, t.substr(t.find("<playerfunds>"), t.find("</playerfunds>") - t.find("<playerfunds>")), "<playerfunds>10000000");
@@ -446,6 +509,30 @@ TEST_F(SaveHistorySectionTest, AutosaveOnPlaysExactlyLikeAutosaveOff) {
     EXPECT_GE(game_.ElectionsCounted(), 1);
   }
   EXPECT_EQ(runs[0], runs[1]);
+}
+
+// A turn of a campaign game, the election's among them, read back from its
+// save is the game that was saved: what autosave does every turn.
+TEST_F(SaveHistorySectionTest, TurnsReadBackAsTheyWerePlayed) {
+  simtest::InstalledHandClock clock;
+  Fixture(true);
+  game_.Settings().options[SIM_Gameplay::kAutoSaveOption] = 0;
+  ASSERT_TRUE(NewGame());
+  // The first turn, the election's and the one after it (a walk takes a
+  // while, so not every turn).
+  for (int32_t turn = 1; turn <= 10; ++turn) {
+    SCOPED_TRACE("turn " + std::to_string(turn));
+    ASSERT_TRUE(game_.NextTurn());
+    if (turn != 1 && turn != 8 && turn != 9) continue;
+    // Brought up to date as a load brings them.
+    for (SIM_NeuralEffect* effect : SIM_GetSimulation()->GetEffects())
+      effect->CalculateCurrentEffect();
+    const savetest::GameStateWalk played;
+    ASSERT_TRUE(Load(Saved()));
+    const savetest::GameStateWalk loaded;
+    EXPECT_EQ("", savetest::GameStateWalk::Differences(played, loaded));
+  }
+  EXPECT_GE(game_.ElectionsCounted(), 1);
 }
 
 }  // namespace

@@ -14,7 +14,14 @@
 #include "GameStateWalk.h"
 #include "GeneratedCountry.h"
 #include "HeadlessGame.h"
+#include "GRandom.h"
 #include "SIM_Achievements.h"
+#include "SIM_FinanceManager.h"
+#include "SIM_Fundraising.h"
+#include "SIM_Gameplay.h"
+#include "SIM_PollsManager.h"
+#include "SIM_Situation.h"
+#include "SIM_SituationManager.h"
 #include "SIM_LoadGame.h"
 #include "SIM_SaveGame.h"
 #include "SIM_SimulationConfig.h"
@@ -90,6 +97,16 @@ TEST_P(SaveStateTest, TheGameReadBackIsTheGameSaved) {
     const std::string again = testsupport::ReadFile(SIM_SaveGame::SavePath("again"));
     EXPECT_NE(first, again);
     EXPECT_TRUE(WithoutDate(first) == WithoutDate(again)) << "the second save differs";
+
+    // From the main menu: the game let go first, then read by the load job.
+    SIM_GetGameplay()->Release();
+    ASSERT_TRUE(game.LoadGame("walk"));
+    ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded()) << reports.ErrorLog();
+    const savetest::GameStateWalk fromMenu;
+    EXPECT_EQ("", savetest::GameStateWalk::Differences(saved, fromMenu));
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("menu"));
+    const std::string menu = testsupport::ReadFile(SIM_SaveGame::SavePath("menu"));
+    EXPECT_TRUE(WithoutDate(first) == WithoutDate(menu)) << "the save after a load from the menu differs";
   }
   EXPECT_EQ("", reports.ErrorLog());
 }
@@ -98,5 +115,54 @@ INSTANTIATE_TEST_SUITE_P(CampaignOffAndOn, SaveStateTest, ::testing::Values(fals
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "CampaignOn" : "CampaignOff";
                          });
+
+
+using SaveReplayTest = SaveStateTest;
+
+// A game loaded from the main menu plays on as the game that was saved: both
+// re-seeded at the same point after turn 8, turns 9 to 13 give the unsaved
+// game's vote share, debt, situations and funds, turn by turn.
+TEST_F(SaveReplayTest, AGameLoadedFromTheMenuPlaysOnAsTheGameSaved) {
+  // Names and donors are drawn from the clock's seed at a new game.
+  simtest::InstalledHandClock clock;
+  simtest::Reports reports;
+  netgen::CountryFolder folder;
+  testsupport::TempDir user;
+  testsupport::TempDir mods;
+  headless::HeadlessGame game;
+  game.Settings().userFolder = user.Path();
+  game.Settings().mods.insert("stumpora");
+  game.Settings().modFolders.push_back(mods / "stumpora");
+  headless::GameSetup setup;
+  setup.mission = netgen::kCountryMission;
+  ASSERT_TRUE(game.NewGame(setup));
+  for (int32_t turn = 1; turn <= kTurns; ++turn) ASSERT_TRUE(game.NextTurn()) << turn;
+  ASSERT_TRUE(game.SaveGame("turn8"));
+
+  const auto playOn = [&game] {
+    GRandom::SetSimulationPosition(1234);
+    srand(4321);
+    std::vector<std::string> figures;
+    for (int32_t turn = kTurns + 1; turn <= kTurns + 5; ++turn) {
+      EXPECT_TRUE(game.NextTurn()) << turn;
+      std::string line = std::to_string(SIM_GetPollsManager()->GetVoteShare()) + " " +
+                         std::to_string(SIM_GetFinanceManager()->GetDebt()) + " " +
+                         std::to_string(SIM_GetFundraising()->GetPlayerFunds()) + " " +
+                         std::to_string(SIM_GetFundraising()->GetOpponentFunds());
+      for (const SIM_Situation* situation : SIM_GetSituationsManager()->GetSituations())
+        if (situation->IsActive()) line += " " + situation->GetName();
+      figures.push_back(line);
+    }
+    return figures;
+  };
+  const std::vector<std::string> unsaved = playOn();
+
+  SIM_GetGameplay()->Release();
+  ASSERT_TRUE(game.LoadGame("turn8"));
+  ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded()) << reports.ErrorLog();
+  EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), kTurns);
+  EXPECT_EQ(playOn(), unsaved);
+  EXPECT_EQ("", reports.ErrorLog());
+}
 
 }  // namespace
