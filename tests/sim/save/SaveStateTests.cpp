@@ -49,10 +49,8 @@ class SaveStateTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     ResetCaches();
-    SIM_LoadGame::AllowUnbuiltSections(true);
   }
   void TearDown() override {
-    SIM_LoadGame::AllowUnbuiltSections(false);
     SIM_SaveGame::SetFixedDate("");
     ResetCaches();
   }

@@ -55,8 +55,6 @@ bool TagAt(const std::string& bytes, int32_t open, int32_t to, int32_t* nameStar
 
 const char kLoadJob[] = "Load Game";
 
-bool gAllowUnbuiltSections = false;
-
 void ReportFailedLoad(const std::string& name, const char* reason, int32_t line) {
   TalmericErrorF(__FILE__, __LINE__, "Failed to load save game %s: %s (line %d)", name.c_str(),
                  reason, line);
@@ -506,18 +504,6 @@ void SIM_LoadGame::LoadHashes() {
 
 // ---- Loading ----------------------------------------------------------------
 
-void SIM_LoadGame::AllowUnbuiltSections(bool allow) { gAllowUnbuiltSections = allow; }
-
-bool SIM_LoadGame::ReadsWholeGames() {
-  if (gAllowUnbuiltSections) return true;
-  size_t count = 0;
-  const SIM_SaveSection* sections = SIM_SaveSections(&count);
-  for (size_t i = 0; i < count; ++i) {
-    if (!sections[i].built) return false;
-  }
-  return true;
-}
-
 bool SIM_LoadGame::OpenSavedFile(const std::string& name) {
   buffer_.Release();
   if (!SIM_SaveGame::IsValidSaveName(name) || SIM_SaveGame::SaveFolder().empty()) {
@@ -560,11 +546,6 @@ bool SIM_LoadGame::ProcessGameLoad() {
   // Nothing of the running game changes before the whole file passes.
   if (!CheckFile(buffer_.Bytes(), &reason, &line)) {
     ReportFailedLoad(saveName_, reason.c_str(), line);
-    buffer_.Release();
-    return false;
-  }
-  if (!ReadsWholeGames()) {
-    ReportFailedLoad(saveName_, "this version cannot read every section yet", 0);
     buffer_.Release();
     return false;
   }

@@ -100,12 +100,6 @@ class SIM_LoadGame {
   // report when there is none.
   static std::string LoadDateFromFile(const std::string& name);
 
-  // True once every section is read back; until then no file replaces the
-  // running game.
-  static bool ReadsWholeGames();
-  // Tests drive a load's whole path while some sections still stand empty.
-  static void AllowUnbuiltSections(bool allow);
-
   // ---- The check ----------------------------------------------------------
   // True when the bytes can be read as a save; otherwise false with the
   // reason and the line it was found on.
