@@ -45,6 +45,21 @@ void ResetCaches() {
   SIM_GetSimConfig()->Reset();
 }
 
+// A game of the generated country, eight turns played, its user folder and
+// (with the campaign) its campaign mod the given folders.
+void PlayEightTurns(headless::HeadlessGame* game, const testsupport::TempDir& user,
+                    const testsupport::TempDir& mods, bool campaign) {
+  game->Settings().userFolder = user.Path();
+  if (campaign) {
+    game->Settings().mods.insert("stumpora");
+    game->Settings().modFolders.push_back(mods / "stumpora");
+  }
+  headless::GameSetup setup;
+  setup.mission = netgen::kCountryMission;
+  ASSERT_TRUE(game->NewGame(setup));
+  for (int32_t turn = 1; turn <= kTurns; ++turn) ASSERT_TRUE(game->NextTurn()) << turn;
+}
+
 class SaveStateTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -65,15 +80,8 @@ TEST_P(SaveStateTest, TheGameReadBackIsTheGameSaved) {
   ResetCaches();
   {
     headless::HeadlessGame game;
-    game.Settings().userFolder = user.Path();
-    if (campaign) {
-      game.Settings().mods.insert("stumpora");
-      game.Settings().modFolders.push_back(mods / "stumpora");
-    }
-    headless::GameSetup setup;
-    setup.mission = netgen::kCountryMission;
-    ASSERT_TRUE(game.NewGame(setup));
-    for (int32_t turn = 1; turn <= kTurns; ++turn) ASSERT_TRUE(game.NextTurn()) << turn;
+    PlayEightTurns(&game, user, mods, campaign);
+    if (HasFatalFailure()) return;
     // The game compared has its effects brought up to date as a load
     // brings them.
     for (SIM_NeuralEffect* effect : SIM_GetSimulation()->GetEffects())
@@ -128,13 +136,8 @@ TEST_F(SaveReplayTest, AGameLoadedFromTheMenuPlaysOnAsTheGameSaved) {
   testsupport::TempDir user;
   testsupport::TempDir mods;
   headless::HeadlessGame game;
-  game.Settings().userFolder = user.Path();
-  game.Settings().mods.insert("stumpora");
-  game.Settings().modFolders.push_back(mods / "stumpora");
-  headless::GameSetup setup;
-  setup.mission = netgen::kCountryMission;
-  ASSERT_TRUE(game.NewGame(setup));
-  for (int32_t turn = 1; turn <= kTurns; ++turn) ASSERT_TRUE(game.NextTurn()) << turn;
+  PlayEightTurns(&game, user, mods, true);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(game.SaveGame("turn8"));
 
   const auto playOn = [&game] {
