@@ -67,6 +67,7 @@ void Game() {
   gCountry = std::make_unique<netgen::CountryFolder>();
   ResetContentCaches();
   gPlayer.options[SIM_Gameplay::kAutoSaveOption] = 0.0f;
+  gPlayer.mods.clear();
   // The player's files (achievements, compass) stay in the country's folder.
   gPlayer.userFolder = gCountry->Path() + "/user";
   SetSettings(&gPlayer);
@@ -84,10 +85,14 @@ void PlayedGame(int32_t turns) {
   if (gCurrent == World::kPlayedGame) return;
   Game();
   SIM_GetGameplay()->Release();
+  // With the campaign on: its sections are saved and read too.
+  gPlayer.mods.insert("stumpora");
   NewGameOfTheCountry();
   for (int32_t turn = 0; turn < turns; ++turn) SIM_GetGameplay()->MultithreadNextTurn();
   gCurrent = World::kPlayedGame;
 }
+
+void SetAutosave(bool on) { gPlayer.options[SIM_Gameplay::kAutoSaveOption] = on ? 1.0f : 0.0f; }
 
 void NewGameOfTheCountry() { SIM_GetGameplay()->MultithreadNewGame(); }
 

@@ -24,9 +24,12 @@ netgen::ElectorateCountry& Electorate();
 // unless that game is current already. Leaving this world lets the game go
 // and the folder with it.
 void Game();
-// A fresh game of the country of Game() with that many turns played, as the
-// worker plays them; kept while no other world is asked for.
+// A fresh game of the country of Game() with the campaign on and that many
+// turns played, as the worker plays them; kept while no other world is
+// asked for.
 void PlayedGame(int32_t turns);
+// Turns the player's autosave option on or off.
+void SetAutosave(bool on);
 // The new game's job alone, in the country of Game() (which must be current).
 void NewGameOfTheCountry();
 // Lets whatever world is current go, for a benchmark that builds its own.

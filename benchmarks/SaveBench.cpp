@@ -1,4 +1,5 @@
-// Saved games on the generated country (2000 voters) after five turns: the
+// Saved games on the generated country (2000 voters) with the campaign on,
+// after five turns: the
 // whole save written, flushed to disk and renamed into place, and the whole
 // load over the running game (the check, the game let go and rebuilt from
 // the tables, the sections read, the post-load steps).
@@ -34,21 +35,15 @@ void BM_SaveGame(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
 
-// Sections that do not read their records yet are let through, so the
-// road of a load is timed whole as it stands.
 void BM_LoadGame(benchmark::State& state) {
   benchworld::PlayedGame(kTurnsPlayed);
   if (!SIM_GetSaveGame()->SaveGame(kBenchSave)) state.SkipWithError("the save failed");
-  SIM_LoadGame::AllowUnbuiltSections(true);
   SIM_LoadGame* reader = SIM_GetLoadGame();
   for (auto _ : state) {
     reader->SetSaveName(kBenchSave);
     if (!reader->ProcessGameLoad()) state.SkipWithError("the load failed");
   }
-  SIM_LoadGame::AllowUnbuiltSections(false);
   state.counters["file_bytes"] = FileBytes();
-  // The game read back is not the one played.
-  benchworld::ReleaseAll();
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
 
@@ -58,7 +53,6 @@ BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
 void BM_LoadGameSteps(benchmark::State& state) {
   benchworld::PlayedGame(kTurnsPlayed);
   if (!SIM_GetSaveGame()->SaveGame(kBenchSave)) state.SkipWithError("the save failed");
-  SIM_LoadGame::AllowUnbuiltSections(true);
   SIM_LoadGame* reader = SIM_GetLoadGame();
   SIM_Gameplay* gameplay = SIM_GetGameplay();
   using Clock = std::chrono::steady_clock;
@@ -82,12 +76,23 @@ void BM_LoadGameSteps(benchmark::State& state) {
     for (int i = 0; i < 4; ++i)
       steps[i] += std::chrono::duration<double, std::milli>(marks[i + 1] - marks[i]).count();
   }
-  SIM_LoadGame::AllowUnbuiltSections(false);
   const char* names[] = {"check_ms", "rebuild_ms", "sections_ms", "postload_ms"};
   for (int i = 0; i < 4; ++i)
     state.counters[names[i]] = steps[i] / static_cast<double>(state.iterations());
   benchworld::ReleaseAll();
 }
 BENCHMARK(BM_LoadGameSteps)->Unit(benchmark::kMillisecond);
+
+// A turn's job in the game of BM_SaveGame with the autosave option off (0)
+// and on (1): on, the turn ends by writing the whole game and reading it
+// back.
+void BM_TurnWithAutosave(benchmark::State& state) {
+  benchworld::PlayedGame(kTurnsPlayed);
+  const float autosave = static_cast<float>(state.range(0));
+  benchworld::SetAutosave(autosave > 0.0f);
+  for (auto _ : state) SIM_GetGameplay()->MultithreadNextTurn();
+  benchworld::SetAutosave(false);
+}
+BENCHMARK(BM_TurnWithAutosave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -314,26 +314,18 @@ TEST_F(GameplayTest, ATurnLogsTheFlowsStepsAroundTheSimulationsFifteen) {
   EXPECT_EQ(reports_.Count("Autosave failed"), 0);
 }
 
-// Every turn writes the autosave, but while some sections are still empty
-// the file would give back nothing of the game played: it is not read over
-// the game, which goes on from memory.
-TEST_F(GameplayTest, TheAutosaveIsWrittenAndTheGameGoesOnFromMemoryUntilItCanBeReadWhole) {
+// Every turn writes the autosave and reads it back over the game, which
+// goes on from what it read.
+TEST_F(GameplayTest, TheAutosaveIsWrittenAndReadBackEveryTurn) {
   game_.Settings().options[SIM_Gameplay::kAutoSaveOption] = 1.0f;
   ASSERT_TRUE(NewGame());
-  const size_t before = game_.Screens().Calls().size();
   for (int32_t turn = 1; turn <= kTermLength; ++turn) ASSERT_TRUE(game_.NextTurn());
 
   EXPECT_EQ(reports_.Errors("Autosave failed"), 0);
+  EXPECT_EQ(reports_.Errors("Failed to load save game"), 0);
   EXPECT_EQ(Logged("Debug::Autosave complete"), kTermLength) << "once a turn";
-  EXPECT_EQ(Logged("Debug::Autoload complete"), 0);
-  EXPECT_EQ(reports_.Errors(
-                "Failed to load save game autosave: this version cannot read every section yet"),
-            kTermLength);
-  EXPECT_EQ(Logged("Debug::Releasing gameplay..."), 0) << "nothing was let go";
+  EXPECT_EQ(Logged("Debug::Autoload complete"), kTermLength) << "once a turn";
   EXPECT_EQ(Logged("Debug::MultithreadNextTurn complete"), kTermLength);
-  // Nothing was let go: no screen closed, and the game went on.
-  for (const std::string& call : Since(game_.Screens().Calls(), before))
-    EXPECT_EQ(call.find("Close"), std::string::npos) << call;
   EXPECT_TRUE(SIM_GetSimulation()->IsInitialised());
   EXPECT_EQ(Flow()->GetCurrentTurn(), kTermLength);
   EXPECT_EQ(game_.ElectionsCounted(), 1) << "the election still opens";

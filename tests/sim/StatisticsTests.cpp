@@ -79,7 +79,8 @@ TEST_F(StatisticsTest, AFileLoadsInOrderAndReadsBackAsTheGameWritesIt) {
 }
 
 // Only a change to a counter the file already has, or a first win of a
-// mission, writes the file.
+// mission, writes the file; a counter set to the value it has writes
+// nothing.
 TEST_F(StatisticsTest, OnlyAKnownCounterOrAFirstWinWritesTheFile) {
   enum Change { kSet, kAdd, kWin };
   // clang-format off
@@ -91,6 +92,7 @@ TEST_F(StatisticsTest, OnlyAKnownCounterOrAFirstWinWritesTheFile) {
     {"a new counter set stays in memory",     {kSet,   "ELECTIONS_APATHY",  2.0f},  {false,  2.0f, ""}},
     {"a known counter grows and is saved",    {kAdd,   "ELECTION_WINS",     1.0f},  {true,   4.0f, "ELECTION_WINS = 4.0000\n"}},
     {"a known counter set is saved",          {kSet,   "ELECTION_WINS",     0.0f},  {true,   0.0f, "ELECTION_WINS = 0.0000\n"}},
+    {"a known counter set to its value is not", {kSet, "ELECTION_WINS",     3.0f},  {false,  3.0f, ""}},
     {"a first win is saved",                  {kWin,   "Ostreval",          0.0f},  {true,   0.0f, "Quenmoor\nOstreval\n"}},
     {"a mission won again writes nothing",    {kWin,   "Quenmoor",          0.0f},  {false,  0.0f, ""}},
   };

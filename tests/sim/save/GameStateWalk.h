@@ -7,6 +7,7 @@
 // two equal texts are the same float.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -17,6 +18,8 @@
 #include "SIM_AttackManager.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_GlobalEconomy.h"
+#include "SIM_MinisterManager.h"
+#include "SIM_Minister.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_Party.h"
@@ -44,6 +47,7 @@ class GameStateWalk {
   GameStateWalk() {
     NameNeurons();
     for (const auto& named : names_) Neuron(named.second, named.first);
+    Ministers();
     Effects();
     Voters();
     VoterTypes();
@@ -146,6 +150,16 @@ class GameStateWalk {
     }
   }
 
+  // A minister's neuron is saved as its value alone: its history starts
+  // again at a load, so only the value is compared.
+  void Ministers() {
+    for (const auto& minister : SIM_GetMinisters()->GetMinisters()) {
+      const std::string key = KeyOf(minister.get());
+      entries_.erase(key + ".history");
+      entries_.erase(key + ".activehistory");
+    }
+  }
+
   void Neuron(const SIM_Neuron* neuron, const std::string& key) {
     std::string history;
     std::string active;
@@ -170,7 +184,9 @@ class GameStateWalk {
       std::string history;
       for (int32_t i = 0; i < SIM_NeuralEffect::kHistorySize; ++i)
         history += F(effect->GetHistory(i)) + ",";
-      Put(key + ".input", F(effect->GetInput()));
+      // An effect without a delay takes its host's wish as its input at its
+      // next step, so only a delayed effect's input carries into the game.
+      if (effect->GetDelay() > 1) Put(key + ".input", F(effect->GetInput()));
       Put(key + ".desired", F(effect->GetDesiredInput()));
       Put(key + ".multiplier", F(effect->GetMultiplier()));
       Put(key + ".output", F(effect->GetEffect()));
@@ -256,7 +272,17 @@ class GameStateWalk {
       Put(key + ".opposition", I(party->IsOpposition()));
       Put(key + ".status", I(party->GetStatus()));
       Put(key + ".memberslastturn", I(party->GetMembersLastTurn()));
-      Put(key + ".members", VoterList(party->GetMembers()));
+      // A party's list keeps the order its members joined in, which a save
+      // does not hold; only counts are taken of it, so it is compared in
+      // the electorate's order.
+      std::unordered_map<const SIM_Voter*, size_t> place;
+      const std::vector<SIM_Voter*>& voters = SIM_GetVoterManager()->GetVoters();
+      for (size_t v = 0; v < voters.size(); ++v) place[voters[v]] = v;
+      std::vector<SIM_Voter*> members = party->GetMembers();
+      std::sort(members.begin(), members.end(), [&place](const SIM_Voter* a, const SIM_Voter* b) {
+        return place[a] < place[b];
+      });
+      Put(key + ".members", VoterList(members));
       Put(key + ".strength", F(party->GetStrength()));
       Put(key + ".activists", I(party->GetActivists()));
       std::string history;

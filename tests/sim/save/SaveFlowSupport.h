@@ -1,6 +1,5 @@
 // Games of the small country of tests/fixtures/game played headless with a
-// saves folder of their own, where every load goes its whole road though
-// some sections still stand empty.
+// saves folder of their own.
 #pragma once
 
 #include <filesystem>
@@ -19,10 +18,8 @@ class SaveFlowTest : public GameFlowTest {
     GameFlowTest::SetUp();
     game_.Settings().userFolder = user_.Path();
     SIM_SaveGame::SetFixedDate("1/2/2033 (DD-MM-YYYY) - 4:5");
-    SIM_LoadGame::AllowUnbuiltSections(true);
   }
   void TearDown() override {
-    SIM_LoadGame::AllowUnbuiltSections(false);
     SIM_SaveGame::SetFixedDate("");
     GameFlowTest::TearDown();
   }

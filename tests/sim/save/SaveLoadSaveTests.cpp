@@ -1,7 +1,8 @@
 // Every save of tests/fixtures/save (each a game of the small country of
 // tests/fixtures/game) read over a running game through the load job and
 // saved again through the save job gives the same bytes, the header's date
-// aside; the game read back then plays on. Each section that learns to
+// aside; the game read back then plays on. One save is of a game with the
+// campaign: it is read with the fixture campaign on. Each section that learns to
 // write and read its records brings its part of the fixtures with it.
 #include <gtest/gtest.h>
 
@@ -42,8 +43,15 @@ TEST_F(SaveLoadSaveTest, EveryFixtureSaveComesBackTheSameButForItsDateAndPlaysOn
     const std::string name = fixture.stem().string();
     SCOPED_TRACE(name);
     simtest::Reports reports;
-    ASSERT_TRUE(NewGame());
     const std::string original = testsupport::ReadFile(fixture.string());
+    // A save of the campaign is read with the fixture campaign on.
+    game_.Settings().mods.clear();
+    game_.Settings().modFolders.clear();
+    if (original.find("\n<fundraising>\n") != std::string::npos) {
+      game_.Settings().mods.insert("stumpora");
+      game_.Settings().modFolders.push_back(testsupport::FixturePath("campaign/stumpora"));
+    }
+    ASSERT_TRUE(NewGame());
     ASSERT_TRUE(testsupport::WriteFile(SavePath(name), original));
 
     ASSERT_TRUE(game_.LoadGame(name));

@@ -14,11 +14,15 @@
 #include "GameStateWalk.h"
 #include "GeneratedCountry.h"
 #include "HeadlessGame.h"
+#include "GRandom.h"
 #include "SIM_Achievements.h"
-#include "SIM_DilemmaManager.h"
-#include "SIM_GrudgeManager.h"
+#include "SIM_FinanceManager.h"
+#include "SIM_Fundraising.h"
+#include "SIM_Gameplay.h"
+#include "SIM_PollsManager.h"
+#include "SIM_Situation.h"
+#include "SIM_SituationManager.h"
 #include "SIM_LoadGame.h"
-#include "SIM_MinisterManager.h"
 #include "SIM_SaveGame.h"
 #include "SIM_SimulationConfig.h"
 #include "TestSupport.h"
@@ -41,14 +45,27 @@ void ResetCaches() {
   SIM_GetSimConfig()->Reset();
 }
 
+// A game of the generated country, eight turns played, its user folder and
+// (with the campaign) its campaign mod the given folders.
+void PlayEightTurns(headless::HeadlessGame* game, const testsupport::TempDir& user,
+                    const testsupport::TempDir& mods, bool campaign) {
+  game->Settings().userFolder = user.Path();
+  if (campaign) {
+    game->Settings().mods.insert("stumpora");
+    game->Settings().modFolders.push_back(mods / "stumpora");
+  }
+  headless::GameSetup setup;
+  setup.mission = netgen::kCountryMission;
+  ASSERT_TRUE(game->NewGame(setup));
+  for (int32_t turn = 1; turn <= kTurns; ++turn) ASSERT_TRUE(game->NextTurn()) << turn;
+}
+
 class SaveStateTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     ResetCaches();
-    SIM_LoadGame::AllowUnbuiltSections(true);
   }
   void TearDown() override {
-    SIM_LoadGame::AllowUnbuiltSections(false);
     SIM_SaveGame::SetFixedDate("");
     ResetCaches();
   }
@@ -63,25 +80,12 @@ TEST_P(SaveStateTest, TheGameReadBackIsTheGameSaved) {
   ResetCaches();
   {
     headless::HeadlessGame game;
-    game.Settings().userFolder = user.Path();
-    if (campaign) {
-      game.Settings().mods.insert("stumpora");
-      game.Settings().modFolders.push_back(mods / "stumpora");
-    }
-    headless::GameSetup setup;
-    setup.mission = netgen::kCountryMission;
-    ASSERT_TRUE(game.NewGame(setup));
-    for (int32_t turn = 1; turn <= kTurns; ++turn) ASSERT_TRUE(game.NextTurn()) << turn;
-    // The cabinet, the grudges and the dilemmas are not in the file yet
-    // (they come with the sections of the government and of the game's
-    // history): the game compared is the one without them, its effects
-    // brought up to date as a load brings them.
-    SIM_GetMinisters()->Release();
-    SIM_GetGrudgeManager()->ClearGrudges();
-    SIM_GetDilemmaManager()->Release();
+    PlayEightTurns(&game, user, mods, campaign);
+    if (HasFatalFailure()) return;
+    // The game compared has its effects brought up to date as a load
+    // brings them.
     for (SIM_NeuralEffect* effect : SIM_GetSimulation()->GetEffects())
       effect->CalculateCurrentEffect();
-
     const savetest::GameStateWalk saved;
     SIM_SaveGame::SetFixedDate("1/2/2033 (DD-MM-YYYY) - 4:5");
     ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("walk"));
@@ -99,6 +103,16 @@ TEST_P(SaveStateTest, TheGameReadBackIsTheGameSaved) {
     const std::string again = testsupport::ReadFile(SIM_SaveGame::SavePath("again"));
     EXPECT_NE(first, again);
     EXPECT_TRUE(WithoutDate(first) == WithoutDate(again)) << "the second save differs";
+
+    // From the main menu: the game let go first, then read by the load job.
+    SIM_GetGameplay()->Release();
+    ASSERT_TRUE(game.LoadGame("walk"));
+    ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded()) << reports.ErrorLog();
+    const savetest::GameStateWalk fromMenu;
+    EXPECT_EQ("", savetest::GameStateWalk::Differences(saved, fromMenu));
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("menu"));
+    const std::string menu = testsupport::ReadFile(SIM_SaveGame::SavePath("menu"));
+    EXPECT_TRUE(WithoutDate(first) == WithoutDate(menu)) << "the save after a load from the menu differs";
   }
   EXPECT_EQ("", reports.ErrorLog());
 }
@@ -107,5 +121,49 @@ INSTANTIATE_TEST_SUITE_P(CampaignOffAndOn, SaveStateTest, ::testing::Values(fals
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "CampaignOn" : "CampaignOff";
                          });
+
+
+using SaveReplayTest = SaveStateTest;
+
+// A game loaded from the main menu plays on as the game that was saved: both
+// re-seeded at the same point after turn 8, turns 9 to 13 give the unsaved
+// game's vote share, debt, situations and funds, turn by turn.
+TEST_F(SaveReplayTest, AGameLoadedFromTheMenuPlaysOnAsTheGameSaved) {
+  // Names and donors are drawn from the clock's seed at a new game.
+  simtest::InstalledHandClock clock;
+  simtest::Reports reports;
+  netgen::CountryFolder folder;
+  testsupport::TempDir user;
+  testsupport::TempDir mods;
+  headless::HeadlessGame game;
+  PlayEightTurns(&game, user, mods, true);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(game.SaveGame("turn8"));
+
+  const auto playOn = [&game] {
+    GRandom::SetSimulationPosition(1234);
+    srand(4321);
+    std::vector<std::string> figures;
+    for (int32_t turn = kTurns + 1; turn <= kTurns + 5; ++turn) {
+      EXPECT_TRUE(game.NextTurn()) << turn;
+      std::string line = std::to_string(SIM_GetPollsManager()->GetVoteShare()) + " " +
+                         std::to_string(SIM_GetFinanceManager()->GetDebt()) + " " +
+                         std::to_string(SIM_GetFundraising()->GetPlayerFunds()) + " " +
+                         std::to_string(SIM_GetFundraising()->GetOpponentFunds());
+      for (const SIM_Situation* situation : SIM_GetSituationsManager()->GetSituations())
+        if (situation->IsActive()) line += " " + situation->GetName();
+      figures.push_back(line);
+    }
+    return figures;
+  };
+  const std::vector<std::string> unsaved = playOn();
+
+  SIM_GetGameplay()->Release();
+  ASSERT_TRUE(game.LoadGame("turn8"));
+  ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded()) << reports.ErrorLog();
+  EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), kTurns);
+  EXPECT_EQ(playOn(), unsaved);
+  EXPECT_EQ("", reports.ErrorLog());
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One entry of the log.
@@ -62,6 +63,8 @@ class SIM_Changelog {
   bool HasEvent(SIM_ChangeEvent::CHANGETYPE type, const std::string& name, int32_t turns) const;
   // Empties the log.
   void Clear();
+  // A saved game's entry, at the end of the log.
+  void LoadEvent(SIM_ChangeEvent entry) { events_.push_back(std::move(entry)); }
 
   // Every entry, oldest first.
   const std::vector<SIM_ChangeEvent>& GetEvents() const { return events_; }

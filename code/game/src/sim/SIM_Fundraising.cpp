@@ -10,6 +10,7 @@
 #include "SIM_Presenter.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_Voter.h"
+#include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "app_assert.h"
 
@@ -107,6 +108,7 @@ void SIM_Fundraising::Clear() {
   std::fill(std::begin(opponentHistory_), std::end(opponentHistory_), 0.0f);
   std::fill(std::begin(vacancyTimers_), std::end(vacancyTimers_), 0);
   for (std::unique_ptr<SIM_Donor>& donor : donors_) donor.reset();
+  relativeSpendRead_ = false;
 }
 
 void SIM_Fundraising::Initialise() {
@@ -141,8 +143,12 @@ float SIM_Fundraising::RaiseFromMembers(const SIM_Party* party) const {
   // With the election due the rate is the maximum itself, not the minimum
   // plus a rounded difference.
   const float rate = progress >= 1.0f ? high : low + (high - low) * progress;
+  // Summed in the electorate's order, not the order the members joined in:
+  // a game read back from its save lists them that way, and a float sum
+  // taken in another order can end in another last bit.
   float incomes = 0.0f;
-  for (const SIM_Voter* member : party->GetMembers()) incomes += member->GetIncome();
+  for (const SIM_Voter* voter : SIM_GetVoterManager()->GetVoters())
+    if (voter->GetParty() == party) incomes += voter->GetIncome();
   return rate * incomes;
 }
 
@@ -151,7 +157,7 @@ void SIM_Fundraising::RaiseFromDonors() {
   for (const std::unique_ptr<SIM_Donor>& donor : donors_) {
     if (donor == nullptr) continue;
     const float gift = donor->GetGenerosity() * base;
-    playerFunds_ += gift;
+      playerFunds_ += gift;
     playerDonations_ += gift;
   }
   const float opposition = base * kOppositionDonations;
@@ -220,7 +226,11 @@ void SIM_Fundraising::ClearFunds() {
   playerDonations_ = opponentDonations_ = 0.0f;
 }
 
-void SIM_Fundraising::PostLoad() { CalculateRelativeSpend(); }
+// A file without the pull has it worked out from the funds read.
+void SIM_Fundraising::PostLoad() {
+  if (!relativeSpendRead_) CalculateRelativeSpend();
+  relativeSpendRead_ = false;
+}
 
 void SIM_Fundraising::SpendPlayerFunds(float amount) {
   playerFunds_ = std::max(0.0f, playerFunds_ - amount);

@@ -124,6 +124,13 @@ class SIM_Fundraising {
   int32_t GetVacancyTimer(int32_t slot) const;
   void SetVacancyTimer(int32_t slot, int32_t turns);
   float GetRelativeSpendEffect() const { return relativeSpendEffect_; }
+  // A saved game's pull: the funds may have moved since it was worked out
+  // (spending, an election won), so PostLoad keeps it rather than working
+  // it out again from them.
+  void SetRelativeSpendEffect(float effect) {
+    relativeSpendEffect_ = effect;
+    relativeSpendRead_ = true;
+  }
 
  private:
   // The members' rates as the tuning had them at its last revision.
@@ -141,6 +148,7 @@ class SIM_Fundraising {
   std::unique_ptr<SIM_Donor> donors_[kDonorSlots];
   int32_t vacancyTimers_[kDonorSlots] = {};
   float relativeSpendEffect_ = 0.0f;
+  bool relativeSpendRead_ = false;
 };
 
 // The single SIM_Fundraising, created on first use.

@@ -30,6 +30,7 @@
 #include "SIM_Simulation.h"
 #include "SIM_SpeechManager.h"
 #include "SIM_ThreadManager.h"
+#include "SIM_VoterManager.h"
 #include "app_assert.h"
 
 #include <cstdlib>
@@ -213,6 +214,11 @@ void SIM_Gameplay::MultithreadNextTurn() {
     SIM_GetSpeechManager()->NextTurn();
     SIM_GetFundraising()->NextTurn();
     SIM_GetPerceptions()->NextTurn();
+    // The voters take the campaign's new pull now, as a game read back from
+    // its save takes it: the next turn starts from the same approvals and
+    // activists whether or not the turn was saved and read back.
+    SIM_GetVoterManager()->CalculateApprovals();
+    SIM_GetPartyManager()->CalculateActivists();
   }
   Step("Debug::Compass progress checked");
   if (GetSettings()->GetBool(kAutoSaveOption)) {
@@ -341,6 +347,9 @@ void SIM_Gameplay::PostLoadGame() {
   if (IsCampaignOn()) {
     SIM_GetPerceptions()->PostLoad();
     SIM_GetFundraising()->PostLoad();
+    // Nothing of a speech is saved: whether one may be given follows the
+    // countdown read.
+    SIM_GetSpeechManager()->PostLoad();
   }
   SIM_GetSimulation()->PostLoad();
   SIM_GetPartyManager()->CalculateActivists();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SIM_Gameplay {
@@ -93,6 +94,10 @@ class SIM_Gameplay {
   // there is none.
   float GetInheritedValue(const std::string& name) const;
   const std::vector<InheritedValue>& GetInheritedValues() const { return inheritedValues_; }
+  // A saved game's list, in its order.
+  void SetInheritedValues(std::vector<InheritedValue> values) {
+    inheritedValues_ = std::move(values);
+  }
 
   // 0 after a new game, one more for every turn played; a load sets it.
   int32_t GetCurrentTurn() const { return currentTurn_; }

@@ -441,6 +441,9 @@ void SIM_Minister::PostLoad() {
     if (groups[i] == nullptr) continue;
     SIM_NeuralEffect* input = GetInputFromHost(groups[i]);
     TalmericAssert(input != nullptr, __FILE__, __LINE__, "%s", checks[i]);
-    if (input != nullptr) input->SetDesiredOutputThrottle(groups[i]->GetValue());
+    if (input == nullptr) continue;
+    input->SetDesiredOutputThrottle(groups[i]->GetValue());
+    // The rest of the network was brought up to date before the ministers.
+    input->CalculateCurrentEffect();
   }
 }

@@ -153,6 +153,9 @@ class SIM_Minister : public SIM_Neuron, public SIM_SympathyBase {
   int32_t GetLastWarningTurn() const { return lastWarningTurn_; }
   void SetLastWarningTurn(int32_t turn) { lastWarningTurn_ = turn; }
   SIM_PolicyGroup* GetCurrentJob() const { return currentJob_; }
+  // A saved game's post, with none of taking office's consequences: the
+  // boosts it gave come back with the grudges.
+  void RestoreJob(SIM_PolicyGroup* group) { currentJob_ = group; }
   float GetEffectiveness() const { return effectiveness_; }
   float GetEffectMultiplier() const { return effectMultiplier_; }
   SIM_PolicyGroup* GetTopSuitability(int32_t rank) const;

@@ -172,14 +172,11 @@ float SIM_MinisterManager::GetCabinetPoliticalCapital() const {
 
 // --- Life cycle ------------------------------------------------------------------
 
-// A minister who was in the pool when the game was saved takes its inputs
-// again too: once hired, its contentment follows its groups like any other.
+// Every minister takes its inputs again, whatever its status: each had
+// them in the game that was saved (a new minister gets them at once and
+// keeps them when it leaves), so the loaded game goes on as the saved one.
 void SIM_MinisterManager::PostLoad() {
-  for (const auto& minister : ministers_) {
-    const SIM_Minister::STATUS status = minister->GetStatus();
-    if (status == SIM_Minister::STATUS_AVAILABLE || status == SIM_Minister::STATUS_IN_OFFICE)
-      minister->PostLoad();
-  }
+  for (const auto& minister : ministers_) minister->PostLoad();
 }
 
 void SIM_MinisterManager::PreLoad() {

@@ -57,9 +57,14 @@ void SIM_MissionManager::LoadMissionsFromPath(const std::string& pattern) {
 
 SIM_Mission* SIM_MissionManager::GetByName(const std::string& name) {
   if (missions_.empty()) LoadMissions();
+  if (SIM_Mission* mission = FindByName(name)) return mission;
+  TalmericErrorF(__FILE__, __LINE__, "Mission [%s] not found", name.c_str());
+  return nullptr;
+}
+
+SIM_Mission* SIM_MissionManager::FindByName(const std::string& name) const {
   for (const std::unique_ptr<SIM_Mission>& mission : missions_)
     if (mission->GetName() == name) return mission.get();
-  TalmericErrorF(__FILE__, __LINE__, "Mission [%s] not found", name.c_str());
   return nullptr;
 }
 

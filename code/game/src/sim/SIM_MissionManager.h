@@ -19,6 +19,9 @@ class SIM_MissionManager {
   void LoadMissionsFromPath(const std::string& pattern);
   // The first mission loaded with exactly this name, or null (reported).
   SIM_Mission* GetByName(const std::string& name);
+  // The same among the missions loaded, without a report: a saved game's
+  // check reports an unknown mission once, as the reason it is refused.
+  SIM_Mission* FindByName(const std::string& name) const;
   // The mission of the game being set up or played (asserted to be set).
   SIM_Mission* GetCurrent() const;
   // The same without the check, for callers that manage without one.

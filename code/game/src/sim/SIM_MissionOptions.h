@@ -15,6 +15,8 @@ class SIM_MissionOptions {
   void Initialise(const SIM_Mission* mission);
   // Adds an option name unless it is already active.
   void AddOption(const std::string& name);
+  // No option active (a saved game's list replaces the game's).
+  void ClearOptions() { activeOptions_.clear(); }
   // True when exactly this name is active.
   bool IsOptionActive(const std::string& name) const;
 

@@ -104,18 +104,21 @@ void SIM_Override::Apply() const {
     return;
   }
 
-  std::string dilemmaName;
-  int32_t option = 0;
-  if (SplitDilemmaReference(hostName_, &dilemmaName, &option)) {
-    if (SIM_Dilemma* dilemma = SIM_GetDilemmaManager()->GetDilemma(dilemmaName)) {
-      AddDilemmaGrudge(dilemma, option);
-      return;
-    }
-  }
+  if (ApplyDilemmaReference()) return;
 
   std::string line = "Override not found from " + hostName_ + " to " + targetName_;
   line.resize(Utf8CutBytes(line, kMaxReportLength));
   GetDebug()->DebugOut(line.c_str());
+}
+
+bool SIM_Override::ApplyDilemmaReference() const {
+  std::string dilemmaName;
+  int32_t option = 0;
+  if (!SplitDilemmaReference(hostName_, &dilemmaName, &option)) return false;
+  SIM_Dilemma* dilemma = SIM_GetDilemmaManager()->GetDilemma(dilemmaName);
+  if (dilemma == nullptr) return false;
+  AddDilemmaGrudge(dilemma, option);
+  return true;
 }
 
 // The arguments go in the order the script reads them, the title first, each
@@ -164,6 +167,11 @@ void SIM_OverrideManager::Load(const std::string& pattern) {
 
 void SIM_OverrideManager::Apply() const {
   for (const std::unique_ptr<SIM_Override>& override : overrides_) override->Apply();
+}
+
+void SIM_OverrideManager::ApplyDilemmaReferences() const {
+  for (const std::unique_ptr<SIM_Override>& override : overrides_)
+    override->ApplyDilemmaReference();
 }
 
 void SIM_OverrideManager::Clear() { overrides_.clear(); }

@@ -27,6 +27,9 @@ class SIM_Override {
   void Load(const std::string& path);
   // Changes, deletes or adds the effect from the host to the target.
   void Apply() const;
+  // Adds the grudge when the host names an option of a dilemma of the game;
+  // false (nothing done) otherwise.
+  bool ApplyDilemmaReference() const;
 
   // Splits a host name that refers to a dilemma's option. False when the
   // name is no such reference: it must begin with the prefix and hold one
@@ -73,6 +76,8 @@ class SIM_OverrideManager {
   // Applies every held override, in load order: a later one acts on the
   // effect as an earlier one left it.
   void Apply() const;
+  // Applies only the held overrides that add a grudge to a dilemma's option.
+  void ApplyDilemmaReferences() const;
   // Deletes every held override.
   void Clear();
   // Overrides are never written back: nothing to do.

@@ -330,12 +330,35 @@ void SIM_Simulation::Release() {
   initialised_ = false;
 }
 
+// The override files in the order they apply: the mission's, the player's,
+// then each mod's.
+static std::vector<std::string> OverridePatterns(const SIM_Mission* mission) {
+  std::vector<std::string> patterns;
+  if (mission) patterns.push_back(MissionFolder(mission->GetFile()) + "/overrides/*.ini");
+  // With no per-user folder there is nothing of the player's to apply.
+  const std::string userOverrides = GetSettings()->OverridesFolder();
+  if (!userOverrides.empty()) patterns.push_back(userOverrides + "/*.ini");
+  for (const std::string& mod : GetSettings()->ModFolders())
+    if (!mod.empty()) patterns.push_back(mod + "/data/overrides/*.ini");
+  return patterns;
+}
+
+void SIM_Simulation::ApplyMissionDilemmaReferences() {
+  SIM_OverrideManager* overrides = SIM_GetOverrides();
+  for (const std::string& pattern : OverridePatterns(SIM_GetMissions()->GetCurrentOrNull())) {
+    overrides->Load(pattern);
+    overrides->ApplyDilemmaReferences();
+  }
+}
+
 void SIM_Simulation::ApplyMissionSpecificData(bool runScripts) {
   SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
   TalmericAssert(mission != nullptr, __FILE__, __LINE__, "PCurrent");
+  const std::vector<std::string> patterns = OverridePatterns(mission);
+  size_t next = 0;
   if (mission) {
     const std::string folder = MissionFolder(mission->GetFile());
-    LoadAndApplyOverrides(folder + "/overrides/*.ini");
+    LoadAndApplyOverrides(patterns[next++]);
     if (runScripts) {
       GFileList scripts;
       scripts.fullPaths = true;
@@ -346,11 +369,7 @@ void SIM_Simulation::ApplyMissionSpecificData(bool runScripts) {
       }
     }
   }
-  // With no per-user folder there is nothing of the player's to apply.
-  const std::string userOverrides = GetSettings()->OverridesFolder();
-  if (!userOverrides.empty()) LoadAndApplyOverrides(userOverrides + "/*.ini");
-  for (const std::string& mod : GetSettings()->ModFolders())
-    if (!mod.empty()) LoadAndApplyOverrides(mod + "/data/overrides/*.ini");
+  for (; next < patterns.size(); ++next) LoadAndApplyOverrides(patterns[next]);
 }
 
 void SIM_Simulation::NextTurn() {

@@ -108,6 +108,9 @@ class SIM_Simulation {
   // The current mission's overrides and, when asked, its scripts; then the
   // player's overrides, then every enabled mod's.
   void ApplyMissionSpecificData(bool runScripts);
+  // Only the override files' grudges on dilemma options, in the same order:
+  // a saved game reads the dilemmas afresh after the mission's data.
+  void ApplyMissionDilemmaReferences();
   // One quarter (on the worker): the managers' steps around the neural pass.
   void NextTurn();
 

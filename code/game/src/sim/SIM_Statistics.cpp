@@ -66,6 +66,9 @@ float SIM_Statistics::GetStatistic(const std::string& name) const {
 
 void SIM_Statistics::SetStatistic(const std::string& name, float value) {
   if (SIM_Stat* stat = Find(name)) {
+    // The file already holds an unchanged value: no write (each load sets
+    // the term's counters, and a write waits for the disk).
+    if (stat->value == value) return;
     stat->value = value;
     Save();
     return;

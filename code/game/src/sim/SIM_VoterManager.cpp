@@ -227,6 +227,10 @@ void SIM_VoterManager::AddVoter(SIM_Voter* voter) {
   if (voter) voters_.push_back(voter);
 }
 
+void SIM_VoterManager::CalculateApprovals() {
+  for (SIM_Voter* voter : voters_) voter->CalculateApproval();
+}
+
 void SIM_VoterManager::PostLoad() {
   SIM_Voter::RefreshRules();
   for (SIM_Voter* voter : voters_) voter->PostLoad();

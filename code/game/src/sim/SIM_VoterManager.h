@@ -46,6 +46,9 @@ class SIM_VoterManager {
   void PreSimulatedNextTurn();
   // Every voter's turn, then every group's.
   void NextTurn();
+  // Every voter's approval worked out again from its value and the
+  // campaign's pull as it stands now.
+  void CalculateApprovals();
   // Every group's election figures, after a count.
   void CalculateElectionData();
   // New game: fills the groups' histories.

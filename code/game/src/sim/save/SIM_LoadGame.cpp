@@ -55,8 +55,6 @@ bool TagAt(const std::string& bytes, int32_t open, int32_t to, int32_t* nameStar
 
 const char kLoadJob[] = "Load Game";
 
-bool gAllowUnbuiltSections = false;
-
 void ReportFailedLoad(const std::string& name, const char* reason, int32_t line) {
   TalmericErrorF(__FILE__, __LINE__, "Failed to load save game %s: %s (line %d)", name.c_str(),
                  reason, line);
@@ -506,18 +504,6 @@ void SIM_LoadGame::LoadHashes() {
 
 // ---- Loading ----------------------------------------------------------------
 
-void SIM_LoadGame::AllowUnbuiltSections(bool allow) { gAllowUnbuiltSections = allow; }
-
-bool SIM_LoadGame::ReadsWholeGames() {
-  if (gAllowUnbuiltSections) return true;
-  size_t count = 0;
-  const SIM_SaveSection* sections = SIM_SaveSections(&count);
-  for (size_t i = 0; i < count; ++i) {
-    if (!sections[i].built) return false;
-  }
-  return true;
-}
-
 bool SIM_LoadGame::OpenSavedFile(const std::string& name) {
   buffer_.Release();
   if (!SIM_SaveGame::IsValidSaveName(name) || SIM_SaveGame::SaveFolder().empty()) {
@@ -563,11 +549,20 @@ bool SIM_LoadGame::ProcessGameLoad() {
     buffer_.Release();
     return false;
   }
-  if (!ReadsWholeGames()) {
-    ReportFailedLoad(saveName_, "this version cannot read every section yet", 0);
+  // The saved mission becomes current before the game is let go, so the
+  // data files are read under it even from the main menu. A file of a
+  // mission this game does not know is refused: every later look at the
+  // current mission would find none.
+  const std::string missionName = SavedMissionName();
+  SIM_MissionManager* missions = SIM_GetMissions();
+  missions->LoadMissions();
+  SIM_Mission* mission = missions->FindByName(missionName);
+  if (mission == nullptr) {
+    ReportFailedLoad(saveName_, ("unknown mission [" + missionName + "]").c_str(), 0);
     buffer_.Release();
     return false;
   }
+  missions->SetCurrent(mission);
   GetDebug()->DebugOut("Debug::ProcessGameLoad");
   // A load leaves the game's random sequences as it found them: reading a
   // file back every turn must not change the turns that follow.
@@ -583,6 +578,25 @@ bool SIM_LoadGame::ProcessGameLoad() {
   gameplay->PostLoadGame();
   buffer_.Release();
   return true;
+}
+
+std::string SIM_LoadGame::SavedMissionName() {
+  std::string name;
+  if (EnterRecord("mission", true)) {
+    if (Seek("name", true)) {
+      const std::string& bytes = buffer_.Bytes();
+      const char* lt = FindByte(bytes, buffer_.position, Limit(), '<');
+      const int32_t end = lt != nullptr ? static_cast<int32_t>(lt - bytes.data()) : Limit();
+      name.assign(bytes, buffer_.position, static_cast<size_t>(end - buffer_.position));
+      while (!name.empty() && (name.back() == ' ' || name.back() == '\r' || name.back() == '\n'))
+        name.pop_back();
+    }
+    LeaveRecord();
+  }
+  buffer_.position = 0;
+  buffer_.mark = 0;
+  recordEnds_.clear();
+  return name;
 }
 
 bool SIM_LoadGame::LoadGame(const std::string& name) {

@@ -16,6 +16,7 @@
 #include "SIM_SaveGame.h"
 
 class SIM_LoadLookups;
+class SIM_ManifestoPledge;
 class SIM_NeuralEffect;
 class SIM_Neuron;
 class SIM_Voter;
@@ -99,12 +100,6 @@ class SIM_LoadGame {
   // report when there is none.
   static std::string LoadDateFromFile(const std::string& name);
 
-  // True once every section is read back; until then no file replaces the
-  // running game.
-  static bool ReadsWholeGames();
-  // Tests drive a load's whole path while some sections still stand empty.
-  static void AllowUnbuiltSections(bool allow);
-
   // ---- The check ----------------------------------------------------------
   // True when the bytes can be read as a save; otherwise false with the
   // reason and the line it was found on.
@@ -174,6 +169,10 @@ class SIM_LoadGame {
   std::string HashToText(int32_t index) const;
   void LoadHashes();
 
+  // The current name of a dilemma or event renamed since older games were
+  // saved; any other name as it is.
+  static std::string FixupGerman(const std::string& name);
+
   // A value as a float in the C locale: the blanks strtod skips, then the
   // number; no number, or one that is not finite, reads as 0.
   static float ParseFloat(const char* text, size_t length);
@@ -203,10 +202,15 @@ class SIM_LoadGame {
   void LoadCompassProgress();
   void LoadStats();
   void LoadManifestos();
+  // One pledge group, read into a new pledge.
+  std::unique_ptr<SIM_ManifestoPledge> LoadPledge();
   void LoadFundraising();
   void LoadPerceptions();
 
  private:
+  // The "name" of the file's mission section ("" when there is none), read
+  // without a report; the reading position goes back to the start.
+  std::string SavedMissionName();
   // An empty section: its record, skipped whole.
   void LoadEmptySection(const char* tag, bool optional);
   // Where the current record ends (the whole buffer outside records).

@@ -13,6 +13,7 @@
 #include <vector>
 
 class GAtomicWriter;
+class SIM_ManifestoPledge;
 class SIM_Neuron;
 
 // One voter type's small number in one saved file.
@@ -128,6 +129,7 @@ class SIM_SaveGame {
   void SaveCompassProgress();
   void SaveStats();
   void SaveManifesto();
+  void SavePledge(const SIM_ManifestoPledge* pledge);
   void SaveFundraising();
   void SavePerceptions();
   // Every section in file order, then "</xml>".

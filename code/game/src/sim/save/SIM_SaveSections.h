@@ -20,10 +20,6 @@ struct SIM_SaveSection {
   const char* loadDebugLine;
   void (SIM_SaveGame::*save)();
   void (SIM_LoadGame::*load)();
-  // True once the section writes and reads its records. A file is read over
-  // the running game only when every section is: a file of empty sections
-  // would give back a country with nothing of the game played.
-  bool built;
 };
 
 // The sections in file order; "</xml>" follows the last.
