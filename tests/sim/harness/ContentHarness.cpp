@@ -4,11 +4,14 @@
 // the situations in force and each election's outcome. The content is
 // judged by these numbers.
 //
-//   content_harness <install folder> <mission> [--judge] [idle|popular|reckless ...]
+//   content_harness <install folder> <mission> [--judge] [--autosave]
+//                   [idle|popular|reckless ...]
 //
 // With no player named, all three play. With --judge the games are also held
 // to the balance a shipped country must keep (see Judge below), and every
-// rule it breaks is printed and fails the run. A game is set up as the customise
+// rule it breaks is printed and fails the run. With --autosave each turn ends
+// with the game written and read back, as the player's autosave option does;
+// the figures must not change. A game is set up as the customise
 // dialog sets it (the first two names of "data/partynames.txt", no mods,
 // the fixed random start, no autosave, no political capital), and a player
 // acts on the main thread before every turn, from turn 0. Each election is
@@ -33,6 +36,7 @@
 #include "HeadlessGame.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_FinanceManager.h"
+#include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
 #include "SIM_PollsManager.h"
@@ -185,9 +189,11 @@ std::string CountedElection(int turn, Summary* summary) {
          std::to_string(count->GetOppositionVotes());
 }
 
-// A new game of the mission and kTurns turns, the player acting before each.
+// A new game of the mission and kTurns turns, the player acting before each;
+// with a user folder, the autosave option on (each turn written there and
+// read back).
 Summary Play(const std::string& mission, const Player& player,
-             const std::vector<std::string>& parties) {
+             const std::vector<std::string>& parties, const std::string& autosaveFolder) {
   Summary summary;
   summary.player = player.name;
   const contentcheck::ReportWatch watch;
@@ -195,6 +201,10 @@ Summary Play(const std::string& mission, const Player& player,
     headless::HeadlessGame game;
     game.Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
     game.Settings().options["OPTIONS_POLITICAL_CAPITAL"] = 0.0f;
+    if (!autosaveFolder.empty()) {
+      game.Settings().options[SIM_Gameplay::kAutoSaveOption] = 1.0f;
+      game.Settings().userFolder = autosaveFolder;
+    }
     game.SetCountSteps({1.0f});
     headless::GameSetup setup;
     setup.mission = mission;
@@ -323,7 +333,8 @@ std::vector<std::string> Judge(const std::vector<Summary>& summaries) {
 
 int Usage(const char* program) {
   std::fprintf(stderr,
-               "usage: %s <install folder> <mission> [--judge] [idle|popular|reckless ...]\n",
+               "usage: %s <install folder> <mission> [--judge] [--autosave] "
+               "[idle|popular|reckless ...]\n",
                program);
   return 2;
 }
@@ -334,9 +345,14 @@ int main(int argc, char** argv) {
   if (argc < 3) return Usage(argv[0]);
   std::vector<const Player*> players;
   bool judge = false;
+  bool autosave = false;
   for (int i = 3; i < argc; ++i) {
     if (std::strcmp(argv[i], "--judge") == 0) {
       judge = true;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--autosave") == 0) {
+      autosave = true;
       continue;
     }
     const Player* found = nullptr;
@@ -373,7 +389,9 @@ int main(int argc, char** argv) {
   } else if (parties.size() < 2) {
     fault = "data/partynames.txt names fewer than two parties";
   } else {
-    for (const Player* player : players) summaries.push_back(Play(mission, *player, parties));
+    const std::string autosaveFolder = autosave ? std::string(logs) + "/user" : std::string();
+    for (const Player* player : players)
+      summaries.push_back(Play(mission, *player, parties, autosaveFolder));
   }
   SIM_GetMissions()->Clear();
   SIM_GetSimulation()->Release();

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "SIM_AttackManager.h"
+#include "SIM_Dilemma.h"
+#include "SIM_DilemmaManager.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_GlobalEconomy.h"
 #include "SIM_MinisterManager.h"
@@ -151,12 +153,19 @@ class GameStateWalk {
   }
 
   // A minister's neuron is saved as its value alone: its history starts
-  // again at a load, so only the value is compared.
+  // again at a load, so only the value is compared. A dilemma is saved by
+  // name and block alone: its value comes back with the next turn's pass,
+  // before anything reads it.
   void Ministers() {
     for (const auto& minister : SIM_GetMinisters()->GetMinisters()) {
       const std::string key = KeyOf(minister.get());
       entries_.erase(key + ".history");
       entries_.erase(key + ".activehistory");
+    }
+    for (const auto& dilemma : SIM_GetDilemmaManager()->GetDilemmas()) {
+      const std::string key = KeyOf(dilemma.get());
+      for (const char* part : {".value", ".base", ".history", ".activehistory"})
+        entries_.erase(key + part);
     }
   }
 
@@ -194,6 +203,16 @@ class GameStateWalk {
       Put(key + ".inertia", I(effect->GetInertia()));
       if (effect->GetInertia() > 0) Put(key + ".history", history);
     }
+  }
+
+  static std::vector<SIM_Voter*> InElectorateOrder(std::vector<SIM_Voter*> members) {
+    std::unordered_map<const SIM_Voter*, size_t> place;
+    const std::vector<SIM_Voter*>& voters = SIM_GetVoterManager()->GetVoters();
+    for (size_t v = 0; v < voters.size(); ++v) place[voters[v]] = v;
+    std::sort(members.begin(), members.end(), [&place](const SIM_Voter* a, const SIM_Voter* b) {
+      return place[a] < place[b];
+    });
+    return members;
   }
 
   std::string VoterList(const std::vector<SIM_Voter*>& voters) const {
@@ -254,7 +273,9 @@ class GameStateWalk {
   void Organisations() {
     for (const auto& group : SIM_GetPressureGroups()->GetGroups()) {
       const std::string key = "org." + group->GetName();
-      Put(key + ".members", VoterList(group->GetMembers()));
+      // Only counted and walked member by member: compared in the
+      // electorate's order (a save does not hold the order they joined in).
+      Put(key + ".members", VoterList(InElectorateOrder(group->GetMembers())));
       Put(key + ".trend", I(group->GetTrend()));
       Put(key + ".memberslastturn", I(group->GetMembersLastTurn()));
       Put(key + ".threat", F(group->GetThreat()));
@@ -275,14 +296,7 @@ class GameStateWalk {
       // A party's list keeps the order its members joined in, which a save
       // does not hold; only counts are taken of it, so it is compared in
       // the electorate's order.
-      std::unordered_map<const SIM_Voter*, size_t> place;
-      const std::vector<SIM_Voter*>& voters = SIM_GetVoterManager()->GetVoters();
-      for (size_t v = 0; v < voters.size(); ++v) place[voters[v]] = v;
-      std::vector<SIM_Voter*> members = party->GetMembers();
-      std::sort(members.begin(), members.end(), [&place](const SIM_Voter* a, const SIM_Voter* b) {
-        return place[a] < place[b];
-      });
-      Put(key + ".members", VoterList(members));
+      Put(key + ".members", VoterList(InElectorateOrder(party->GetMembers())));
       Put(key + ".strength", F(party->GetStrength()));
       Put(key + ".activists", I(party->GetActivists()));
       std::string history;

@@ -155,6 +155,9 @@ TEST_F(SaveSectionTest, TheNetworksRecordsComeBackAsTheFileHasThem) {
     {"a policy the file lacks is as the tables make it", Swap(fixture, Record(fixture, "policy", "<name>ChildBenefit</name>")),
       [] { SIM_Policy* p = Policy("ChildBenefit");
            return That(!p->IsActive() && p->GetImplementation() == 0.0f && p->GetHistory(0) == 0.0f, "ChildBenefit"); }},
+    {"a group lists its policies in the file's order",  Set(Set(Set(fixture, "<name>ChildBenefit</name>", "active", "1"), "<name>ChildBenefit</name>", "groupplace", "0"), "<name>StatePension</name>", "groupplace", "1"),
+      [] { const auto& in = Policy("StatePension")->GetGroup()->GetPolicies();
+           return That(in == std::vector<SIM_Policy*>{Policy("ChildBenefit"), Policy("StatePension")}, "Welfare's order"); }},
     {"a situation saved inactive stays so",             fixture,
       [] { SIM_Situation* s = SIM_GetSituationsManager()->GetSituation("CrimeWave");
            return That(!s->IsActive() && s->GetGroup()->GetSituations().empty(), "CrimeWave"); }},

@@ -214,12 +214,13 @@ void SIM_Gameplay::MultithreadNextTurn() {
     SIM_GetSpeechManager()->NextTurn();
     SIM_GetFundraising()->NextTurn();
     SIM_GetPerceptions()->NextTurn();
-    // The voters take the campaign's new pull now, as a game read back from
-    // its save takes it: the next turn starts from the same approvals and
-    // activists whether or not the turn was saved and read back.
-    SIM_GetVoterManager()->CalculateApprovals();
-    SIM_GetPartyManager()->CalculateActivists();
   }
+  // The voters take the campaign's new pull now and the parties count their
+  // activists from the approvals the turn ends with, as a game read back
+  // from its save does: the election's count and the next turn start from
+  // the same figures whether or not the turn was saved and read back.
+  SIM_GetVoterManager()->CalculateApprovals();
+  SIM_GetPartyManager()->CalculateActivists();
   Step("Debug::Compass progress checked");
   if (GetSettings()->GetBool(kAutoSaveOption)) {
     // The game goes on from the file just written, so only a whole file is

@@ -177,6 +177,10 @@ void SIM_LoadGame::LoadPolicies() {
     }
     LoadFloat(&policy->GetFinance().incomeMultiplier, "earn_scalar");
     LoadFloat(&policy->GetFinance().costMultiplier, "cost_scalar");
+    // Read where the writer puts it, before the parts' histories: sought
+    // after them it is never found.
+    int32_t place = -1;
+    const bool placed = HasElement("groupplace") && LoadInt(&place, "groupplace") >= 0;
     SIM_Neuron* parts[] = {policy->GetInputNeuron(), policy->GetCostNeuron(),
                            policy->GetIncomeNeuron()};
     for (size_t i = 0; i < sizeof(parts) / sizeof(parts[0]); ++i) {
@@ -186,8 +190,6 @@ void SIM_LoadGame::LoadPolicies() {
         LoadActiveHistory(parts[i], part + "_activehist");
       }
     }
-    int32_t place = -1;
-    const bool placed = HasElement("groupplace") && LoadInt(&place, "groupplace") >= 0;
     policy->UpdateOutputs();
     policy->PostLoad();
     if (placed && policy->GetGroup() != nullptr) inGroups.emplace_back(place, policy);
