@@ -305,7 +305,7 @@ TEST_F(SaveHistorySectionTest, TheCampaignsEdgeCases) {
        for (int32_t s = 0; s < SIM_Fundraising::kDonorSlots; ++s) EXPECT_EQ(SIM_GetFundraising()->GetDonor(s), nullptr);
        EXPECT_EQ(SIM_GetFundraising()->GetPlayerFunds(), 0.0f);
      }},
-    {"four donors and the made pledges linked from their targets", true,
+    {"four donors, the made pledges linked from their targets, the offered not", true,
      [](const std::string& t) { return t; },
      [&] {
        for (int32_t s = 0; s < SIM_Fundraising::kDonorSlots; ++s) EXPECT_NE(SIM_GetFundraising()->GetDonor(s), nullptr) << s;
@@ -314,6 +314,12 @@ TEST_F(SaveHistorySectionTest, TheCampaignsEdgeCases) {
          const SIM_Neuron* target = pledge->FindTarget();
          ASSERT_NE(target, nullptr);
          if (target->GetPolicy() != nullptr) EXPECT_EQ(target->GetPolicy()->GetPledge(), pledge.get());
+       }
+       // A pledge on offer is linked from nothing.
+       ASSERT_FALSE(SIM_GetManifesto()->GetOffered().empty());
+       for (const auto& offered : SIM_GetManifesto()->GetOffered()) {
+         const SIM_Neuron* target = offered->FindTarget();
+         if (target != nullptr && target->GetPolicy() != nullptr) EXPECT_NE(target->GetPolicy()->GetPledge(), offered.get());
        }
      }},
     {"no made pledge", true,

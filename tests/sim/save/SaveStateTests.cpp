@@ -16,6 +16,10 @@
 #include "HeadlessGame.h"
 #include "GRandom.h"
 #include "SIM_Achievements.h"
+#include "SIM_Dilemma.h"
+#include "SIM_DilemmaManager.h"
+#include "SIM_Event.h"
+#include "SIM_EventManager.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Fundraising.h"
 #include "SIM_Gameplay.h"
@@ -124,6 +128,40 @@ INSTANTIATE_TEST_SUITE_P(CampaignOffAndOn, SaveStateTest, ::testing::Values(fals
 
 
 using SaveReplayTest = SaveStateTest;
+
+// The generated country's event and dilemma (the small country has
+// neither): a triggered event comes back triggered with its value, a
+// dilemma with its block.
+TEST_F(SaveReplayTest, AnEventAndADilemmaComeBackAsSaved) {
+  simtest::Reports reports;
+  netgen::CountryFolder folder;
+  testsupport::TempDir user;
+  headless::HeadlessGame game;
+  game.Settings().userFolder = user.Path();
+  headless::GameSetup setup;
+  setup.mission = netgen::kCountryMission;
+  ASSERT_TRUE(game.NewGame(setup));
+  ASSERT_FALSE(SIM_GetEventManager()->GetEvents().empty());
+  ASSERT_FALSE(SIM_GetDilemmaManager()->GetDilemmas().empty());
+  SIM_Event* event = SIM_GetEventManager()->GetEvents().front().get();
+  SIM_Dilemma* dilemma = SIM_GetDilemmaManager()->GetDilemmas().front().get();
+  const std::string eventName = event->GetName();
+  const std::string dilemmaName = dilemma->GetName();
+  event->SetTriggered(true);
+  event->SetValue(0.375f);
+  dilemma->SetBlocked(17);
+  ASSERT_TRUE(game.SaveGame("marks"));
+  event->SetTriggered(false);
+  ASSERT_TRUE(game.LoadGame("marks"));
+  ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded()) << reports.ErrorLog();
+  const SIM_Event* read = SIM_GetEventManager()->GetEvent(eventName);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->IsTriggered());
+  EXPECT_EQ(read->GetValue(), 0.375f);
+  const SIM_Dilemma* blocked = SIM_GetDilemmaManager()->GetDilemma(dilemmaName);
+  ASSERT_NE(blocked, nullptr);
+  EXPECT_EQ(blocked->GetBlocked(), 17);
+}
 
 // A game loaded from the main menu plays on as the game that was saved: both
 // re-seeded at the same point after turn 8, turns 9 to 13 give the unsaved
