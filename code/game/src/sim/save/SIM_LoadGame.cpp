@@ -24,6 +24,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -54,6 +56,55 @@ bool TagAt(const std::string& bytes, int32_t open, int32_t to, int32_t* nameStar
 }
 
 const char kLoadJob[] = "Load Game";
+
+// Powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A plain decimal as the writer puts it down ("-0.12345678", "250.000"),
+// read without the general parser, which a save's hundreds of thousands of
+// numbers make a noticeable part of a load. The digits over a power of ten,
+// both exact, round once to a double; that double rounds to the float
+// nearest the text unless it lies exactly halfway between two floats.
+// False for anything else (an exponent, more than 15 digits, a halfway case,
+// a value below the normal floats): the caller parses it in full.
+bool ParsePlainDecimal(const char* at, const char* end, float* out) {
+  bool negative = false;
+  if (at < end && *at == '-') {
+    negative = true;
+    ++at;
+  }
+  // Up to 15 digits, which stay below 2^53, with or without a point.
+  constexpr int32_t kMaxDigits = 15;
+  const auto isDigit = [](char c) { return static_cast<unsigned>(c - '0') < 10u; };
+  uint64_t digits = 0;
+  int32_t count = 0;
+  while (at < end && isDigit(*at) && count < kMaxDigits) {
+    digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
+    ++count;
+  }
+  int32_t decimals = 0;
+  if (at < end && *at == '.') {
+    ++at;
+    while (at < end && isDigit(*at) && count < kMaxDigits) {
+      digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
+      ++count;
+      ++decimals;
+    }
+  }
+  // More digits, an exponent or no digits at all take the full parse.
+  if (count == 0 || (at < end && (isDigit(*at) || *at == 'e' || *at == 'E'))) return false;
+  const double value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+  if (value != 0.0) {
+    if (value < static_cast<double>(std::numeric_limits<float>::min())) return false;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    // The 29 bits a float drops, at exactly half of its last place.
+    if ((bits & 0x1FFFFFFFu) == 0x10000000u) return false;
+  }
+  *out = static_cast<float>(negative ? -value : value);
+  return true;
+}
 
 void ReportFailedLoad(const std::string& name, const char* reason, int32_t line) {
   TalmericErrorF(__FILE__, __LINE__, "Failed to load save game %s: %s (line %d)", name.c_str(),
@@ -97,6 +148,7 @@ float SIM_LoadGame::ParseFloat(const char* text, size_t length) {
   while (at < end && IsBlank(*at)) ++at;
   if (at < end && *at == '+') ++at;
   float value = 0.0f;
+  if (ParsePlainDecimal(at, end, &value)) return value;
   auto result = std::from_chars(at, end, value, std::chars_format::general);
   if (result.ec != std::errc() || !std::isfinite(value)) return 0.0f;
   return value;
