@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <iterator>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -171,7 +172,8 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
     int32_t line;
   };
   std::vector<TopTag> top;
-  std::vector<std::string> open;
+  // Views into the bytes, which outlive the check.
+  std::vector<std::string_view> open;
   int32_t voterRecords = 0;
   std::vector<int32_t> partyTypes;
   const int32_t size = static_cast<int32_t>(bytes.size());
@@ -179,8 +181,10 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
   int32_t counted = 0;  // bytes already counted for lines
   bool ended = false;
   int32_t at = 0;
+  // The "<" after a tag is looked for once: it is where the next tag starts.
+  const char* nextLt = FindByte(bytes, 0, size, '<');
   while (at < size) {
-    const char* lt = FindByte(bytes, at, size, '<');
+    const char* lt = nextLt;
     if (lt == nullptr) break;
     const int32_t tagStart = static_cast<int32_t>(lt - bytes.data());
     lineNumber +=
@@ -192,7 +196,7 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
       return false;
     }
     const char* gt = FindByte(bytes, tagStart + 1, size, '>');
-    const char* nextLt = FindByte(bytes, tagStart + 1, size, '<');
+    nextLt = FindByte(bytes, tagStart + 1, size, '<');
     if (gt == nullptr) {
       *reason = "unterminated tag";
       return false;
@@ -207,7 +211,8 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
       *reason = "tag too long";
       return false;
     }
-    std::string name(bytes, nameStart, nameEnd - nameStart);
+    const std::string_view name(bytes.data() + nameStart,
+                                static_cast<size_t>(nameEnd - nameStart));
     at = nameEnd + 1;
     if (name.empty() || name == "/") {
       *reason = "empty tag";
@@ -230,7 +235,7 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
       *reason = "nested too deep";
       return false;
     }
-    if (open.size() == 1) top.push_back({name, lineNumber});
+    if (open.size() == 1) top.push_back({std::string(name), lineNumber});
     // The electorate's records are counted; a party's type is read as the
     // reader reads it (missing, it is 0).
     if (open.size() == 2 && name == "voter" && open[0] == "voters") ++voterRecords;
@@ -244,7 +249,7 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
   lineNumber += static_cast<int32_t>(std::count(bytes.begin() + counted, bytes.end(), '\n'));
   if (!open.empty()) {
     *line = lineNumber;
-    *reason = "unclosed tag <" + open.back() + ">";
+    *reason = "unclosed tag <" + std::string(open.back()) + ">";
     return false;
   }
   if (!ended) {
