@@ -95,7 +95,28 @@ TEST(NeuralEquationTest, OneCompiledFormForEachText) {
   SIM_EquationTable table(names);
   const SIM_NeuralEquation* first = CompileText(table, "0+(1.0*x)");
   EXPECT_EQ(CompileText(table, " 0 + ( 1.0 * x ) "), first);
-  EXPECT_NE(CompileText(table, "0+(2.0*x)"), first);
+  const SIM_NeuralEquation* second = CompileText(table, "0+(2.0*x)");
+  EXPECT_NE(second, first);
+  // Each text finds its own form again, whichever text came last.
+  EXPECT_EQ(CompileText(table, "0+(1.0*x)"), first);
+  EXPECT_EQ(CompileText(table, "0+(2.0*x)"), second);
+  EXPECT_EQ(CompileText(table, "0+(2.0*x)"), second);
+  EXPECT_EQ(CompileText(table, "0+(1.0*x)"), first);
+  // A text longer than any cleaned one is the text cut as cleaning cuts it.
+  const char* longText = "0+x*0.50000000000*1.000000000000000000";
+  const SIM_NeuralEquation* cut = table.Compile(longText);
+  EXPECT_STREQ(cut->text, "0+x*0.50000000000*1.00000000000");
+  EXPECT_EQ(CompileText(table, longText), cut);
+  EXPECT_EQ(table.Compile(longText), cut);
+
+  // A new game compiles the text afresh, bound to what its name reads then.
+  const SIM_NeuralEquation* unbound = CompileText(table, "0+(x*bonus)");
+  EXPECT_EQ(unbound->Evaluate(0.5f), 0.0f);
+  table.Clear();
+  names.values["bonus"] = 0.5f;
+  const SIM_NeuralEquation* bound = CompileText(table, "0+(x*bonus)");
+  EXPECT_EQ(bound->Evaluate(0.5f), 0.0f + (0.5f * 0.5f));
+  EXPECT_EQ(bound->faults & SIM_NeuralEquation::FAULT_UNBOUND, 0);
 }
 
 TEST(NeuralEquationTest, PartsFollowTheText) {

@@ -1,6 +1,7 @@
 // The lines the save writer produces, against the text they must be.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -91,6 +92,59 @@ TEST(SaveWriter, FloatsReadBackExactly) {
     EXPECT_EQ(c.expect, text) << c.value;
     EXPECT_EQ(c.value, SIM_LoadGame::ParseFloat(text.data(), text.size())) << text;
   }
+}
+
+// A value reads as the C library's parser reads it in the C locale, to the
+// bit, whether it is a plain decimal or not.
+TEST(SaveWriter, ValuesReadAsTheGeneralParserReadsThem) {
+  const auto general = [](const std::string& text) {
+    size_t at = 0;
+    while (at < text.size() && std::strchr(" \t\n\v\f\r", text[at]) != nullptr) ++at;
+    if (at < text.size() && text[at] == '+') ++at;
+    float value = 0.0f;
+    const auto result = std::from_chars(text.data() + at, text.data() + text.size(), value);
+    return result.ec != std::errc() || !std::isfinite(value) ? 0.0f : value;
+  };
+  const auto bitsOf = [](float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+  };
+  // clang-format off
+  std::vector<std::string> texts = {
+    "0.50000000", "-2.25000000", "0.30000001", "0.000000001", "123456.78125000", "0.250", "-1.0000",
+    "-0.000", "-0", " \t0.5", "+0.5", "5.", ".5", "-.5", "1.5.3", "0.5,0.25", "0.5 ",
+    // halfway between two floats: ties go to the even one
+    "8388608.5", "8388609.5", "16777217", "-16777219", "33554434",
+    // just above halfway, closer to it than half a double's last place
+    "9.66752004623413", "-21.9700345993042", "0.5000000298023224",
+    // exponents, long digits, the edges of the floats
+    "0.5e1", "25E-1", "1e", "1e39", "-1e39", "1e-45", "1e-50", "0.0000000000000000000000000000000000000117549435",
+    "0.0000000000000000000000000000000000000117549430", "340282346638528859811704183484516925440.0",
+    "0.1234567890123456789012345", "9007199254740993", "900719925474099.3", "12345678901234567890",
+    "0.00000000000000000000001", "0.0000000000000000000001",
+    // no number at all
+    "", "-", ".", "-.", "+", "abc", "0x10", "inf", "-inf", "nan", "e5",
+  };
+  // clang-format on
+  std::mt19937 random(1789u);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = random() % 2 ? "-" : "";
+    const int digits = 1 + static_cast<int>(random() % 20);
+    const int point = static_cast<int>(random() % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(text);
+  }
+  int mismatches = 0;
+  for (const std::string& text : texts) {
+    const float read = SIM_LoadGame::ParseFloat(text.data(), text.size());
+    if (bitsOf(read) != bitsOf(general(text)) && ++mismatches <= 5)
+      ADD_FAILURE() << "\"" << text << "\" reads " << read << ", not " << general(text);
+  }
+  EXPECT_EQ(0, mismatches);
 }
 
 TEST(SaveWriter, AnOverlongValueIsCutAtACharacterAndReportedOnce) {

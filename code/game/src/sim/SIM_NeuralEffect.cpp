@@ -689,7 +689,7 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
         moved[from] = kPicked;
         picked.push_back(from);
       }
-      std::stable_sort(picked.begin(), picked.end(), [this](int32_t a, int32_t b) {
+      const auto before = [this](int32_t a, int32_t b) {
         const SIM_EffectState& x = states_[a];
         const SIM_EffectState& y = states_[b];
         const bool plainX = SIM_EffectKernel::IsPlain(x);
@@ -697,7 +697,11 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
         if (plainX != plainY) return plainX;
         if ((x.inertia > 0) != (y.inertia > 0)) return y.inertia > 0;
         return std::less<const SIM_NeuralEquation*>()(x.equation, y.equation);
-      });
+      };
+      // A voter group's thousands of links to the voters are alike and
+      // already in order.
+      if (!std::is_sorted(picked.begin(), picked.end(), before))
+        std::stable_sort(picked.begin(), picked.end(), before);
       for (int32_t from : picked) take(from);
       (part == 0   ? run.core
        : part == 1 ? run.voter

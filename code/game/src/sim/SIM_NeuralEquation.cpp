@@ -182,9 +182,18 @@ float SIM_NeuralEquation::DoOp(float left, char op, float right) {
 
 SIM_EquationTable::SIM_EquationTable(const SIM_EquationNames& names) : names_(names) {}
 
-const SIM_NeuralEquation* SIM_EquationTable::Compile(const char* cleaned) {
-  auto found = equations_.find(cleaned);
-  if (found != equations_.end()) return found->second.get();
+const SIM_NeuralEquation* SIM_EquationTable::Compile(const char* text) {
+  // Each equation is found by its own kept text: a longer text is cut as
+  // Clean cuts it.
+  char cleaned[SIM_NeuralEquation::kMaxLength + 1];
+  std::strncpy(cleaned, text, SIM_NeuralEquation::kMaxLength);
+  cleaned[SIM_NeuralEquation::kMaxLength] = '\0';
+  if (last_ != nullptr && std::strcmp(last_->text, cleaned) == 0) return last_;
+  auto found = equations_.find(std::string_view(cleaned));
+  if (found != equations_.end()) {
+    last_ = found->second.get();
+    return last_;
+  }
 
   auto compiled = std::make_unique<SIM_NeuralEquation>();
   SIM_NeuralEquation& e = *compiled;
@@ -203,9 +212,9 @@ const SIM_NeuralEquation* SIM_EquationTable::Compile(const char* cleaned) {
     if (list.empty() || list.back() != &e) list.push_back(&e);
   }
 
-  const SIM_NeuralEquation* result = compiled.get();
-  equations_.emplace(cleaned, std::move(compiled));
-  return result;
+  last_ = compiled.get();
+  equations_.emplace(std::string_view(last_->text), std::move(compiled));
+  return last_;
 }
 
 void SIM_EquationTable::Rebind(const std::string& name) {
@@ -221,6 +230,7 @@ void SIM_EquationTable::Rebind(const std::string& name) {
 
 void SIM_EquationTable::Clear() {
   byOperandName_.clear();
+  last_ = nullptr;
   equations_.clear();
   reportedMissing_.clear();
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -104,7 +105,11 @@ class SIM_EquationTable {
 
  private:
   const SIM_EquationNames& names_;
-  std::unordered_map<std::string, std::unique_ptr<SIM_NeuralEquation>> equations_;
+  // Keyed by each equation's own text, so a look-up builds no string.
+  std::unordered_map<std::string_view, std::unique_ptr<SIM_NeuralEquation>> equations_;
+  // The text compiled or found last: effects are mostly made in runs that
+  // share one text (a voter group's link to each voter, a table's column).
+  const SIM_NeuralEquation* last_ = nullptr;
   // Equations with an operand naming something, by that name.
   std::unordered_map<std::string, std::vector<SIM_NeuralEquation*>> byOperandName_;
   std::unordered_set<std::string> reportedMissing_;

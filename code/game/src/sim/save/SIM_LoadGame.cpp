@@ -24,6 +24,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <limits>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -54,6 +57,55 @@ bool TagAt(const std::string& bytes, int32_t open, int32_t to, int32_t* nameStar
 }
 
 const char kLoadJob[] = "Load Game";
+
+// Powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A plain decimal as the writer puts it down ("-0.12345678", "250.000"),
+// read without the general parser, which a save's hundreds of thousands of
+// numbers make a noticeable part of a load. The digits over a power of ten,
+// both exact, round once to a double; that double rounds to the float
+// nearest the text unless it lies exactly halfway between two floats.
+// False for anything else (an exponent, more than 15 digits, a halfway case,
+// a value below the normal floats): the caller parses it in full.
+bool ParsePlainDecimal(const char* at, const char* end, float* out) {
+  bool negative = false;
+  if (at < end && *at == '-') {
+    negative = true;
+    ++at;
+  }
+  // Up to 15 digits, which stay below 2^53, with or without a point.
+  constexpr int32_t kMaxDigits = 15;
+  const auto isDigit = [](char c) { return static_cast<unsigned>(c - '0') < 10u; };
+  uint64_t digits = 0;
+  int32_t count = 0;
+  while (at < end && isDigit(*at) && count < kMaxDigits) {
+    digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
+    ++count;
+  }
+  int32_t decimals = 0;
+  if (at < end && *at == '.') {
+    ++at;
+    while (at < end && isDigit(*at) && count < kMaxDigits) {
+      digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
+      ++count;
+      ++decimals;
+    }
+  }
+  // More digits, an exponent or no digits at all take the full parse.
+  if (count == 0 || (at < end && (isDigit(*at) || *at == 'e' || *at == 'E'))) return false;
+  const double value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
+  if (value != 0.0) {
+    if (value < static_cast<double>(std::numeric_limits<float>::min())) return false;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    // The 29 bits a float drops, at exactly half of its last place.
+    if ((bits & 0x1FFFFFFFu) == 0x10000000u) return false;
+  }
+  *out = static_cast<float>(negative ? -value : value);
+  return true;
+}
 
 void ReportFailedLoad(const std::string& name, const char* reason, int32_t line) {
   TalmericErrorF(__FILE__, __LINE__, "Failed to load save game %s: %s (line %d)", name.c_str(),
@@ -97,6 +149,7 @@ float SIM_LoadGame::ParseFloat(const char* text, size_t length) {
   while (at < end && IsBlank(*at)) ++at;
   if (at < end && *at == '+') ++at;
   float value = 0.0f;
+  if (ParsePlainDecimal(at, end, &value)) return value;
   auto result = std::from_chars(at, end, value, std::chars_format::general);
   if (result.ec != std::errc() || !std::isfinite(value)) return 0.0f;
   return value;
@@ -119,7 +172,8 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
     int32_t line;
   };
   std::vector<TopTag> top;
-  std::vector<std::string> open;
+  // Views into the bytes, which outlive the check.
+  std::vector<std::string_view> open;
   int32_t voterRecords = 0;
   std::vector<int32_t> partyTypes;
   const int32_t size = static_cast<int32_t>(bytes.size());
@@ -127,8 +181,10 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
   int32_t counted = 0;  // bytes already counted for lines
   bool ended = false;
   int32_t at = 0;
+  // The "<" after a tag is looked for once: it is where the next tag starts.
+  const char* nextLt = FindByte(bytes, 0, size, '<');
   while (at < size) {
-    const char* lt = FindByte(bytes, at, size, '<');
+    const char* lt = nextLt;
     if (lt == nullptr) break;
     const int32_t tagStart = static_cast<int32_t>(lt - bytes.data());
     lineNumber +=
@@ -140,7 +196,7 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
       return false;
     }
     const char* gt = FindByte(bytes, tagStart + 1, size, '>');
-    const char* nextLt = FindByte(bytes, tagStart + 1, size, '<');
+    nextLt = FindByte(bytes, tagStart + 1, size, '<');
     if (gt == nullptr) {
       *reason = "unterminated tag";
       return false;
@@ -155,7 +211,8 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
       *reason = "tag too long";
       return false;
     }
-    std::string name(bytes, nameStart, nameEnd - nameStart);
+    const std::string_view name(bytes.data() + nameStart,
+                                static_cast<size_t>(nameEnd - nameStart));
     at = nameEnd + 1;
     if (name.empty() || name == "/") {
       *reason = "empty tag";
@@ -178,7 +235,7 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
       *reason = "nested too deep";
       return false;
     }
-    if (open.size() == 1) top.push_back({name, lineNumber});
+    if (open.size() == 1) top.push_back({std::string(name), lineNumber});
     // The electorate's records are counted; a party's type is read as the
     // reader reads it (missing, it is 0).
     if (open.size() == 2 && name == "voter" && open[0] == "voters") ++voterRecords;
@@ -192,7 +249,7 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
   lineNumber += static_cast<int32_t>(std::count(bytes.begin() + counted, bytes.end(), '\n'));
   if (!open.empty()) {
     *line = lineNumber;
-    *reason = "unclosed tag <" + open.back() + ">";
+    *reason = "unclosed tag <" + std::string(open.back()) + ">";
     return false;
   }
   if (!ended) {
