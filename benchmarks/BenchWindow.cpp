@@ -1,8 +1,10 @@
 #include "BenchWindow.h"
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include "GEngine.h"
+#include "GVertexBuffer.h"
 
 namespace benchwindow {
 
@@ -20,6 +22,34 @@ bool Open() {
     return started;
   }();
   return opened;
+}
+
+bool OpenWide(benchmark::State& state) {
+  if (!Open()) {
+    state.SkipWithError("no window: run through ./bench");
+    return false;
+  }
+  GEngine* engine = GEngine::GetEngine();
+  engine->LockRenderer(__FILE__, __LINE__);
+  // The whole window on the screen, so the pointer can reach every corner.
+  SDL_SetWindowPosition(engine->GetWindow(), 0, 0);
+  SDL_SetWindowSize(engine->GetWindow(), 1920, 1080);
+  engine->NotifyResized();
+  if (engine->GetWidth() != 1920 || engine->GetHeight() != 1080) {
+    engine->UnlockRenderer();
+    state.SkipWithError("the window could not be made 1920 x 1080");
+    return false;
+  }
+  GVertexBuffer::GlobalVB.Initialise(GVertexBuffer::kGlobalCapacity, true);
+  return true;
+}
+
+void CloseWide() {
+  GEngine* engine = GEngine::GetEngine();
+  GVertexBuffer::GlobalVB.Release();
+  SDL_SetWindowSize(engine->GetWindow(), 1024, 768);
+  engine->NotifyResized();
+  engine->UnlockRenderer();
 }
 
 }  // namespace benchwindow

@@ -5,7 +5,6 @@
 // BM_TransitionCircle: one frame of the circle through its effect. The GPU
 // is finished inside the timing; the swap is left out.
 #include <GL/glew.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,42 +17,12 @@
 #include "GUI_Particles.h"
 #include "GUI_ShaderManager.h"
 #include "GUI_Transitions.h"
-#include "GVertexBuffer.h"
 #include "SmartTexture.h"
 
 namespace {
 
 constexpr int32_t kWidth = 1920;
 constexpr int32_t kHeight = 1080;
-
-// The window at 1920 x 1080 with the batch buffer, under the lock; false
-// (and the lock let go) when it cannot be had.
-bool OpenScreen(benchmark::State& state) {
-  if (!benchwindow::Open()) {
-    state.SkipWithError("no window: run through ./bench");
-    return false;
-  }
-  GEngine* engine = GEngine::GetEngine();
-  engine->LockRenderer(__FILE__, __LINE__);
-  SDL_SetWindowPosition(engine->GetWindow(), 0, 0);
-  SDL_SetWindowSize(engine->GetWindow(), kWidth, kHeight);
-  engine->NotifyResized();
-  if (engine->GetWidth() != kWidth || engine->GetHeight() != kHeight) {
-    engine->UnlockRenderer();
-    state.SkipWithError("the window could not be made 1920 x 1080");
-    return false;
-  }
-  GVertexBuffer::GlobalVB.Initialise(GVertexBuffer::kGlobalCapacity, true);
-  return true;
-}
-
-void CloseScreen() {
-  GEngine* engine = GEngine::GetEngine();
-  GVertexBuffer::GlobalVB.Release();
-  SDL_SetWindowSize(engine->GetWindow(), 1024, 768);
-  engine->NotifyResized();
-  engine->UnlockRenderer();
-}
 
 // A blank texture of the name (the engine's map holds it), for timing.
 void MakeTexture(const char* name, int32_t width, int32_t height) {
@@ -62,7 +31,7 @@ void MakeTexture(const char* name, int32_t width, int32_t height) {
 }
 
 void BM_Fireworks(benchmark::State& state) {
-  if (!OpenScreen(state)) return;
+  if (!benchwindow::OpenWide(state)) return;
   GEngine* engine = GEngine::GetEngine();
   MakeTexture("bench_spark.dds", 32, 32);
   GUI_ParticleManager::Close();
@@ -99,7 +68,7 @@ void BM_Fireworks(benchmark::State& state) {
   state.counters["sparks"] = static_cast<double>(live);
   GUI_ParticleManager::Close();
   CLoadedTexture::ResetAll();
-  CloseScreen();
+  benchwindow::CloseWide();
 }
 BENCHMARK(BM_Fireworks)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
 
@@ -119,7 +88,7 @@ class BenchHost : public GUI_Host {
 // The transition's set-up as the shell makes it: the snapshot's target, the
 // effects, the mask.
 bool OpenTransition(benchmark::State& state, BenchHost* host) {
-  if (!OpenScreen(state)) return false;
+  if (!benchwindow::OpenWide(state)) return false;
   GEngine* engine = GEngine::GetEngine();
   GUI_SetHost(host);
   engine->CreateRenderTarget(GEngine::GetRenderTargetDimension(kWidth),
@@ -138,7 +107,7 @@ void CloseTransition() {
   GEngine::GetEngine()->ReleaseTexture(GUI_Transition::kSnapshotTarget);
   CLoadedTexture::ResetAll();
   GUI_SetHost(nullptr);
-  CloseScreen();
+  benchwindow::CloseWide();
 }
 
 void BM_TransitionSnapshot(benchmark::State& state) {

@@ -8,7 +8,6 @@
 // picture buttons; one iteration is the input pass, the drawing and the
 // tooltips. The GPU is finished inside the timing; the swap is left out.
 #include <GL/glew.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -85,22 +84,7 @@ void Clicked(uintptr_t) {}
 // started, inside the renderer lock; false (and the benchmark skipped) when
 // it cannot be.
 bool OpenWideScreen(benchmark::State& state) {
-  if (!benchwindow::Open()) {
-    state.SkipWithError("no window: run through ./bench");
-    return false;
-  }
-  GEngine* engine = GEngine::GetEngine();
-  engine->LockRenderer(__FILE__, __LINE__);
-  // The whole window on the screen, so the pointer can reach every button.
-  SDL_SetWindowPosition(engine->GetWindow(), 0, 0);
-  SDL_SetWindowSize(engine->GetWindow(), 1920, 1080);
-  engine->NotifyResized();
-  if (engine->GetWidth() != 1920 || engine->GetHeight() != 1080) {
-    engine->UnlockRenderer();
-    state.SkipWithError("the window could not be made 1920 x 1080");
-    return false;
-  }
-  GVertexBuffer::GlobalVB.Initialise(GVertexBuffer::kGlobalCapacity, true);
+  if (!benchwindow::OpenWide(state)) return false;
   LibTextEngineUTF8* text = GetTextEngine();
   text->Initialise();
   text->SetMaxTextRenderDimensions(1920, 1080);
@@ -110,14 +94,10 @@ bool OpenWideScreen(benchmark::State& state) {
 // Every window gone, the text engine and the batch let go, the window back
 // to 1024 x 768.
 void CloseWideScreen() {
-  GEngine* engine = GEngine::GetEngine();
   GUI_GetWindowManager()->Release();
-  engine->LockRenderer(__FILE__, __LINE__);
+  GEngine::GetEngine()->LockRenderer(__FILE__, __LINE__);
   GetTextEngine()->Release();
-  GVertexBuffer::GlobalVB.Release();
-  SDL_SetWindowSize(engine->GetWindow(), 1024, 768);
-  engine->NotifyResized();
-  engine->UnlockRenderer();
+  benchwindow::CloseWide();
 }
 
 // Rests the pointer on the button until its tooltip shows; false when it

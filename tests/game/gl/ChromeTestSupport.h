@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "DDSWriter.h"
+#include "DdsPictures.h"
 #include "GTranslation.h"
 #include "GUITestSupport.h"
 #include "GUI_TextureCache.h"
@@ -35,25 +35,15 @@ inline Pixel CellColour(int32_t k) {
 // A picture of columns x rows cells, each `cell` pixels square and of its
 // own colour, cells counted row by row from the top left.
 inline std::string GridDds(int32_t columns, int32_t rows, int32_t cell) {
-  const int32_t width = columns * cell, height = rows * cell;
-  std::string pixels;
-  for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x) {
-      const Pixel p = CellColour((y / cell) * columns + x / cell);
-      pixels += {static_cast<char>(p.b), static_cast<char>(p.g), static_cast<char>(p.r),
-                 static_cast<char>(p.a)};
-    }
-  }
-  return ddswriter::Write(ddswriter::BGRA, static_cast<uint32_t>(width),
-                          static_cast<uint32_t>(height), 1, {pixels});
+  return testsupport::DdsPicture(columns * cell, rows * cell, [&](int32_t x, int32_t y) {
+    const Pixel p = CellColour((y / cell) * columns + x / cell);
+    return uint32_t{p.a} << 24 | uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
+  });
 }
 
 // One colour all over.
 inline std::string SolidDds(const Pixel& colour, int32_t side = 8) {
-  const std::string pixel{static_cast<char>(colour.b), static_cast<char>(colour.g),
-                          static_cast<char>(colour.r), static_cast<char>(colour.a)};
-  return ddswriter::Write(ddswriter::BGRA, static_cast<uint32_t>(side), static_cast<uint32_t>(side),
-                          1, {ddswriter::Solid(side, side, pixel)});
+  return testsupport::DdsImage(side, side, colour.r, colour.g, colour.b, colour.a);
 }
 
 inline bool Near(const Pixel& a, const Pixel& b, int tolerance) {

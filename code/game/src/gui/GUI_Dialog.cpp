@@ -4,22 +4,10 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
 #include "TextEngineUTF8.h"
+#include "Utils.h"
 #include "app_assert.h"
 
 #include <vector>
-
-namespace {
-
-// The longest start of the text that fits in `limit` bytes without cutting
-// a character in two.
-size_t CharacterBoundary(const std::string& text, size_t limit) {
-  if (text.size() <= limit) return text.size();
-  size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return end;
-}
-
-}  // namespace
 
 // --- Title bar -----------------------------------------------------------------
 
@@ -35,7 +23,7 @@ void GUI_TitleBar::SetTitle(const std::string& title) {
     return;
   }
   std::vector<char> buffer(kTitleBufferBytes, '\0');
-  const size_t length = CharacterBoundary(title, kTitleBufferBytes - 1);
+  const size_t length = Utf8CutBytes(title, kTitleBufferBytes - 1);
   title.copy(buffer.data(), length);
   GetTextEngine()->CropText(Width, buffer.data());
   Title = buffer.data();

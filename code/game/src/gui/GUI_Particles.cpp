@@ -77,10 +77,9 @@ void GUI_ParticleConfig::Open() {
   if (BOpened) return;
   All.clear();
   GFileList files;
+  files.fullPaths = true;
   files.AddFiles(kPattern);
-  for (const std::string& name : files.names) {
-    char path[kPathBytes];
-    std::snprintf(path, sizeof(path), "data/particles/%s", name.c_str());
+  for (const std::string& path : files.names) {
     auto config = std::make_unique<GUI_ParticleConfig>();
     IniLoader ini;
     ini.LoadSection(kSection, path);

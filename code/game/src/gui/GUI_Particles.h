@@ -28,8 +28,6 @@ class GUI_ParticleConfig {
   // Where the particle files are, in the install folder.
   static constexpr const char* kPattern = "data/particles/*.txt";
   static constexpr const char* kSection = "config";
-  // A particle file's path is built in a buffer of this size.
-  static constexpr size_t kPathBytes = 2048;
 
   GUI_ParticleConfig() = default;
   virtual ~GUI_ParticleConfig() = default;

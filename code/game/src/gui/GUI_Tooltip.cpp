@@ -3,6 +3,7 @@
 #include "APP_Input.h"
 #include "GEngine.h"
 #include "GUI_Host.h"
+#include "NonWindowsUtils.h"
 #include "TextEngineUTF8.h"
 
 #include <algorithm>
@@ -14,11 +15,9 @@ LibColor GUI_Tooltip::Fill = {235, 235, 235, 255};
 
 namespace {
 
-// A colour word (red in the low byte) of the colour's red, green and blue
-// with the given alpha.
+// A colour word of the colour's red, green and blue with the given alpha.
 uint32_t ColourWord(const LibColor& colour, uint32_t alpha) {
-  return (alpha << 24) | (static_cast<uint32_t>(colour.b & 0xFF) << 16) |
-         (static_cast<uint32_t>(colour.g & 0xFF) << 8) | static_cast<uint32_t>(colour.r & 0xFF);
+  return PackColourWord(colour.r, colour.g, colour.b, static_cast<int32_t>(alpha));
 }
 
 void Fade(float& alpha) { alpha = std::max(0.0f, alpha - GUI_Tooltip::kFadeStep); }
