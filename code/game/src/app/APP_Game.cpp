@@ -444,7 +444,6 @@ void APP_Game::ReleaseResources() {
   // A request in progress fails at once rather than at its time-out.
   SIM_Internet::StopAll();
   SIM_GetThreadManager()->AbandonThread();
-  GEngine* engine = GEngine::GetEngine();
   {
     RendererLock hold;
     GetDebug()->DebugOut("Shut-down: game mode");
@@ -460,15 +459,20 @@ void APP_Game::ReleaseResources() {
       SIM_GetSimulation()->Release();
     }
     GetDebug()->DebugOut("Shut-down: engine");
-    if (textStarted_) GetTextEngine()->Release();
-    textStarted_ = false;
-    GVertexBuffer::GlobalVB.Release();
-    engine->Release();
+    ReleaseEngine();
   }
   BActive = false;
   SDL_Event quit = {};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
+}
+
+// Under the renderer lock.
+void APP_Game::ReleaseEngine() {
+  if (textStarted_) GetTextEngine()->Release();
+  textStarted_ = false;
+  GVertexBuffer::GlobalVB.Release();
+  GEngine::GetEngine()->Release();
 }
 
 void APP_Game::InstallSeams() {
@@ -487,14 +491,10 @@ void APP_Game::UninstallSeams() {
 }
 
 void APP_Game::ReleaseApp() {
-  GEngine* engine = GEngine::GetEngine();
   // What a start-up that failed half way left open.
-  if (engine->GetWindow()) {
+  if (GEngine::GetEngine()->GetWindow()) {
     RendererLock hold;
-    if (textStarted_) GetTextEngine()->Release();
-    textStarted_ = false;
-    GVertexBuffer::GlobalVB.Release();
-    engine->Release();
+    ReleaseEngine();
   }
   // The quit that ended this run must not end a later one in the same
   // process.

@@ -166,6 +166,8 @@ class APP_Game : public GUI_Host {
  private:
   // The screen-sized render targets at the window's size.
   void MakeScreenTargets();
+  // The text engine, the shared vertex buffer and the engine, in that order.
+  void ReleaseEngine();
   void InstallSeams();
   void UninstallSeams();
 

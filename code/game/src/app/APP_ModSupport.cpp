@@ -79,8 +79,7 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 
 APP_ModSupport::APP_ModSupport() {
   LoadDLC();
-  LoadSubFolders();
-  GUI_GetPolicySliders()->ClearSliderConfigs();
+  Refresh();
 }
 
 APP_ModSupport::~APP_ModSupport() = default;
@@ -94,8 +93,7 @@ void APP_ModSupport::EnableMod(const std::string& name) {
   if (!Contains(disabled_, kept)) return;
   disabled_.erase(std::remove(disabled_.begin(), disabled_.end(), kept), disabled_.end());
   SaveModStatus();
-  LoadSubFolders();
-  GUI_GetPolicySliders()->ClearSliderConfigs();
+  Refresh();
 }
 
 void APP_ModSupport::DisableMod(const std::string& name) {
@@ -157,18 +155,16 @@ void APP_ModSupport::LoadSubFolders() {
   described.AddFiles(std::string(kInstallModFolder) + "/*.txt");
   for (const std::string& config : described.names) AddMod(config, "");
 
-  std::vector<std::string> patterns = {std::string(kInstallModFolder) + "/*.zip",
-                                       std::string(kInstallModFolder) + "/*.vqmod"};
+  std::vector<std::string> folders = {kInstallModFolder};
   const std::string user = UserModFolder();
-  if (!user.empty()) {
-    patterns.push_back(user + "/*.zip");
-    patterns.push_back(user + "/*.vqmod");
-  }
-  for (const std::string& pattern : patterns) {
-    GFileList archives;
-    archives.fullPaths = true;
-    archives.AddFiles(pattern);
-    for (const std::string& archive : archives.names) AddZIPMod(archive);
+  if (!user.empty()) folders.push_back(user);
+  for (const std::string& folder : folders) {
+    for (const char* extension : kModArchiveExtensions) {
+      GFileList archives;
+      archives.fullPaths = true;
+      archives.AddFiles(folder + "/*" + extension);
+      for (const std::string& archive : archives.names) AddZIPMod(archive);
+    }
   }
 
   GUI_GetPolicySliders()->Clear();

@@ -70,8 +70,7 @@ void APP_OnlineUpdater::AsynchStartupThread() {
   GUI_PleaseWait::SetText(GTranslation::GetString("PLEASEWAIT_CHECKINGUPDATES"));
   const std::string answer = server->CheckUpdate(GetGame()->UpdateVersion);
   const bool bare = answer.find(".sh") != std::string::npos &&
-                    answer.find('/') == std::string::npos &&
-                    answer.find('\\') == std::string::npos && answer != "." && answer != "..";
+                    answer.find('/') == std::string::npos && answer.find('\\') == std::string::npos;
   if (bare) {
     PatchName = answer;
     GUI_PleaseWait::SetText(GTranslation::GetString("PLEASEWAIT_NEWPATCH"));

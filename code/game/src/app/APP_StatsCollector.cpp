@@ -1,6 +1,5 @@
 #include "APP_StatsCollector.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "InternetCURL.h"
@@ -15,6 +14,7 @@
 #include "SIM_PolicyManager.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
+#include "Utils.h"
 #include "app_assert.h"
 
 namespace {
@@ -30,11 +30,7 @@ const char* const kKeyStatistics[][2] = {
     {"equ", "Equality"},
 };
 
-std::string TwoDecimals(float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-  return text;
-}
+std::string TwoDecimals(float value) { return FormatFloatC(value, 2); }
 
 // Paths of `start` and up to kEntriesPerPath entries each, queued.
 void QueueInGroups(const std::vector<std::string>& entries, const char* start,
