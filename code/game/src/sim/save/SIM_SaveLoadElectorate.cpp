@@ -27,7 +27,6 @@
 #include "app_assert.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -50,11 +49,6 @@ constexpr size_t kMembersPerElement = 1000;
 
 // The party a voter names when it belongs to none.
 constexpr const char* kNoParty = "0";
-
-void AppendInt(std::string* text, int32_t value) {
-  char buffer[16];
-  text->append(buffer, std::to_chars(buffer, buffer + sizeof(buffer), value).ptr);
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
