@@ -344,11 +344,11 @@ int UpdateCheck(void*) {
 
 TEST_F(GameplayTest, WhileAJobRunsANewGameOrATurnIsRefusedWhereItWasAskedFor) {
   // clang-format off
-  const struct { const char* what; bool (*request)(); } kCases[] = {
-    {"a new game", [] { return Flow()->NewGame(); }},
-    {"a turn",     [] { return Flow()->NextTurn(); }},
-    {"a save",     [] { return SIM_GetSaveGame()->MultithreadSaveGame("late"); }},
-    {"a load",     [] { return SIM_GetLoadGame()->LoadGame("late"); }},
+  const struct { const char* what; bool (*request)(); const char* warning; } kCases[] = {
+    {"a new game", [] { return Flow()->NewGame(); },                              "New Game asked for while the job [OnlineUpdateThread] runs: refused"},
+    {"a turn",     [] { return Flow()->NextTurn(); },                             "Next Turn asked for while the job [OnlineUpdateThread] runs: refused"},
+    {"a save",     [] { return SIM_GetSaveGame()->MultithreadSaveGame("late"); }, "Save Game asked for while the job [OnlineUpdateThread] runs: refused"},
+    {"a load",     [] { return SIM_GetLoadGame()->LoadGame("late"); },            "Load Game asked for while the job [OnlineUpdateThread] runs: refused"},
   };
   // clang-format on
   ASSERT_TRUE(NewGame());
@@ -364,6 +364,7 @@ TEST_F(GameplayTest, WhileAJobRunsANewGameOrATurnIsRefusedWhereItWasAskedFor) {
     EXPECT_TRUE(game_.Screens().Calls().empty()) << "the game mode stays";
     EXPECT_EQ(game_.Screens().GetGameMode(), SIM_Presenter::GAMEMODE_GAME);
     EXPECT_EQ(threads->GetName(), "OnlineUpdateThread") << "no second job";
+    EXPECT_EQ(reports_.Count(c.warning), 1);
   }
   EXPECT_EQ(reports_.Count("while the job [OnlineUpdateThread] runs: refused"), 4);
   EXPECT_EQ(reports_.Errors("!BRunning"), 0);
@@ -373,6 +374,7 @@ TEST_F(GameplayTest, WhileAJobRunsANewGameOrATurnIsRefusedWhereItWasAskedFor) {
   threads->ClearJobFinished();
   threads->EndThread();
   EXPECT_EQ(Flow()->GetCurrentTurn(), 1) << "nothing was played";
+  EXPECT_EQ(Logged("Debug::Releasing gameplay..."), 0) << "nothing was read";
   ASSERT_TRUE(game_.NextTurn()) << "once the job is over, the turn is played";
   EXPECT_EQ(Flow()->GetCurrentTurn(), 2);
 }

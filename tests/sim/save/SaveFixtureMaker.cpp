@@ -31,12 +31,7 @@ class SaveFixtureMaker : public simtest::SaveFlowTest {
     // Names and donors are drawn from the clock's seed: held still, the
     // same game each time.
     simtest::InstalledHandClock clock;
-    game_.Settings().mods.clear();
-    game_.Settings().modFolders.clear();
-    if (campaign) {
-      game_.Settings().mods.insert("stumpora");
-      game_.Settings().modFolders.push_back(testsupport::FixturePath("campaign/stumpora"));
-    }
+    UseFixtureCampaign(campaign);
     headless::GameSetup setup;
     setup.mission = "Flowland";
     setup.ticked = {"OPTIONS_POLITICAL_CAPITAL", "OPTIONS_HARD_ECONOMY"};

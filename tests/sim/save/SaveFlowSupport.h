@@ -34,7 +34,43 @@ class SaveFlowTest : public GameFlowTest {
     return names;
   }
 
+  // The fixture campaign on or off for the next game or load.
+  void UseFixtureCampaign(bool on) {
+    game_.Settings().mods.clear();
+    game_.Settings().modFolders.clear();
+    if (!on) return;
+    game_.Settings().mods.insert("stumpora");
+    game_.Settings().modFolders.push_back(testsupport::FixturePath("campaign/stumpora"));
+  }
+
+  // The bytes written as the save of the name and read over the running
+  // game through the load's whole path; a file that cannot be written fails
+  // the test.
+  bool ReadOver(const std::string& name, const std::string& bytes) {
+    if (!testsupport::WriteFile(SavePath(name), bytes)) {
+      ADD_FAILURE() << "could not write " << SavePath(name);
+      return false;
+    }
+    SIM_LoadGame* reader = SIM_GetLoadGame();
+    reader->SetSaveName(name);
+    return reader->ProcessGameLoad();
+  }
+
   testsupport::TempDir user_;
 };
+
+// The text without the lines that start with this element's tag.
+inline std::string DropElement(const std::string& text, const std::string& tag) {
+  std::string kept;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    if (text.compare(start, tag.size() + 2, "<" + tag + ">") != 0)
+      kept.append(text, start, end - start);
+    start = end;
+  }
+  return kept;
+}
 
 }  // namespace simtest

@@ -35,26 +35,18 @@
 
 namespace {
 
+using simtest::DropElement;
+
 class SaveHistorySectionTest : public simtest::SaveFlowTest {
  protected:
   // The fixture save, its campaign one read with the fixture campaign on.
   std::string Fixture(bool campaign) {
-    game_.Settings().mods.clear();
-    game_.Settings().modFolders.clear();
-    if (campaign) {
-      game_.Settings().mods.insert("stumpora");
-      game_.Settings().modFolders.push_back(testsupport::FixturePath("campaign/stumpora"));
-    }
+    UseFixtureCampaign(campaign);
     return testsupport::ReadFile(
         testsupport::FixturePath(campaign ? "save/flowland-campaign.xml" : "save/flowland.xml"));
   }
   // The text read over the running game.
-  bool Load(const std::string& text) {
-    if (!testsupport::WriteFile(SavePath("edited"), text)) return false;
-    SIM_LoadGame* reader = SIM_GetLoadGame();
-    reader->SetSaveName("edited");
-    return reader->ProcessGameLoad();
-  }
+  bool Load(const std::string& text) { return ReadOver("edited", text); }
   // The game as a save would write it now.
   static std::string Saved() {
     SIM_SaveGame* writer = SIM_GetSaveGame();
@@ -70,20 +62,6 @@ std::string Edit(std::string text, const std::string& from, const std::string& t
   EXPECT_NE(at, std::string::npos) << from;
   if (at != std::string::npos) text.replace(at, from.size(), to);
   return text;
-}
-
-// Every line with this element's tag dropped.
-std::string DropElement(const std::string& text, const std::string& tag) {
-  std::string kept;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    end = end == std::string::npos ? text.size() : end + 1;
-    if (text.compare(start, tag.size() + 2, "<" + tag + ">") != 0)
-      kept.append(text, start, end - start);
-    start = end;
-  }
-  return kept;
 }
 
 // A whole section, from its opening line to its closing one.

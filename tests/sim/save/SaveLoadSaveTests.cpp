@@ -18,17 +18,7 @@
 namespace {
 
 // The file without its "<date>" line, which tells when it was written.
-std::string WithoutDate(const std::string& bytes) {
-  std::string kept;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    end = end == std::string::npos ? bytes.size() : end + 1;
-    if (bytes.compare(start, 6, "<date>") != 0) kept.append(bytes, start, end - start);
-    start = end;
-  }
-  return kept;
-}
+std::string WithoutDate(const std::string& bytes) { return simtest::DropElement(bytes, "date"); }
 
 using SaveLoadSaveTest = simtest::SaveFlowTest;
 
@@ -45,12 +35,7 @@ TEST_F(SaveLoadSaveTest, EveryFixtureSaveComesBackTheSameButForItsDateAndPlaysOn
     simtest::Reports reports;
     const std::string original = testsupport::ReadFile(fixture.string());
     // A save of the campaign is read with the fixture campaign on.
-    game_.Settings().mods.clear();
-    game_.Settings().modFolders.clear();
-    if (original.find("\n<fundraising>\n") != std::string::npos) {
-      game_.Settings().mods.insert("stumpora");
-      game_.Settings().modFolders.push_back(testsupport::FixturePath("campaign/stumpora"));
-    }
+    UseFixtureCampaign(original.find("\n<fundraising>\n") != std::string::npos);
     ASSERT_TRUE(NewGame());
     ASSERT_TRUE(testsupport::WriteFile(SavePath(name), original));
 

@@ -132,10 +132,7 @@ TEST_F(SaveMutationTest, EveryBrokenSaveLoadsOrIsRefusedWithOneReport) {
   int refused = 0;
   for (int i = 0; i < kMutants; ++i) {
     const std::string bytes = mutator.Mutate(good);
-    ASSERT_TRUE(testsupport::WriteFile(SavePath("mutant"), bytes));
-    SIM_LoadGame* reader = SIM_GetLoadGame();
-    reader->SetSaveName("mutant");
-    const bool ok = reader->ProcessGameLoad();
+    const bool ok = ReadOver("mutant", bytes);
     const std::string reported = errors.Next();
     const int failures = CountOf(reported, "Failed to load save game mutant: ");
     if (ok) {

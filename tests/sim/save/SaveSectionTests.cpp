@@ -103,13 +103,7 @@ class SaveSectionTest : public simtest::SaveFlowTest {
   }
 
   // A new game, then the bytes read over it as the save "case".
-  bool LoadOverNewGame(const std::string& bytes) {
-    if (!NewGame()) return false;
-    if (!testsupport::WriteFile(SavePath("case"), bytes)) return false;
-    SIM_LoadGame* reader = SIM_GetLoadGame();
-    reader->SetSaveName("case");
-    return reader->ProcessGameLoad();
-  }
+  bool LoadOverNewGame(const std::string& bytes) { return NewGame() && ReadOver("case", bytes); }
 
   // The bytes load over a new game without a report, and the game then
   // holds what the check asks.
@@ -343,10 +337,7 @@ TEST_F(SaveSectionTest, AFileWithoutAWholeElectorateIsRefusedWithTheGameUnchange
   const savetest::GameStateWalk before;
   for (const auto& c : kCases) {
     simtest::Reports reports;
-    ASSERT_TRUE(testsupport::WriteFile(SavePath("case"), c.bytes));
-    SIM_LoadGame* reader = SIM_GetLoadGame();
-    reader->SetSaveName("case");
-    EXPECT_FALSE(reader->ProcessGameLoad()) << c.what;
+    EXPECT_FALSE(ReadOver("case", c.bytes)) << c.what;
     EXPECT_EQ(1, reports.Errors(c.reason)) << c.what << "\n" << reports.ErrorLog();
     const savetest::GameStateWalk after;
     EXPECT_EQ("", savetest::GameStateWalk::Differences(before, after)) << c.what;

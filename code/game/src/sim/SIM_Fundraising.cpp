@@ -157,7 +157,7 @@ void SIM_Fundraising::RaiseFromDonors() {
   for (const std::unique_ptr<SIM_Donor>& donor : donors_) {
     if (donor == nullptr) continue;
     const float gift = donor->GetGenerosity() * base;
-      playerFunds_ += gift;
+    playerFunds_ += gift;
     playerDonations_ += gift;
   }
   const float opposition = base * kOppositionDonations;

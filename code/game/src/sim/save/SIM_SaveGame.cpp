@@ -98,6 +98,11 @@ void SIM_SaveGame::AppendFloat(std::string* text, float value, int decimals) {
   text->append(buffer, FormatFloatInto(value, decimals, buffer));
 }
 
+void SIM_SaveGame::AppendInt(std::string* text, int32_t value) {
+  char buffer[16];
+  text->append(buffer, std::to_chars(buffer, buffer + sizeof(buffer), value).ptr);
+}
+
 // ---- Names and places -------------------------------------------------------
 
 bool SIM_SaveGame::IsValidSaveName(const std::string& name) {
@@ -213,10 +218,8 @@ void SIM_SaveGame::SaveFloatList(const char* name, const float* values, int32_t 
 
 void SIM_SaveGame::SaveIntList(const char* name, const int32_t* values, int32_t count) {
   std::string list;
-  char buffer[16];
   for (int32_t i = 0; i < count; ++i) {
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), values[i]);
-    list.append(buffer, result.ptr);
+    AppendInt(&list, values[i]);
     list += ',';
   }
   SaveKeyValue(name, list);

@@ -46,23 +46,6 @@ std::string HistoryText(float (SIM_Fundraising::*entry)(int32_t) const) {
   return text;
 }
 
-// The entries of a history; a missing one reads as 0, those past the last
-// slot are not read.
-void ReadHistory(const std::string& text, void (SIM_Fundraising::*set)(int32_t, float)) {
-  SIM_Fundraising* funds = SIM_GetFundraising();
-  size_t start = 0;
-  for (int32_t i = 0; i < SIM_Fundraising::kHistorySize; ++i) {
-    float value = 0.0f;
-    if (start < text.size()) {
-      size_t comma = text.find(',', start);
-      if (comma == std::string::npos) comma = text.size();
-      value = SIM_LoadGame::ParseFloat(text.data() + start, comma - start);
-      start = comma + 1;
-    }
-    (funds->*set)(i, value);
-  }
-}
-
 // A donor's portrait is a texture name from outside: only a bare file name
 // is taken.
 bool IsBareName(const std::string& name) {
@@ -199,11 +182,20 @@ void SIM_LoadGame::LoadFundraising() {
   SIM_Fundraising* funds = SIM_GetFundraising();
   funds->Clear();
   if (!EnterRecord("fundraising", true)) return;
+  // A missing entry of a history reads as 0; those past the last slot are
+  // not read.
+  const struct {
+    const char* name;
+    void (SIM_Fundraising::*set)(int32_t, float);
+  } kHistories[] = {{"player", &SIM_Fundraising::SetPlayerHistory},
+                    {"opponent", &SIM_Fundraising::SetOpponentHistory}};
+  for (const auto& history : kHistories) {
+    float entries[SIM_Fundraising::kHistorySize];
+    LoadFloatList(entries, SIM_Fundraising::kHistorySize, history.name, true);
+    for (int32_t i = 0; i < SIM_Fundraising::kHistorySize; ++i)
+      (funds->*history.set)(i, entries[i]);
+  }
   std::string text;
-  LoadString(&text, "player");
-  ReadHistory(text, &SIM_Fundraising::SetPlayerHistory);
-  LoadString(&text, "opponent");
-  ReadHistory(text, &SIM_Fundraising::SetOpponentHistory);
   int32_t number = 0;
   for (int32_t slot = 0; slot < SIM_Fundraising::kDonorSlots; ++slot)
     funds->SetVacancyTimer(slot,

@@ -27,7 +27,6 @@
 #include "app_assert.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -50,13 +49,6 @@ constexpr size_t kMembersPerElement = 1000;
 
 // The party a voter names when it belongs to none.
 constexpr const char* kNoParty = "0";
-
-void AppendInt(std::string* text, int32_t value) {
-  char buffer[16];
-  text->append(buffer, std::to_chars(buffer, buffer + sizeof(buffer), value).ptr);
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -187,9 +179,9 @@ void SIM_SaveGame::SaveVoters() {
 void SIM_LoadGame::LoadVoterLink(SIM_Voter* voter, const char* text, size_t length) {
   const char* equals = static_cast<const char*>(std::memchr(text, '=', length));
   const size_t indexLength = equals != nullptr ? static_cast<size_t>(equals - text) : length;
-  size_t trimmed = indexLength;
-  while (trimmed > 0 && IsBlank(text[trimmed - 1])) --trimmed;
-  const int32_t index = StringToIntC(std::string(text, trimmed).c_str());
+  // The number ends at the first byte that is no digit: blanks before "="
+  // change nothing.
+  const int32_t index = StringToIntC(std::string(text, indexLength).c_str());
   const float strength =
       equals != nullptr ? ParseFloat(equals + 1, length - indexLength - 1) : 0.0f;
   bool known = false;

@@ -19,7 +19,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -47,20 +46,6 @@ const struct { const char* old; const char* current; } kRenamed[] = {
   {"Botschafter ernennen",               "AppointAmbassador"},
 };
 // clang-format on
-
-// The pieces of a list written with a comma after each; a trailing comma
-// makes no empty last piece.
-std::vector<std::string> SplitAtCommas(const std::string& list) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (start < list.size()) {
-    size_t comma = list.find(',', start);
-    if (comma == std::string::npos) comma = list.size();
-    pieces.push_back(list.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return pieces;
-}
 
 }  // namespace
 
@@ -261,7 +246,9 @@ void SIM_LoadGame::LoadChangelog() {
     if (second != std::string::npos) entry.name = data.substr(second + 1);
     std::string targets;
     LoadString(&targets, "targets");
-    entry.targets = SplitAtCommas(targets);
+    ForEachEntry(targets, [&entry](const char* text, size_t length) {
+      entry.targets.emplace_back(text, length);
+    });
     log->LoadEvent(std::move(entry));
     LeaveRecord();
   }
