@@ -4,7 +4,7 @@
 // policies that pull the young one way or the other).
 #pragma once
 
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,9 +65,8 @@ class CampaignTest : public simtest::GameFlowTest {
   // lines before its own (the first of a repeated key counts), becomes the
   // install folder for the rest of the test.
   void UseTuning(const std::string& lines) {
-    const std::string copy =
-        "cp -r '" + testsupport::FixturePath("game") + "/.' '" + own_.Path() + "'";
-    ASSERT_EQ(std::system(copy.c_str()), 0);
+    std::filesystem::copy(testsupport::FixturePath("game"), own_.Path(),
+                          std::filesystem::copy_options::recursive);
     const std::string path = own_ / "data/simconfig.txt";
     std::string tuning = testsupport::ReadFile(path);
     const size_t section = tuning.find("[config]\n");

@@ -47,15 +47,7 @@ class GameFlowTest : public ::testing::Test {
 
   // The lines are in the log in this order (other lines may come between).
   ::testing::AssertionResult LoggedInOrder(const std::vector<std::string>& expected) const {
-    const std::vector<std::string> lines = LogLines();
-    size_t at = 0;
-    for (const std::string& want : expected) {
-      while (at < lines.size() && lines[at] != want) ++at;
-      if (at == lines.size())
-        return ::testing::AssertionFailure() << "not logged in order: " << want;
-      ++at;
-    }
-    return ::testing::AssertionSuccess();
+    return simtest::InOrder(LogLines(), expected);
   }
   int Logged(const std::string& line) const {
     int n = 0;

@@ -56,6 +56,19 @@ inline std::vector<std::string> LinesWithoutStamps(const std::string& log) {
   return lines;
 }
 
+// Every expected line is among the lines, in this order (other lines may
+// come between them).
+inline ::testing::AssertionResult InOrder(const std::vector<std::string>& lines,
+                                          const std::vector<std::string>& expected) {
+  size_t at = 0;
+  for (const std::string& want : expected) {
+    while (at < lines.size() && lines[at] != want) ++at;
+    if (at == lines.size()) return ::testing::AssertionFailure() << "not logged in order: " << want;
+    ++at;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // " (file:line)": how a report made while that row was read ends.
 inline std::string ContentPlace(const std::string& file, int32_t line) {
   return " (" + file + ":" + std::to_string(line) + ")";

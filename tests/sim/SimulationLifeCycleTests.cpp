@@ -104,15 +104,7 @@ class LifeCycleTest : public ::testing::Test {
   // True when every expected line is in the log, in this order (other lines
   // may come between them).
   ::testing::AssertionResult LoggedInOrder(const std::vector<std::string>& expected) const {
-    const std::vector<std::string> lines = LogLines();
-    size_t at = 0;
-    for (const std::string& want : expected) {
-      while (at < lines.size() && lines[at] != want) ++at;
-      if (at == lines.size())
-        return ::testing::AssertionFailure() << "not logged in order: " << want;
-      ++at;
-    }
-    return ::testing::AssertionSuccess();
+    return simtest::InOrder(LogLines(), expected);
   }
 
   SIM_Simulation* Sim() const { return SIM_GetSimulation(); }

@@ -38,11 +38,6 @@ const TypeName kTypes[] = {
     {"ACTION", SIM_Attack::TYPE_ACTION},
 };
 
-std::string Value(const IniLoader& ini, const char* key) {
-  const char* value = ini.GetValue(key);
-  return value ? value : "";
-}
-
 // Absent or unknown: a plot.
 SIM_Attack::ATTACKTYPE TypeOf(const std::string& text) {
   for (const TypeName& type : kTypes)
@@ -58,20 +53,19 @@ void SIM_Attack::Load(const std::string& path) {
   GContentScope where(path, 0);
   IniLoader config;
   config.LoadSection("config", path);
-  protagonistTexture_ = Value(config, "protaginist_texture");
-  name_ = Value(config, "Name");
-  guiName_ = Value(config, "GUIName");
-  sound_ = Value(config, "GUISound");
-  successText_ = Value(config, "SuccessText");
-  failureText_ = Value(config, "FailureText");
-  onSuccess_ = Value(config, "OnSuccess");
-  onFailure_ = Value(config, "OnFailure");
-  successChance_ =
-      config.HasValue("SuccessChance") ? config.GetValueF("SuccessChance", 0.0f) : 0.0f;
-  cost_ = config.HasValue("Cost") ? config.GetValueF("Cost", 0.0f) : 0.0f;
-  minStrength_ = config.HasValue("MinStrength") ? config.GetValueF("MinStrength", 0.0f) : 0.0f;
-  minSize_ = config.HasValue("MinSize") ? config.GetValueI("MinSize") : 0;
-  type_ = TypeOf(Value(config, "Type"));
+  protagonistTexture_ = config.GetValue("protaginist_texture");
+  name_ = config.GetValue("Name");
+  guiName_ = config.GetValue("GUIName");
+  sound_ = config.GetValue("GUISound");
+  successText_ = config.GetValue("SuccessText");
+  failureText_ = config.GetValue("FailureText");
+  onSuccess_ = config.GetValue("OnSuccess");
+  onFailure_ = config.GetValue("OnFailure");
+  successChance_ = config.GetValueF("SuccessChance", 0.0f);
+  cost_ = config.GetValueF("Cost", 0.0f);
+  minStrength_ = config.GetValueF("MinStrength", 0.0f);
+  minSize_ = config.GetValueI("MinSize");
+  type_ = TypeOf(config.GetValue("Type"));
 
   // A translation replaces the three texts the player reads, nothing else.
   if (!GLanguageSpecificFilenames::IsLanguageDefault()) {
@@ -79,16 +73,16 @@ void SIM_Attack::Load(const std::string& path) {
     GContentScope inCopy(copyPath, 0);
     IniLoader copy;
     copy.LoadSection("config", copyPath);
-    guiName_ = Value(copy, "GUIName");
-    successText_ = Value(copy, "SuccessText");
-    failureText_ = Value(copy, "FailureText");
+    guiName_ = copy.GetValue("GUIName");
+    successText_ = copy.GetValue("SuccessText");
+    failureText_ = copy.GetValue("FailureText");
   }
 
   IniLoader prereqs;
   if (prereqs.LoadSection("prereqs", path))
     for (const auto& entry : prereqs.GetEntries()) prerequisites_.push_back(entry->key);
 
-  const std::string usedBy = Value(config, "UsedBy");
+  const std::string usedBy = config.GetValue("UsedBy");
   group_ = SIM_GetPressureGroups()->GetGroup(usedBy);
   TalmericAssert(group_ != nullptr, __FILE__, __LINE__, "Could not find Pressure Group: %s",
                  usedBy.c_str());
@@ -162,8 +156,5 @@ void SIM_Attack::Failure() {
   SIM_GetScript()->RunScript(onFailure_);
   if (type_ != TYPE_ASSASSINATION) return;
   SIM_GetStatistics()->ChangeStatistic(kSurvivedStatistic, 1.0f);
-  if (!SIM_Gameplay::IsCampaignOn()) return;
-  const std::string script = SIM_Gameplay::FindCampaignFile(kSurvivedScript);
-  if (!script.empty()) SIM_GetScript()->RunScript(script);
-  SIM_GetPerceptions()->Recalculate(SIM_Perceptions::PERCEPT_STRENGTH);
+  SIM_GetPerceptions()->RunCampaignScript(kSurvivedScript, SIM_Perceptions::PERCEPT_STRENGTH);
 }

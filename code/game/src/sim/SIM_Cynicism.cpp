@@ -8,7 +8,6 @@
 #include "SIM_NeuralEffect.h"
 #include "SIM_Perceptions.h"
 #include "SIM_Policy.h"
-#include "SIM_Script.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_Statistics.h"
 #include "SIM_VoterType.h"
@@ -126,10 +125,7 @@ void SIM_Cynicism::ApplyFlipFlop(SIM_Policy* policy) {
   for (SIM_NeuralEffect* output : outputs)
     if (SIM_VoterType* group = TargetGroup(output)) ApplyEffect(group, effect);
   SIM_GetStatistics()->ChangeStatistic(kFlipFlopStatistic, 1.0f);
-  if (!SIM_Gameplay::IsCampaignOn()) return;
-  const std::string script = SIM_Gameplay::FindCampaignFile(kFlipFlopScript);
-  if (!script.empty()) SIM_GetScript()->RunScript(script);
-  SIM_GetPerceptions()->Recalculate(SIM_Perceptions::PERCEPT_TRUST);
+  SIM_GetPerceptions()->RunCampaignScript(kFlipFlopScript, SIM_Perceptions::PERCEPT_TRUST);
 }
 
 SIM_Cynicism* SIM_GetCynicism() {

@@ -29,8 +29,3 @@ void SIM_ExtremistGroup::Initialise(const std::string& row) {
 void SIM_ExtremistGroup::RecalculateThreat() {
   SetThreat(ThreatShare(GetStrength(), kThreatStrengthLimit.Get()) * GetBaseThreatLevel());
 }
-
-void SIM_ExtremistGroup::NextTurn() {
-  SIM_PressureGroupBase::NextTurn();
-  RecalculateThreat();
-}

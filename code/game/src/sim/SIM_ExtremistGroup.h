@@ -13,9 +13,8 @@ class SIM_ExtremistGroup : public SIM_PressureGroupBase {
   SIM_ExtremistGroup() : SIM_PressureGroupBase(KIND_EXTREMIST) {}
 
   void Initialise(const std::string& row) override;
-  // The base step, then the threat once more.
-  void NextTurn() override;
-  // Threat from strength against the extremists' own limit.
+  // Threat from strength against the extremists' own limit; the base turn
+  // step calls it.
   void RecalculateThreat() override;
 
   // Voters more radical than this join...

@@ -102,8 +102,7 @@ float SIM_Fundraising::GetMemberRateMax() const {
 }
 
 void SIM_Fundraising::Clear() {
-  playerFunds_ = opponentFunds_ = 0.0f;
-  playerDonations_ = opponentDonations_ = 0.0f;
+  ClearFunds();
   std::fill(std::begin(playerHistory_), std::end(playerHistory_), 0.0f);
   std::fill(std::begin(opponentHistory_), std::end(opponentHistory_), 0.0f);
   std::fill(std::begin(vacancyTimers_), std::end(vacancyTimers_), 0);

@@ -3,14 +3,12 @@
 #include "GTranslation.h"
 #include "SIM_Cynicism.h"
 #include "SIM_ElectionManager.h"
-#include "SIM_Gameplay.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_ManifestoManager.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_Perceptions.h"
 #include "SIM_PoliticalCapital.h"
-#include "SIM_Script.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterType.h"
 #include "app_assert.h"
@@ -43,15 +41,6 @@ const char kBrokenGrudge[] = "manifesto_broken";
 float Clamp01(float v) {
   if (!(v >= 0.0f)) return 0.0f;
   return v > 1.0f ? 1.0f : v;
-}
-
-// The campaign's script, when it ships one; the trust perception follows
-// what it did, script or not.
-void RunCampaignScript(const char* relative) {
-  if (!SIM_Gameplay::IsCampaignOn()) return;
-  const std::string script = SIM_Gameplay::FindCampaignFile(relative);
-  if (!script.empty()) SIM_GetScript()->RunScript(script);
-  SIM_GetPerceptions()->Recalculate(SIM_Perceptions::PERCEPT_TRUST);
 }
 
 }  // namespace
@@ -123,13 +112,13 @@ void SIM_ManifestoPledge::Evaluate() {
   TalmericAssert(target != nullptr, __FILE__, __LINE__, "ptarget");
   if (target == nullptr) return;
   if (PledgeMet()) {
-    RunCampaignScript(kMetScript);
+    SIM_GetPerceptions()->RunCampaignScript(kMetScript, SIM_Perceptions::PERCEPT_TRUST);
     return;
   }
   // Both references lie below the start by the size of the amount: a cut
   // adds its negative amount, a raise takes its amount away.
   const float reference = type_ == PLEDGE_LOWER ? initialValue_ + amount_ : initialValue_ - amount_;
-  RunCampaignScript(kBrokenScript);
+  SIM_GetPerceptions()->RunCampaignScript(kBrokenScript, SIM_Perceptions::PERCEPT_TRUST);
   const std::string guiName = GTranslation::GetString("ELECT_PLEDGE_BROKEN");
   const std::vector<SIM_NeuralEffect*> outputs = target->GetOutputs();
   for (SIM_NeuralEffect* effect : outputs) {

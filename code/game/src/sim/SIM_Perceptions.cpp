@@ -1,6 +1,8 @@
 #include "SIM_Perceptions.h"
 
 #include "GTranslation.h"
+#include "SIM_Gameplay.h"
+#include "SIM_Script.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
 
@@ -105,6 +107,13 @@ SIM_Perception* SIM_Perceptions::GetPerception(int32_t index) const {
 
 void SIM_Perceptions::Recalculate(int32_t index) {
   if (SIM_Perception* perception = GetPerception(index)) perception->CalculateValue();
+}
+
+void SIM_Perceptions::RunCampaignScript(const char* relative, int32_t index) {
+  if (!SIM_Gameplay::IsCampaignOn()) return;
+  const std::string script = SIM_Gameplay::FindCampaignFile(relative);
+  if (!script.empty()) SIM_GetScript()->RunScript(script);
+  Recalculate(index);
 }
 
 SIM_Perceptions* SIM_GetPerceptions() {

@@ -72,6 +72,10 @@ class SIM_Perceptions {
   SIM_Perception* GetPerception(int32_t index) const;
   // Brings one perception up to date at once after its inputs changed.
   void Recalculate(int32_t index);
+  // With the campaign content on: runs its script at that path when it ships
+  // one, then brings the perception up to date, so the voters see at once
+  // what the script did, or the deed itself, script or not.
+  void RunCampaignScript(const char* relative, int32_t index);
 
   // The perceptions' pull on every voter's approval while the campaign
   // content is on.
