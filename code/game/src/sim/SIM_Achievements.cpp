@@ -20,6 +20,7 @@
 #include "SIM_Statistics.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
+#include "Utils.h"
 #include "app_assert.h"
 
 #include <algorithm>
@@ -104,11 +105,6 @@ int32_t ParseOperator(const std::string& text) {
 const SIM_SimValue* Statistic(const SIM_SimValue* found) {
   TalmericAssert(found != nullptr, __FILE__, __LINE__, "psim");
   return found;
-}
-
-float Clamp01(float v) {
-  if (!(v >= 0.0f)) return 0.0f;
-  return v > 1.0f ? 1.0f : v;
 }
 
 }  // namespace

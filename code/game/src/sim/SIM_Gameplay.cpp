@@ -31,6 +31,7 @@
 #include "SIM_SpeechManager.h"
 #include "SIM_ThreadManager.h"
 #include "SIM_VoterManager.h"
+#include "Utils.h"
 #include "app_assert.h"
 
 #include <cstdlib>
@@ -44,12 +45,6 @@ const char kWelcomeTutorial[] = "Welcome";
 
 // The debug log shows how far a new game or a turn got.
 void Step(const char* text) { GetDebug()->DebugOut(text); }
-
-// NaN reads as the low bound.
-float Clamp01(float v) {
-  if (!(v >= 0.0f)) return 0.0f;
-  return v > 1.0f ? 1.0f : v;
-}
 
 // The four widgets are closed in this order whenever a game's screens go.
 void CloseMainScreen(SIM_Presenter* screens) {

@@ -13,6 +13,7 @@
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
+#include "Utils.h"
 #include "app_assert.h"
 
 #include <algorithm>
@@ -32,12 +33,6 @@ constexpr float kStatisticCutHalfFrom = 0.66f;
 constexpr float kCutQuarterFrom = 0.25f;
 constexpr float kHalf = 0.5f;
 constexpr float kQuarter = 0.25f;
-
-// NaN reads as the low bound.
-float Clamp01(float v) {
-  if (!(v >= 0.0f)) return 0.0f;
-  return v > 1.0f ? 1.0f : v;
-}
 
 // The candidates of one value: a raise first, then a cut. Returns how many.
 int Steps(float v, float cutHalfFrom, int32_t* types, float* amounts) {

@@ -11,6 +11,7 @@
 #include "SIM_PoliticalCapital.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterType.h"
+#include "Utils.h"
 #include "app_assert.h"
 
 #include <cmath>
@@ -36,12 +37,6 @@ const char kBrokenScript[] = "/data/simulation/scripts/pledgebroken.txt";
 // Grudge names are these followed by the target's name.
 const char kMadeGrudge[] = "manifesto_pledge";
 const char kBrokenGrudge[] = "manifesto_broken";
-
-// NaN reads as the low bound.
-float Clamp01(float v) {
-  if (!(v >= 0.0f)) return 0.0f;
-  return v > 1.0f ? 1.0f : v;
-}
 
 }  // namespace
 

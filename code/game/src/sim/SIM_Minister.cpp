@@ -97,7 +97,6 @@ float Clamp(float v, float low, float high) {
   if (!(v >= low)) return low;
   return v > high ? high : v;
 }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 
 // A mood or figure that is not a number counts as nothing.
 float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }

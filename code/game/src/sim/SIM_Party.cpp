@@ -5,6 +5,7 @@
 #include "SIM_SimulationConfig.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
+#include "Utils.h"
 
 #include <algorithm>
 
@@ -21,11 +22,6 @@ const SIM_Tuning kActivistMultiplier("PARTY_ACTIVIST_MULTIPLIER_EFFECT");
 // The made-up past strays up to a tenth either way.
 constexpr float kPastLow = 0.9f;
 constexpr float kPastHigh = 1.1f;
-
-inline float Clamp01(float v) {
-  if (!(v >= 0.0f)) return 0.0f;  // NaN reads as 0
-  return v > 1.0f ? 1.0f : v;
-}
 
 float ElectorateSize() { return static_cast<float>(SIM_GetVoterManager()->GetVotersToCreate()); }
 

@@ -41,11 +41,6 @@ enum Column : size_t {
 
 const std::string kNoText;
 
-float Clamp01(float v) {
-  if (!(v >= 0.0f)) return 0.0f;  // NaN reads as 0
-  return v > 1.0f ? 1.0f : v;
-}
-
 }  // namespace
 
 // --- The base ----------------------------------------------------------------------

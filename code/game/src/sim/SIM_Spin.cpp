@@ -12,6 +12,7 @@
 #include "SIM_Presenter.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
+#include "Utils.h"
 #include "app_assert.h"
 
 namespace {
@@ -27,12 +28,6 @@ int32_t TargetIndex(const std::string& text) {
   if (text == SIM_SpinEvent::kStrong) return SIM_Perceptions::PERCEPT_STRENGTH;
   if (text == SIM_SpinEvent::kCompassionate) return SIM_Perceptions::PERCEPT_COMPASSION;
   return -1;
-}
-
-// NaN reads as the low bound.
-float Clamp01(float v) {
-  if (!(v >= 0.0f)) return 0.0f;
-  return v > 1.0f ? 1.0f : v;
 }
 
 // The line of the key in the section (0 when it is missing).

@@ -14,6 +14,7 @@
 #include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_VoterType.h"
+#include "Utils.h"
 #include "app_assert.h"
 
 #include <algorithm>
@@ -43,11 +44,6 @@ constexpr float kOppositionMemberCeiling = 0.49f;
 constexpr float kPlayerMemberFloor = 0.51f;
 // The top-two search starts below any strength.
 constexpr float kNoStrength = -999.0f;
-
-inline float Clamp01(float v) {
-  if (!(v >= 0.0f)) return 0.0f;  // NaN reads as 0
-  return v > 1.0f ? 1.0f : v;
-}
 
 SIM_CampaignInfluence gInfluence;
 

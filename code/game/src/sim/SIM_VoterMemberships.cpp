@@ -13,6 +13,7 @@
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
+#include "Utils.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,11 +53,6 @@ constexpr float kOtherSideTolerance = 0.1f;
 
 SIM_VoterRules gRules;
 bool gRulesRead = false;
-
-inline float Clamp01(float v) {
-  if (!(v >= 0.0f)) return 0.0f;  // NaN reads as 0
-  return v > 1.0f ? 1.0f : v;
-}
 
 // As every effect keeps its multiplier.
 inline float NoNaN(float v) { return v != v ? 0.0f : v; }
