@@ -291,13 +291,17 @@ TEST_F(SaveHistorySectionTest, TheCampaignsEdgeCases) {
        for (const auto& pledge : SIM_GetManifesto()->GetMade()) {
          const SIM_Neuron* target = pledge->FindTarget();
          ASSERT_NE(target, nullptr);
-         if (target->GetPolicy() != nullptr) EXPECT_EQ(target->GetPolicy()->GetPledge(), pledge.get());
+         if (target->GetPolicy() != nullptr) {
+           EXPECT_EQ(target->GetPolicy()->GetPledge(), pledge.get());
+         }
        }
        // A pledge on offer is linked from nothing.
        ASSERT_FALSE(SIM_GetManifesto()->GetOffered().empty());
        for (const auto& offered : SIM_GetManifesto()->GetOffered()) {
          const SIM_Neuron* target = offered->FindTarget();
-         if (target != nullptr && target->GetPolicy() != nullptr) EXPECT_NE(target->GetPolicy()->GetPledge(), offered.get());
+         if (target != nullptr && target->GetPolicy() != nullptr) {
+           EXPECT_NE(target->GetPolicy()->GetPledge(), offered.get());
+         }
        }
      }},
     {"no made pledge", true,
@@ -455,8 +459,9 @@ TEST_F(SaveHistorySectionTest, FaultsAreReportedOnceAndTheRestReads) {
     simtest::Reports own;
     ASSERT_TRUE(Load(f.edit(Fixture(f.campaign))));
     // Once, in whichever log the report goes to.
-    if (f.report != nullptr)
+    if (f.report != nullptr) {
       EXPECT_EQ(std::max(own.ErrorLines(f.report).size(), own.DebugLines(f.report).size()), 1u);
+    }
     f.expect();
   }
   // A fund of any size is written whole.

@@ -282,12 +282,9 @@ void SIM_Minister::ShockCabinet(float change) {
 }
 
 void SIM_Minister::RunCampaignScript(const char* relative) {
-  if (!SIM_Gameplay::IsCampaignOn()) return;
-  const std::string script = SIM_Gameplay::FindCampaignFile(relative);
-  if (!script.empty()) SIM_GetScript()->RunScript(script);
   // The script may have moved the strength perception; script or not, the
   // voters see it at once.
-  SIM_GetPerceptions()->Recalculate(SIM_Perceptions::PERCEPT_STRENGTH);
+  SIM_GetPerceptions()->RunCampaignScript(relative, SIM_Perceptions::PERCEPT_STRENGTH);
 }
 
 // --- The turn --------------------------------------------------------------------
