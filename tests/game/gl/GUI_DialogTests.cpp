@@ -378,6 +378,6 @@ TEST_F(ScreenTest, PictureOfDialogs) {
     MoveTo(GUI_Message::PTheWindow, 560, 420);
   }
   ASSERT_TRUE(guidrive::MoveMouse(10, 10));
-  guidrive::Frames(2, {[] { GUI_GetGameBackground()->Draw(); }, false});
+  guidrive::Frames(2, {[] { GUI_GetGameBackground()->Draw(); }, false, nullptr});
   EXPECT_TRUE(SaveScreen("gui-dialogs"));
 }
