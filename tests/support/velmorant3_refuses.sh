@@ -5,7 +5,9 @@
 # start is not pushed into a window), on a display nobody serves (a leftover
 # first-run marker stays for the next start), and with neither XDG_DATA_HOME
 # nor HOME (nothing is written, never a "velmorant3" folder at the root).
+# ./run says the same line before it sets anything up or builds.
 exe="$1"
+run="$2"
 home=$(mktemp -d) || exit 1
 trap 'rm -rf "$home"' EXIT
 
@@ -27,6 +29,17 @@ refuses "with no display"
 refuses "on SDL's off-screen driver" SDL_VIDEODRIVER=offscreen
 refuses "on SDL's dummy driver" SDL_VIDEODRIVER=dummy
 refuses "when X is asked for and nobody serves it" DISPLAY=:4999 SDL_VIDEODRIVER=x11
+
+# Only what ./run needs to reach its check is on the PATH: were the check
+# gone, it would fail at once instead of building.
+mkdir "$home/bin"
+ln -s "$(command -v bash)" "$(command -v dirname)" "$home/bin/"
+env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u SDL_VIDEODRIVER PATH="$home/bin" \
+  "$run" >"$home/out" 2>"$home/run-err"
+status=$?
+[ "$status" -eq 1 ] || { echo "without a display ./run ended with $status, not 1"; cat "$home/run-err"; exit 1; }
+cmp -s "$home/err" "$home/run-err" || {
+  echo "./run did not say what the game says:"; cat "$home/run-err"; exit 1; }
 
 mkdir -p "$home/velmorant3"
 : >"$home/velmorant3/firstruncrash.txt"
