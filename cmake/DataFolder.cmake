@@ -4,6 +4,8 @@
 # generator writes beside links to what is checked in there. A data folder
 # that is still a link from an earlier build is removed first (the link,
 # never what it points to), so nothing generated lands in the checkout.
+# Policies of today's CMake: a recursive glob lists links, never follows them.
+cmake_minimum_required(VERSION 3.22)
 if(IS_SYMLINK ${TARGET})
   file(REMOVE ${TARGET})
 endif()
@@ -28,7 +30,8 @@ function(link_entries source target)
 endfunction()
 link_entries(${SOURCE} ${TARGET})
 
-# A link whose checked-in entry has gone is dropped.
+# A link whose checked-in entry has gone is dropped. Only the folder's own
+# entries are looked at, not what the links lead to.
 file(GLOB_RECURSE links LIST_DIRECTORIES true ${TARGET}/*)
 foreach(link ${links})
   if(IS_SYMLINK ${link} AND NOT EXISTS ${link})

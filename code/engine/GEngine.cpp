@@ -511,12 +511,13 @@ void GEngine::FlushVB() { GVertexBuffer::GlobalVB.DrawCopiedIn(); }
 
 // --- Logs ----------------------------------------------------------------
 
+// Each line goes to the debug log as well, never to standard output: that
+// belongs to whoever runs the program (the benchmarks write JSON there).
 void GEngine::DebugOut(const char* text) {
   const char* line = text ? text : "";
-  std::printf("%s\n", line);
-  std::fflush(stdout);
-  // The drawing log sits beside the debug log. With no log root it stays
-  // closed and standard output alone has the line.
+  GetDebug()->DebugOut(line);
+  // The drawing log sits beside the debug log. With no log root both stay
+  // closed.
   const std::string& root = GetDebug()->LogFolder();
   if (root.empty()) return;
   const std::string path = root + "/debug/drawdebug.txt";

@@ -316,6 +316,7 @@ class GEngine {
   void RenderThickLine(V2 a, V2 b, float thickness, uint32_t colour);
 
   // --- Drawing log ("drawdebug.txt") and error log -------------------------
+  // A line of the drawing log, repeated in the debug log.
   void DebugOut(const char* text);
   void Debug(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void Error(int32_t code, const char* message);

@@ -74,15 +74,15 @@ bool InsideImage(int32_t imageX, int32_t imageY, int32_t imageW, int32_t imageH,
 
 // --- Texture atlas -----------------------------------------------------------------
 
-int32_t LibTextEngineUTF8::AddQueueStringFromTexAtlas(RECT* rect, const TE_ATLAS_KEY& key,
-                                                      uint32_t colour,
-                                                      const TE_PLACE_REQUEST& request) {
+TE_RESULT LibTextEngineUTF8::AddQueueStringFromTexAtlas(RECT* rect, const TE_ATLAS_KEY& key,
+                                                        uint32_t colour,
+                                                        const TE_PLACE_REQUEST& request) {
   if (rect) *rect = RECT{0, 0, 0, 0};
-  if (request.maxWidth < 0 && request.maxHeight < 0) return 10;
+  if (request.maxWidth < 0 && request.maxHeight < 0) return TE_NOTHING_VISIBLE;
   auto found = texAtlas.find(key);
   if (found == texAtlas.end()) {
     NoteMiss(gTexMiss, key);
-    return 1;
+    return TE_TEXTURE_ATLAS_MISS;
   }
   TE_TEX_EXTENTS_LIST& records = found->second;
   records.sort(TE_TEX_ATLAS_EXTENTS::compareLargestAreaFirst);
@@ -96,7 +96,7 @@ int32_t LibTextEngineUTF8::AddQueueStringFromTexAtlas(RECT* rect, const TE_ATLAS
                                   record.padY,     record.logicalX, record.logicalY,
                                   record.clippedH, record.clippedV};
     const TE_PLACEMENT place = PlaceRequest(asKeyed, image, screenW, screenH);
-    if (!place.visible) return 10;
+    if (!place.visible) return TE_NOTHING_VISIBLE;
     if (!InsideImage(record.srcX, record.srcY, record.width, record.height, place.skipX,
                      place.skipY, place.visW, place.visH))
       continue;
@@ -126,22 +126,22 @@ int32_t LibTextEngineUTF8::AddQueueStringFromTexAtlas(RECT* rect, const TE_ATLAS
       page.vertices.insert(page.vertices.end(), corners, corners + 4);
       page.inUse = true;
     }
-    return 0;
+    return TE_OK;
   }
   NoteMiss(gTexMiss, key);
-  return 1;
+  return TE_TEXTURE_ATLAS_MISS;
 }
 
 // --- System atlas --------------------------------------------------------------------
 
-int32_t LibTextEngineUTF8::AddQueueStringFromSysAtlas(RECT* rect, const TE_ATLAS_KEY& key,
-                                                      uint32_t colour,
-                                                      const TE_PLACE_REQUEST& request) {
+TE_RESULT LibTextEngineUTF8::AddQueueStringFromSysAtlas(RECT* rect, const TE_ATLAS_KEY& key,
+                                                        uint32_t colour,
+                                                        const TE_PLACE_REQUEST& request) {
   auto found = sysAtlas.end();
   if (!(request.maxWidth < 0 && request.maxHeight < 0)) found = sysAtlas.find(key);
   if (found == sysAtlas.end() || found->second.empty()) {
     NoteMiss(gSysMiss, key);
-    return 2;
+    return TE_SYSTEM_ATLAS_MISS;
   }
   TE_SYS_EXTENTS_LIST& records = found->second;
   records.sort(TE_SYS_ATLAS_EXTENTS::CompareLargestAreaFirst);
@@ -154,23 +154,23 @@ int32_t LibTextEngineUTF8::AddQueueStringFromSysAtlas(RECT* rect, const TE_ATLAS
     const TE_PLACE_IMAGE image = {sys.width,    sys.height,   sys.padX,     sys.padY,
                                   sys.logicalX, sys.logicalY, sys.clippedH, sys.clippedV};
     const TE_PLACEMENT place = PlaceRequest(asKeyed, image, screenW, screenH);
-    if (!place.visible) return 10;
+    if (!place.visible) return TE_NOTHING_VISIBLE;
     if (!InsideImage(sys.srcX, sys.srcY, sys.width, sys.height, place.skipX, place.skipY,
                      place.visW, place.visH))
       continue;
 
     int32_t srcX = place.skipX, srcY = place.skipY, width = place.visW, height = place.visH;
     bool recycle = false;
-    const int32_t prepared =
+    const TE_RESULT prepared =
         PrepareTexturesToStoreSysExtents(&sys, &srcX, &srcY, &width, &height, &recycle);
-    if (prepared != 0) return prepared;
+    if (prepared != TE_OK) return prepared;
 
     TE_TEX_EXTENTS_LIST& stored = texAtlas[key];
     stored.emplace_front();
     const auto record = stored.begin();
-    const int32_t copied =
+    const TE_RESULT copied =
         CopySysExtentsToTextures(&sys, srcX, srcY, width, height, kStripHeight, &*record, recycle);
-    if (copied != 0) {
+    if (copied != TE_OK) {
       // A record whose copy failed goes at once: it must never answer a
       // later request from pages it only partly reached.
       stored.erase(record);
@@ -191,7 +191,7 @@ int32_t LibTextEngineUTF8::AddQueueStringFromSysAtlas(RECT* rect, const TE_ATLAS
     return AddQueueStringFromTexAtlas(rect, key, colour, request);
   }
   NoteMiss(gSysMiss, key);
-  return 2;
+  return TE_SYSTEM_ATLAS_MISS;
 }
 
 // --- Atlas pages ----------------------------------------------------------------------
@@ -235,16 +235,16 @@ bool LibTextEngineUTF8::DryRunFits(int32_t width, int32_t height, bool recycle, 
   return *rowsDone >= height;
 }
 
-int32_t LibTextEngineUTF8::PrepareTexturesToStoreSysExtents(const TE_SYS_ATLAS_EXTENTS* sys,
-                                                            int32_t* srcX, int32_t* srcY,
-                                                            int32_t* width, int32_t* height,
-                                                            bool* recycle) {
+TE_RESULT LibTextEngineUTF8::PrepareTexturesToStoreSysExtents(const TE_SYS_ATLAS_EXTENTS* sys,
+                                                              int32_t* srcX, int32_t* srcY,
+                                                              int32_t* width, int32_t* height,
+                                                              bool* recycle) {
   if (!sys ||
       !InsideImage(sys->srcX, sys->srcY, sys->width, sys->height, *srcX, *srcY, *width, *height)) {
     Fail(
         "TEXTENGINE system extents do not contain enough render data, so no point in storing in "
         "texture(s).");
-    return 7;
+    return TE_OUTSIDE_STORED_IMAGE;
   }
   textures.sort(TE_TEXTURE_INFO::CompareInUseLargestAreaFirst);
   *recycle = false;
@@ -256,13 +256,13 @@ int32_t LibTextEngineUTF8::PrepareTexturesToStoreSysExtents(const TE_SYS_ATLAS_E
     *srcY = sys->srcY;
     *width = sys->width;
     *height = sys->height;
-    return 0;
+    return TE_OK;
   }
   rows = columns = 0;
-  if (DryRunFits(*width, *height, false, &rows, &columns, textures.begin())) return 0;
+  if (DryRunFits(*width, *height, false, &rows, &columns, textures.begin())) return TE_OK;
   *recycle = true;
   rows = columns = 0;
-  if (DryRunFits(*width, *height, true, &rows, &columns, textures.begin())) return 0;
+  if (DryRunFits(*width, *height, true, &rows, &columns, textures.begin())) return TE_OK;
 
   while (rows < *height) {
     int32_t pageW = RoundPage(renderWidth), pageH = RoundPage(renderHeight);
@@ -280,19 +280,19 @@ int32_t LibTextEngineUTF8::PrepareTexturesToStoreSysExtents(const TE_SYS_ATLAS_E
       if (DryRunFits(*width, *height, true, &rows, &columns, textures.begin())) break;
     }
     Fail("TEXTENGINE failed to create enough texture space to contain contain system extents.");
-    return 3;
+    return TE_NO_TEXTURE_SPACE;
   }
-  return 0;
+  return TE_OK;
 }
 
-int32_t LibTextEngineUTF8::CopySysExtentsToTextures(const TE_SYS_ATLAS_EXTENTS* sys, int32_t srcX,
-                                                    int32_t srcY, int32_t width, int32_t height,
-                                                    int32_t stripHeight, TE_TEX_ATLAS_EXTENTS* tex,
-                                                    bool recycle) {
+TE_RESULT LibTextEngineUTF8::CopySysExtentsToTextures(const TE_SYS_ATLAS_EXTENTS* sys, int32_t srcX,
+                                                      int32_t srcY, int32_t width, int32_t height,
+                                                      int32_t stripHeight,
+                                                      TE_TEX_ATLAS_EXTENTS* tex, bool recycle) {
   if (!sys || !tex ||
       !InsideImage(sys->srcX, sys->srcY, sys->width, sys->height, srcX, srcY, width, height)) {
     Fail("TEXTENGINE system extent does not contain the required dimensions.");
-    return 7;
+    return TE_OUTSIDE_STORED_IMAGE;
   }
   tex->srcX = srcX;
   tex->srcY = srcY;
@@ -311,12 +311,12 @@ int32_t LibTextEngineUTF8::CopySysExtentsToTextures(const TE_SYS_ATLAS_EXTENTS* 
   if (stride < 1) {
     Fail("CAIRO image surface is not valid, so does not have a stride.");
     Fail("TEXTENGINE system extent(s) remain uncopied to textures.");
-    return 8;
+    return TE_COPY_INCOMPLETE;
   }
   if (width <= 0 || height <= 0) {
-    if (width == 0 && height == 0) return 0;
+    if (width == 0 && height == 0) return TE_OK;
     Fail("TEXTENGINE system extent(s) remain uncopied to textures.");
-    return 8;
+    return TE_COPY_INCOMPLETE;
   }
   if (stripHeight < 1) stripHeight = kStripHeight;
 
@@ -324,7 +324,7 @@ int32_t LibTextEngineUTF8::CopySysExtentsToTextures(const TE_SYS_ATLAS_EXTENTS* 
       new (std::nothrow) uint32_t[static_cast<size_t>(width) * static_cast<size_t>(stripHeight)]);
   if (!pixels) {
     Fail("TEXTENGINE could not create texture location image data buffer.");
-    return 8;
+    return TE_COPY_INCOMPLETE;
   }
 
   textures.sort(TE_TEXTURE_INFO::CompareInUseLargestAreaFirst);
@@ -386,9 +386,9 @@ int32_t LibTextEngineUTF8::CopySysExtentsToTextures(const TE_SYS_ATLAS_EXTENTS* 
   }
   if (rows < height) {
     Fail("TEXTENGINE system extent(s) remain uncopied to textures.");
-    return 8;
+    return TE_COPY_INCOMPLETE;
   }
-  return 0;
+  return TE_OK;
 }
 
 TE_TEXTURE_INFO* LibTextEngineUTF8::CreateTexture(int32_t* width, int32_t* height) {

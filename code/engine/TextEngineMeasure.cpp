@@ -177,11 +177,11 @@ std::string LibTextEngineUTF8::GetRawCroppedString(int32_t width, std::string te
   return head;
 }
 
-int32_t LibTextEngineUTF8::GetCursorPosition(RECT* rect, const std::string& text, int32_t index,
-                                             int32_t caretWidth, float x, float y, float boxWidth,
-                                             ALIGNTYPE align, float anchorX, float anchorY,
-                                             bool logicalBox, bool noPadding) {
-  if (caretWidth <= 0 || !layout) return 5;
+TE_RESULT LibTextEngineUTF8::GetCursorPosition(RECT* rect, const std::string& text, int32_t index,
+                                               int32_t caretWidth, float x, float y, float boxWidth,
+                                               ALIGNTYPE align, float anchorX, float anchorY,
+                                               bool logicalBox, bool noPadding) {
+  if (caretWidth <= 0 || !layout) return TE_NOT_INITIALISED;
   UpdatePangoLayoutFont();
   SetLayoutAlignment(align);
   pango_layout_set_width(
@@ -208,12 +208,12 @@ int32_t LibTextEngineUTF8::GetCursorPosition(RECT* rect, const std::string& text
   GetScreenSize(&screenW, &screenH);
   if (caretLeft + caretWidth < 0 || caretTop + cursorHeight < 0 || caretLeft >= screenW ||
       caretTop >= screenH)
-    return 11;
+    return TE_CARET_OFF_SCREEN;
   if (rect) *rect = RECT{caretLeft, caretTop, caretLeft + caretWidth, caretTop + cursorHeight};
   caretX = static_cast<float>(caretLeft);
   caretY = static_cast<float>(caretTop);
   caretHeight = static_cast<float>(cursorHeight);
-  return 0;
+  return TE_OK;
 }
 
 void LibTextEngineUTF8::GetCursorInsertionIndexFromClick(int32_t* index, int32_t* trailing,

@@ -310,9 +310,9 @@ int32_t LibTextEngineUTF8::CalculateLegacyInternalPaddingPx() {
   return static_cast<int32_t>(lroundf(size / PANGO_SCALE * 0.5f));
 }
 
-int32_t LibTextEngineUTF8::CalculateTotalPaddingPx(int32_t* left, int32_t* top, ALIGNTYPE align,
-                                                   bool logicalBox, bool noPadding) {
-  if ((!left && !top) || !layout) return 1;
+TE_RESULT LibTextEngineUTF8::CalculateTotalPaddingPx(int32_t* left, int32_t* top, ALIGNTYPE align,
+                                                     bool logicalBox, bool noPadding) {
+  if ((!left && !top) || !layout) return TE_OUTPUTS_UNTOUCHED;
   const int32_t pad = CalculateLegacyInternalPaddingPx();
   if (left) *left = (noPadding || align != ALIGN_LEFT) ? 0 : pad;
   if (top) {
@@ -324,15 +324,15 @@ int32_t LibTextEngineUTF8::CalculateTotalPaddingPx(int32_t* left, int32_t* top, 
     }
     *top = (noPadding ? 0 : pad) + logicalY;
   }
-  return 0;
+  return TE_OK;
 }
 
-int32_t LibTextEngineUTF8::CalculateRenderPos(float* outX, float* outY, float x, float y,
-                                              float anchorX, float anchorY, int32_t width,
-                                              int32_t height, ALIGNTYPE align, float boxWidth) {
-  if (!outX || !outY || width <= 0 || height <= 0) return 1;
+TE_RESULT LibTextEngineUTF8::CalculateRenderPos(float* outX, float* outY, float x, float y,
+                                                float anchorX, float anchorY, int32_t width,
+                                                int32_t height, ALIGNTYPE align, float boxWidth) {
+  if (!outX || !outY || width <= 0 || height <= 0) return TE_OUTPUTS_UNTOUCHED;
   RenderPos(outX, outY, x, y, anchorX, anchorY, width, height, align, boxWidth);
-  return 0;
+  return TE_OK;
 }
 
 TE_PLACEMENT LibTextEngineUTF8::PlaceRequest(const TE_PLACE_REQUEST& request,
@@ -444,10 +444,10 @@ RECT LibTextEngineUTF8::AddQueueString(const char* text, float x, float y, int32
   if (maxWidth < 0 || maxHeight < 0 || !text || !*text) return rect;
 
   const TE_ATLAS_KEY key = MakeAtlasKey(text, boxWidth, align);
-  if (AddQueueStringFromTexAtlas(&rect, key, colour, request) == 0) return rect;
-  const int32_t fromSystem = AddQueueStringFromSysAtlas(&rect, key, colour, request);
-  if (fromSystem == 0) return rect;
-  if (fromSystem == 3) {
+  if (AddQueueStringFromTexAtlas(&rect, key, colour, request) == TE_OK) return rect;
+  const TE_RESULT fromSystem = AddQueueStringFromSysAtlas(&rect, key, colour, request);
+  if (fromSystem == TE_OK) return rect;
+  if (fromSystem == TE_NO_TEXTURE_SPACE) {
     Fail("TEXTENGINE not enough room to store system extents in texture(s).");
     return rect;
   }
@@ -605,18 +605,18 @@ int32_t LibTextEngineUTF8::GetCairoRenderStride() const {
   return renderSurface ? cairo_image_surface_get_stride(renderSurface) : 0;
 }
 
-int32_t LibTextEngineUTF8::IsRoomInCairoRenderBuffer(int32_t width, int32_t height) const {
+TE_ROOM LibTextEngineUTF8::IsRoomInCairoRenderBuffer(int32_t width, int32_t height) const {
   const int32_t surfaceW = GetCairoRenderSurfaceWidth(), surfaceH = GetCairoRenderSurfaceHeight();
-  if (surfaceW < width || surfaceH < height) return -1;
+  if (surfaceW < width || surfaceH < height) return TE_ROOM_NONE;
   const int32_t free = std::max(0, surfaceH - usedHeight);
-  if (surfaceW - rowX >= width && free + rowHeight >= height) return 0;
-  return free < height ? 1 : 2;
+  if (surfaceW - rowX >= width && free + rowHeight >= height) return TE_ROOM_IN_ROW;
+  return free < height ? TE_ROOM_FULL : TE_ROOM_NEW_ROW;
 }
 
-int32_t LibTextEngineUTF8::IsRoomInCairoRenderBufferRow(int32_t width, int32_t height) const {
+TE_ROOM LibTextEngineUTF8::IsRoomInCairoRenderBufferRow(int32_t width, int32_t height) const {
   const int32_t free = std::max(0, GetCairoRenderSurfaceHeight() - usedHeight);
-  if (GetCairoRenderSurfaceWidth() - rowX < width) return 2;
-  return free + rowHeight >= height ? 0 : 2;
+  if (GetCairoRenderSurfaceWidth() - rowX < width) return TE_ROOM_NEW_ROW;
+  return free + rowHeight >= height ? TE_ROOM_IN_ROW : TE_ROOM_NEW_ROW;
 }
 
 void LibTextEngineUTF8::ClearCairoRenderSurface() {
@@ -630,13 +630,13 @@ void LibTextEngineUTF8::ClearCairoRenderSurface() {
   sysAtlas.clear();
 }
 
-int32_t LibTextEngineUTF8::AddQueueStringFromPangoCairo(RECT* rect, const TE_ATLAS_KEY& key,
-                                                        const char* text, uint32_t colour,
-                                                        const TE_PLACE_REQUEST& request) {
-  if (!text || !*text || request.maxWidth < 0 || request.maxHeight < 0) return 10;
+TE_RESULT LibTextEngineUTF8::AddQueueStringFromPangoCairo(RECT* rect, const TE_ATLAS_KEY& key,
+                                                          const char* text, uint32_t colour,
+                                                          const TE_PLACE_REQUEST& request) {
+  if (!text || !*text || request.maxWidth < 0 || request.maxHeight < 0) return TE_NOTHING_VISIBLE;
   if (!layout || !renderContext) {
     Fail("PANGOCAIRO not initialised.");
-    return 5;
+    return TE_NOT_INITIALISED;
   }
   NoteMiss(gRenderMiss, key);
 
@@ -656,11 +656,11 @@ int32_t LibTextEngineUTF8::AddQueueStringFromPangoCairo(RECT* rect, const TE_ATL
   int32_t screenW = 0, screenH = 0;
   GetScreenSize(&screenW, &screenH);
   const TE_PLACEMENT place = PlaceRequest(request, image, screenW, screenH);
-  if (!place.visible) return 10;
+  if (!place.visible) return TE_NOTHING_VISIBLE;
 
   int32_t renderW = ink.width, renderH = ink.height, skipX = 0, skipY = 0;
   bool clippedH = false, clippedV = false;
-  int32_t room = 0;
+  TE_ROOM room = TE_ROOM_IN_ROW;
   if (ink.width <= GetCairoRenderSurfaceWidth() && ink.height <= GetCairoRenderSurfaceHeight()) {
     room = IsRoomInCairoRenderBuffer(ink.width, ink.height);
   } else {
@@ -673,28 +673,28 @@ int32_t LibTextEngineUTF8::AddQueueStringFromPangoCairo(RECT* rect, const TE_ATL
     clippedV = place.skipY > 0 || place.visH < ink.height;
     if (!clippedH && !clippedV)
       InitialiseCairoRender(place.visW, place.visH);
-    else if (IsRoomInCairoRenderBuffer(place.visW, place.visH) == -1)
+    else if (IsRoomInCairoRenderBuffer(place.visW, place.visH) == TE_ROOM_NONE)
       InitialiseCairoRender(place.visW, place.visH);
     room = IsRoomInCairoRenderBuffer(place.visW, place.visH);
   }
 
-  if (room == 1) {
+  if (room == TE_ROOM_FULL) {
     ClearCairoRenderSurface();
     room = IsRoomInCairoRenderBufferRow(renderW, renderH);
   }
   int32_t sx = 0, sy = 0;
-  if (room == 0) {
+  if (room == TE_ROOM_IN_ROW) {
     sx = rowX;
     sy = usedHeight - rowHeight;
-  } else if (room == 2) {
+  } else if (room == TE_ROOM_NEW_ROW) {
     rowX = 0;
     rowHeight = 0;
     sy = usedHeight;
   } else {
     Fail("CAIRO failed to secure enough system memory for data surface to store render request.");
-    return 4;
+    return TE_NO_SURFACE_ROOM;
   }
-  if (!renderContext) return 5;
+  if (!renderContext) return TE_NOT_INITIALISED;
 
   cairo_save(renderContext);
   cairo_set_source_rgba(renderContext, 1.0, 1.0, 1.0, 1.0);

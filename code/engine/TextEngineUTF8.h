@@ -24,6 +24,33 @@ struct _cairo_surface;
 struct _PangoLayout;
 struct _PangoFontDescription;
 
+// What a step of queueing, measuring or placing a string reports. After a
+// failure the string is simply not drawn in that call; it is tried afresh
+// the next time it is queued.
+enum TE_RESULT : int32_t {
+  TE_OK = 0,
+  TE_TEXTURE_ATLAS_MISS = 1,    // no piece of the string in the atlas pages
+  TE_SYSTEM_ATLAS_MISS = 2,     // nor on the render surface
+  TE_NO_TEXTURE_SPACE = 3,      // no atlas page could be made or freed for it
+  TE_NO_SURFACE_ROOM = 4,       // the render surface could not take it
+  TE_NOT_INITIALISED = 5,       // no layout or render context (a caret: no width either)
+  TE_OUTSIDE_STORED_IMAGE = 7,  // the region asked for is not all on the surface
+  TE_COPY_INCOMPLETE = 8,       // the copy into the pages stopped short, or had no memory
+  TE_NOTHING_VISIBLE = 10,      // an empty text, or all of it off the screen
+  TE_CARET_OFF_SCREEN = 11,     // the caret lies off the back buffer
+  // The padding and the placement helpers alone: an output or a size was
+  // missing, and the outputs are untouched.
+  TE_OUTPUTS_UNTOUCHED = 1,
+};
+
+// Where the render surface has room for a string of a given size.
+enum TE_ROOM : int32_t {
+  TE_ROOM_NONE = -1,    // the whole surface is smaller than the string
+  TE_ROOM_IN_ROW = 0,   // beside the strings of the current row
+  TE_ROOM_FULL = 1,     // only once the surface is cleared
+  TE_ROOM_NEW_ROW = 2,  // in a new row below the current one
+};
+
 // What one cached string image stands for. The text itself is kept: its
 // hash only places the key, so two texts that hash alike stay two strings.
 struct TE_ATLAS_KEY {
@@ -233,10 +260,11 @@ class LibTextEngineUTF8 : public LibTextEngine {
                                bool logicalBox = false, bool noPadding = false);
   std::string GetRawCroppedString(int32_t width, std::string text, ALIGNTYPE align = ALIGN_LEFT,
                                   bool logicalBox = false, bool noPadding = false);
-  // 0 found, 5 no caret width or no layout, 11 off the back buffer.
-  int32_t GetCursorPosition(RECT* rect, const std::string& text, int32_t index, int32_t caretWidth,
-                            float x, float y, float boxWidth, ALIGNTYPE align, float anchorX,
-                            float anchorY, bool logicalBox, bool noPadding);
+  // TE_OK with the caret in rect; TE_NOT_INITIALISED without a caret width
+  // or a layout, TE_CARET_OFF_SCREEN off the back buffer.
+  TE_RESULT GetCursorPosition(RECT* rect, const std::string& text, int32_t index,
+                              int32_t caretWidth, float x, float y, float boxWidth, ALIGNTYPE align,
+                              float anchorX, float anchorY, bool logicalBox, bool noPadding);
   void GetCursorInsertionIndexFromClick(int32_t* index, int32_t* trailing, const std::string& text,
                                         int32_t clickX, int32_t clickY, float x, float y,
                                         float boxWidth, ALIGNTYPE align, float anchorX,
@@ -246,11 +274,13 @@ class LibTextEngineUTF8 : public LibTextEngine {
   // --- Padding and placement ------------------------------------------------
   // Half the font's point size, rounded; 0 without a font.
   int32_t CalculateLegacyInternalPaddingPx();
-  int32_t CalculateTotalPaddingPx(int32_t* left, int32_t* top, ALIGNTYPE align, bool logicalBox,
-                                  bool noPadding);
-  static int32_t CalculateRenderPos(float* outX, float* outY, float x, float y, float anchorX,
-                                    float anchorY, int32_t width, int32_t height, ALIGNTYPE align,
-                                    float boxWidth);
+  // TE_OK, or TE_OUTPUTS_UNTOUCHED with no output or no layout.
+  TE_RESULT CalculateTotalPaddingPx(int32_t* left, int32_t* top, ALIGNTYPE align, bool logicalBox,
+                                    bool noPadding);
+  // TE_OK, or TE_OUTPUTS_UNTOUCHED with no output or a box that is not positive.
+  static TE_RESULT CalculateRenderPos(float* outX, float* outY, float x, float y, float anchorX,
+                                      float anchorY, int32_t width, int32_t height, ALIGNTYPE align,
+                                      float boxWidth);
   // The placement rule: a request against an image on a screen of
   // screenW x screenH (UI units).
   static TE_PLACEMENT PlaceRequest(const TE_PLACE_REQUEST& request, const TE_PLACE_IMAGE& image,
@@ -261,8 +291,9 @@ class LibTextEngineUTF8 : public LibTextEngine {
   int32_t GetCairoRenderSurfaceWidth() const;
   int32_t GetCairoRenderSurfaceHeight() const;
   int32_t GetCairoRenderBufferRemainingHeight() const;
-  int32_t IsRoomInCairoRenderBuffer(int32_t width, int32_t height) const;
-  int32_t IsRoomInCairoRenderBufferRow(int32_t width, int32_t height) const;
+  TE_ROOM IsRoomInCairoRenderBuffer(int32_t width, int32_t height) const;
+  // After a clear: TE_ROOM_IN_ROW or TE_ROOM_NEW_ROW.
+  TE_ROOM IsRoomInCairoRenderBufferRow(int32_t width, int32_t height) const;
   void ClearCairoRenderSurface();
   // The surface's pixels (Cairo's premultiplied blue, green, red, alpha).
   const uint8_t* GetCairoRenderBuffer() const { return renderBuffer.get(); }
@@ -296,15 +327,15 @@ class LibTextEngineUTF8 : public LibTextEngine {
   void UpdatePangoLayoutFont();
   void SetLayoutAlignment(ALIGNTYPE align);
   RECT QueueString(const char* text, const TE_PLACE_REQUEST& request);
-  int32_t AddQueueStringFromTexAtlas(RECT* rect, const TE_ATLAS_KEY& key, uint32_t colour,
-                                     const TE_PLACE_REQUEST& request);
-  int32_t AddQueueStringFromSysAtlas(RECT* rect, const TE_ATLAS_KEY& key, uint32_t colour,
-                                     const TE_PLACE_REQUEST& request);
-  int32_t AddQueueStringFromPangoCairo(RECT* rect, const TE_ATLAS_KEY& key, const char* text,
-                                       uint32_t colour, const TE_PLACE_REQUEST& request);
-  int32_t PrepareTexturesToStoreSysExtents(const TE_SYS_ATLAS_EXTENTS* sys, int32_t* srcX,
-                                           int32_t* srcY, int32_t* width, int32_t* height,
-                                           bool* recycle);
+  TE_RESULT AddQueueStringFromTexAtlas(RECT* rect, const TE_ATLAS_KEY& key, uint32_t colour,
+                                       const TE_PLACE_REQUEST& request);
+  TE_RESULT AddQueueStringFromSysAtlas(RECT* rect, const TE_ATLAS_KEY& key, uint32_t colour,
+                                       const TE_PLACE_REQUEST& request);
+  TE_RESULT AddQueueStringFromPangoCairo(RECT* rect, const TE_ATLAS_KEY& key, const char* text,
+                                         uint32_t colour, const TE_PLACE_REQUEST& request);
+  TE_RESULT PrepareTexturesToStoreSysExtents(const TE_SYS_ATLAS_EXTENTS* sys, int32_t* srcX,
+                                             int32_t* srcY, int32_t* width, int32_t* height,
+                                             bool* recycle);
   // Rows and columns of a width x height region a page would take, going on
   // from rowsDone and columnsDone; returns the columns placed.
   int32_t GetSysExtentsToTexturePackedWidth(int32_t width, int32_t height, int32_t* rowsDone,
@@ -312,9 +343,9 @@ class LibTextEngineUTF8 : public LibTextEngine {
                                             const TE_TEXTURE_INFO* texture, bool recycle) const;
   bool DryRunFits(int32_t width, int32_t height, bool recycle, int32_t* rowsDone,
                   int32_t* columnsDone, TE_TEXTURE_LIST::const_iterator from) const;
-  int32_t CopySysExtentsToTextures(const TE_SYS_ATLAS_EXTENTS* sys, int32_t srcX, int32_t srcY,
-                                   int32_t width, int32_t height, int32_t stripHeight,
-                                   TE_TEX_ATLAS_EXTENTS* tex, bool recycle);
+  TE_RESULT CopySysExtentsToTextures(const TE_SYS_ATLAS_EXTENTS* sys, int32_t srcX, int32_t srcY,
+                                     int32_t width, int32_t height, int32_t stripHeight,
+                                     TE_TEX_ATLAS_EXTENTS* tex, bool recycle);
   TE_TEXTURE_INFO* CreateTexture(int32_t* width, int32_t* height);
   void DestroyTextures();
   bool BindTexture(TE_TEXTURE_INFO& info);

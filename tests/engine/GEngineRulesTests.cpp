@@ -279,10 +279,16 @@ TEST(GEngineRulesTest, DrawingLogSitsBesideTheDebugLog) {
   testing::internal::CaptureStdout();
   engine->DebugOut("first line");
   engine->Debug("Initialising Render target of %d X %d %s", 512, 256, "rt_minister_compositor");
-  const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(printed,
-            "first line\nInitialising Render target of 512 X 256 rt_minister_compositor\n");
+  // Standard output stays the program's own (the benchmarks write JSON there).
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  const std::string printed =
+      "first line\nInitialising Render target of 512 X 256 rt_minister_compositor\n";
   EXPECT_EQ(testsupport::ReadFile(folder / "debug/drawdebug.txt"), printed);
+  const std::string debug = testsupport::ReadFile(folder / "debug/debug.txt");
+  EXPECT_NE(debug.find("]- first line\n"), std::string::npos) << debug;
+  EXPECT_NE(debug.find("]- Initialising Render target of 512 X 256 rt_minister_compositor\n"),
+            std::string::npos)
+      << debug;
 
   // Long messages are cut to the 512-byte buffer.
   engine->Debug("%s", std::string(600, 'x').c_str());
@@ -297,13 +303,13 @@ TEST(GEngineRulesTest, DrawingLogSitsBesideTheDebugLog) {
   GetDebug()->Initialise("");
 }
 
-// With no log root the line goes to standard output alone: never to a
-// "debug" folder at the root of the file system.
-TEST(GEngineRulesTest, WithoutALogRootTheDrawingLogIsStandardOutputOnly) {
+// With no log root the line goes nowhere: never to a "debug" folder at the
+// root of the file system, nor to standard output.
+TEST(GEngineRulesTest, WithoutALogRootTheDrawingLogWritesNothing) {
   GetDebug()->Initialise("");
   testing::internal::CaptureStdout();
   GEngine::GetEngine()->DebugOut("no root");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "no root\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(testsupport::ReadFile("/debug/drawdebug.txt").empty());
 }
 

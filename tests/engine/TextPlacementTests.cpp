@@ -102,17 +102,17 @@ TEST(TextPlacementTest, RenderPositionRoundsHalvesAwayFromZeroAndRefusesEmptyBox
   float x = -1.0f, y = -1.0f;
   EXPECT_EQ(LibTextEngineUTF8::CalculateRenderPos(&x, &y, 10.5f, -2.5f, 0, 0, 10, 10,
                                                   LibTextEngine::ALIGN_LEFT, 0),
-            0);
+            TE_OK);
   EXPECT_EQ(x, 11.0f);
   EXPECT_EQ(y, -3.0f);
   x = y = 7.0f;
   EXPECT_EQ(LibTextEngineUTF8::CalculateRenderPos(&x, &y, 1, 1, 0, 0, 0, 10,
                                                   LibTextEngine::ALIGN_LEFT, 0),
-            1);
+            TE_OUTPUTS_UNTOUCHED);
   EXPECT_EQ(x, 7.0f);
   EXPECT_EQ(LibTextEngineUTF8::CalculateRenderPos(nullptr, &y, 1, 1, 0, 0, 5, 5,
                                                   LibTextEngine::ALIGN_LEFT, 0),
-            1);
+            TE_OUTPUTS_UNTOUCHED);
 }
 
 // A 32-bit text hash collides now and then; the key keeps its text, so a

@@ -156,9 +156,12 @@ TEST_F(WorkshopPackerTest, PackingFailsWholeOrNotAtAll) {
       pak = packer_->PackFolder(c.given.path, "name", "text", "author");
     }
     EXPECT_EQ(pak.empty(), !c.expect.packed);
-    if (c.expect.packed) EXPECT_EQ(PakNames(testsupport::ReadFile(pak)), c.expect.entries);
-    if (c.expect.report != nullptr)
+    if (c.expect.packed) {
+      EXPECT_EQ(PakNames(testsupport::ReadFile(pak)), c.expect.entries);
+    }
+    if (c.expect.report != nullptr) {
       EXPECT_NE(DebugLog().find(std::string("\"Error\": ") + c.expect.report), std::string::npos);
+    }
   }
   // Nothing but the one good ".pak" is left in the packer's folder.
   EXPECT_EQ(Tree(User("_temp")), (Names{"empty.pak"}));

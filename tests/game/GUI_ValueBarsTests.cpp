@@ -131,7 +131,9 @@ TEST(ValueBar, TwoSidedGrowsFromTheCentre) {
     const float to = c.rightShown ? BoxOf(right).right : BoxOf(middle).right;
     EXPECT_FLOAT_EQ(from, c.left);
     EXPECT_FLOAT_EQ(to, c.right);
-    if (c.value < 0.0f) EXPECT_EQ(Top(middle), BaseSprite::PackColour(GUI_ValueBar::kRedTop));
+    if (c.value < 0.0f) {
+      EXPECT_EQ(Top(middle), BaseSprite::PackColour(GUI_ValueBar::kRedTop));
+    }
   }
 }
 
@@ -278,7 +280,9 @@ TEST(PlusMinusBar, ClicksOnTheBarAreSwallowed) {
     GetInput()->MouseY = c.y;
     EXPECT_EQ(bar.CheckClick(c.x, c.y), c.taken);
     EXPECT_EQ(gBarClicks.size(), c.heard);
-    if (!gBarClicks.empty()) EXPECT_EQ(gBarClicks[0], 0u);
+    if (!gBarClicks.empty()) {
+      EXPECT_EQ(gBarClicks[0], 0u);
+    }
   }
 }
 

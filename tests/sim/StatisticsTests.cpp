@@ -121,7 +121,9 @@ TEST_F(StatisticsTest, OnlyAKnownCounterOrAFirstWinWritesTheFile) {
     } else {
       EXPECT_EQ(c.expect.value, stats->GetStatistic(c.given.name));
     }
-    if (c.expect.written) EXPECT_NE(std::string::npos, OnDisk().find(c.expect.line));
+    if (c.expect.written) {
+      EXPECT_NE(std::string::npos, OnDisk().find(c.expect.line));
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 # Starts the built game on the test display with a fresh per-user data
 # folder, waits until the 3D engine has started (its log line is there and
 # the first-run marker gone), then ends it as the desktop does, with SIGTERM;
-# it must close cleanly with status 0 and its log closed.
+# it must close cleanly with status 0 and its log closed, having written
+# nothing on standard output (the engine's diagnostics are in the debug log).
 exe="$1"
 home=$(mktemp -d) || exit 1
 trap 'rm -rf "$home"' EXIT
@@ -13,7 +14,7 @@ user="$home/velmorant3"
 # The whole program's leak check is left to the shell's in-process window
 # tests, which run the same start-up and shut-down; here only the exit counts.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  XDG_DATA_HOME="$home" VELMORANT3_NONINTERACTIVE=1 "$exe" &
+  XDG_DATA_HOME="$home" VELMORANT3_NONINTERACTIVE=1 "$exe" >"$home/out" &
 pid=$!
 started=""
 for _ in $(seq 1 600); do
@@ -47,5 +48,14 @@ tail -n 1 "$user/debug/debug.txt" | grep -q 'END DEBUG---' || {
 }
 [ -f "$user/config.txt" ] || {
   echo "velmorant3 made no config.txt"
+  exit 1
+}
+grep -q "Initialising Render target" "$user/debug/debug.txt" || {
+  echo "the engine's diagnostics are not in debug.txt"
+  exit 1
+}
+[ ! -s "$home/out" ] || {
+  echo "velmorant3 wrote on standard output:"
+  head -n 5 "$home/out"
   exit 1
 }

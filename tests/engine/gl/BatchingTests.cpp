@@ -102,8 +102,12 @@ TEST_F(BatchTest, FlushesComeWhenTheStageIsFullAndUploadsAppendWhileThereIsRoom)
     EXPECT_EQ(Draws(), c.draws);
     EXPECT_EQ(buffer_.StagedCount, c.staged);
     EXPECT_EQ(buffer_.BaseVertex, c.base);
-    if (c.draws == 0) EXPECT_EQ(engine_->GetCounters().BufferLocks, 0);
-    if (c.draws > 0 && c.staged == 0) EXPECT_EQ(buffer_.DevicePos, c.devicePos);
+    if (c.draws == 0) {
+      EXPECT_EQ(engine_->GetCounters().BufferLocks, 0);
+    }
+    if (c.draws > 0 && c.staged == 0) {
+      EXPECT_EQ(buffer_.DevicePos, c.devicePos);
+    }
   }
 
   // A second handle on the same texture does not flush; after a lazy flush

@@ -120,11 +120,11 @@ TEST_F(TextEngineTest, TheCaretStandsBeforeItsCharacterAndClicksFindCharacters) 
   RECT caret = {-1, -1, -1, -1};
   EXPECT_EQ(text_->GetCursorPosition(&caret, "", 0, 0, 100, 50, 0, LibTextEngine::ALIGN_LEFT, 0, 0,
                                      false, false),
-            5);
+            TE_NOT_INITIALISED);
   EXPECT_EQ(caret.left, -1);
   ASSERT_EQ(text_->GetCursorPosition(&caret, "", 0, 3, 100, 50, 0, LibTextEngine::ALIGN_LEFT, 0, 0,
                                      false, false),
-            0);
+            TE_OK);
   EXPECT_EQ(caret.left, 100 + 6 - 2);
   EXPECT_EQ(caret.right - caret.left, 3);
   EXPECT_EQ(text_->GetCaretX(), static_cast<float>(caret.left));
@@ -134,14 +134,14 @@ TEST_F(TextEngineTest, TheCaretStandsBeforeItsCharacterAndClicksFindCharacters) 
   RECT start = {}, after = {};
   ASSERT_EQ(text_->GetCursorPosition(&start, text, 0, 2, 100, 50, 0, LibTextEngine::ALIGN_LEFT, 0,
                                      0, false, false),
-            0);
+            TE_OK);
   ASSERT_EQ(text_->GetCursorPosition(&after, text, 3, 2, 100, 50, 0, LibTextEngine::ALIGN_LEFT, 0,
                                      0, false, false),
-            0);
+            TE_OK);
   EXPECT_NEAR(after.left - start.left, PangoWidth(kFonts[0], "a\xC3\xA9"), 1);
   EXPECT_EQ(text_->GetCursorPosition(&after, text, 0, 2, 5000, 50, 0, LibTextEngine::ALIGN_LEFT, 0,
                                      0, false, false),
-            11);
+            TE_CARET_OFF_SCREEN);
 
   // A click on the middle of "€" lands on its index; off the screen,
   // nothing changes.

@@ -43,11 +43,11 @@ TEST_F(TextEngineTest, PaddingIsHalfThePointSizeRounded) {
     EXPECT_EQ(text_->CalculateLegacyInternalPaddingPx(), c.pad);
     int32_t left = -1, top = -1;
     EXPECT_EQ(text_->CalculateTotalPaddingPx(&left, &top, LibTextEngine::ALIGN_LEFT, false, false),
-              0);
+              TE_OK);
     EXPECT_EQ(left, c.pad);
     EXPECT_EQ(top, c.pad);
     EXPECT_EQ(text_->CalculateTotalPaddingPx(&left, &top, LibTextEngine::ALIGN_RIGHT, false, true),
-              0);
+              TE_OK);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(top, 0);
   }

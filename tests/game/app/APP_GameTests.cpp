@@ -210,7 +210,9 @@ TEST(APP_GameRules, PrefsAreWrittenAndReadBack) {
     SCOPED_TRACE(c.what);
     const std::string path = folder / "read.ini";
     std::remove(path.c_str());
-    if (c.file) ASSERT_TRUE(WriteFile(path, c.file));
+    if (c.file) {
+      ASSERT_TRUE(WriteFile(path, c.file));
+    }
     APP_Game::Prefs prefs;
     prefs.Width = 99;
     EXPECT_EQ(APP_Game::ReadPrefs(path, &prefs), c.expect.found);

@@ -83,7 +83,9 @@ TEST_F(UpdateDateTest, CheckedTodayOnlyOnTheSameUtcDay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GFile::Delete(DateFile());
-    if (c.file) ASSERT_TRUE(WriteFile(DateFile(), c.file));
+    if (c.file) {
+      ASSERT_TRUE(WriteFile(DateFile(), c.file));
+    }
     clock_.seconds_ = c.now;
     APP_OnlineUpdater updater;
     EXPECT_EQ(updater.CheckedToday(), c.expect);

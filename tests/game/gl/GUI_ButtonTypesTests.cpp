@@ -335,6 +335,6 @@ TEST_F(ScreenTest, PictureOfButtons) {
     panel->AddButton(cross);
   }
   ASSERT_TRUE(guidrive::MoveMouse(280, 295));
-  guidrive::Frames(2, {[] { GUI_GetGameBackground()->Draw(); }, false});
+  guidrive::Frames(2, {[] { GUI_GetGameBackground()->Draw(); }, false, nullptr});
   EXPECT_TRUE(SaveScreen("gui-buttons"));
 }

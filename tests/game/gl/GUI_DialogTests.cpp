@@ -126,6 +126,20 @@ TEST_F(DialogTest, TheChromeDrawsInOrderAroundItsClientArea) {
   EXPECT_EQ(At(704, 300), (Pixel{0, 0, 0, 0})) << "black at alpha 160 over the cleared buffer";
 }
 
+// The help icon: 32 pixels square, 47 in from the right edge and 15 down
+// from the top, left of the cross.
+TEST_F(DialogTest, TheHelpIconStandsLeftOfTheCross) {
+  auto* dialog = new GUI_Dialog(true);
+  dialog->SetPosition(200.0f, 150.0f, 700.0f, 500.0f);
+  dialog->AddHelpButton("help_budget");
+  ASSERT_NE(dynamic_cast<GUI_HelpButton*>(dialog->Buttons.back().get()), nullptr);
+  const RECT help = dialog->Buttons.back()->Rect;
+  EXPECT_EQ(help.left, 621);
+  EXPECT_EQ(help.top, 165);
+  EXPECT_EQ(help.right, 653);
+  EXPECT_EQ(help.bottom, 197);
+}
+
 TEST_F(DialogTest, ADialogWithoutATitleDrawsNoBar) {
   auto* dialog = new GUI_Dialog(false);
   dialog->SetPosition(200.0f, 150.0f, 700.0f, 500.0f);
@@ -378,6 +392,6 @@ TEST_F(ScreenTest, PictureOfDialogs) {
     MoveTo(GUI_Message::PTheWindow, 560, 420);
   }
   ASSERT_TRUE(guidrive::MoveMouse(10, 10));
-  guidrive::Frames(2, {[] { GUI_GetGameBackground()->Draw(); }, false});
+  guidrive::Frames(2, {[] { GUI_GetGameBackground()->Draw(); }, false, nullptr});
   EXPECT_TRUE(SaveScreen("gui-dialogs"));
 }

@@ -144,7 +144,7 @@ TEST_F(ScreenTest, PictureOfPleaseWait) {
   GUI_PleaseWait::SetDetailsText("Connecting to the update server");
   for (int frame = 0; frame < 9; ++frame) {
     clock.AdvanceMs(31.0);
-    guidrive::Frame({[] { GUI_GetGameBackground()->Draw(); }, false});
+    guidrive::Frame({[] { GUI_GetGameBackground()->Draw(); }, false, nullptr});
   }
   EXPECT_TRUE(SaveScreen("gui-pleasewait"));
   SetClockSource(nullptr);

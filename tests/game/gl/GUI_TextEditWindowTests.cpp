@@ -166,7 +166,7 @@ TEST_F(TextFieldTest, TheCaretBlinksEvery200Ms) {
   RECT caret;
   ASSERT_EQ(GetTextEngine()->GetCursorPosition(&caret, "Vote ", 5, 2, 108.0f, 102.0f, 284.0f,
                                                LibTextEngine::ALIGN_LEFT, 0.0f, 0.0f, true, true),
-            0);
+            TE_OK);
   const int32_t x = caret.left, y = (caret.top + caret.bottom) / 2;
   // clang-format off
   const struct { double ms; bool shown; } kSteps[] = {

@@ -168,7 +168,9 @@ TEST_F(WindowManagerTest, DispatchByModalFullScreenOrNeither) {
       EXPECT_EQ(At(350, 250), PixelOf(kCyan));
       EXPECT_EQ(At(650, 250), PixelOf(guitest::kBlue));
     }
-    if (c.scene == kModal) EXPECT_EQ(At(800, 600), PixelOf(guitest::kYellow));
+    if (c.scene == kModal) {
+      EXPECT_EQ(At(800, 600), PixelOf(guitest::kYellow));
+    }
     Manager()->Release();
     journal_.clear();
   }

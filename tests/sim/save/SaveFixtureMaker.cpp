@@ -1,7 +1,6 @@
 // Makes the saves of tests/fixtures/save from games played here, for when
 // what a save holds changes. Run by hand:
-//   build/tests/sim_tests --gtest_also_run_disabled_tests \
-//     --gtest_filter='SaveFixtureMaker.*'
+//   build/tests/sim_tests --gtest_also_run_disabled_tests --gtest_filter='SaveFixtureMaker.*'
 // and read the difference before committing it.
 //
 // Each save is a game of the small country of tests/fixtures/game three

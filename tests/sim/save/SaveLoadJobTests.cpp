@@ -139,7 +139,9 @@ TEST_F(SaveLoadJobTest, AVanishedSaveChangesNothingAndTheClickGoesBackToTheGameO
               1);
     EXPECT_EQ(reports.DebugLines("Debug::Releasing gameplay").size(), 0u);
     EXPECT_EQ(SIM_GetSimulation()->IsInitialised(), c.gameInMemory);
-    if (c.gameInMemory) EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), 1);
+    if (c.gameInMemory) {
+      EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), 1);
+    }
   }
 }
 

@@ -48,6 +48,31 @@ size_t gCrashMessageBytes = 0;
 // Input collected during one poll, dispatched together afterwards.
 std::deque<SDL_Event> gEventQueue;
 
+// ./run says the same when it finds no display.
+const char kNoDisplay[] =
+    "velmorant3: no display to open the window on; set DISPLAY (for example DISPLAY=:0) or "
+    "WAYLAND_DISPLAY to your desktop's display\n";
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+// Without a display SDL still starts, on a video driver nobody sees; GL
+// then fails much later, after the first-run marker was left, and the next
+// real start would open a window for nothing. So the program ends before
+// SDL's video when no display is named (a chosen SDL driver is trusted),
+// and after it when SDL fell back on a driver with no screen.
+bool MayHaveDisplay() {
+  return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("WAYLAND_SOCKET") ||
+         IsSet("SDL_VIDEODRIVER");
+}
+
+bool HasScreen(const char* driver) {
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+         std::strcmp(driver, "dummy") != 0;
+}
+
 void WriteAll(int fd, const char* bytes, size_t count) {
   while (count > 0) {
     const ssize_t written = write(fd, bytes, count);
@@ -205,8 +230,9 @@ int APP_Start(int argc, const char** argv) {
   EnsureDirectoryExists(userFolder.c_str());
   APP_InstallCrashHandler(userFolder + "/crash.log");
 
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "velmorant3: could not start the display: %s\n", SDL_GetError());
+  if (!MayHaveDisplay() || SDL_Init(SDL_INIT_VIDEO) != 0 ||
+      !HasScreen(SDL_GetCurrentVideoDriver())) {
+    std::fputs(kNoDisplay, stderr);
     return 1;
   }
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);

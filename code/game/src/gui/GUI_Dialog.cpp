@@ -103,7 +103,9 @@ void GUI_Dialog::PrepareTitleBar() {
 
 void GUI_Dialog::AddHelpButton(const char* text) {
   auto* help = new GUI_HelpButton(text);
-  help->SetPosition(static_cast<float>(Rect.right - 79), static_cast<float>(Rect.top + 15),
-                    static_cast<float>(Rect.right - 47), static_cast<float>(Rect.top + 47));
+  help->SetPosition(static_cast<float>(Rect.right - kHelpRightInset - kHelpSize),
+                    static_cast<float>(Rect.top + kHelpTop),
+                    static_cast<float>(Rect.right - kHelpRightInset),
+                    static_cast<float>(Rect.top + kHelpTop + kHelpSize));
   AddButton(help);
 }

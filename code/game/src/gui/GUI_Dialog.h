@@ -50,6 +50,11 @@ class GUI_Dialog : public GUI_WindowBase {
   // The title's strip, from the top edge.
   static constexpr int32_t kTitleTop = 10;
   static constexpr int32_t kTitleBottom = 40;
+  // The help icon: a square this big, its right edge this far in from the
+  // right edge and its top this far down from the top edge.
+  static constexpr int32_t kHelpSize = 32;
+  static constexpr int32_t kHelpRightInset = 47;
+  static constexpr int32_t kHelpTop = 15;
 
   // Registers the dialog on top of the window stack; the close cross, when
   // asked for, is one of its buttons.

@@ -243,7 +243,7 @@ void GUI_TextEditWindow::Draw() {
     RECT caret;
     if (BCaretShown &&
         engine->GetCursorPosition(&caret, Text, GetInsertionOffset(), kCaretWidth, x, y, width,
-                                  LibTextEngine::ALIGN_LEFT, 0.0f, 0.0f, true, true) == 0)
+                                  LibTextEngine::ALIGN_LEFT, 0.0f, 0.0f, true, true) == TE_OK)
       GEngine::GetEngine()->FillRect(&caret, GUI_Host::TextColourBlack);
   }
   if (PTooltip) PTooltip->Draw();
