@@ -34,10 +34,20 @@ class RecordingPresenter : public SIM_Presenter {
  public:
   using ScreenFunction = SIM_MenusPresenter::ScreenFunction;
 
-  // The front end: the loading screen keeps its functions.
-  class Menus : public SIM_MenusPresenter {
+  // The recorder of one screen area's interface, writing into this log.
+  template <class Presenter>
+  class Recorder : public Presenter {
    public:
-    explicit Menus(RecordingPresenter* log) : log_(log) {}
+    explicit Recorder(RecordingPresenter* log) : log_(log) {}
+
+   protected:
+    RecordingPresenter* log_;
+  };
+
+  // The front end: the loading screen keeps its functions.
+  class Menus : public Recorder<SIM_MenusPresenter> {
+   public:
+    using Recorder::Recorder;
     void InitialiseLoadingScreen(ScreenFunction end, ScreenFunction click) override {
       log_->Called("InitialiseLoadingScreen()");
       log_->loadingEnd_ = end;
@@ -48,15 +58,12 @@ class RecordingPresenter : public SIM_Presenter {
       log_->Called("ShowAchievementUnlocked(" +
                    (achievement ? achievement->GetName() : std::string()) + ")");
     }
-
-   private:
-    RecordingPresenter* log_;
   };
 
   // The main screen: the map icons are the test's to set.
-  class MainScreen : public SIM_MainScreenPresenter {
+  class MainScreen : public Recorder<SIM_MainScreenPresenter> {
    public:
-    explicit MainScreen(RecordingPresenter* log) : log_(log) {}
+    using Recorder::Recorder;
     void OpenWidget(MAINSCREENWIDGET widget) override {
       log_->Called("OpenWidget(" + WidgetName(widget) + ")");
     }
@@ -83,36 +90,29 @@ class RecordingPresenter : public SIM_Presenter {
       }
       return "?";
     }
-    RecordingPresenter* log_;
   };
 
-  class Election : public SIM_ElectionPresenter {
+  class Election : public Recorder<SIM_ElectionPresenter> {
    public:
-    explicit Election(RecordingPresenter* log) : log_(log) {}
+    using Recorder::Recorder;
     void OpenElectionResults() override { log_->Called("OpenElectionResults()"); }
     void CloseElectionResults() override { log_->Called("CloseElectionResults()"); }
-
-   private:
-    RecordingPresenter* log_;
   };
 
   // The events: whether the game-over window is open is the test's to set.
-  class Events : public SIM_EventsPresenter {
+  class Events : public Recorder<SIM_EventsPresenter> {
    public:
-    explicit Events(RecordingPresenter* log) : log_(log) {}
+    using Recorder::Recorder;
     bool IsGameOverOpen() const override { return log_->gameOverOpen; }
     void ShowGameOver(SIM_Attack*) override { log_->Called("ShowGameOver()"); }
     void ShowAttackReport(SIM_Attack* attack) override {
       log_->Called("ShowAttackReport(" + (attack ? attack->GetName() : std::string()) + ")");
     }
-
-   private:
-    RecordingPresenter* log_;
   };
 
-  class Tutorial : public SIM_TutorialPresenter {
+  class Tutorial : public Recorder<SIM_TutorialPresenter> {
    public:
-    explicit Tutorial(RecordingPresenter* log) : log_(log) {}
+    using Recorder::Recorder;
     void StartTutorial(const std::string& name) override {
       log_->Called("StartTutorial(" + name + ")");
     }
@@ -125,17 +125,14 @@ class RecordingPresenter : public SIM_Presenter {
       log_->Called("WaitForButton(" + name + ")");
     }
     void QuitTutorial() override { log_->Called("QuitTutorial()"); }
-
-   private:
-    RecordingPresenter* log_;
   };
 
   // Portraits: composing a face makes its texture (among the shell's
   // textures) and marks the face cached, as the portrait widget does (a
   // face already cached is only shown).
-  class Cabinet : public SIM_CabinetPresenter {
+  class Cabinet : public Recorder<SIM_CabinetPresenter> {
    public:
-    explicit Cabinet(RecordingPresenter* log) : log_(log) {}
+    using Recorder::Recorder;
     void ComposePortrait(SIM_MinisterPortrait* portrait) override {
       log_->Called("ComposePortrait(" + (portrait ? portrait->GetCachedFilename() : std::string()) +
                    (portrait && portrait->IsCached() ? "|cached)" : ")"));
@@ -144,17 +141,14 @@ class RecordingPresenter : public SIM_Presenter {
       log_->textures.insert(portrait->GetCachedFilename());
       portrait->SetCached(true);
     }
-
-   private:
-    RecordingPresenter* log_;
   };
 
   // The campaign: the manifesto's mark, the donor pictures the screens
   // would hand out (in turn, "" once they run out; a question, so counted
   // apart from the calls), the spin results.
-  class Campaign : public SIM_CampaignPresenter {
+  class Campaign : public Recorder<SIM_CampaignPresenter> {
    public:
-    explicit Campaign(RecordingPresenter* log) : log_(log) {}
+    using Recorder::Recorder;
     void SetManifestoPendingView() override { log_->Called("SetManifestoPendingView()"); }
     std::string GetNewDonorPortrait(int32_t /*gender*/) override {
       std::lock_guard<std::mutex> hold(log_->lock_);
@@ -169,9 +163,6 @@ class RecordingPresenter : public SIM_Presenter {
                    (worked ? "|worked|" : "|failed|") + std::to_string(oldValue).substr(0, 4) +
                    ")");
     }
-
-   private:
-    RecordingPresenter* log_;
   };
 
   // Calls are expected on the thread that installs the recorders.
