@@ -96,6 +96,7 @@ void RegisterScreens(GUI_Host* host) {
   RegisterCampaignScreens(host);
 }
 
+// The areas' presenters go with the shell's seams, in the reverse order.
 void ReleaseScreens() {
   ReleaseCampaignScreens();
   ReleaseCabinetScreens();
