@@ -326,6 +326,8 @@ class GEngine {
   // to wait.
   void LockRenderer(const char* file, int32_t line);
   void UnlockRenderer();
+  // True when the calling thread holds the renderer lock, at any depth.
+  bool IsRendererLockedHere() const { return lock_.IsHeldHere(); }
 
   // --- Render state --------------------------------------------------------
   int32_t SetRenderState(RENDERSTATE state, int32_t value);

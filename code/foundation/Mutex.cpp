@@ -4,11 +4,16 @@
 
 #include "app_assert.h"
 
+#include <atomic>
+
 // SDL's mutex is recursive; the depth changes only while it is held, so it
-// needs no atomic.
+// needs no atomic. The holder is read by threads that do not hold it: a
+// thread finds its own id there only while it holds the lock, since only
+// the holder writes it.
 struct Mutex::Record {
   SDL_mutex* mutex = nullptr;
   int32_t depth = 0;
+  std::atomic<SDL_threadID> holder{0};
 };
 
 Mutex::Mutex() {
@@ -27,20 +32,27 @@ Mutex::~Mutex() {
 
 void Mutex::Lock() {
   if (!record_) return;
-  if (SDL_LockMutex(record_->mutex) == 0) ++record_->depth;
+  if (SDL_LockMutex(record_->mutex) != 0) return;
+  ++record_->depth;
+  record_->holder.store(SDL_ThreadID(), std::memory_order_relaxed);
 }
 
 bool Mutex::TryLock() {
   if (!record_) return false;
   if (SDL_TryLockMutex(record_->mutex) != 0) return false;
   ++record_->depth;
+  record_->holder.store(SDL_ThreadID(), std::memory_order_relaxed);
   return true;
 }
 
 void Mutex::Unlock() {
   if (!record_) return;
-  --record_->depth;
+  if (--record_->depth == 0) record_->holder.store(0, std::memory_order_relaxed);
   SDL_UnlockMutex(record_->mutex);
 }
 
 int32_t Mutex::Depth() const { return record_ ? record_->depth : 0; }
+
+bool Mutex::IsHeldHere() const {
+  return record_ && record_->holder.load(std::memory_order_relaxed) == SDL_ThreadID();
+}

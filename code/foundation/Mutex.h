@@ -24,6 +24,8 @@ class Mutex {
   void Unlock();
   // How many levels are held; meaningful only to the holding thread.
   int32_t Depth() const;
+  // True when the calling thread holds the lock; any thread may ask.
+  bool IsHeldHere() const;
 
  private:
   struct Record;

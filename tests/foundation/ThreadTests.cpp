@@ -60,6 +60,45 @@ TEST(MutexTest, HolderLocksAgainAndTheDepthCountsTheLevels) {
   EXPECT_EQ(mutex.Depth(), 0);
 }
 
+// Only the thread that holds the lock, at any depth, sees itself holding
+// it; the others never do, whoever holds it.
+TEST(MutexTest, OnlyTheHolderSeesItselfHoldingIt) {
+  Mutex mutex;
+  auto elsewhere = [&mutex] {
+    bool held = true;
+    std::thread([&] { held = mutex.IsHeldHere(); }).join();
+    return held;
+  };
+  EXPECT_FALSE(mutex.IsHeldHere());
+  mutex.Lock();
+  mutex.Lock();
+  mutex.Unlock();
+  EXPECT_TRUE(mutex.IsHeldHere()) << "one level is still held";
+  EXPECT_FALSE(elsewhere());
+  mutex.Unlock();
+  EXPECT_FALSE(mutex.IsHeldHere());
+  EXPECT_FALSE(elsewhere());
+
+  // Held by another thread: it sees itself holding it, this thread does not.
+  std::atomic<bool> taken{false}, release{false};
+  bool holderSaw = false;
+  std::thread holder([&] {
+    mutex.Lock();
+    holderSaw = mutex.IsHeldHere();
+    taken = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    mutex.Unlock();
+  });
+  while (!taken) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(mutex.IsHeldHere());
+  release = true;
+  holder.join();
+  EXPECT_TRUE(holderSaw);
+  EXPECT_TRUE(mutex.TryLock());
+  EXPECT_TRUE(mutex.IsHeldHere());
+  mutex.Unlock();
+}
+
 // The lock really excludes: counting in two threads loses no increment.
 TEST(MutexTest, LockExcludesOtherThreads) {
   struct Shared {

@@ -15,9 +15,9 @@
 #include "GUI_PolicySliderConfig.h"
 #include "GameFlowSupport.h"
 #include "PolicyTablesSupport.h"
+#include "SIM_MainScreenPresenter.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_PoliticalCapital.h"
-#include "SIM_Presenter.h"
 #include "SIM_VoterManager.h"
 #include "Utils.h"
 
@@ -491,11 +491,11 @@ TEST_F(PolicyTest, ImplementSetsThePolicysEffectsGoingAndTheBudget) {
 }
 
 TEST_F(PolicyTest, CancellingTellsTheMainScreenToRedrawItsLines) {
-  struct Recorder : SIM_Presenter {
+  struct Recorder : SIM_MainScreenPresenter {
     void RefreshIconTargets() override { ++refreshes; }
     int refreshes = 0;
   } recorder;
-  SIM_SetPresenter(&recorder);
+  SIM_SetMainScreenPresenter(&recorder);
   Load();
   SIM_Policy* tolls = Policy("Tolls");
   tolls->Implement();
@@ -504,7 +504,7 @@ TEST_F(PolicyTest, CancellingTellsTheMainScreenToRedrawItsLines) {
   EXPECT_EQ(recorder.refreshes, 1);
   tolls->Cancel();
   EXPECT_EQ(recorder.refreshes, 1) << "a cancel that changes nothing redraws nothing";
-  SIM_SetPresenter(nullptr);
+  SIM_SetMainScreenPresenter(nullptr);
 }
 
 // --- Popularity --------------------------------------------------------------------

@@ -95,10 +95,10 @@ bool HeadlessGame::PlayLoadingScreen() {
   const int opened = screens_.Count("OpenElectionResults()");
   threads->ClearJobFinished();
   threads->EndThread();
-  if (SIM_Presenter::ScreenFunction end = screens_.LoadingEnd()) end(0);
+  if (SIM_MenusPresenter::ScreenFunction end = screens_.LoadingEnd()) end(0);
   threads->SetJobReady(true);
   if (screens_.Count("OpenElectionResults()") > opened) PlayElectionNight();
-  if (SIM_Presenter::ScreenFunction click = screens_.LoadingClick()) click(0);
+  if (SIM_MenusPresenter::ScreenFunction click = screens_.LoadingClick()) click(0);
   return true;
 }
 

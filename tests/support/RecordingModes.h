@@ -63,13 +63,13 @@ GUI_GameModeBase* ModeAccessor() {
 inline void RegisterRecordingModes(APP_Game* game) {
   gJournal.clear();
   gModes.clear();
-  for (int32_t id = 0; id < GUI_Host::kModeCount; ++id)
+  for (int32_t id = 0; id < SIM_Presenter::kModeCount; ++id)
     gModes.emplace_back(new RecordingMode(id, &gJournal));
   const APP_Game::ModeAccessor accessors[] = {ModeAccessor<0>, ModeAccessor<1>, ModeAccessor<2>,
                                               ModeAccessor<3>, ModeAccessor<4>, ModeAccessor<5>,
                                               ModeAccessor<6>, ModeAccessor<7>, ModeAccessor<8>,
                                               ModeAccessor<9>, ModeAccessor<10>};
-  for (int32_t id = 0; id < GUI_Host::kModeCount; ++id) game->RegisterMode(id, accessors[id]);
+  for (int32_t id = 0; id < SIM_Presenter::kModeCount; ++id) game->RegisterMode(id, accessors[id]);
 }
 
 // The journal's entries that contain the text, in order.

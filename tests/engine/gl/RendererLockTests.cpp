@@ -29,6 +29,22 @@ TEST_F(EngineWindowTest, OnlyTheOutermostUnlockDetachesTheContext) {
   EXPECT_EQ(CountDebugLines("Waiting for render thread"), 0);
 }
 
+// Screens that promise to be called under the lock ask whether it is held
+// on their own thread: the frame's holder is not held "here" for a worker.
+TEST_F(EngineWindowTest, TheLockIsHeldHereOnlyOnTheThreadThatTookIt) {
+  EXPECT_FALSE(engine_->IsRendererLockedHere());
+  {
+    ScopedRendererLock frame;
+    engine_->LockRenderer(__FILE__, __LINE__);
+    engine_->UnlockRenderer();
+    EXPECT_TRUE(engine_->IsRendererLockedHere());
+    bool worker = true;
+    std::thread([&] { worker = GEngine::GetEngine()->IsRendererLockedHere(); }).join();
+    EXPECT_FALSE(worker);
+  }
+  EXPECT_FALSE(engine_->IsRendererLockedHere());
+}
+
 TEST_F(EngineWindowTest, ThreadFindingTheLockTakenSaysSoOnceAndWaits) {
   struct Job {
     std::atomic<bool> through{false};

@@ -298,7 +298,7 @@ TEST_F(ShellRulesTest, TheFirstModeFollowsTheCommandLineAndRestartMode) {
 // and activated while the renderer lock is held (a thread that asks for
 // the lock meanwhile has to wait, and the engine's log says so).
 TEST_F(ShellRulesTest, ASwitchDeactivatesTheOldModeWithTheNewOneCurrent) {
-  game_.SetGameMode(GUI_Host::GAMEMODE_MAINMENU);
+  game_.SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU);
   GUI_GameModeBase* seenAtDeactivate = nullptr;
   gModes[3]->OnSlot = [&](const std::string& slot) {
     if (slot == "deactivate") seenAtDeactivate = game_.GetCurrentMode();
@@ -313,16 +313,16 @@ TEST_F(ShellRulesTest, ASwitchDeactivatesTheOldModeWithTheNewOneCurrent) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   };
   gJournal.clear();
-  game_.SetGameMode(GUI_Host::GAMEMODE_OPTIONS);
+  game_.SetGameMode(SIM_Presenter::GAMEMODE_OPTIONS);
   prober.join();
   EXPECT_EQ(seenAtDeactivate, gModes[4].get());
   EXPECT_EQ(gJournal, (std::vector<std::string>{"3:deactivate", "4:resize", "4:activate"}));
   EXPECT_NE(DebugLog().find("Waiting for render thread [probe,1]"), std::string::npos);
-  EXPECT_EQ(game_.ModeId(), GUI_Host::GAMEMODE_OPTIONS);
+  EXPECT_EQ(game_.ModeId(), SIM_Presenter::GAMEMODE_OPTIONS);
 
   // The mode already current changes nothing.
   gJournal.clear();
-  game_.SetGameMode(GUI_Host::GAMEMODE_OPTIONS);
+  game_.SetGameMode(SIM_Presenter::GAMEMODE_OPTIONS);
   EXPECT_TRUE(gJournal.empty());
 }
 
@@ -335,7 +335,7 @@ TEST_F(ShellRulesTest, AnIdOutsideTheModesKeepsTheCurrentMode) {
 
   testsupport::TempDir quiet;
   GetDebug()->Initialise(quiet.Path());
-  game_.SetGameMode(GUI_Host::GAMEMODE_MAINSCREEN);
+  game_.SetGameMode(SIM_Presenter::GAMEMODE_GAME);
   gJournal.clear();
   game_.SetGameMode(12);
   EXPECT_EQ(game_.ModeId(), 12);
@@ -347,14 +347,25 @@ TEST_F(ShellRulesTest, AnIdOutsideTheModesKeepsTheCurrentMode) {
 // Ids without a registered screen are served by the shell's own mode.
 TEST_F(ShellRulesTest, UnregisteredIdsGetThePlainMode) {
   APP_Game bare;
-  GUI_GameModeBase* plain = bare.GetModeObject(GUI_Host::GAMEMODE_SPLASH);
+  GUI_GameModeBase* plain = bare.GetModeObject(SIM_Presenter::GAMEMODE_SPLASH);
   ASSERT_NE(plain, nullptr);
-  for (int32_t id = 0; id < GUI_Host::kModeCount; ++id) EXPECT_EQ(bare.GetModeObject(id), plain);
+  for (int32_t id = 0; id < SIM_Presenter::kModeCount; ++id)
+    EXPECT_EQ(bare.GetModeObject(id), plain);
   EXPECT_EQ(bare.GetModeObject(-1), nullptr);
-  EXPECT_EQ(bare.GetModeObject(GUI_Host::GAMEMODE_NONE), nullptr);
-  bare.RegisterMode(GUI_Host::GAMEMODE_LOADING, ModeAccessor<8>);
-  EXPECT_EQ(bare.GetModeObject(GUI_Host::GAMEMODE_LOADING), gModes[8].get());
-  EXPECT_EQ(bare.GetModeObject(GUI_Host::GAMEMODE_MAINMENU), plain);
+  EXPECT_EQ(bare.GetModeObject(SIM_Presenter::GAMEMODE_NONE), nullptr);
+  bare.RegisterMode(SIM_Presenter::GAMEMODE_LOADING, ModeAccessor<8>);
+  EXPECT_EQ(bare.GetModeObject(SIM_Presenter::GAMEMODE_LOADING), gModes[8].get());
+  EXPECT_EQ(bare.GetModeObject(SIM_Presenter::GAMEMODE_MAINMENU), plain);
+  // A screen area registers through the host it is given, as the plain mode
+  // does; clearing gives every id back to the plain mode.
+  GUI_Host* host = &bare;
+  host->RegisterMode(SIM_Presenter::GAMEMODE_MAINMENU, ModeAccessor<3>);
+  EXPECT_EQ(bare.GetModeObject(SIM_Presenter::GAMEMODE_MAINMENU), gModes[3].get());
+  host->RegisterMode(SIM_Presenter::GAMEMODE_NONE, ModeAccessor<3>);
+  EXPECT_EQ(bare.GetModeObject(SIM_Presenter::GAMEMODE_NONE), nullptr);
+  bare.ClearModes();
+  for (int32_t id = 0; id < SIM_Presenter::kModeCount; ++id)
+    EXPECT_EQ(bare.GetModeObject(id), plain);
 }
 
 TEST_F(ShellRulesTest, TheKeyboardHandlerBelongsToTheCurrentMode) {
@@ -363,7 +374,7 @@ TEST_F(ShellRulesTest, TheKeyboardHandlerBelongsToTheCurrentMode) {
   game_.SetKeyboardHandler(&field);
   EXPECT_EQ(game_.GetKeyboardHandler(), nullptr);
 
-  game_.SetGameMode(GUI_Host::GAMEMODE_LOADGAME);
+  game_.SetGameMode(SIM_Presenter::GAMEMODE_LOADGAME);
   game_.SetKeyboardHandler(&field);
   game_.HandleKey(4);
   game_.HandleCharacter('q');
@@ -379,8 +390,8 @@ TEST_F(ShellRulesTest, TheKeyboardHandlerBelongsToTheCurrentMode) {
 
   // A switch away clears it, and coming back does not revive it.
   game_.SetKeyboardHandler(&field);
-  game_.SetGameMode(GUI_Host::GAMEMODE_MAINMENU);
-  game_.SetGameMode(GUI_Host::GAMEMODE_LOADGAME);
+  game_.SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU);
+  game_.SetGameMode(SIM_Presenter::GAMEMODE_LOADGAME);
   EXPECT_EQ(game_.GetKeyboardHandler(), nullptr);
   game_.HandleKey(6);
   EXPECT_EQ(field.keys, std::vector<uint32_t>{4});

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,9 +37,17 @@
 #include "GUI_WindowManager.h"
 #include "PlatformUtils.h"
 #include "RecordingModes.h"
+#include "SIM_CabinetPresenter.h"
+#include "SIM_CampaignPresenter.h"
+#include "SIM_ElectionPresenter.h"
+#include "SIM_EventsPresenter.h"
 #include "SIM_Gameplay.h"
+#include "SIM_MainScreenPresenter.h"
+#include "SIM_MenusPresenter.h"
+#include "SIM_Presenter.h"
 #include "SIM_Script.h"
 #include "SIM_ThreadManager.h"
+#include "SIM_TutorialPresenter.h"
 #include "SigningKey.h"
 #include "SoundTones.h"
 #include "TestSupport.h"
@@ -408,6 +417,32 @@ TEST_F(ShellWindowTest, AScriptsSoundAndTheFlowsMoodReachTheRealPlayer) {
   EXPECT_EQ(GUI_GetMusic()->GetWantedMode(), GUI_MusicManager::MoodOf(0.0f));
 }
 
+// Start-up installs every screen area's presenter, as it installs the
+// shell's, and the way out puts the silent ones back.
+TEST_F(ShellWindowTest, StartUpInstallsTheAreasPresentersAndTheWayOutRemovesThem) {
+  // clang-format off
+  const struct { const char* area; std::function<const void*()> installed; } kAreas[] = {
+    {"shell",    [] { return static_cast<const void*>(SIM_GetPresenter()); }},
+    {"menus",    [] { return static_cast<const void*>(SIM_GetMenusPresenter()); }},
+    {"main",     [] { return static_cast<const void*>(SIM_GetMainScreenPresenter()); }},
+    {"election", [] { return static_cast<const void*>(SIM_GetElectionPresenter()); }},
+    {"events",   [] { return static_cast<const void*>(SIM_GetEventsPresenter()); }},
+    {"tutorial", [] { return static_cast<const void*>(SIM_GetTutorialPresenter()); }},
+    {"cabinet",  [] { return static_cast<const void*>(SIM_GetCabinetPresenter()); }},
+    {"campaign", [] { return static_cast<const void*>(SIM_GetCampaignPresenter()); }},
+  };
+  // clang-format on
+  std::vector<const void*> silent;
+  for (const auto& a : kAreas) silent.push_back(a.installed());
+  ASSERT_TRUE(Start());
+  for (size_t i = 0; i < std::size(kAreas); ++i)
+    EXPECT_NE(kAreas[i].installed(), silent[i]) << kAreas[i].area;
+  GetGame()->ReleaseApp();
+  BActive = false;
+  for (size_t i = 0; i < std::size(kAreas); ++i)
+    EXPECT_EQ(kAreas[i].installed(), silent[i]) << kAreas[i].area;
+}
+
 }  // namespace
 
 namespace {
@@ -481,7 +516,7 @@ class UpdateCheckTest : public ShellWindowTest {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(server_.ok());
     ASSERT_TRUE(Start());
-    ASSERT_EQ(GetGame()->ModeId(), GUI_Host::GAMEMODE_SPLASH);
+    ASSERT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_SPLASH);
     settings_.host = server_.Host();
     settings_.key = key_.PublicHex();
     SetSettings(&settings_);
@@ -500,7 +535,7 @@ class UpdateCheckTest : public ShellWindowTest {
     Route("/velmorant3/server/patches/patch1.sh", 200, script);
     return script;
   }
-  void EnterMenu() { GetGame()->SetGameMode(GUI_Host::GAMEMODE_MAINMENU); }
+  void EnterMenu() { GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU); }
   // Main-loop passes until the condition holds or the seconds are up.
   bool RunUntil(const std::function<bool()>& done, double seconds = 10.0) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -559,7 +594,7 @@ TEST_F(UpdateCheckTest, APatchIsOfferedAndRunsOnlyWhenSigned) {
     const std::string signature = c.signature == kGood ? key_.Sign(script) : stranger_.Sign(script);
     Route("/velmorant3/server/patches/patch1.sh.sig", c.signature == kNone ? 404 : 200, signature);
 
-    GetGame()->SetGameMode(GUI_Host::GAMEMODE_SPLASH);
+    GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_SPLASH);
     EnterMenu();
     ASSERT_NE(GUI_PleaseWait::PTheWindow, nullptr);
     ASSERT_TRUE(RunUntil([&] { return JobEnded(); }));
@@ -603,13 +638,13 @@ TEST_F(UpdateCheckTest, TodaysCheckOrNoServerAsksNothing) {
 
   // Checked once today: the next start does not ask again.
   settings_.host = server_.Host();
-  GetGame()->SetGameMode(GUI_Host::GAMEMODE_SPLASH);
+  GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_SPLASH);
   EnterMenu();
   ASSERT_TRUE(RunUntil([&] { return JobEnded(); }));
   const std::size_t asked = server_.Requests().size();
   EXPECT_GT(asked, 0u);
   if (GUI_ConfirmDialog::PTheWindow) GUI_ConfirmDialog::Close(0);
-  GetGame()->SetGameMode(GUI_Host::GAMEMODE_SPLASH);
+  GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_SPLASH);
   EnterMenu();
   EXPECT_EQ(GUI_PleaseWait::PTheWindow, nullptr);
   EXPECT_TRUE(JobEnded());
@@ -651,7 +686,7 @@ TEST_F(UpdateCheckTest, EscapeOnThePleaseWaitDialogThenLeavingStillEndsTheJob) {
     GUI_GetWindowManager()->HandleEscapeKey();
   }
   EXPECT_EQ(GUI_PleaseWait::PTheWindow, nullptr);
-  GetGame()->SetGameMode(GUI_Host::GAMEMODE_OPTIONS);
+  GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_OPTIONS);
   // The stall ends at the low-speed time-out; the options screen's frames
   // end the job, and the worker is free for the next one.
   ASSERT_TRUE(RunUntil([&] { return JobEnded(); }));

@@ -91,14 +91,14 @@ TEST_F(MusicTest, MoodsFadesForcedModesAndStingsOnASteppedClock) {
   auto S = [](float share) { return Step{kShare, share}; };
   auto M = [] { return Step{kMood, 0.0f}; };
   auto A = [](float ms) { return Step{kAdvance, ms}; };
-  auto Screen = [](GUI_Host::GAMEMODE mode) { return Step{kScreen, float(mode)}; };
+  auto Screen = [](SIM_Presenter::GAMEMODE mode) { return Step{kScreen, float(mode)}; };
   auto Out = [] { return Step{kPlayOut, 0.0f}; };
   const Mode N = GUI_MusicManager::MUSIC_NONE, L = GUI_MusicManager::MUSIC_NORMAL,
              G = GUI_MusicManager::MUSIC_GOOD, B = GUI_MusicManager::MUSIC_BAD,
              T = GUI_MusicManager::MUSIC_THEME, W = GUI_MusicManager::MUSIC_ELECTION_WIN,
              X = GUI_MusicManager::MUSIC_FAILURE;
-  const GUI_Host::GAMEMODE kMain = GUI_Host::GAMEMODE_MAINSCREEN;
-  const GUI_Host::GAMEMODE kMenu = GUI_Host::GAMEMODE_MAINMENU;
+  const SIM_Presenter::GAMEMODE kMain = SIM_Presenter::GAMEMODE_GAME;
+  const SIM_Presenter::GAMEMODE kMenu = SIM_Presenter::GAMEMODE_MAINMENU;
 
   struct Expect {
     Mode current, wanted;
@@ -133,7 +133,7 @@ TEST_F(MusicTest, MoodsFadesForcedModesAndStingsOnASteppedClock) {
     SCOPED_TRACE(c.what);
     GUI_ReleaseMusic();
     GUI_ReleaseSounds();
-    host_.mode = GUI_Host::GAMEMODE_NONE;
+    host_.mode = SIM_Presenter::GAMEMODE_NONE;
     host_.share = 0.0f;
     if (!c.stings) RemoveStings();
     Player();

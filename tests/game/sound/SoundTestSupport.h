@@ -152,7 +152,7 @@ class SoundHost : public GUI_Host {
   int32_t ModeId() const override { return mode.load(); }
   float VoteShare() const override { return share.load(); }
 
-  std::atomic<int32_t> mode{GAMEMODE_NONE};
+  std::atomic<int32_t> mode{SIM_Presenter::GAMEMODE_NONE};
   std::atomic<float> share{0.0f};
 };
 

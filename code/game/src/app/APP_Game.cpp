@@ -34,6 +34,7 @@
 #include "SIM_Simulation.h"
 #include "SIM_Statistics.h"
 #include "SIM_ThreadManager.h"
+#include "ScreenAreas.h"
 #include "TalmericTimer.h"
 #include "TextEngineUTF8.h"
 #include "app_assert.h"
@@ -82,13 +83,35 @@ std::string Subfolder(const std::string& folder, const char* name) {
   return path;
 }
 
-// Where the screens register the accessors of their game modes, each with
-// its id; an id left out is served by the plain mode.
-void RegisterScreens(APP_Game*) {}
+// Where the screen areas register the accessors of their game modes, each
+// with its id, and install their presenters; an id left out keeps the plain
+// mode.
+void RegisterScreens(GUI_Host* host) {
+  RegisterMenusScreens(host);
+  RegisterMainScreens(host);
+  RegisterElectionScreens(host);
+  RegisterEventsScreens(host);
+  RegisterTutorialScreens(host);
+  RegisterCabinetScreens(host);
+  RegisterCampaignScreens(host);
+}
+
+// The areas' presenters go with the shell's seams, in the reverse order.
+void ReleaseScreens() {
+  ReleaseCampaignScreens();
+  ReleaseCabinetScreens();
+  ReleaseTutorialScreens();
+  ReleaseEventsScreens();
+  ReleaseElectionScreens();
+  ReleaseMainScreens();
+  ReleaseMenusScreens();
+}
 
 }  // namespace
 
-APP_Game::APP_Game() : settings_(new APP_Settings()), presenter_(new APP_Presenter()) {}
+APP_Game::APP_Game() : settings_(new APP_Settings()), presenter_(new APP_Presenter()) {
+  ClearModes();
+}
 
 // Only the texts go: everything else was let go on the way out.
 APP_Game::~APP_Game() = default;
@@ -248,30 +271,28 @@ bool APP_Game::WritePrefs(const GEngine::VideoMode& mode, bool windowed) {
 // the player never faces an empty window.
 void APP_Game::ChooseFirstMode() {
   if (!GGetCommandLine()->HasLine(PlatformUtils::kSilentArgument)) {
-    SetGameMode(GAMEMODE_SPLASH);
+    SetGameMode(SIM_Presenter::GAMEMODE_SPLASH);
     return;
   }
   APP_Options* options = APP_GetOptions();
   const int32_t target = options->Has(kRestartOption)
                              ? static_cast<int32_t>(options->Get(kRestartOption))
                              : RESTART_MAINMENU;
-  SetGameMode(GAMEMODE_MAINMENU);
-  if (target == RESTART_OPTIONS) SetGameMode(GAMEMODE_OPTIONS);
+  SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU);
+  if (target == RESTART_OPTIONS) SetGameMode(SIM_Presenter::GAMEMODE_OPTIONS);
 }
 
 // --- Game modes ----------------------------------------------------------------
 
 void APP_Game::RegisterMode(int32_t id, ModeAccessor accessor) {
-  if (id >= 0 && id < kModeCount) accessors_[id] = accessor;
+  if (id >= 0 && id < SIM_Presenter::kModeCount) accessors_[id] = accessor;
 }
 
-void APP_Game::ClearModes() {
-  for (ModeAccessor& accessor : accessors_) accessor = nullptr;
-}
+void APP_Game::ClearModes() { APP_RegisterPlainMode(this); }
 
 GUI_GameModeBase* APP_Game::GetModeObject(int32_t id) {
-  if (id < 0 || id >= kModeCount) return nullptr;
-  return accessors_[id] ? accessors_[id]() : APP_GetPlainMode();
+  if (id < 0 || id >= SIM_Presenter::kModeCount || accessors_[id] == nullptr) return nullptr;
+  return accessors_[id]();
 }
 
 // The new mode is current before the old one hears of the switch, so
@@ -290,7 +311,7 @@ void APP_Game::SetGameMode(int32_t mode) {
   }
   TalmericAssert(PCurrentMode != nullptr, __FILE__, __LINE__, "PCurrentMode");
   // The splash screen gives way to the main menu: the day's update check.
-  if (previous == GAMEMODE_SPLASH && mode == GAMEMODE_MAINMENU) {
+  if (previous == SIM_Presenter::GAMEMODE_SPLASH && mode == SIM_Presenter::GAMEMODE_MAINMENU) {
     APP_GetOnlineUpdater()->StartupCheck();
   }
 }
@@ -484,6 +505,7 @@ void APP_Game::InstallSeams() {
 }
 
 void APP_Game::UninstallSeams() {
+  ReleaseScreens();
   SIM_SetPresenter(nullptr);
   GUI_SetHost(nullptr);
   SetSettings(nullptr);
@@ -500,7 +522,7 @@ void APP_Game::ReleaseApp() {
   // process.
   SDL_FlushEvent(SDL_QUIT);
   PCurrentMode = nullptr;
-  modeId_ = GAMEMODE_NONE;
+  modeId_ = SIM_Presenter::GAMEMODE_NONE;
   RestartPending = false;
   RenderTargetWidth = 0;
   RenderTargetHeight = 0;

@@ -25,9 +25,6 @@ class TalmericTimer;
 
 class APP_Game : public GUI_Host {
  public:
-  // A screen's accessor: its single mode object, built on first use.
-  using ModeAccessor = GUI_GameModeBase* (*)();
-
   // The window's title.
   static constexpr const char* kTitle = "Velmorant 3";
   static constexpr const char* kPrefsFile = "prefs.ini";
@@ -88,9 +85,10 @@ class APP_Game : public GUI_Host {
   void ChooseFirstMode();
 
   // --- Game modes ----------------------------------------------------------
-  // Screens register their accessors at start; an id without one is
-  // served by the shell's plain mode.
-  void RegisterMode(int32_t id, ModeAccessor accessor);
+  // The screen areas register their accessors at start, through the host;
+  // an id none of them registered is served by the shell's plain mode.
+  void RegisterMode(int32_t id, ModeAccessor accessor) override;
+  // Every id back to the plain mode.
   void ClearModes();
   // The object of an id from 0 to 10, or null for any other.
   GUI_GameModeBase* GetModeObject(int32_t id);
@@ -171,8 +169,8 @@ class APP_Game : public GUI_Host {
   void InstallSeams();
   void UninstallSeams();
 
-  int32_t modeId_ = GAMEMODE_NONE;
-  ModeAccessor accessors_[kModeCount] = {};
+  int32_t modeId_ = SIM_Presenter::GAMEMODE_NONE;
+  ModeAccessor accessors_[SIM_Presenter::kModeCount] = {};
   std::unique_ptr<APP_Settings> settings_;
   std::unique_ptr<APP_Presenter> presenter_;
   bool textStarted_ = false;

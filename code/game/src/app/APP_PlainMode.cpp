@@ -3,6 +3,7 @@
 #include "APP_Game.h"
 #include "GEngine.h"
 #include "GUI_Cursor.h"
+#include "GUI_Host.h"
 #include "GUI_Tooltip.h"
 #include "GUI_WindowManager.h"
 #include "TextEngineUTF8.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr uint32_t kEscapeScancode = 41;
+
+GUI_GameModeBase* PlainModeAccessor() { return APP_GetPlainMode(); }
 
 }  // namespace
 
@@ -52,4 +55,9 @@ void APP_PlainMode::MouseWheelDown() { GUI_GetWindowManager()->MouseWheelDown();
 APP_PlainMode* APP_GetPlainMode() {
   static APP_PlainMode mode;
   return &mode;
+}
+
+void APP_RegisterPlainMode(GUI_Host* host) {
+  for (int32_t id = 0; id < SIM_Presenter::kModeCount; ++id)
+    host->RegisterMode(id, PlainModeAccessor);
 }

@@ -6,6 +6,8 @@
 
 #include "GUI_GameModeBase.h"
 
+class GUI_Host;
+
 class APP_PlainMode : public GUI_GameModeBase {
  public:
   static constexpr uint32_t kBackground = 0xffffffff;
@@ -21,3 +23,6 @@ class APP_PlainMode : public GUI_GameModeBase {
 
 // The single plain mode.
 APP_PlainMode* APP_GetPlainMode();
+// Registers the plain mode for every id of the game, as the screen areas
+// register theirs; an area's registration after it takes its ids over.
+void APP_RegisterPlainMode(GUI_Host* host);

@@ -1,8 +1,7 @@
-// The shell's part of what the game rules ask of the screens: game modes,
-// the renderer lock, sounds and the music's mood, the feature gate and the
-// engine's textures, the flag and the screen transition. Whatever a unit not
-// built yet would show (the tutorial, the main screen's widgets) still
-// answers as the silent presenter does; each unit adds its own when it lands.
+// The shell's answer to what the game rules ask of it: game modes, the
+// renderer lock, sounds and the music's mood, the feature gate and the
+// engine's textures, the flag and the screen transition. What a screen
+// shows is asked of its area's presenter, which the area installs itself.
 #pragma once
 
 #include "SIM_Presenter.h"

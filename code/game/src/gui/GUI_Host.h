@@ -8,29 +8,17 @@
 #include <cstdint>
 #include <string>
 
+#include "SIM_Presenter.h"
+
+class GUI_GameModeBase;
 class GUI_WindowBase;
 class SIM_Policy;
 class SIM_Situation;
 
 class GUI_Host {
  public:
-  // The full-screen game modes, by the shell's numbers.
-  enum GAMEMODE : int32_t {
-    GAMEMODE_SPLASH = 0,
-    GAMEMODE_ACHIEVEMENTS = 1,
-    GAMEMODE_MAINSCREEN = 2,  // the in-game main screen
-    GAMEMODE_MAINMENU = 3,
-    GAMEMODE_OPTIONS = 4,
-    GAMEMODE_CHOOSEMISSION = 5,
-    GAMEMODE_CUSTOMISEMISSION = 6,
-    GAMEMODE_LOADGAME = 7,
-    GAMEMODE_LOADING = 8,
-    GAMEMODE_MODS = 9,
-    GAMEMODE_COMPASS = 10,
-    GAMEMODE_NONE = 11,  // before the first switch
-  };
-  // The ids a game mode may have: 0 up to, not including, GAMEMODE_NONE.
-  static constexpr int32_t kModeCount = GAMEMODE_NONE;
+  // A screen's accessor: its single mode object, built on first use.
+  using ModeAccessor = GUI_GameModeBase* (*)();
 
   // The interface's four fonts.
   enum FONTS : int32_t {
@@ -50,8 +38,12 @@ class GUI_Host {
 
   virtual ~GUI_Host() = default;
 
-  // The current game mode.
-  virtual int32_t ModeId() const { return GAMEMODE_NONE; }
+  // The current game mode, one of SIM_Presenter::GAMEMODE.
+  virtual int32_t ModeId() const { return SIM_Presenter::GAMEMODE_NONE; }
+  // The screen areas register the accessors of their game modes here at
+  // start, each with its id (SIM_Presenter::GAMEMODE); a later registration
+  // of an id replaces the earlier one. Without a shell nothing is kept.
+  virtual void RegisterMode(int32_t /*id*/, ModeAccessor /*accessor*/) {}
   // The polls' current share of voters who would vote for the player, 0..1;
   // 0 before the first poll. Read on the thread that runs the simulation.
   virtual float VoteShare() const;

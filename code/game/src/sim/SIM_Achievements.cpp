@@ -7,6 +7,7 @@
 #include "SIM_ContentTables.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Gameplay.h"
+#include "SIM_MenusPresenter.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
@@ -222,10 +223,10 @@ bool SIM_Achievement::ConditionMet(SIM_ACHCondition* condition) {
 // lock is taken again harmlessly.
 void SIM_Achievement::Trigger() {
   unlocked_ = true;
-  SIM_Presenter* screens = SIM_GetPresenter();
-  screens->LockRenderer(__FILE__, __LINE__);
-  screens->ShowAchievementUnlocked(this);
-  screens->UnlockRenderer();
+  SIM_Presenter* shell = SIM_GetPresenter();
+  shell->LockRenderer(__FILE__, __LINE__);
+  SIM_GetMenusPresenter()->ShowAchievementUnlocked(this);
+  shell->UnlockRenderer();
   SIM_GetAchievements()->Save();
 }
 

@@ -5,6 +5,7 @@
 #include "IniLoader.h"
 #include "SIM_AttackManager.h"
 #include "SIM_Changelog.h"
+#include "SIM_EventsPresenter.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Perceptions.h"
 #include "SIM_Presenter.h"
@@ -146,10 +147,10 @@ void SIM_Attack::Trigger() {
 void SIM_Attack::Success() {
   SIM_GetScript()->RunScript(onSuccess_);
   if (type_ != TYPE_PLOT) return;
-  SIM_Presenter* screens = SIM_GetPresenter();
-  screens->LockRenderer(__FILE__, __LINE__);
-  screens->ShowAttackReport(this);
-  screens->UnlockRenderer();
+  SIM_Presenter* shell = SIM_GetPresenter();
+  shell->LockRenderer(__FILE__, __LINE__);
+  SIM_GetEventsPresenter()->ShowAttackReport(this);
+  shell->UnlockRenderer();
 }
 
 void SIM_Attack::Failure() {

@@ -1,6 +1,7 @@
 #include "SIM_ElectionManager.h"
 
 #include "SIM_Compass.h"
+#include "SIM_ElectionPresenter.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_Fundraising.h"
 #include "SIM_Minister.h"
@@ -56,10 +57,10 @@ void SIM_ElectionManager::ProcessElection() {
   SIM_GetElectionResults()->SetState(SIM_ElectionResults::STATE_IDLE);
   // The screen may be opened off the main thread (after a load), so under
   // the renderer's lock.
-  SIM_Presenter* screens = SIM_GetPresenter();
-  screens->LockRenderer(__FILE__, __LINE__);
-  screens->OpenElectionResults();
-  screens->UnlockRenderer();
+  SIM_Presenter* shell = SIM_GetPresenter();
+  shell->LockRenderer(__FILE__, __LINE__);
+  SIM_GetElectionPresenter()->OpenElectionResults();
+  shell->UnlockRenderer();
   turnsUntilElection_ = termLength_;
 }
 

@@ -1,13 +1,13 @@
 #include "SIM_Fundraising.h"
 
 #include "GRandom.h"
+#include "SIM_CampaignPresenter.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
 #include "SIM_Names.h"
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
-#include "SIM_Presenter.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
@@ -78,7 +78,9 @@ void SIM_Donor::CalculateHappiness() {
   happiness_ = Clamp((k * s1 + k * s2 + 1.0f) * 0.5f, 0.0f, 1.0f);
 }
 
-void SIM_Donor::ChoosePortrait() { portrait_ = SIM_GetPresenter()->GetNewDonorPortrait(gender_); }
+void SIM_Donor::ChoosePortrait() {
+  portrait_ = SIM_GetCampaignPresenter()->GetNewDonorPortrait(gender_);
+}
 
 // --- The funds -------------------------------------------------------------------
 

@@ -8,11 +8,15 @@
 #include "SIM_Changelog.h"
 #include "SIM_CompassProgress.h"
 #include "SIM_ElectionManager.h"
+#include "SIM_ElectionPresenter.h"
+#include "SIM_EventsPresenter.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Fundraising.h"
 #include "SIM_IssueManager.h"
 #include "SIM_LoadGame.h"
+#include "SIM_MainScreenPresenter.h"
 #include "SIM_ManifestoManager.h"
+#include "SIM_MenusPresenter.h"
 #include "SIM_MinisterManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
@@ -30,6 +34,7 @@
 #include "SIM_Simulation.h"
 #include "SIM_SpeechManager.h"
 #include "SIM_ThreadManager.h"
+#include "SIM_TutorialPresenter.h"
 #include "SIM_VoterManager.h"
 #include "Utils.h"
 #include "app_assert.h"
@@ -47,11 +52,11 @@ const char kWelcomeTutorial[] = "Welcome";
 void Step(const char* text) { GetDebug()->DebugOut(text); }
 
 // The four widgets are closed in this order whenever a game's screens go.
-void CloseMainScreen(SIM_Presenter* screens) {
-  screens->CloseWidget(SIM_Presenter::WIDGET_TOPSTRIP);
-  screens->CloseWidget(SIM_Presenter::WIDGET_POLICYGROUPS);
-  screens->CloseWidget(SIM_Presenter::WIDGET_VOTERTYPECLUSTER);
-  screens->CloseWidget(SIM_Presenter::WIDGET_ICONCONNECTIONS);
+void CloseMainScreen(SIM_MainScreenPresenter* screens) {
+  screens->CloseWidget(SIM_MainScreenPresenter::WIDGET_TOPSTRIP);
+  screens->CloseWidget(SIM_MainScreenPresenter::WIDGET_POLICYGROUPS);
+  screens->CloseWidget(SIM_MainScreenPresenter::WIDGET_VOTERTYPECLUSTER);
+  screens->CloseWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
 }
 
 // The campaign content lives in the mod folders named for it.
@@ -120,7 +125,7 @@ bool SIM_Gameplay::StartLoadingScreenJob(const char* name, int (*job)(void*), vo
   SIM_Presenter* screens = SIM_GetPresenter();
   const SIM_Presenter::GAMEMODE previous = screens->GetGameMode();
   screens->SetGameMode(SIM_Presenter::GAMEMODE_LOADING);
-  screens->InitialiseLoadingScreen(end, click);
+  SIM_GetMenusPresenter()->InitialiseLoadingScreen(end, click);
   Step("Debug::Loading Screen Initialised");
   threads->ClearJobFinished();
   if (threads->StartNewThread(job, name, onComplete) != nullptr) return true;
@@ -265,7 +270,7 @@ float SIM_Gameplay::GetInheritedValue(const std::string& name) const {
 
 void SIM_Gameplay::StaticPrepareNewGameGUI() {
   SIM_GetGameplay()->PrepareNewGameGUI();
-  SIM_GetPresenter()->StartTutorial(kWelcomeTutorial);
+  SIM_GetTutorialPresenter()->StartTutorial(kWelcomeTutorial);
 }
 
 void SIM_Gameplay::StaticPrepareNextTurnGUI() { SIM_GetGameplay()->PrepareNextTurnGUI(); }
@@ -279,7 +284,7 @@ void SIM_Gameplay::PrepareNewGameGUI() {
   SIM_Presenter* screens = SIM_GetPresenter();
   const SIM_Mission* mission = SIM_GetMissions()->GetCurrentOrNull();
   if (mission) screens->SetFlag(mission->GetFlag());
-  screens->OpenStartScreen();
+  SIM_GetMenusPresenter()->OpenStartScreen();
 }
 
 void SIM_Gameplay::PrepareNextTurnGUI() {
@@ -287,11 +292,11 @@ void SIM_Gameplay::PrepareNextTurnGUI() {
   OpenMainScreen();
   SIM_GetReports()->GenerateReport();
   // A fatal attack or a script ended the game during the turn.
-  if (SIM_GetPresenter()->IsGameOverOpen()) return;
+  if (SIM_GetEventsPresenter()->IsGameOverOpen()) return;
   if (electionThisTurn_) {
     SIM_GetElections()->ProcessElection();
   } else {
-    SIM_GetPresenter()->OpenQuarterlyReport();
+    SIM_GetMainScreenPresenter()->OpenQuarterlyReport();
   }
 }
 
@@ -315,25 +320,26 @@ void SIM_Gameplay::Release() {
   SIM_GetSimulation()->Release();
   // A load lets the game go on the worker: its windows close under the
   // renderer's lock.
-  SIM_Presenter* screens = SIM_GetPresenter();
-  screens->LockRenderer(__FILE__, __LINE__);
+  SIM_Presenter* shell = SIM_GetPresenter();
+  SIM_MainScreenPresenter* screens = SIM_GetMainScreenPresenter();
+  shell->LockRenderer(__FILE__, __LINE__);
   screens->ClearPolicyGroupIcons();
-  screens->CloseElectionResults();
-  screens->CloseWidget(SIM_Presenter::WIDGET_POLICYGROUPS);
-  screens->CloseWidget(SIM_Presenter::WIDGET_VOTERTYPECLUSTER);
+  SIM_GetElectionPresenter()->CloseElectionResults();
+  screens->CloseWidget(SIM_MainScreenPresenter::WIDGET_POLICYGROUPS);
+  screens->CloseWidget(SIM_MainScreenPresenter::WIDGET_VOTERTYPECLUSTER);
   TalmericAssert(screens->CountMapIcons() == 0, __FILE__, __LINE__,
                  "GUI_GetIconManager()->All.empty()");
-  screens->CloseWidget(SIM_Presenter::WIDGET_ICONCONNECTIONS);
-  screens->CloseWidget(SIM_Presenter::WIDGET_TOPSTRIP);
-  screens->UnlockRenderer();
+  screens->CloseWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
+  screens->CloseWidget(SIM_MainScreenPresenter::WIDGET_TOPSTRIP);
+  shell->UnlockRenderer();
   SIM_GetReports()->Release();
 }
 
 void SIM_Gameplay::PreLoadGame() {
-  SIM_Presenter* screens = SIM_GetPresenter();
-  screens->LockRenderer(__FILE__, __LINE__);
-  CloseMainScreen(screens);
-  screens->UnlockRenderer();
+  SIM_Presenter* shell = SIM_GetPresenter();
+  shell->LockRenderer(__FILE__, __LINE__);
+  CloseMainScreen(SIM_GetMainScreenPresenter());
+  shell->UnlockRenderer();
   SIM_GetSimulation()->PreLoad();
   SIM_GetIssueManager()->Release();
   SIM_GetAchievements()->Initialise();
@@ -353,16 +359,16 @@ void SIM_Gameplay::PostLoadGame() {
   SIM_GetMinisters()->PostLoad();
 }
 
-void SIM_Gameplay::ReleaseGUI() { CloseMainScreen(SIM_GetPresenter()); }
+void SIM_Gameplay::ReleaseGUI() { CloseMainScreen(SIM_GetMainScreenPresenter()); }
 
 void SIM_Gameplay::RebuildGUI() { OpenMainScreen(); }
 
 void SIM_Gameplay::OpenMainScreen() {
-  SIM_Presenter* screens = SIM_GetPresenter();
-  screens->OpenWidget(SIM_Presenter::WIDGET_TOPSTRIP);
-  screens->OpenWidget(SIM_Presenter::WIDGET_VOTERTYPECLUSTER);
-  screens->OpenWidget(SIM_Presenter::WIDGET_POLICYGROUPS);
-  screens->OpenWidget(SIM_Presenter::WIDGET_ICONCONNECTIONS);
+  SIM_MainScreenPresenter* screens = SIM_GetMainScreenPresenter();
+  screens->OpenWidget(SIM_MainScreenPresenter::WIDGET_TOPSTRIP);
+  screens->OpenWidget(SIM_MainScreenPresenter::WIDGET_VOTERTYPECLUSTER);
+  screens->OpenWidget(SIM_MainScreenPresenter::WIDGET_POLICYGROUPS);
+  screens->OpenWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
 }
 
 SIM_Gameplay* SIM_GetGameplay() {

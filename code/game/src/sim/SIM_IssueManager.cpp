@@ -4,9 +4,9 @@
 #include "SIM_DilemmaManager.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
+#include "SIM_MainScreenPresenter.h"
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
-#include "SIM_Presenter.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
 #include "app_assert.h"
@@ -116,7 +116,7 @@ void SIM_IssueManager::PruneInvalidWarnings() {
     const SIM_Minister* minister = static_cast<const SIM_Minister*>(issue.object);
     return minister == nullptr || minister->GetCurrentJob() == nullptr;
   });
-  if (pruned > 0) SIM_GetPresenter()->RefreshQuarterlyReport();
+  if (pruned > 0) SIM_GetMainScreenPresenter()->RefreshQuarterlyReport();
 }
 
 void SIM_IssueManager::PruneDuplicates() {

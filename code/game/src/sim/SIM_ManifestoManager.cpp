@@ -1,5 +1,6 @@
 #include "SIM_ManifestoManager.h"
 
+#include "SIM_CampaignPresenter.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_IssueManager.h"
 #include "SIM_ManifestoPledge.h"
@@ -7,7 +8,6 @@
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
-#include "SIM_Presenter.h"
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
 #include "SIM_Voter.h"
@@ -256,7 +256,7 @@ void SIM_ManifestoManager::NextTurn() {
   UpdateCurrentPledges();
   if (SIM_GetElections()->GetTurnsUntilElection() != 1) return;
   GeneratePotentialPledges();
-  SIM_GetPresenter()->SetManifestoPendingView();
+  SIM_GetCampaignPresenter()->SetManifestoPendingView();
   SIM_GetIssueManager()->AddIssue(this, ISSUE_MANIFESTO);
 }
 

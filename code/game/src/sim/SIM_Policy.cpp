@@ -7,6 +7,7 @@
 #include "GUI_PolicySliderManager.h"
 #include "SIM_Cynicism.h"
 #include "SIM_FinanceManager.h"
+#include "SIM_MainScreenPresenter.h"
 #include "SIM_Minister.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
@@ -14,7 +15,6 @@
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
 #include "SIM_PoliticalCapital.h"
-#include "SIM_Presenter.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterManager.h"
@@ -292,7 +292,7 @@ void SIM_Policy::Cancel() {
   SetActive(false);
   SetActiveHistory(0, false);
   if (group_) group_->RemovePolicy(this);
-  SIM_GetPresenter()->RefreshIconTargets();
+  SIM_GetMainScreenPresenter()->RefreshIconTargets();
   SIM_GetPoliticalCapital()->SpendPoints(cancelCost_);
   incomeNeuron_.SetActive(false);
   costNeuron_.SetActive(false);

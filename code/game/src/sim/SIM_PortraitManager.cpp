@@ -4,6 +4,7 @@
 #include "GDebugEngine.h"
 #include "GFileList.h"
 #include "IniLoader.h"
+#include "SIM_CabinetPresenter.h"
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
 #include "SIM_MinisterPortrait.h"
@@ -115,8 +116,9 @@ int32_t SIM_PortraitManager::GetLayerChoice(VARIETIES variety) {
 // The screens compose and cache each face; the textures they make off the
 // main thread are made under the renderer's lock, held for the whole pass.
 void SIM_PortraitManager::PreCacheMinisters() {
-  SIM_Presenter* screens = SIM_GetPresenter();
-  screens->LockRenderer(__FILE__, __LINE__);
+  SIM_Presenter* shell = SIM_GetPresenter();
+  SIM_CabinetPresenter* screens = SIM_GetCabinetPresenter();
+  shell->LockRenderer(__FILE__, __LINE__);
   GetDebug()->DebugOut("Pre-caching minister portraits");
   for (const auto& minister : SIM_GetMinisters()->GetMinisters()) {
     const SIM_Minister::STATUS status = minister->GetStatus();
@@ -127,7 +129,7 @@ void SIM_PortraitManager::PreCacheMinisters() {
     screens->ComposePortrait(&portrait);
   }
   GetDebug()->DebugOut("Finished pre-caching minister portraits");
-  screens->UnlockRenderer();
+  shell->UnlockRenderer();
 }
 
 void SIM_PortraitManager::Reset() {

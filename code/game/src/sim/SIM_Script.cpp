@@ -8,12 +8,14 @@
 #include "SIM_Changelog.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
+#include "SIM_EventsPresenter.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Presenter.h"
 #include "SIM_ThreadManager.h"
+#include "SIM_TutorialPresenter.h"
 #include "Utils.h"
 #include "app_assert.h"
 
@@ -50,8 +52,8 @@ float Number(const std::string& text) { return static_cast<float>(StringToDouble
 // The sound player, the feature gate and the tutorial belong to the main
 // thread: a script running in a worker job leaves them to the main thread,
 // which calls them when the job is ended.
-void ToScreens(std::function<void(SIM_Presenter*)> call) {
-  SIM_GetThreadManager()->RunOnMainThread([call] { call(SIM_GetPresenter()); });
+void ToScreens(std::function<void()> call) {
+  SIM_GetThreadManager()->RunOnMainThread(std::move(call));
 }
 
 void SpendAdjusted(const SIM_Script& script) {
@@ -65,7 +67,7 @@ void SpendAdjusted(const SIM_Script& script) {
 
 void PlaySound(const SIM_Script& script) {
   const std::string name = script.GetArgument(1);
-  ToScreens([name](SIM_Presenter* screens) { screens->PlaySound2D(name, 1.0f); });
+  ToScreens([name] { SIM_GetPresenter()->PlaySound2D(name, 1.0f); });
 }
 
 void CreateGrudge(const SIM_Script& script) {
@@ -87,52 +89,52 @@ void GameOver(const SIM_Script& script) {
   TalmericAssert(attack != nullptr, __FILE__, __LINE__, "pattack");
   if (attack == nullptr) return;
   // The window may be made on the worker, so under the renderer's lock.
-  SIM_Presenter* screens = SIM_GetPresenter();
-  screens->LockRenderer(__FILE__, __LINE__);
-  screens->ShowGameOver(attack);
-  screens->UnlockRenderer();
+  SIM_Presenter* shell = SIM_GetPresenter();
+  shell->LockRenderer(__FILE__, __LINE__);
+  SIM_GetEventsPresenter()->ShowGameOver(attack);
+  shell->UnlockRenderer();
 }
 
 void ClearHighlights(const SIM_Script&) {
-  ToScreens([](SIM_Presenter* screens) { screens->ClearHighlights(); });
+  ToScreens([] { SIM_GetTutorialPresenter()->ClearHighlights(); });
 }
 
 void Highlight(const SIM_Script& script) {
   const std::string text = script.GetArgument(1);
-  ToScreens([text](SIM_Presenter* screens) { screens->Highlight(text); });
+  ToScreens([text] { SIM_GetTutorialPresenter()->Highlight(text); });
 }
 
 void WaitFor(const SIM_Script& script) {
   const std::string name = script.GetArgument(1);
-  ToScreens([name](SIM_Presenter* screens) { screens->WaitForAction(name); });
+  ToScreens([name] { SIM_GetTutorialPresenter()->WaitForAction(name); });
 }
 
 void WaitForButton(const SIM_Script& script) {
   const std::string name = script.GetArgument(1);
-  ToScreens([name](SIM_Presenter* screens) { screens->WaitForButton(name); });
+  ToScreens([name] { SIM_GetTutorialPresenter()->WaitForButton(name); });
 }
 
 void DisableFeature(const SIM_Script& script) {
   const std::string name = script.GetArgument(1);
-  ToScreens([name](SIM_Presenter* screens) { screens->SetFeatureEnabled(name, false); });
+  ToScreens([name] { SIM_GetPresenter()->SetFeatureEnabled(name, false); });
 }
 
 void EnableFeature(const SIM_Script& script) {
   const std::string name = script.GetArgument(1);
-  ToScreens([name](SIM_Presenter* screens) { screens->SetFeatureEnabled(name, true); });
+  ToScreens([name] { SIM_GetPresenter()->SetFeatureEnabled(name, true); });
 }
 
 void AddAllowedButton(const SIM_Script& script) {
   const std::string name = script.GetArgument(1);
-  ToScreens([name](SIM_Presenter* screens) { screens->AddAllowedButton(name); });
+  ToScreens([name] { SIM_GetPresenter()->AddAllowedButton(name); });
 }
 
 void ClearAllowedButtons(const SIM_Script&) {
-  ToScreens([](SIM_Presenter* screens) { screens->ClearAllowedButtons(); });
+  ToScreens([] { SIM_GetPresenter()->ClearAllowedButtons(); });
 }
 
 void QuitTutorial(const SIM_Script&) {
-  ToScreens([](SIM_Presenter* screens) { screens->QuitTutorial(); });
+  ToScreens([] { SIM_GetTutorialPresenter()->QuitTutorial(); });
 }
 
 struct Command {

@@ -3,6 +3,7 @@
 #include "GDebugEngine.h"
 #include "GRandom.h"
 #include "IniLoader.h"
+#include "SIM_CampaignPresenter.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_GrudgeManager.h"
@@ -88,10 +89,9 @@ void SIM_SpinEvent::Trigger() {
                                            worked ? impact_ : -impact_,
                                            worked ? kWorkedDecay.Get() : kFailedDecay.Get());
   perceptions->Recalculate(target_);
-  SIM_Presenter* screens = SIM_GetPresenter();
-  screens->ShowSpinResults(this, worked, oldValue);
+  SIM_GetCampaignPresenter()->ShowSpinResults(this, worked, oldValue);
   used_ = true;
-  if (!sound_.empty()) screens->PlaySound2D(sound_, 1.0f);
+  if (!sound_.empty()) SIM_GetPresenter()->PlaySound2D(sound_, 1.0f);
 }
 
 // --- The stunts ----------------------------------------------------------------------

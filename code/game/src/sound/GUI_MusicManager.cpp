@@ -116,7 +116,7 @@ void GUI_MusicManager::Process() {
 }
 
 void GUI_MusicManager::OnElectionMusicEnd() {
-  if (GUI_GetHost()->ModeId() == GUI_Host::GAMEMODE_MAINSCREEN)
+  if (GUI_GetHost()->ModeId() == SIM_Presenter::GAMEMODE_GAME)
     ForceMusicMode(MoodOf(GUI_GetHost()->VoteShare()));
 }
 

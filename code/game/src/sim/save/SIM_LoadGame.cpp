@@ -6,6 +6,7 @@
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_LoadLookups.h"
+#include "SIM_MainScreenPresenter.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
@@ -695,7 +696,7 @@ void SIM_LoadGame::EndLoadFunc(uintptr_t) {
     SIM_GetElections()->ProcessElection();
   } else {
     SIM_GetReports()->GenerateReport();
-    SIM_GetPresenter()->OpenQuarterlyReport();
+    SIM_GetMainScreenPresenter()->OpenQuarterlyReport();
   }
   SIM_GetGameplay()->RebuildGUI();
 }

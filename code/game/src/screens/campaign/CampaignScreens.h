@@ -1,0 +1,13 @@
+// The campaign area's registration: its game modes, its presenter (what the
+// game rules ask of the campaign: the manifesto's mark, the donors' pictures
+// and the spin results) and, later, its openers. The shell calls both functions
+// through the registration list, ScreenAreas.h.
+#pragma once
+
+class GUI_Host;
+
+// Registers the area's game modes with the host and installs its
+// presenter.
+void RegisterCampaignScreens(GUI_Host* host);
+// Uninstalls the presenter, as the shell lets go of its seams.
+void ReleaseCampaignScreens();
