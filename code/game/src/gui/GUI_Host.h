@@ -52,9 +52,6 @@ class GUI_Host {
 
   // The current game mode.
   virtual int32_t ModeId() const { return GAMEMODE_NONE; }
-  // The polls' current share of voters who would vote for the player, 0..1;
-  // 0 before the first poll. Read on the thread that runs the simulation.
-  virtual float VoteShare() const;
 
   // Makes one of the four fonts the text engine's current font; any other
   // number does nothing.
