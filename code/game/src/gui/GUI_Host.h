@@ -76,11 +76,6 @@ class GUI_Host {
   // An obeyed click of the named element (a button or a window), for the
   // tutorial waiting on it. Nothing by default.
   virtual void NotifyTutorial(const std::string&) {}
-  // Asked to close the top full-screen window: true when the window is the
-  // policy screen and has been asked to close itself (it may stay open to
-  // ask the player first); false for any other window, which the window
-  // manager then deletes. None by default.
-  virtual bool ClosePolicyScreen(GUI_WindowBase*) { return false; }
 
   // What a chart key opens. The policy and situation windows and the
   // finance screen install these; nothing opens by default.
