@@ -424,10 +424,10 @@ std::string APP_Game::ScreenshotName(const std::string& folder, const TimeParts&
   return name;
 }
 
-// A failed save is warned of by the store; the restart still happens, and
-// the new instance opens what the old file says.
 void APP_Game::RequestQuit() { QuitPending = true; }
 
+// A failed save is warned of by the store; the restart still happens, and
+// the new instance opens what the old file says.
 void APP_Game::ScheduleRestart(RESTARTMODE mode) {
   APP_Options* options = APP_GetOptions();
   options->Set(kRestartOption, static_cast<float>(mode));
