@@ -58,16 +58,19 @@ GUI_WindowManager* Manager() { return GUI_GetWindowManager(); }
 
 // A full-screen window that answers Escape's request to close as told:
 // taking it (as a screen that first asks the player) or leaving it to the
-// window manager.
+// window manager. It counts the requests in the test's counter, which
+// outlives it.
 struct AskingWindow : TestWindow {
-  AskingWindow(const std::string& name, bool takes, Journal* journal)
-      : TestWindow(name, {0, 0, 1024, 768}, kGrey, kFullScreen, journal), takes(takes) {}
+  AskingWindow(const std::string& name, bool takes, int* asked, Journal* journal)
+      : TestWindow(name, {0, 0, 1024, 768}, kGrey, kFullScreen, journal),
+        takes(takes),
+        asked(asked) {}
   bool AskToClose() override {
-    ++asked;
+    ++*asked;
     return takes;
   }
   bool takes;
-  int asked = 0;
+  int* asked;  // not owned
 };
 
 // A window that exists at most once, re-created by its own button.
@@ -300,7 +303,8 @@ TEST_F(WindowManagerTest, TheEscapeHelpers) {
   EXPECT_FALSE(Manager()->CloseFullscreen());
   EXPECT_FALSE(Manager()->CloseTopDialogOrFullscreen());
 
-  auto* asking = new AskingWindow("ASKING", true, &journal_);
+  int asked = 0;
+  auto* asking = new AskingWindow("ASKING", true, &asked, &journal_);
   Make("LOWER", {0, 0, 1024, 768}, kGrey, TestWindow::kFullScreen);
   Manager()->MakeBottomFullscreen(Manager()->FullScreenWindows.back());
   Make("D1", {10, 10, 50, 50}, 0, TestWindow::kDialog);
@@ -319,7 +323,7 @@ TEST_F(WindowManagerTest, TheEscapeHelpers) {
     journal_.clear();
     EXPECT_EQ(Manager()->CloseTopDialogOrFullscreen(), p.result);
     EXPECT_EQ(Only(journal_, "deleted"), p.deleted);
-    EXPECT_EQ(asking->asked, p.asked);
+    EXPECT_EQ(asked, p.asked);
   }
   asking->takes = false;
   journal_.clear();
@@ -345,7 +349,8 @@ TEST_F(WindowManagerTest, EscapeOnAFullScreenWindowAsksIt) {
     GUI_SetHost(&host);
     TestWindow* keys = Make("KEYS", {0, 0, 10, 10}, kGrey);
     host.SetKeyboardHandler(keys);
-    auto* asking = new AskingWindow("ASK", c.takes, &journal_);
+    int asked = 0;
+    auto* asking = new AskingWindow("ASK", c.takes, &asked, &journal_);
     Journal deletedWhileHandled{"none yet"};
     keys->OnEvent = OnceOn("key", [this, &deletedWhileHandled] {
       Manager()->CloseTopDialogOrFullscreen();
@@ -353,7 +358,7 @@ TEST_F(WindowManagerTest, EscapeOnAFullScreenWindowAsksIt) {
     });
     journal_.clear();
     guidrive::Key(SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(asking->asked, 1);
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(deletedWhileHandled, Journal{}) << "nothing goes inside the key's handling";
     EXPECT_EQ(Only(journal_, "deleted"), c.afterEscape);
     if (c.takes) {
