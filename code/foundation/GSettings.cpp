@@ -37,6 +37,12 @@ float GSettings::GetOption(const std::string& key) const {
 
 bool GSettings::GetBool(const std::string& key) const { return GetOption(key) > 0.0f; }
 
+void GSettings::SetOption(const std::string&, float) {}
+
+void GSettings::SetOptionText(const std::string&, const std::string&) {}
+
+bool GSettings::SaveOptions() { return false; }
+
 std::string GSettings::UserFolder() const {
   std::string base = PlatformUtils::GetUserPersonalDirectory();
   if (base.empty()) return std::string();

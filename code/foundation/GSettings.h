@@ -15,6 +15,13 @@ class GSettings {
   virtual float GetOption(const std::string& key) const;
   // True when the option's value is above 0.
   virtual bool GetBool(const std::string& key) const;
+  // The options screens change: a value lives in memory until SaveOptions
+  // writes the options file. Set on the main thread while no job runs (a
+  // worker reads options as it plays). Without a shell nothing is kept or
+  // written (SaveOptions answers false).
+  virtual void SetOption(const std::string& key, float value);
+  virtual void SetOptionText(const std::string& key, const std::string& text);
+  virtual bool SaveOptions();
 
   // The per-user data folder ("velmorant3" under the user's data folder).
   virtual std::string UserFolder() const;

@@ -273,6 +273,27 @@ TEST_F(ShellWindowTest, AKeyThatQuitsDropsTheKeysBehindIt) {
   EXPECT_TRUE(JournalWith("draw").empty());
 }
 
+// A screen asks the shell to quit through the host (the main menu's quit):
+// the keys behind it and the frame still run, then the loop ends, once.
+TEST_F(ShellWindowTest, AQuitRequestEndsTheLoopAfterTheFrame) {
+  shelltest::RegisterRecordingModes(GetGame());
+  ASSERT_TRUE(Start());
+  gModes[0]->OnSlot = [](const std::string& slot) {
+    if (slot == "key41") GUI_GetHost()->RequestQuit();
+  };
+  PushKey(SDL_SCANCODE_ESCAPE);
+  PushKey(SDL_SCANCODE_A);
+  mainLoop();
+  EXPECT_FALSE(BActive);
+  EXPECT_FALSE(GetGame()->QuitPending);
+  EXPECT_EQ(GEngine::GetEngine()->GetWindow(), nullptr);
+  EXPECT_EQ(gJournal,
+            (std::vector<std::string>{"0:key41", "0:key4", "0:input", "0:draw", "0:deactivate"}));
+  gJournal.clear();
+  mainLoop();
+  EXPECT_TRUE(gJournal.empty());
+}
+
 // Without the focus input still reaches the mode, but no frame runs and
 // the sounds are paused; the focus back, frames run again.
 TEST_F(ShellWindowTest, UnfocusedPassesDispatchInputButDrawNothing) {

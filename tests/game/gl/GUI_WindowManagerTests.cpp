@@ -56,16 +56,21 @@ std::function<void(const std::string&)> OnceOn(const std::string& name, std::fun
 
 GUI_WindowManager* Manager() { return GUI_GetWindowManager(); }
 
-// A host whose policy screen may decline to close.
-class PolicyHost : public GUI_Host {
- public:
-  bool ClosePolicyScreen(GUI_WindowBase* window) override {
-    if (window != policy) return false;
-    ++asked;
-    return true;
+// A full-screen window that answers Escape's request to close as told:
+// taking it (as a screen that first asks the player) or leaving it to the
+// window manager. It counts the requests in the test's counter, which
+// outlives it.
+struct AskingWindow : TestWindow {
+  AskingWindow(const std::string& name, bool takes, int* asked, Journal* journal)
+      : TestWindow(name, {0, 0, 1024, 768}, kGrey, kFullScreen, journal),
+        takes(takes),
+        asked(asked) {}
+  bool AskToClose() override {
+    ++*asked;
+    return takes;
   }
-  GUI_WindowBase* policy = nullptr;
-  int asked = 0;
+  bool takes;
+  int* asked;  // not owned
 };
 
 // A window that exists at most once, re-created by its own button.
@@ -293,17 +298,15 @@ TEST_F(WindowManagerTest, StackOperations) {
   EXPECT_EQ(At(10, 10), PixelOf(kGrey)) << "the report opens underneath";
 }
 
-// Escape: the top dialog first, else the full-screen window; the policy
-// screen is asked instead of deleted and may stay open.
+// Escape: the top dialog first, else the full-screen window, which is asked
+// and may take the request itself and stay open.
 TEST_F(WindowManagerTest, TheEscapeHelpers) {
-  PolicyHost host;
-  GUI_SetHost(&host);
   EXPECT_FALSE(Manager()->CloseTopDialog());
   EXPECT_FALSE(Manager()->CloseFullscreen());
   EXPECT_FALSE(Manager()->CloseTopDialogOrFullscreen());
 
-  TestWindow* policy = Make("POLICY", {0, 0, 1024, 768}, kGrey, TestWindow::kFullScreen);
-  host.policy = policy;
+  int asked = 0;
+  auto* asking = new AskingWindow("ASKING", true, &asked, &journal_);
   Make("LOWER", {0, 0, 1024, 768}, kGrey, TestWindow::kFullScreen);
   Manager()->MakeBottomFullscreen(Manager()->FullScreenWindows.back());
   Make("D1", {10, 10, 50, 50}, 0, TestWindow::kDialog);
@@ -312,9 +315,9 @@ TEST_F(WindowManagerTest, TheEscapeHelpers) {
 
   // clang-format off
   const struct { const char* what; bool result; Journal deleted; int asked; } kPresses[] = {
-    {"the top dialog",                          true, {"D2:deleted"}, 0},
-    {"the other dialog",                        true, {"D1:deleted"}, 0},
-    {"the policy screen is asked and stays",    true, {},             1},
+    {"the top dialog",                                true, {"D2:deleted"}, 0},
+    {"the other dialog",                              true, {"D1:deleted"}, 0},
+    {"the window is asked, takes it and stays",       true, {},             1},
   };
   // clang-format on
   for (const auto& p : kPresses) {
@@ -322,12 +325,58 @@ TEST_F(WindowManagerTest, TheEscapeHelpers) {
     journal_.clear();
     EXPECT_EQ(Manager()->CloseTopDialogOrFullscreen(), p.result);
     EXPECT_EQ(Only(journal_, "deleted"), p.deleted);
-    EXPECT_EQ(host.asked, p.asked);
+    EXPECT_EQ(asked, p.asked);
   }
-  GUI_SetHost(nullptr);
+  asking->takes = false;
   journal_.clear();
-  EXPECT_TRUE(Manager()->CloseTopDialogOrFullscreen()) << "without the closer it is deleted";
-  EXPECT_EQ(Only(journal_, "deleted"), (Journal{"POLICY:deleted"}));
+  EXPECT_TRUE(Manager()->CloseTopDialogOrFullscreen()) << "leaving it to the manager";
+  EXPECT_EQ(Only(journal_, "deleted"), (Journal{"ASKING:deleted"}));
+}
+
+// Escape pressed by the player reaches a game mode's key handler, which
+// closes the top full-screen window: one that takes the request is still
+// open while it waits and may close itself in a later frame; one that
+// leaves it to the manager is deleted late, once the key has been handled.
+TEST_F(WindowManagerTest, EscapeOnAFullScreenWindowAsksIt) {
+  // clang-format off
+  const struct { const char* what; bool takes; Journal afterEscape; Journal afterFrame; } kCases[] = {
+    //                                          takes  deleted by the key   deleted by the next frame
+    {"taken: it stays open while it waits",     true,  {},                  {"ASK:deleted"}},
+    {"left to the manager: deleted late",       false, {"ASK:deleted"},     {}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    GUI_Host host;
+    GUI_SetHost(&host);
+    TestWindow* keys = Make("KEYS", {0, 0, 10, 10}, kGrey);
+    host.SetKeyboardHandler(keys);
+    int asked = 0;
+    auto* asking = new AskingWindow("ASK", c.takes, &asked, &journal_);
+    Journal deletedWhileHandled{"none yet"};
+    keys->OnEvent = OnceOn("key", [this, &deletedWhileHandled] {
+      Manager()->CloseTopDialogOrFullscreen();
+      deletedWhileHandled = Only(journal_, "deleted");
+    });
+    journal_.clear();
+    guidrive::Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(deletedWhileHandled, Journal{}) << "nothing goes inside the key's handling";
+    EXPECT_EQ(Only(journal_, "deleted"), c.afterEscape);
+    if (c.takes) {
+      EXPECT_EQ(Manager()->FullScreenWindows, (std::vector<GUI_WindowBase*>{asking}));
+      // The player confirms: the window closes itself as the next frame
+      // processes it.
+      asking->OnEvent = OnceOn("input", [asking] { Manager()->DeleteWindow(asking); });
+    }
+    journal_.clear();
+    guidrive::Frame();
+    EXPECT_EQ(Only(journal_, "deleted"), c.afterFrame);
+    EXPECT_TRUE(Manager()->FullScreenWindows.empty());
+    host.FreeKeyboardHandler(keys);
+    Manager()->DeleteWindow(keys);
+    GUI_SetHost(nullptr);
+  }
 }
 
 // A window killed during input processing still receives the rest of the

@@ -11,10 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "GUI_Host.h"
 #include "GUI_MusicManager.h"
 #include "GUI_Sounds.h"
 #include "OAL_SoundKit.h"
+#include "SIM_PollsManager.h"
+#include "SIM_Presenter.h"
 #include "SoundTones.h"
 #include "SoundTestSupport.h"
 #include "TestSupport.h"
@@ -133,8 +134,8 @@ TEST_F(MusicTest, MoodsFadesForcedModesAndStingsOnASteppedClock) {
     SCOPED_TRACE(c.what);
     GUI_ReleaseMusic();
     GUI_ReleaseSounds();
-    host_.mode = SIM_Presenter::GAMEMODE_NONE;
-    host_.share = 0.0f;
+    SIM_GetPresenter()->SetGameMode(SIM_Presenter::GAMEMODE_NONE);
+    SIM_GetPollsManager()->SetVoteShare(0.0f);
     if (!c.stings) RemoveStings();
     Player();
     GUI_MusicManager* music = GUI_GetMusic();
@@ -144,7 +145,7 @@ TEST_F(MusicTest, MoodsFadesForcedModesAndStingsOnASteppedClock) {
           music->ForceMusicMode(Mode(int32_t(step.value)));
           break;
         case kShare:
-          host_.share = step.value;
+          SIM_GetPollsManager()->SetVoteShare(step.value);
           break;
         case kMood:
           music->UpdateMood();
@@ -154,7 +155,7 @@ TEST_F(MusicTest, MoodsFadesForcedModesAndStingsOnASteppedClock) {
           Frame();
           break;
         case kScreen:
-          host_.mode = int32_t(step.value);
+          SIM_GetPresenter()->SetGameMode(SIM_Presenter::GAMEMODE(int32_t(step.value)));
           break;
         case kPlayOut:
           PlayOutSting();
@@ -204,7 +205,7 @@ TEST_F(MusicTest, AWorkersSoundsAndMoodsWaitForTheNextFrame) {
   std::thread loop([&] {
     for (int i = 0; i < 200; ++i) {
       if (sounds->Play2DSound("tick.wav", 1.0f, false, false) == -1) ++answeredAtOnce;
-      host_.share = (i % 3) / 3.0f + 0.1f;
+      SIM_GetPollsManager()->SetVoteShare((i % 3) / 3.0f + 0.1f);
       music->UpdateMood();
       ++workerPlays;
     }
@@ -233,7 +234,7 @@ TEST_F(MusicTest, AWorkersSoundsAndMoodsWaitForTheNextFrame) {
     // In order, the 2D play stops the panned one of the same name; the other
     // way round both would sound.
     std::thread worker([&] {
-      host_.share = shares[i];
+      SIM_GetPollsManager()->SetVoteShare(shares[i]);
       music->UpdateMood();
       sounds->PlayPannedSound("tick.wav", 1.0f, 1.0f);
       sounds->Play2DSound("tick.wav", 1.0f, false, false);

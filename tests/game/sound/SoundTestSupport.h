@@ -22,11 +22,12 @@
 
 #include "GDebugEngine.h"
 #include "GSettings.h"
-#include "GUI_Host.h"
 #include "GUI_MusicManager.h"
 #include "GUI_Sounds.h"
 #include "OAL_SoundKit.h"
 #include "PlatformCore.h"
+#include "SIM_PollsManager.h"
+#include "SIM_Presenter.h"
 #include "SoundTones.h"
 #include "TestSupport.h"
 
@@ -146,14 +147,15 @@ class SoundSettings : public GSettings {
   std::vector<std::string> mods;
 };
 
-// The game mode and the polls, set by the test from any thread.
-class SoundHost : public GUI_Host {
+// The game mode as the shell's presenter keeps it. The polls are the
+// simulation's own: a test sets the share on the polls manager, on the
+// thread that plays the simulation's part.
+class SoundPresenter : public SIM_Presenter {
  public:
-  int32_t ModeId() const override { return mode.load(); }
-  float VoteShare() const override { return share.load(); }
+  void SetGameMode(GAMEMODE next) override { mode = next; }
+  GAMEMODE GetGameMode() const override { return mode.load(); }
 
-  std::atomic<int32_t> mode{SIM_Presenter::GAMEMODE_NONE};
-  std::atomic<float> share{0.0f};
+  std::atomic<GAMEMODE> mode{GAMEMODE_NONE};
 };
 
 using testsupport::HandClock;
@@ -248,13 +250,15 @@ class SoundInstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetSettings(&settings_);
-    GUI_SetHost(&host_);
+    SIM_SetPresenter(&presenter_);
+    SIM_GetPollsManager()->SetVoteShare(0.0f);
   }
   void TearDown() override {
     GUI_ReleaseMusic();
     GUI_ReleaseSounds();
     SetClockSource(nullptr);
-    GUI_SetHost(nullptr);
+    SIM_GetPollsManager()->SetVoteShare(0.0f);
+    SIM_SetPresenter(nullptr);
     SetSettings(nullptr);
   }
 
@@ -280,7 +284,7 @@ class SoundInstallTest : public ::testing::Test {
   testsupport::ScopedWorkingDir workingFolder_{install_.Path()};
   Logs logs_;
   SoundSettings settings_;
-  SoundHost host_;
+  SoundPresenter presenter_;
 };
 
 }  // namespace soundtest

@@ -65,9 +65,6 @@ constexpr int32_t kSquareWidth = 1280, kSquareHeight = 960;
 constexpr int32_t kWideWidth = 1280, kWideHeight = 800;
 constexpr int32_t kLargeWideWidth = 1440, kLargeWideHeight = 900;
 
-// What "RESTART_MODE" asks the next start to open.
-enum RESTARTMODE : int32_t { RESTART_OPTIONS = 1, RESTART_MAINMENU = 2 };
-
 class RendererLock {
  public:
   RendererLock() { GEngine::GetEngine()->LockRenderer(__FILE__, __LINE__); }
@@ -347,6 +344,9 @@ void APP_Game::GameProc() {
     RestartPending = false;
     BSilentRestart = true;
     ReleaseResources();
+  } else if (QuitPending) {
+    QuitPending = false;
+    ReleaseResources();
   }
 }
 
@@ -445,9 +445,11 @@ std::string APP_Game::ScreenshotName(const std::string& folder, const TimeParts&
   return name;
 }
 
+void APP_Game::RequestQuit() { QuitPending = true; }
+
 // A failed save is warned of by the store; the restart still happens, and
 // the new instance opens what the old file says.
-void APP_Game::ScheduleRestart(int32_t mode) {
+void APP_Game::ScheduleRestart(RESTARTMODE mode) {
   APP_Options* options = APP_GetOptions();
   options->Set(kRestartOption, static_cast<float>(mode));
   options->Save();
@@ -457,6 +459,27 @@ void APP_Game::ScheduleRestart(int32_t mode) {
 void APP_Game::SilentRestart() {
   BSilentRestart = true;
   ReleaseResources();
+}
+
+// --- Mods, for the screens -------------------------------------------------------------
+
+std::vector<std::string> APP_Game::ModConfigFiles() const {
+  return APP_GetModSupport()->ModConfigFiles;
+}
+
+bool APP_Game::IsDLC(const std::string& name) const { return APP_GetModSupport()->IsDLC(name); }
+
+void APP_Game::EnableMod(const std::string& name) { APP_GetModSupport()->EnableMod(name); }
+
+void APP_Game::DisableMod(const std::string& name) { APP_GetModSupport()->DisableMod(name); }
+
+void APP_Game::RefreshMods() { APP_GetModSupport()->Refresh(); }
+
+std::vector<std::string> APP_Game::ModInstallFolders() const {
+  std::vector<std::string> folders{APP_ModSupport::kInstallModFolder};
+  const std::string user = APP_ModSupport::UserModFolder();
+  if (!user.empty()) folders.push_back(user);
+  return folders;
 }
 
 // A running job takes the renderer lock itself and uses the simulation, so
@@ -524,6 +547,7 @@ void APP_Game::ReleaseApp() {
   PCurrentMode = nullptr;
   modeId_ = SIM_Presenter::GAMEMODE_NONE;
   RestartPending = false;
+  QuitPending = false;
   RenderTargetWidth = 0;
   RenderTargetHeight = 0;
   GUI_GetWindowManager()->Release();

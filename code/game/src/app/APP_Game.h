@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GEngine.h"
 #include "GUI_Host.h"
@@ -78,7 +79,7 @@ class APP_Game : public GUI_Host {
   // After the window's size changed: render targets, the mode and every
   // size-dependent part, under the renderer lock.
   void NotifyResized();
-  bool WritePrefs(const GEngine::VideoMode& mode, bool windowed);
+  bool WritePrefs(const GEngine::VideoMode& mode, bool windowed) override;
   // The first game mode: with "-silent" the one "RESTART_MODE" names (1:
   // the main menu, then the options; anything else: the main menu),
   // otherwise the splash screen.
@@ -120,9 +121,11 @@ class APP_Game : public GUI_Host {
   void SaveScreenshot();
   // "<folder>/screenshot_DD-MM-YYYY_hh-mm-ss.jpg" (the engine writes a PNG).
   static std::string ScreenshotName(const std::string& folder, const TimeParts& now);
+  // Ends the main loop after this frame.
+  void RequestQuit() override;
   // Stores "RESTART_MODE", saves the options and restarts after this frame.
-  void ScheduleRestart(int32_t mode);
-  void SilentRestart();
+  void ScheduleRestart(RESTARTMODE mode) override;
+  void SilentRestart() override;
   // Waits for the worker, then under the renderer lock lets go of the mode,
   // the shaders, the simulation and the engine, and ends the main loop.
   void ReleaseResources();
@@ -130,6 +133,15 @@ class APP_Game : public GUI_Host {
   // order, and the seams uninstalled. The object may start again after it.
   void ReleaseApp();
   void RenderFont() {}
+
+  // --- Mods, for the screens: the mod support's answers ------------------------------
+  std::vector<std::string> ModConfigFiles() const override;
+  bool IsDLC(const std::string& name) const override;
+  void EnableMod(const std::string& name) override;
+  void DisableMod(const std::string& name) override;
+  void RefreshMods() override;
+  // "data/mods" of the install folder and the user's mods folder.
+  std::vector<std::string> ModInstallFolders() const override;
 
   // --- Pure rules --------------------------------------------------------------
   // The window size for a desktop; a desktop without a height is taken as
@@ -160,6 +172,7 @@ class APP_Game : public GUI_Host {
   int32_t RenderTargetWidth = 0;
   int32_t RenderTargetHeight = 0;
   bool RestartPending = false;
+  bool QuitPending = false;
 
  private:
   // The screen-sized render targets at the window's size.

@@ -10,6 +10,16 @@ float APP_Settings::GetOption(const std::string& key) const {
 
 bool APP_Settings::GetBool(const std::string& key) const { return APP_GetOptions()->GetBool(key); }
 
+void APP_Settings::SetOption(const std::string& key, float value) {
+  APP_GetOptions()->Set(key, value);
+}
+
+void APP_Settings::SetOptionText(const std::string& key, const std::string& text) {
+  APP_GetOptions()->Set(key, text);
+}
+
+bool APP_Settings::SaveOptions() { return APP_GetOptions()->Save(); }
+
 std::string APP_Settings::UserFolder() const { return GetGame()->UserFolder; }
 
 std::string APP_Settings::OverridesFolder() const { return GetGame()->OverridesFolder; }

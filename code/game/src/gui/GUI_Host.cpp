@@ -3,7 +3,6 @@
 #include "GEngine.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
-#include "SIM_PollsManager.h"
 #include "TextEngineUTF8.h"
 #include "app_assert.h"
 
@@ -13,8 +12,6 @@ GUI_Host gDefaultHost;
 GUI_Host* gInstalledHost = nullptr;
 
 }  // namespace
-
-float GUI_Host::VoteShare() const { return SIM_GetPollsManager()->GetVoteShare(); }
 
 void GUI_Host::SetFont(int32_t font) {
   if (font < 0 || font >= kFontCount) return;

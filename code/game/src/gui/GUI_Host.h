@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "GEngine.h"
 
 #include "SIM_Presenter.h"
 
@@ -44,9 +47,6 @@ class GUI_Host {
   // start, each with its id (SIM_Presenter::GAMEMODE); a later registration
   // of an id replaces the earlier one. Without a shell nothing is kept.
   virtual void RegisterMode(int32_t /*id*/, ModeAccessor /*accessor*/) {}
-  // The polls' current share of voters who would vote for the player, 0..1;
-  // 0 before the first poll. Read on the thread that runs the simulation.
-  virtual float VoteShare() const;
 
   // Makes one of the four fonts the text engine's current font; any other
   // number does nothing.
@@ -71,11 +71,6 @@ class GUI_Host {
   // An obeyed click of the named element (a button or a window), for the
   // tutorial waiting on it. Nothing by default.
   virtual void NotifyTutorial(const std::string&) {}
-  // Asked to close the top full-screen window: true when the window is the
-  // policy screen and has been asked to close itself (it may stay open to
-  // ask the player first); false for any other window, which the window
-  // manager then deletes. None by default.
-  virtual bool ClosePolicyScreen(GUI_WindowBase*) { return false; }
 
   // What a chart key opens. The policy and situation windows and the
   // finance screen install these; nothing opens by default.
@@ -92,6 +87,48 @@ class GUI_Host {
   // default the engine's size rule applied to the screen's size.
   virtual int32_t RenderTargetWidth() const;
   virtual int32_t RenderTargetHeight() const;
+
+  // ---- The shell's services to the screens ----------------------------------
+  // Screens never include the shell: what they ask of it comes through here
+  // (and the options and folders through GSettings). Without a shell each
+  // does nothing.
+
+  // What "RESTART_MODE" asks the next start to open.
+  enum RESTARTMODE : int32_t {
+    RESTART_OPTIONS = 1,   // the main menu, then the options
+    RESTART_MAINMENU = 2,  // the main menu
+  };
+
+  // The program ends once this frame is over; nothing is let go inside the
+  // caller (a menu button or a key handler).
+  virtual void RequestQuit() {}
+  // Stores "RESTART_MODE", saves the options and starts the program again
+  // with "-silent" once this frame is over (a new language, a new set of
+  // mods).
+  virtual void ScheduleRestart(RESTARTMODE) {}
+  // Lets everything go now and starts the program again with "-silent",
+  // leaving "RESTART_MODE" as it is (a new screen mode in "prefs.ini").
+  virtual void SilentRestart() {}
+  // The video preferences ("prefs.ini") the next start opens with; false
+  // when nothing was written.
+  virtual bool WritePrefs(const GEngine::VideoMode&, bool /*windowed*/) { return false; }
+
+  // The mods the shell found: the description file of every one, enabled or
+  // not, in the shell's order (whether one is enabled: GSettings).
+  virtual std::vector<std::string> ModConfigFiles() const { return {}; }
+  // True when the name is one of the add-on packs, which stay installed.
+  virtual bool IsDLC(const std::string&) const { return false; }
+  // Switch a mod on or off by its configured name: the shell writes the
+  // list of mods switched off and scans the mods again. These three only
+  // while no job runs (a worker reads the mods' folders as it loads).
+  virtual void EnableMod(const std::string&) {}
+  virtual void DisableMod(const std::string&) {}
+  // Scans the mods again (after one was removed from disk).
+  virtual void RefreshMods() {}
+  // The folders mods are installed in (the install folder's and the
+  // user's): the only places an uninstall may delete in. None without a
+  // shell, so nothing is deleted.
+  virtual std::vector<std::string> ModInstallFolders() const { return {}; }
 
  private:
   GUI_WindowBase* keyboardHandler_ = nullptr;  // not owned

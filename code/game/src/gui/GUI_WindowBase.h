@@ -42,6 +42,10 @@ class GUI_WindowBase : public GUIButtonList {
   virtual void Click();
   virtual bool CheckRightClick(float x, float y);
   virtual bool IsDialog() const { return false; }
+  // Escape asks the top full-screen window to close: true when the window
+  // took the request itself (it may stay open to ask the player first, and
+  // close itself later); false to let the window manager delete it.
+  virtual bool AskToClose() { return false; }
   virtual bool MouseInside() const;
   // A drag has ended.
   virtual void Drop() {}

@@ -1,7 +1,6 @@
 #include "GUI_WindowManager.h"
 
 #include "APP_Input.h"
-#include "GUI_Host.h"
 #include "GUI_WindowBase.h"
 
 #include <algorithm>
@@ -271,7 +270,7 @@ void GUI_WindowManager::CloseAllDialogs() {
 bool GUI_WindowManager::CloseFullscreen() {
   if (FullScreenWindows.empty()) return false;
   GUI_WindowBase* top = FullScreenWindows.back();
-  if (!GUI_GetHost()->ClosePolicyScreen(top)) DeleteWindow(top);
+  if (!top->AskToClose()) DeleteWindow(top);
   return true;
 }
 

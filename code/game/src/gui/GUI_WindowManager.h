@@ -89,8 +89,8 @@ class GUI_WindowManager {
   bool DialogActive() const;
   bool CloseTopDialog();
   void CloseAllDialogs();
-  // The top full-screen window: the policy screen is asked to close (the
-  // host's closer), any other is deleted. False with none open.
+  // The top full-screen window is asked to close (AskToClose) and deleted
+  // unless it took the request itself. False with none open.
   bool CloseFullscreen();
   // The Escape key of a game mode: the top dialog, else the top
   // full-screen window; false when neither was there.

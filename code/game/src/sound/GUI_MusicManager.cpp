@@ -1,7 +1,8 @@
 #include "GUI_MusicManager.h"
 
-#include "GUI_Host.h"
 #include "GUI_Sounds.h"
+#include "SIM_PollsManager.h"
+#include "SIM_Presenter.h"
 
 #include <mutex>
 #include <utility>
@@ -15,6 +16,11 @@ const char kBadLoop[] = "vq_loop_bad.ogg";
 const char kTheme[] = "vq_theme.ogg";
 const char kElectionWinSting[] = "music/vq_election_win.ogg";
 const char kFailureSting[] = "music/vq_failure.ogg";
+
+// The mood of the polls as they stand, read where the simulation runs.
+GUI_MusicManager::MUSICMODE PollsMood() {
+  return GUI_MusicManager::MoodOf(SIM_GetPollsManager()->GetVoteShare());
+}
 
 // The music manager's own, made on first use after the player's.
 std::unique_ptr<GUI_MusicManager>& TheManager() {
@@ -74,7 +80,7 @@ void GUI_MusicManager::ForceMusicMode(MUSICMODE mode) {
 }
 
 void GUI_MusicManager::UpdateMood() {
-  const MUSICMODE mood = MoodOf(GUI_GetHost()->VoteShare());
+  const MUSICMODE mood = PollsMood();
   if (!GUI_GetSounds()->IsOwnerThread()) {
     std::lock_guard<std::mutex> hold(requests_->lock);
     requests_->moods.push_back(mood);
@@ -116,8 +122,8 @@ void GUI_MusicManager::Process() {
 }
 
 void GUI_MusicManager::OnElectionMusicEnd() {
-  if (GUI_GetHost()->ModeId() == SIM_Presenter::GAMEMODE_GAME)
-    ForceMusicMode(MoodOf(GUI_GetHost()->VoteShare()));
+  if (SIM_GetPresenter()->GetGameMode() == SIM_Presenter::GAMEMODE_GAME)
+    ForceMusicMode(PollsMood());
 }
 
 GUI_MusicManager* GUI_GetMusic() {

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   }
   const char* arguments[] = {argv[0]};
   if (APP_Start(1, arguments) != 0) return APP_Finish(1);
-  GetGame()->ScheduleRestart(2);
+  GetGame()->ScheduleRestart(GUI_Host::RESTART_MAINMENU);
   // One frame carries the restart out. It runs here rather than in the
   // loop, which draws only while the window has the focus, and other
   // windows on the test display may hold it.
