@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -121,6 +122,13 @@ class RecordingPresenter : public SIM_Presenter {
     Called("ShowSpinResults(" + (event ? event->GetName() : std::string()) +
            (worked ? "|worked|" : "|failed|") + std::to_string(oldValue).substr(0, 4) + ")");
   }
+  // Every job but a save asks the shell to close the game's windows, so the
+  // calls leave it out; a test that cares hooks it (the window tests close
+  // real windows).
+  void CloseGameWindows() override {
+    if (OnCloseGameWindows) OnCloseGameWindows();
+  }
+  std::function<void()> OnCloseGameWindows;
 
   // Every call so far, and how many calls of the presenter came from
   // another thread than the installer's.

@@ -139,6 +139,14 @@ class SIM_Presenter {
   // The results of a spin just played (its grudge already applied): whether
   // it worked and the perception's value before it.
   virtual void ShowSpinResults(SIM_SpinEvent* /*event*/, bool /*worked*/, float /*oldValue*/) {}
+
+  // ---- Windows and the game's objects -----------------------------------------
+  // Closes every window that may point into the running game (which ones is
+  // the windows' rule, told where they are built): the flow asks before a
+  // new game, a turn or a load lets the game's objects go, and when a game
+  // is released. Any thread: off the main thread the shell takes the
+  // renderer lock itself.
+  virtual void CloseGameWindows() {}
 };
 
 // The installed presenter, or one that does nothing.

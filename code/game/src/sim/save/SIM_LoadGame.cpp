@@ -211,8 +211,7 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
       *reason = "tag too long";
       return false;
     }
-    const std::string_view name(bytes.data() + nameStart,
-                                static_cast<size_t>(nameEnd - nameStart));
+    const std::string_view name(bytes.data() + nameStart, static_cast<size_t>(nameEnd - nameStart));
     at = nameEnd + 1;
     if (name.empty() || name == "/") {
       *reason = "empty tag";
@@ -661,7 +660,7 @@ bool SIM_LoadGame::LoadGame(const std::string& name) {
   // job runs (and the request is then refused).
   if (!SIM_GetThreadManager()->IsThreadRunning()) saveName_ = name;
   return SIM_Gameplay::StartLoadingScreenJob(kLoadJob, LoadGameThread, nullptr, EndLoadFunc,
-                                             PostLoadFunc);
+                                             PostLoadFunc, SIM_Gameplay::GAMEOBJECTS_REPLACED);
 }
 
 int SIM_LoadGame::LoadGameThread(void*) {
