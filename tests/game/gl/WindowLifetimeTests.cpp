@@ -16,7 +16,6 @@
 #include "WindowLifetimes.h"
 
 using chrometest::ChromeTest;
-using gltest::Pixel;
 
 namespace {
 
@@ -29,7 +28,8 @@ void OpenConfirmation() {
   GUI_ConfirmDialog::Create("Cut the fuel duty?", "Fuel duty", Nothing, Nothing);
 }
 void OpenPictureMessage() {
-  GUI_ImageMessage::Create("event.dds", "General Strike", "Strike!", "CONFIRM_OK", Nothing);
+  // One of the shared interface pictures the fixture loads.
+  GUI_ImageMessage::Create("19px_grey.dds", "General Strike", "Strike!", "CONFIRM_OK", Nothing);
 }
 void OpenFileDialog() {
   GUI_OpenFileDialog::Create("data/*.ini", "FILE_OPEN", NoFile, GUI_OpenFileDialog::STYLE_FILES);
@@ -43,15 +43,7 @@ void OpenNeuronGraph() {
   graph->AddToGUI();
 }
 
-class WindowLifetimeTest : public ChromeTest {
- protected:
-  void SetUp() override {
-    ChromeTest::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(WriteBitmap("event.dds", chrometest::SolidDds(Pixel{200, 40, 40, 255})));
-    Keep("event.dds");
-  }
-};
+using WindowLifetimeTest = ChromeTest;
 
 }  // namespace
 

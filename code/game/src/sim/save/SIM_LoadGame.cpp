@@ -211,7 +211,8 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
       *reason = "tag too long";
       return false;
     }
-    const std::string_view name(bytes.data() + nameStart, static_cast<size_t>(nameEnd - nameStart));
+    const std::string_view name(bytes.data() + nameStart,
+                                static_cast<size_t>(nameEnd - nameStart));
     at = nameEnd + 1;
     if (name.empty() || name == "/") {
       *reason = "empty tag";
