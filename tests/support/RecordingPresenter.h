@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -220,6 +221,14 @@ class RecordingPresenter : public SIM_Presenter {
     std::lock_guard<std::mutex> hold(lock_);
     textures.erase(name);
   }
+
+  // Every job but a save asks the shell to close the game's windows, so the
+  // calls leave it out; a test that cares hooks it (the window tests close
+  // real windows).
+  void CloseGameWindows() override {
+    if (OnCloseGameWindows) OnCloseGameWindows();
+  }
+  std::function<void()> OnCloseGameWindows;
 
   // Every call so far, and how many calls of the presenters came from
   // another thread than the installer's.

@@ -7,6 +7,7 @@
 #include "GUI_MusicManager.h"
 #include "GUI_Sounds.h"
 #include "GUI_Transitions.h"
+#include "GUI_WindowManager.h"
 
 void APP_Presenter::SetGameMode(GAMEMODE mode) { GetGame()->SetGameMode(mode); }
 
@@ -48,3 +49,11 @@ void APP_Presenter::InitiateTransition() { GUI_GetTransition()->InitiateTransiti
 
 // The flag takes the renderer lock itself, so the load job may set it.
 void APP_Presenter::SetFlag(const std::string& texture) { GUI_GetFlag()->SetFlag(texture); }
+
+// A load lets the game go on the worker: the windows go inside the renderer
+// lock there, as the main screen's widgets do.
+void APP_Presenter::CloseGameWindows() {
+  LockRenderer(__FILE__, __LINE__);
+  GUI_GetWindowManager()->CloseOnRestart();
+  UnlockRenderer();
+}

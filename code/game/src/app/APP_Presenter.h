@@ -21,4 +21,5 @@ class APP_Presenter : public SIM_Presenter {
   void ReleaseTexture(const std::string& name) override;
   void InitiateTransition() override;
   void SetFlag(const std::string& texture) override;
+  void CloseGameWindows() override;
 };

@@ -6,25 +6,14 @@
 #include "GUI_Host.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_TextEditWindow.h"
-#include "GUI_WindowManager.h"
 #include "TextEngineUTF8.h"
 #include "app_assert.h"
 
 #include <algorithm>
 
-GUI_OpenFileDialog* GUI_OpenFileDialog::PTheWindow = nullptr;
-
 namespace {
 
-uint64_t gNextSerial = 1;
-
 void SelectFont() { GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12); }
-
-void DeleteOpenDialog() {
-  GUI_OpenFileDialog* open = GUI_OpenFileDialog::PTheWindow;
-  GUI_OpenFileDialog::PTheWindow = nullptr;
-  if (open) GUI_GetWindowManager()->DeleteWindow(open);
-}
 
 }  // namespace
 
@@ -182,28 +171,25 @@ void GUI_FilePicker::MouseWheelDown() { PScrollBar->ScrollDown(); }
 
 void GUI_OpenFileDialog::Create(const char* pattern, const char* title, Callback callback,
                                 STYLE style) {
-  DeleteOpenDialog();
+  Replace();
   auto* dialog = new GUI_OpenFileDialog(new GUI_FilePicker(pattern, style));
   dialog->Init(title, callback);
 }
 
 void GUI_OpenFileDialog::Create(const std::vector<std::string>& patterns, const char* title,
                                 Callback callback, STYLE style) {
-  DeleteOpenDialog();
+  Replace();
   auto* dialog = new GUI_OpenFileDialog(new GUI_FilePicker(patterns, style));
   dialog->Init(title, callback);
 }
 
 GUI_OpenFileDialog::GUI_OpenFileDialog(GUI_FilePicker* picker)
-    : GUI_Dialog(true), PPicker(picker), Serial(gNextSerial++) {}
-
-GUI_OpenFileDialog::~GUI_OpenFileDialog() {
-  if (PTheWindow == this) PTheWindow = nullptr;
+    : GUI_Dialog(true), GUI_SingleInstance(this), PPicker(picker) {
+  BCloseOnRestart = false;
 }
 
 void GUI_OpenFileDialog::Init(const char* title, Callback callback) {
   PCallback = callback;
-  PTheWindow = this;
   SetSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
   PPicker->Initialise();
   AddChild(PPicker);
@@ -217,11 +203,9 @@ void GUI_OpenFileDialog::Init(const char* title, Callback callback) {
 }
 
 void GUI_OpenFileDialog::Open(uintptr_t) {
-  GUI_OpenFileDialog* dialog = PTheWindow;
-  if (!dialog) return;
-  const uint64_t asked = dialog->Serial;
-  if (Callback callback = dialog->PCallback) callback(dialog->PPicker->CurrentFilename);
-  if (PTheWindow && PTheWindow->Serial == asked) DeleteOpenDialog();
+  CallThenClose([](const GUI_OpenFileDialog& dialog) {
+    if (Callback callback = dialog.PCallback) callback(dialog.PPicker->CurrentFilename);
+  });
 }
 
 void GUI_OpenFileDialog::Resize() {

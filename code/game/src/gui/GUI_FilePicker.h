@@ -1,11 +1,14 @@
 // Choosing a file or a folder among the names that match a wildcard path:
 // the picker is a scrolling list of one row per name, the open-file dialog
 // a modal dialog around a picker that hands the chosen name to a callback
-// when the player presses its open button.
+// when the player presses its open button. The dialog exists at most once
+// (GUI_SingleInstance) and holds only file names, so it stays open when a
+// new game, a turn or a load replaces the game's objects.
 #pragma once
 
 #include "GFileList.h"
 #include "GUI_Dialog.h"
+#include "GUI_SingleInstance.h"
 #include "GUI_WindowBase.h"
 
 #include <cstdint>
@@ -18,7 +21,7 @@ class GUI_FilePicker;
 class GUI_ScrollingWindow;
 class GUI_TextEditWindow;
 
-class GUI_OpenFileDialog : public GUI_Dialog {
+class GUI_OpenFileDialog : public GUI_Dialog, public GUI_SingleInstance<GUI_OpenFileDialog> {
  public:
   // What a picker lists.
   enum STYLE : int32_t { STYLE_FILES = 0, STYLE_FOLDERS = 1 };
@@ -39,8 +42,7 @@ class GUI_OpenFileDialog : public GUI_Dialog {
   // maybe opened another).
   static void Open(uintptr_t value);
 
-  GUI_OpenFileDialog(GUI_FilePicker* picker);
-  ~GUI_OpenFileDialog() override;
+  explicit GUI_OpenFileDialog(GUI_FilePicker* picker);
 
   void Init(const char* title, Callback callback);
   void Draw() override;
@@ -51,10 +53,6 @@ class GUI_OpenFileDialog : public GUI_Dialog {
   std::string Label;
   GUI_ButtonText* POpenButton = nullptr;  // one of the buttons
   Callback PCallback = nullptr;
-  // Tells this dialog from a later one made at the same address.
-  const uint64_t Serial;
-
-  static GUI_OpenFileDialog* PTheWindow;
 };
 
 // One name of the list; a click makes it the picker's current entry.

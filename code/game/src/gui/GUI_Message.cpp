@@ -4,35 +4,12 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
 #include "GUI_Sounds.h"
-#include "GUI_WindowManager.h"
 #include "TextEngineUTF8.h"
 #include "app_assert.h"
 
 #include <algorithm>
 
-GUI_Message* GUI_Message::PTheWindow = nullptr;
-GUI_ConfirmDialog* GUI_ConfirmDialog::PTheWindow = nullptr;
-GUI_ImageMessage* GUI_ImageMessage::PTheWindow = nullptr;
-
 namespace {
-
-uint64_t gNextSerial = 1;
-
-// The open dialog of a kind goes (late, while a dispatch runs) and is
-// forgotten at once.
-template <class Dialog>
-void DeleteOpen(Dialog*& theWindow) {
-  Dialog* open = theWindow;
-  theWindow = nullptr;
-  if (open) GUI_GetWindowManager()->DeleteWindow(open);
-}
-
-// After a button's function: the dialog whose button it was goes, unless
-// the function already closed it (and maybe opened another).
-template <class Dialog>
-void DeleteIfStillOpen(Dialog*& theWindow, uint64_t serial) {
-  if (theWindow && theWindow->Serial == serial) DeleteOpen(theWindow);
-}
 
 float WrappedHeight(const std::string& text, float width) {
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
@@ -49,7 +26,7 @@ void QueueBody(const std::string& text, float x, float y, float width, uint32_t 
 // --- Message ---------------------------------------------------------------------
 
 void GUI_Message::Create(const std::string& title, const std::string& text) {
-  DeleteOpen(PTheWindow);
+  Replace();
   new GUI_Message(title, text);
 }
 
@@ -58,15 +35,11 @@ int32_t GUI_Message::WidthFor(int32_t titleWidth) {
 }
 
 GUI_Message::GUI_Message(const std::string& title, const std::string& text)
-    : GUI_Dialog(true), Text(text), MessageTitle(title) {
+    : GUI_Dialog(true), GUI_SingleInstance(this), Text(text), MessageTitle(title) {
+  BCloseOnRestart = false;
   Layout();
   SetTitle(MessageTitle);
   SetModal(true);
-  PTheWindow = this;
-}
-
-GUI_Message::~GUI_Message() {
-  if (PTheWindow == this) PTheWindow = nullptr;
 }
 
 // The width is measured on the title as it shows, the key's translation.
@@ -100,14 +73,13 @@ void GUI_Message::Draw() {
 
 void GUI_ConfirmDialog::Create(const std::string& text, const std::string& title,
                                Callback okFunction, Callback cancelFunction) {
-  DeleteOpen(PTheWindow);
+  Replace();
   new GUI_ConfirmDialog(text, title, okFunction, cancelFunction);
 }
 
 GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& text, const std::string& title,
                                      Callback okFunction, Callback cancelFunction)
-    : GUI_Dialog(true), Text(text), Serial(gNextSerial++) {
-  PTheWindow = this;
+    : GUI_Dialog(true), GUI_SingleInstance(this), Text(text) {
   SetModal(true);
   OKFunction = okFunction;
   CancelFunction = cancelFunction;
@@ -119,10 +91,6 @@ GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& text, const std::string&
   AddButton(PCancelButton);
   Layout();
   SetTitle(title);
-}
-
-GUI_ConfirmDialog::~GUI_ConfirmDialog() {
-  if (PTheWindow == this) PTheWindow = nullptr;
 }
 
 void GUI_ConfirmDialog::Layout() {
@@ -152,17 +120,15 @@ void GUI_ConfirmDialog::Draw() {
 }
 
 void GUI_ConfirmDialog::Confirm(uintptr_t) {
-  if (!PTheWindow) return;
-  const uint64_t asked = PTheWindow->Serial;
-  if (Callback function = PTheWindow->OKFunction) function(0);
-  DeleteIfStillOpen(PTheWindow, asked);
+  CallThenClose([](const GUI_ConfirmDialog& dialog) {
+    if (Callback function = dialog.OKFunction) function(0);
+  });
 }
 
 void GUI_ConfirmDialog::Close(uintptr_t) {
-  if (!PTheWindow) return;
-  const uint64_t asked = PTheWindow->Serial;
-  if (Callback function = PTheWindow->CancelFunction) function(0);
-  DeleteIfStillOpen(PTheWindow, asked);
+  CallThenClose([](const GUI_ConfirmDialog& dialog) {
+    if (Callback function = dialog.CancelFunction) function(0);
+  });
 }
 
 // --- Picture message -------------------------------------------------------------
@@ -170,7 +136,7 @@ void GUI_ConfirmDialog::Close(uintptr_t) {
 void GUI_ImageMessage::Create(const std::string& picture, const std::string& name,
                               const std::string& text, const std::string& buttonKey,
                               Callback action) {
-  DeleteOpen(PTheWindow);
+  Replace();
   new GUI_ImageMessage(picture, name, text, buttonKey, action);
 }
 
@@ -181,8 +147,7 @@ int32_t GUI_ImageMessage::ContentHeightFor(int32_t textHeight) {
 GUI_ImageMessage::GUI_ImageMessage(const std::string& picture, const std::string& name,
                                    const std::string& text, const std::string& buttonKey,
                                    Callback action)
-    : GUI_Dialog(true), Text(text), ActionFunction(action), Serial(gNextSerial++) {
-  PTheWindow = this;
+    : GUI_Dialog(true), GUI_SingleInstance(this), Text(text), ActionFunction(action) {
   SetModal(true);
   Picture.Width = Picture.Height = static_cast<float>(kPictureSide);
   Picture.SetTexture(picture);
@@ -195,7 +160,6 @@ GUI_ImageMessage::GUI_ImageMessage(const std::string& picture, const std::string
 }
 
 GUI_ImageMessage::~GUI_ImageMessage() {
-  if (PTheWindow == this) PTheWindow = nullptr;
   if (SoundHandle != -1) GUI_GetSounds()->StopSound(SoundHandle);
 }
 
@@ -235,10 +199,9 @@ void GUI_ImageMessage::Draw() {
 }
 
 void GUI_ImageMessage::Action(uintptr_t value) {
-  if (!PTheWindow) return;
-  const uint64_t asked = PTheWindow->Serial;
-  if (Callback function = PTheWindow->ActionFunction) function(value);
-  DeleteIfStillOpen(PTheWindow, asked);
+  CallThenClose([value](const GUI_ImageMessage& message) {
+    if (Callback function = message.ActionFunction) function(value);
+  });
 }
 
-void GUI_ImageMessage::Close() { DeleteOpen(PTheWindow); }
+void GUI_ImageMessage::Close() { Replace(); }

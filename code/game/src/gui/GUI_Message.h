@@ -1,21 +1,27 @@
 // Three small modal dialogs that screens open with one call: a message (a
 // title and a wrapped text), a confirmation (OK and Cancel with functions
 // to call back) and a picture message (a picture beside a text, with an
-// optional action button). Each exists at most once: opening one replaces
-// the open one of its kind without calling its functions. Each ends by its
-// own buttons, its close cross or the window manager, and its destructor
-// forgets it.
+// optional action button). Each exists at most once (GUI_SingleInstance):
+// opening one replaces the open one of its kind without calling its
+// functions. Each ends by its own buttons, its close cross or the window
+// manager.
+//
+// A message holds only its texts, so it stays open when a new game, a turn
+// or a load replaces the game's objects; a confirmation's functions and a
+// picture message's action act on the game the question was about, so
+// those two close with it (BCloseOnRestart, GUI_WindowBase.h).
 #pragma once
 
 #include "BaseSprite.h"
 #include "GUI_Dialog.h"
+#include "GUI_SingleInstance.h"
 
 #include <cstdint>
 #include <string>
 
 class GUI_ButtonText;
 
-class GUI_Message : public GUI_Dialog {
+class GUI_Message : public GUI_Dialog, public GUI_SingleInstance<GUI_Message> {
  public:
   // The width: at least this, and the title's width and this much room.
   static constexpr int32_t kMinimumWidth = 400;
@@ -31,7 +37,6 @@ class GUI_Message : public GUI_Dialog {
   static int32_t WidthFor(int32_t titleWidth);
 
   GUI_Message(const std::string& title, const std::string& text);
-  ~GUI_Message() override;
 
   void Draw() override;
   // Laid out again and centred on the new screen.
@@ -40,13 +45,11 @@ class GUI_Message : public GUI_Dialog {
   std::string Text;
   std::string MessageTitle;
 
-  static GUI_Message* PTheWindow;
-
  private:
   void Layout();
 };
 
-class GUI_ConfirmDialog : public GUI_Dialog {
+class GUI_ConfirmDialog : public GUI_Dialog, public GUI_SingleInstance<GUI_ConfirmDialog> {
  public:
   using Callback = GUI_ButtonBase::Callback;
 
@@ -65,7 +68,6 @@ class GUI_ConfirmDialog : public GUI_Dialog {
 
   GUI_ConfirmDialog(const std::string& text, const std::string& title, Callback okFunction,
                     Callback cancelFunction);
-  ~GUI_ConfirmDialog() override;
 
   void Draw() override;
   void Resize() override;
@@ -75,16 +77,12 @@ class GUI_ConfirmDialog : public GUI_Dialog {
   GUI_ButtonText* POKButton = nullptr;      // one of the buttons
   Callback OKFunction = nullptr;
   Callback CancelFunction = nullptr;
-  // Tells this confirmation from a later one made at the same address.
-  const uint64_t Serial;
-
-  static GUI_ConfirmDialog* PTheWindow;
 
  private:
   void Layout();
 };
 
-class GUI_ImageMessage : public GUI_Dialog {
+class GUI_ImageMessage : public GUI_Dialog, public GUI_SingleInstance<GUI_ImageMessage> {
  public:
   using Callback = GUI_ButtonBase::Callback;
 
@@ -125,9 +123,6 @@ class GUI_ImageMessage : public GUI_Dialog {
   std::string Text;
   GUI_ButtonText* PActionButton = nullptr;  // one of the buttons, or null
   Callback ActionFunction = nullptr;
-  const uint64_t Serial;
-
-  static GUI_ImageMessage* PTheWindow;
 
  private:
   void Layout();

@@ -3,25 +3,16 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_Host.h"
-#include "GUI_WindowManager.h"
 #include "TextEngineUTF8.h"
 #include "app_assert.h"
 
-GUI_PleaseWait* GUI_PleaseWait::PTheWindow = nullptr;
 Mutex GUI_PleaseWait::Crit1;
 
+GUI_PleaseWaitHold::GUI_PleaseWaitHold() { GUI_PleaseWait::Crit1.Lock(); }
+
+GUI_PleaseWaitHold::~GUI_PleaseWaitHold() { GUI_PleaseWait::Crit1.Unlock(); }
+
 namespace {
-
-class Hold {
- public:
-  explicit Hold(Mutex& mutex) : mutex_(mutex) { mutex_.Lock(); }
-  ~Hold() { mutex_.Unlock(); }
-  Hold(const Hold&) = delete;
-  Hold& operator=(const Hold&) = delete;
-
- private:
-  Mutex& mutex_;
-};
 
 // The bar inside the client area, and the line of the details.
 constexpr int32_t kBarInset = 20;
@@ -73,34 +64,23 @@ void GUI_PleaseWait::Create() {
 }
 
 void GUI_PleaseWait::SetText(const std::string& text) {
-  Hold hold(Crit1);
+  GUI_PleaseWaitHold hold;
   if (PTheWindow) PTheWindow->Text = text;
 }
 
 void GUI_PleaseWait::SetDetailsText(const std::string& text) {
-  Hold hold(Crit1);
+  GUI_PleaseWaitHold hold;
   if (PTheWindow) PTheWindow->DetailsText = text;
 }
 
-void GUI_PleaseWait::Close() {
-  GUI_PleaseWait* open = nullptr;
-  {
-    Hold hold(Crit1);
-    open = PTheWindow;
-    PTheWindow = nullptr;
-  }
-  if (open) GUI_GetWindowManager()->DeleteWindow(open);
-}
+void GUI_PleaseWait::Close() { Replace(); }
 
-GUI_PleaseWait::GUI_PleaseWait() : GUI_Dialog(false) {
-  {
-    Hold hold(Crit1);
-    PTheWindow = this;
-  }
+GUI_PleaseWait::GUI_PleaseWait() : GUI_Dialog(false), GUI_SingleInstance(this) {
+  BCloseOnRestart = false;
   SetSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
   StepTimer.StartTimer();
   {
-    Hold hold(Crit1);
+    GUI_PleaseWaitHold hold;
     Text = GTranslation::GetString("GUI_PLEASEWAIT");
     DetailsText.clear();
   }
@@ -110,10 +90,8 @@ GUI_PleaseWait::GUI_PleaseWait() : GUI_Dialog(false) {
   Resize();
 }
 
-GUI_PleaseWait::~GUI_PleaseWait() {
-  Hold hold(Crit1);
-  if (PTheWindow == this) PTheWindow = nullptr;
-}
+// A worker's text must not reach the members about to go.
+GUI_PleaseWait::~GUI_PleaseWait() { Leave(); }
 
 void GUI_PleaseWait::Resize() {
   const GEngine* engine = GEngine::GetEngine();
@@ -137,7 +115,7 @@ void GUI_PleaseWait::Draw() {
   GEngine* engine = GEngine::GetEngine();
   for (int32_t i = 0; i < kSegments; ++i)
     engine->FillRect(&Segments[i], i == ActiveSegment ? kActiveColour : kIdleColour);
-  Hold hold(Crit1);
+  GUI_PleaseWaitHold hold;
   QueueCentred(Text, GUI_Host::FONT_BLACK18, Rect, static_cast<float>(Rect.top) + kTextTop);
   QueueCentred(DetailsText, GUI_Host::FONT_MEDIUM12, Rect,
                static_cast<float>(Rect.bottom) - kDetailsRise);

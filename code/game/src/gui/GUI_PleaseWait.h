@@ -2,17 +2,30 @@
 // segments and two centred lines. The main thread opens, draws and closes
 // it; a worker may change its lines meanwhile, so the lines and the pointer
 // to the open dialog are kept under a lock of the dialog's own, always
-// taken inside the renderer lock and never around it.
+// taken inside the renderer lock and never around it. It holds nothing of
+// the game, so it stays open when a new game, a turn or a load replaces the
+// game's objects.
 #pragma once
 
 #include "GUI_Dialog.h"
+#include "GUI_SingleInstance.h"
 #include "Mutex.h"
 #include "TalmericTimer.h"
 
 #include <cstdint>
 #include <string>
 
-class GUI_PleaseWait : public GUI_Dialog {
+// Holds the dialog's own lock (GUI_PleaseWait::Crit1) while it lives.
+class GUI_PleaseWaitHold {
+ public:
+  GUI_PleaseWaitHold();
+  ~GUI_PleaseWaitHold();
+  GUI_PleaseWaitHold(const GUI_PleaseWaitHold&) = delete;
+  GUI_PleaseWaitHold& operator=(const GUI_PleaseWaitHold&) = delete;
+};
+
+class GUI_PleaseWait : public GUI_Dialog,
+                       public GUI_SingleInstance<GUI_PleaseWait, GUI_PleaseWaitHold> {
  public:
   static constexpr int32_t kSegments = 36;
   static constexpr int32_t kWidth = 660;
@@ -57,6 +70,5 @@ class GUI_PleaseWait : public GUI_Dialog {
   RECT Segments[kSegments] = {};
   RECT BarRect = {0, 0, 0, 0};
 
-  static GUI_PleaseWait* PTheWindow;
   static Mutex Crit1;
 };

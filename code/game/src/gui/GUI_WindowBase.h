@@ -8,9 +8,24 @@
 // Nothing deletes a window it does not own: a window that wants to go
 // (itself, a dialog it closes, the single instance it replaces) asks
 // GUI_WindowManager::DeleteWindow, which deletes late while input or drawing
-// is being dispatched. A window that exists at most once keeps a static
-// PTheWindow, which its destructor clears only when it is that window (a
-// replaced instance may die after its successor was made).
+// is being dispatched. A window that exists at most once derives from
+// GUI_SingleInstance, which keeps its PTheWindow.
+//
+// Windows and the game's objects. A new game, a turn (ministers and donors
+// come and go, and the autosave reads the whole game back) and a load let
+// the simulation's objects go; before each, and when a game is released,
+// the game flow closes every window whose BCloseOnRestart is set, through
+// the shell (SIM_Presenter::CloseGameWindows, which runs the manager's
+// CloseOnRestart). The flag is set by default, so a window that may hold a
+// simulation pointer needs nothing. A window clears it in its constructor
+// only when it holds nothing of the game (a message's text, the update
+// check's progress, file names), when the flow closes and rebuilds it itself
+// (the main screen's four widgets), or when a game mode owns it and puts it
+// on the stacks while current (the load-game list): the manager must never
+// delete those. A window opened by a turn's job (an attack report, game
+// over, an achievement) meets that turn's autosave read-back: to outlive it,
+// it keeps copies of what it shows and clears the flag. No window's
+// destructor reads simulation data: by then the objects may be gone.
 #pragma once
 
 #include "GUI_ButtonList.h"
@@ -89,7 +104,7 @@ class GUI_WindowBase : public GUIButtonList {
   bool BConsumesClicks = true;
   bool BTopOnClick = true;
   bool BFullScreen = false;
-  bool BCloseOnRestart = true;
+  bool BCloseOnRestart = true;  // closed when the game's objects go (above)
   bool BClipped = false;
   RECT ClipRect = {0, 0, 0, 0};
 

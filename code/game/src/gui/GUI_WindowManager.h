@@ -96,6 +96,9 @@ class GUI_WindowManager {
   // full-screen window; false when neither was there.
   bool CloseTopDialogOrFullscreen();
   void CloseAll();
+  // Every window whose BCloseOnRestart is set goes, window stack first, then
+  // the full-screen stack: before a new game, a turn, a load or a release
+  // lets the game's objects go (GUI_WindowBase.h).
   void CloseOnRestart();
   bool RemoveCloseOnRestart();
   bool DrawFullscreen();

@@ -114,8 +114,12 @@ bool SIM_Gameplay::IsCampaignOn() {
 // thread manager has reported it), the player is taken back to the screen
 // the request came from instead of a loading screen that would wait for
 // ever.
+// The game's windows close once the previous mode has taken its own down,
+// and before the worker starts: no window may point into what the job lets
+// go, and windows belong to this thread.
 bool SIM_Gameplay::StartLoadingScreenJob(const char* name, int (*job)(void*), void (*onComplete)(),
-                                         void (*end)(uintptr_t), void (*click)(uintptr_t)) {
+                                         void (*end)(uintptr_t), void (*click)(uintptr_t),
+                                         GAMEOBJECTS objects) {
   SIM_ThreadManager* threads = SIM_GetThreadManager();
   if (threads->IsThreadRunning()) {
     TalmericWarningF(__FILE__, __LINE__, "%s asked for while the job [%s] runs: refused", name,
@@ -125,6 +129,7 @@ bool SIM_Gameplay::StartLoadingScreenJob(const char* name, int (*job)(void*), vo
   SIM_Presenter* screens = SIM_GetPresenter();
   const SIM_Presenter::GAMEMODE previous = screens->GetGameMode();
   screens->SetGameMode(SIM_Presenter::GAMEMODE_LOADING);
+  if (objects == GAMEOBJECTS_REPLACED) screens->CloseGameWindows();
   SIM_GetMenusPresenter()->InitialiseLoadingScreen(end, click);
   Step("Debug::Loading Screen Initialised");
   threads->ClearJobFinished();
@@ -137,12 +142,14 @@ bool SIM_Gameplay::StartLoadingScreenJob(const char* name, int (*job)(void*), vo
 
 bool SIM_Gameplay::NewGame() {
   return StartLoadingScreenJob(kNewGameJob, NewGameThread, StaticPrepareNewGameGUI, nullptr,
-                               NewGameFunc);
+                               NewGameFunc, GAMEOBJECTS_REPLACED);
 }
 
+// Ministers and donors come and go in a turn, and the autosave reads the
+// whole game back.
 bool SIM_Gameplay::NextTurn() {
   return StartLoadingScreenJob(kNextTurnJob, NextTurnThread, StaticPrepareNextTurnGUI, nullptr,
-                               NextTurnFunc);
+                               NextTurnFunc, GAMEOBJECTS_REPLACED);
 }
 
 // --- The jobs (worker) -----------------------------------------------------------
@@ -317,10 +324,14 @@ void SIM_Gameplay::ChooseMusic() { SIM_GetPresenter()->UpdateMusicMood(); }
 // --- A game's life -------------------------------------------------------------------
 
 void SIM_Gameplay::Release() {
+  // The game's windows go before its objects. On the worker (a load, or a
+  // turn's autosave read back) the job's starter has closed them already;
+  // what the job itself opened goes here.
+  SIM_Presenter* shell = SIM_GetPresenter();
+  shell->CloseGameWindows();
   SIM_GetSimulation()->Release();
   // A load lets the game go on the worker: its windows close under the
   // renderer's lock.
-  SIM_Presenter* shell = SIM_GetPresenter();
   SIM_MainScreenPresenter* screens = SIM_GetMainScreenPresenter();
   shell->LockRenderer(__FILE__, __LINE__);
   screens->ClearPolicyGroupIcons();

@@ -47,13 +47,19 @@ class SIM_Gameplay {
   // mode goes back to where it was, and false.
   bool NewGame();
   bool NextTurn();
+  // What a job does to the running game's objects: a save only reads them;
+  // a new game, a turn and a load let some or all of them go.
+  enum GAMEOBJECTS : int32_t { GAMEOBJECTS_KEPT = 0, GAMEOBJECTS_REPLACED = 1 };
   // Any job behind the loading screen: refused with a warning, no mode
   // changed, while another job runs; otherwise the loading screen becomes
-  // current with the end and click functions (either may be null) and the
-  // job starts, its completion callback to run on the main thread. When no
-  // worker starts, the screen the request came from comes back, and false.
+  // current (for a job that replaces the game's objects, the game's windows
+  // close then, on this thread) with the end and click functions (either
+  // may be null) and the job starts, its completion callback to run on the
+  // main thread. When no worker starts, the screen the request came from
+  // comes back, and false.
   static bool StartLoadingScreenJob(const char* name, int (*job)(void*), void (*onComplete)(),
-                                    void (*end)(uintptr_t), void (*click)(uintptr_t));
+                                    void (*end)(uintptr_t), void (*click)(uintptr_t),
+                                    GAMEOBJECTS objects = GAMEOBJECTS_KEPT);
 
   // ---- The jobs (worker) --------------------------------------------------
   // Entries of the two jobs: the work, then the finished flag raised last.
@@ -81,7 +87,7 @@ class SIM_Gameplay {
 
   // ---- A game's life ------------------------------------------------------
   // Lets the current game go (main-menu buttons, game over, and a saved
-  // game read over it, then on the worker).
+  // game read over it, then on the worker); the game's windows close first.
   void Release();
   // Before and after a saved game is read (on the worker).
   void PreLoadGame();

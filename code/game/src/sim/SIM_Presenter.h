@@ -65,6 +65,14 @@ class SIM_Presenter {
   virtual void ReleaseTexture(const std::string& /*name*/) {}
   // The national flag backdrop shows this texture.
   virtual void SetFlag(const std::string& /*texture*/) {}
+
+  // ---- Windows and the game's objects -----------------------------------------
+  // Closes every window that may point into the running game (which ones is
+  // the windows' rule, told where they are built): the flow asks before a
+  // new game, a turn or a load lets the game's objects go, and when a game
+  // is released. Any thread: off the main thread the shell takes the
+  // renderer lock itself.
+  virtual void CloseGameWindows() {}
 };
 
 // The installed presenter, or one that does nothing.

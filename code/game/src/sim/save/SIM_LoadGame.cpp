@@ -662,7 +662,7 @@ bool SIM_LoadGame::LoadGame(const std::string& name) {
   // job runs (and the request is then refused).
   if (!SIM_GetThreadManager()->IsThreadRunning()) saveName_ = name;
   return SIM_Gameplay::StartLoadingScreenJob(kLoadJob, LoadGameThread, nullptr, EndLoadFunc,
-                                             PostLoadFunc);
+                                             PostLoadFunc, SIM_Gameplay::GAMEOBJECTS_REPLACED);
 }
 
 int SIM_LoadGame::LoadGameThread(void*) {

@@ -1,0 +1,82 @@
+// Every screen area's windows live through a change of game: opened on a
+// headless game, then a load, a new game and a turn read back from its
+// autosave, each followed by a frame and Escape (tests/support/
+// WindowLifetimes.h). A window that may point into the game is closed by the
+// flow first; one that holds nothing of it stays until Escape. Run under
+// ./test --asan, a window left with a stale pointer fails here. One row per
+// area; today's rows are the shared windows of gui/.
+#include <string>
+
+#include "ChromeTestSupport.h"
+#include "GUI_FilePicker.h"
+#include "GUI_Graphs.h"
+#include "GUI_Message.h"
+#include "GUI_PleaseWait.h"
+#include "SIM_Simulation.h"
+#include "WindowLifetimes.h"
+
+using chrometest::ChromeTest;
+
+namespace {
+
+void Nothing(uintptr_t) {}
+void NoFile(std::string) {}
+
+// Today's windows of gui/, each opened as a screen opens it.
+void OpenMessage() { GUI_Message::Create("Note", "Not enough political capital."); }
+void OpenConfirmation() {
+  GUI_ConfirmDialog::Create("Cut the fuel duty?", "Fuel duty", Nothing, Nothing);
+}
+void OpenPictureMessage() {
+  // One of the shared interface pictures the fixture loads.
+  GUI_ImageMessage::Create("19px_grey.dds", "General Strike", "Strike!", "CONFIRM_OK", Nothing);
+}
+void OpenFileDialog() {
+  GUI_OpenFileDialog::Create("data/*.ini", "FILE_OPEN", NoFile, GUI_OpenFileDialog::STYLE_FILES);
+}
+void OpenPleaseWait() { GUI_PleaseWait::Create(); }
+// A chart's graph of a neuron of the game in memory.
+void OpenNeuronGraph() {
+  auto* graph = new GUI_NeuronGraph();
+  graph->SetPosition(40.0f, 40.0f, 340.0f, 240.0f);
+  graph->SetNeuron(SIM_GetSimulation()->GetGlobal(SIM_Simulation::GLOBAL_WINNING), -1);
+  graph->AddToGUI();
+}
+
+using WindowLifetimeTest = ChromeTest;
+
+}  // namespace
+
+TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
+  struct Expect {
+    int32_t opened, kept;
+  };
+  // clang-format off
+  const struct { const char* what; void (*open)(); Expect expect; } kRows[] = {
+    //                                                                     opened kept
+    {"gui: a message holds only text",              OpenMessage,          {1,     1}},
+    {"gui: a confirmation acts on the game",        OpenConfirmation,     {1,     0}},
+    {"gui: a picture message tells of the game",    OpenPictureMessage,   {1,     0}},
+    {"gui: the open-file dialog holds file names",  OpenFileDialog,       {1,     1}},
+    {"gui: the please-wait dialog holds progress",  OpenPleaseWait,       {1,     1}},
+    {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0}},
+  };
+  // clang-format on
+  lifetime::Walker walker(install_.Path());
+  ASSERT_TRUE(walker.Ready());
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.what);
+    const lifetime::Walk walk = walker.Play({row.what, row.open});
+    ASSERT_TRUE(walk.played);
+    const struct {
+      const char* change;
+      lifetime::Change counts;
+    } kChanges[] = {{"load", walk.load}, {"new game", walk.newGame}, {"turn read back", walk.turn}};
+    for (const auto& c : kChanges) {
+      SCOPED_TRACE(c.change);
+      EXPECT_EQ(c.counts.opened, row.expect.opened);
+      EXPECT_EQ(c.counts.after, row.expect.kept);
+      EXPECT_EQ(c.counts.escaped, 0);
+    }
+  }
+}
