@@ -176,7 +176,7 @@ TEST_F(DebugLogTest, ContentUnderTheWorkingFolderIsNamedRelativeToIt) {
 // build machine keeps it in.
 TEST_F(DebugLogTest, SourceFileNamesInReportsAreRelativeToTheCheckout) {
   TalmericWarning("where", __FILE__, __LINE__);
-  EXPECT_NE(DebugText().find("where:tests/foundation/DebugLogTest.cpp "), std::string::npos);
+  EXPECT_NE(DebugText().find("where:tests/foundation/DebugLogTests.cpp "), std::string::npos);
   EXPECT_EQ(DebugText().find(VELMORANT_SOURCE_DIR), std::string::npos);
 }
 
