@@ -47,7 +47,6 @@ constexpr uint8_t kStateMayFault = 32;
 constexpr size_t kMaxQuotedEquation = 127;
 
 using sim_equation_detail::Bits;
-using sim_equation_detail::NoNaN;
 
 inline float ClampUnit(float v) {
   v = NoNaN(v);

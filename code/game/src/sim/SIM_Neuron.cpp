@@ -32,8 +32,6 @@ uint64_t gNextSerial = 0;
 // One bit for each entry of the active history.
 constexpr uint64_t kActiveHistoryMask = (uint64_t{1} << SIM_Neuron::kHistorySize) - 1;
 
-inline float NoNaN(float v) { return v != v ? 0.0f : v; }
-
 inline uint8_t RingPush(uint8_t head) {
   return head == 0 ? static_cast<uint8_t>(SIM_Neuron::kHistorySize - 1)
                    : static_cast<uint8_t>(head - 1);

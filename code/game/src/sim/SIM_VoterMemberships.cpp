@@ -54,9 +54,6 @@ constexpr float kOtherSideTolerance = 0.1f;
 SIM_VoterRules gRules;
 bool gRulesRead = false;
 
-// As every effect keeps its multiplier.
-inline float NoNaN(float v) { return v != v ? 0.0f : v; }
-
 // Bit for bit, so that a multiplier of -0 is written as the rules give it.
 inline bool SameBits(float a, float b) {
   uint32_t x;
