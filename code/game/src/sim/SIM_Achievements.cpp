@@ -6,6 +6,7 @@
 #include "SIM_Changelog.h"
 #include "SIM_ContentTables.h"
 #include "SIM_FinanceManager.h"
+#include "SIM_GameState.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
@@ -306,7 +307,7 @@ bool SIM_Achievements::CheckMet(const std::string& id) { return CheckMet(FindSpe
 
 bool SIM_Achievements::CheckMet(int32_t special) {
   SIM_Statistics* statistics = SIM_GetStatistics();
-  const int32_t turn = SIM_GetGameplay()->GetCurrentTurn();
+  const int32_t turn = SIM_GameState::GetCurrentTurn();
   switch (special) {
     case SPECIAL_ONEPARTYSTATE: {
       const SIM_Party* player = SIM_GetPartyManager()->GetPlayerParty();

@@ -5,7 +5,7 @@
 #include "IniLoader.h"
 #include "SIM_AttackManager.h"
 #include "SIM_Changelog.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_Perceptions.h"
 #include "SIM_Presenter.h"
 #include "SIM_PressureGroup.h"
@@ -45,7 +45,7 @@ SIM_Attack::ATTACKTYPE TypeOf(const std::string& text) {
   return SIM_Attack::TYPE_PLOT;
 }
 
-int32_t CurrentTurn() { return SIM_GetGameplay()->GetCurrentTurn(); }
+int32_t CurrentTurn() { return SIM_GameState::GetCurrentTurn(); }
 
 }  // namespace
 

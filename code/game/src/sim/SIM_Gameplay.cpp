@@ -1,7 +1,6 @@
 #include "SIM_Gameplay.h"
 
 #include "GDebugEngine.h"
-#include "GFileList.h"
 #include "GSettings.h"
 #include "PlatformUtils.h"
 #include "SIM_Achievements.h"
@@ -10,6 +9,7 @@
 #include "SIM_ElectionManager.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Fundraising.h"
+#include "SIM_GameState.h"
 #include "SIM_IssueManager.h"
 #include "SIM_LoadGame.h"
 #include "SIM_ManifestoManager.h"
@@ -54,51 +54,21 @@ void CloseMainScreen(SIM_Presenter* screens) {
   screens->CloseWidget(SIM_Presenter::WIDGET_ICONCONNECTIONS);
 }
 
-// The campaign content lives in the mod folders named for it.
-const char kCampaignFolder[] = "stumpora";
-
-// The folder's last part, trailing separators aside, is the campaign's
-// name; and no part of it climbs out of where it points.
-bool IsCampaignFolder(const std::string& folder) {
-  size_t end = folder.find_last_not_of("/\\");
-  if (end == std::string::npos) return false;
-  const std::string trimmed = folder.substr(0, end + 1);
-  const size_t length = sizeof(kCampaignFolder) - 1;
-  if (trimmed.size() < length ||
-      trimmed.compare(trimmed.size() - length, length, kCampaignFolder) != 0)
-    return false;
-  size_t start = 0;
-  while (start <= trimmed.size()) {
-    size_t cut = trimmed.find_first_of("/\\", start);
-    if (cut == std::string::npos) cut = trimmed.size();
-    if (trimmed.compare(start, cut - start, "..") == 0) return false;
-    start = cut + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
-std::vector<std::string> SIM_Gameplay::FindCampaignFiles(const std::string& pattern) {
-  for (const std::string& folder : GetSettings()->ModFolders()) {
-    if (!IsCampaignFolder(folder)) continue;
-    GFileList files;
-    files.fullPaths = true;
-    files.AddFiles(folder + pattern);
-    if (!files.names.empty()) return files.names;
-  }
-  return {};
-}
+bool SIM_Gameplay::IsCampaignOn() { return SIM_GameState::IsCampaignOn(); }
 
 std::string SIM_Gameplay::FindCampaignFile(const std::string& relative) {
-  const std::vector<std::string> files = FindCampaignFiles(relative);
-  return files.empty() ? std::string() : files.front();
+  return SIM_GameState::FindCampaignFile(relative);
 }
 
-bool SIM_Gameplay::IsCampaignOn() {
-  GSettings* settings = GetSettings();
-  return settings->IsModEnabled("stumpora_osx") || settings->IsModEnabled("stumpora");
+std::vector<std::string> SIM_Gameplay::FindCampaignFiles(const std::string& pattern) {
+  return SIM_GameState::FindCampaignFiles(pattern);
 }
+
+int32_t SIM_Gameplay::GetCurrentTurn() const { return SIM_GameState::GetCurrentTurn(); }
+
+void SIM_Gameplay::SetCurrentTurn(int32_t turn) { SIM_GameState::SetCurrentTurn(turn); }
 
 // --- Jobs (main thread) --------------------------------------------------------
 
@@ -183,7 +153,7 @@ void SIM_Gameplay::MultithreadNewGame() {
   }
   // The music is chosen by the completion, on the main thread.
   SIM_GetCompassProgress()->Clear();
-  currentTurn_ = 0;
+  SetCurrentTurn(0);
   SIM_GetCompassProgress()->NextTurn();
 }
 
@@ -202,7 +172,7 @@ void SIM_Gameplay::MultithreadNextTurn() {
   Step("Debug::Autobal processed");
   SIM_GetAchievements()->Check();
   Step("Debug::Achievements checked");
-  ++currentTurn_;
+  SetCurrentTurn(GetCurrentTurn() + 1);
   SIM_GetCompassProgress()->NextTurn();
   if (IsCampaignOn()) {
     SIM_GetManifesto()->NextTurn();

@@ -2,9 +2,9 @@
 // the worker behind the loading screen; back on the main thread the job's
 // completion rebuilds the main screen and shows what the turn brought: the
 // quarterly report, the election count, or nothing when the game is over.
-// It owns the turn counter, the election-this-turn flag and the values the
-// player inherited, lets a game go, and re-attaches the managers after a
-// saved game is read.
+// It owns the election-this-turn flag and the values the player inherited,
+// moves the turn counter on, lets a game go, and re-attaches the managers
+// after a saved game is read.
 #pragma once
 
 #include <cstdint>
@@ -27,17 +27,10 @@ class SIM_Gameplay {
   static constexpr float kAutobalanceDebtFree = 0.4f;
   static constexpr float kAutobalanceDebtWeight = -0.2f;
 
-  // The campaign content (manifesto and pledges, speeches, fundraising and
-  // donors, the perceptions' pull on approval, spin) is on while its mod is
-  // enabled, under either of its two names.
+  // The campaign switch and the campaign's files, as SIM_GameState answers
+  // them for the rules that need no more of the game's flow.
   static bool IsCampaignOn();
-  // A file of the campaign content: the first of the enabled mods' folders,
-  // in load order, whose path ends in "stumpora" and that holds the folder
-  // followed by the relative path ("/data/..."). "" when none does. A folder
-  // with a ".." part is never looked in.
   static std::string FindCampaignFile(const std::string& relative);
-  // Every file matching the pattern ("/data/spin/*.txt") in the first such
-  // folder that has any, in the file list's order; none when no folder has.
   static std::vector<std::string> FindCampaignFiles(const std::string& pattern);
 
   // ---- Jobs (main thread) -------------------------------------------------
@@ -99,9 +92,10 @@ class SIM_Gameplay {
     inheritedValues_ = std::move(values);
   }
 
-  // 0 after a new game, one more for every turn played; a load sets it.
-  int32_t GetCurrentTurn() const { return currentTurn_; }
-  void SetCurrentTurn(int32_t turn) { currentTurn_ = turn; }
+  // 0 after a new game, one more for every turn played; a load sets it. The
+  // counter itself is SIM_GameState's.
+  int32_t GetCurrentTurn() const;
+  void SetCurrentTurn(int32_t turn);
   // Decided at the start of every turn's job; read by its completion.
   bool IsElectionThisTurn() const { return electionThisTurn_; }
 
@@ -110,7 +104,6 @@ class SIM_Gameplay {
   void OpenMainScreen();
 
   std::vector<InheritedValue> inheritedValues_;
-  int32_t currentTurn_ = 0;
   bool electionThisTurn_ = false;
 };
 

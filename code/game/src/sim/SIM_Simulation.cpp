@@ -10,7 +10,7 @@
 #include "SIM_EventManager.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Fundraising.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_GlobalEconomy.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_IssueManager.h"
@@ -394,7 +394,7 @@ void SIM_Simulation::NextTurn() {
   SIM_GetFinanceManager()->NextTurn();
   Step("Debug::neural processing begins...");
   // The pass sets "_year" from the turn and writes its own closing line.
-  ProcessNeuralNet(SIM_GetGameplay()->GetCurrentTurn());
+  ProcessNeuralNet(SIM_GameState::GetCurrentTurn());
   Step("Debug::dilemma next turn...");
   SIM_GetDilemmaManager()->NextTurn();
   Step("Debug::party manager next turn...");

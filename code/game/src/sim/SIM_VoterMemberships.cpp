@@ -3,7 +3,7 @@
 #include "SIM_Voter.h"
 
 #include "SIM_ExtremistGroup.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
@@ -95,7 +95,7 @@ void SIM_Voter::RefreshRules() {
   rules.youngSkew = kYoungSkew.Get();
   rules.retiredSkew = kRetiredSkew.Get();
   rules.pressureGroupJoin = kPressureGroupJoin.Get();
-  rules.campaignOn = SIM_Gameplay::IsCampaignOn();
+  rules.campaignOn = SIM_GameState::IsCampaignOn();
   // Reading may have loaded the store: the revision after it is the one read.
   rules.revision = SIM_GetSimConfig()->Revision();
   gRules = rules;
