@@ -2,8 +2,8 @@
 
 #include "CSV.h"
 #include "GRandom.h"
+#include "SIM_NetworkLists.h"
 #include "SIM_NeuralEffect.h"
-#include "SIM_Simulation.h"
 #include "Utils.h"
 #include "app_assert.h"
 
@@ -228,7 +228,7 @@ void SIM_Neuron::ClearOutputs() {
   for (SIM_NeuralEffect* effect : outputs) {
     if (effect->GetTarget() != nullptr) effect->GetTarget()->RemoveInput(effect);
   }
-  SIM_GetSimulation()->RemoveNeuralEffects(outputs);
+  SIM_GetNetworkLists()->RemoveNeuralEffects(outputs);
   for (SIM_NeuralEffect* effect : outputs) SIM_GetNeuralFactory()->DeleteEffect(effect);
 }
 
@@ -251,9 +251,10 @@ void SIM_Neuron::DeleteMidSimulation() {
     if (host != this) effects.push_back(effect);
   }
   inputs_.clear();
-  SIM_GetSimulation()->RemoveNeuralEffects(effects);
+  SIM_NetworkLists* lists = SIM_GetNetworkLists();
+  lists->RemoveNeuralEffects(effects);
   for (SIM_NeuralEffect* effect : effects) factory->DeleteEffect(effect);
-  SIM_GetSimulation()->RemoveNeuron(this);
+  lists->RemoveNeuron(this);
   for (SIM_Neuron* neuron : TheRegistry().all) {
     if (!neuron->prerequisites_.empty()) neuron->RemovePrerequisite(this);
   }
@@ -327,7 +328,7 @@ void SIM_Neuron::AddInputFromString(const std::string& cell) {
     const float lower = csv.GetNextFloat();
     const float upper = csv.GetNextFloat();
     SIM_RandomNeuron* random =
-        SIM_GetSimulation()->AddRandomNeuron(std::make_unique<SIM_RandomNeuron>(lower, upper));
+        SIM_GetNetworkLists()->AddRandomNeuron(std::make_unique<SIM_RandomNeuron>(lower, upper));
     SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
     effect->Initialise(random, this, 1.0f, 1.0f);
     effect->SetFunction("0+(1.0*x)");
