@@ -4,6 +4,7 @@
 #include "GSettings.h"
 #include "PlatformUtils.h"
 #include "SIM_Achievements.h"
+#include "SIM_AutoSave.h"
 #include "SIM_Changelog.h"
 #include "SIM_CompassProgress.h"
 #include "SIM_ElectionManager.h"
@@ -11,7 +12,6 @@
 #include "SIM_Fundraising.h"
 #include "SIM_GameState.h"
 #include "SIM_IssueManager.h"
-#include "SIM_LoadGame.h"
 #include "SIM_ManifestoManager.h"
 #include "SIM_MinisterManager.h"
 #include "SIM_Mission.h"
@@ -24,7 +24,6 @@
 #include "SIM_PortraitManager.h"
 #include "SIM_Presenter.h"
 #include "SIM_ReportManager.h"
-#include "SIM_SaveGame.h"
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
@@ -187,16 +186,10 @@ void SIM_Gameplay::MultithreadNextTurn() {
   SIM_GetVoterManager()->CalculateApprovals();
   SIM_GetPartyManager()->CalculateActivists();
   Step("Debug::Compass progress checked");
-  if (GetSettings()->GetBool(kAutoSaveOption)) {
-    // The game goes on from the file just written, so only a whole file is
-    // read back; after a failed save the game goes on from memory (reading
-    // an older file would silently undo turns).
-    if (SIM_SaveGame::AutoSave()) {
-      Step("Debug::Autosave complete");
-      if (SIM_LoadGame::AutoLoad()) Step("Debug::Autoload complete");
-    } else {
-      TalmericError("Autosave failed: the game goes on unsaved", __FILE__, __LINE__);
-    }
+  // The game goes on from the file just written; after a failed save it goes
+  // on from memory.
+  if (GetSettings()->GetBool(kAutoSaveOption) && !SIM_AutoSaveAndReload()) {
+    TalmericError("Autosave failed: the game goes on unsaved", __FILE__, __LINE__);
   }
   // The music is chosen by the completion, on the main thread.
   Step("Debug::MultithreadNextTurn complete");
