@@ -4,7 +4,6 @@
 #include "GSettings.h"
 #include "PlatformUtils.h"
 #include "SIM_Achievements.h"
-#include "SIM_AutoSave.h"
 #include "SIM_Changelog.h"
 #include "SIM_CompassProgress.h"
 #include "SIM_ElectionManager.h"
@@ -42,6 +41,9 @@ const char kNextTurnJob[] = "Next Turn";
 // The tutorial's first event greets a new government.
 const char kWelcomeTutorial[] = "Welcome";
 
+// Set at start-up, before any job runs; read by the turn's job.
+SIM_Gameplay::AutoSaveFunc gAutoSave = nullptr;
+
 // The debug log shows how far a new game or a turn got.
 void Step(const char* text) { GetDebug()->DebugOut(text); }
 
@@ -64,6 +66,8 @@ std::string SIM_Gameplay::FindCampaignFile(const std::string& relative) {
 std::vector<std::string> SIM_Gameplay::FindCampaignFiles(const std::string& pattern) {
   return SIM_GameState::FindCampaignFiles(pattern);
 }
+
+void SIM_Gameplay::SetAutoSave(AutoSaveFunc autoSave) { gAutoSave = autoSave; }
 
 int32_t SIM_Gameplay::GetCurrentTurn() const { return SIM_GameState::GetCurrentTurn(); }
 
@@ -188,7 +192,7 @@ void SIM_Gameplay::MultithreadNextTurn() {
   Step("Debug::Compass progress checked");
   // The game goes on from the file just written; after a failed save it goes
   // on from memory.
-  if (GetSettings()->GetBool(kAutoSaveOption) && !SIM_AutoSaveAndReload()) {
+  if (GetSettings()->GetBool(kAutoSaveOption) && (gAutoSave == nullptr || !gAutoSave())) {
     TalmericError("Autosave failed: the game goes on unsaved", __FILE__, __LINE__);
   }
   // The music is chosen by the completion, on the main thread.

@@ -33,6 +33,16 @@ class SIM_Gameplay {
   static std::string FindCampaignFile(const std::string& relative);
   static std::vector<std::string> FindCampaignFiles(const std::string& pattern);
 
+  // The end of a turn's autosave: the game written as the save "autosave"
+  // and read straight back, true when the whole file was written. Saved
+  // games answer it (SIM_SaveGame::AutoSaveAndReload) and whoever puts the
+  // game together installs it at start-up (the shell, a headless game), so
+  // the game's flow needs nothing of how a game is saved. With none
+  // installed an autosave fails as a failed save does: reported, and the
+  // game goes on from memory.
+  using AutoSaveFunc = bool (*)();
+  static void SetAutoSave(AutoSaveFunc autoSave);
+
   // ---- Jobs (main thread) -------------------------------------------------
   // Switch to the loading screen and start the "New Game" or "Next Turn"
   // job. With a job already running nothing changes: a warning, and false.
