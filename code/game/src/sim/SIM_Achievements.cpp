@@ -7,7 +7,6 @@
 #include "SIM_ContentTables.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_GameState.h"
-#include "SIM_Gameplay.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
@@ -324,7 +323,7 @@ bool SIM_Achievements::CheckMet(int32_t special) {
           Statistic(SIM_GetSimValueManager()->GetCachedValue(SIM_SimValueManager::EDUCATION));
       if (education == nullptr) return false;
       const float limit =
-          Clamp01(kEducationShare * SIM_GetGameplay()->GetInheritedValue("Education"));
+          Clamp01(kEducationShare * SIM_GameState::GetInheritedValue("Education"));
       for (int32_t i = 0; i < kEducationTurns; ++i)
         if (!(education->GetHistory(i) <= limit)) return false;
       return true;

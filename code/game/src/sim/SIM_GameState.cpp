@@ -3,11 +3,14 @@
 #include "GFileList.h"
 #include "GSettings.h"
 
+#include <utility>
+
 namespace {
 
 // Written by the jobs on the worker and by a load, read by the main thread
 // only while no job runs.
 int32_t gCurrentTurn = 0;
+std::vector<SIM_GameState::InheritedValue> gInheritedValues;
 
 // The campaign content lives in the mod folders named for it.
 const char kCampaignFolder[] = "stumpora";
@@ -37,6 +40,20 @@ bool IsCampaignFolder(const std::string& folder) {
 int32_t SIM_GameState::GetCurrentTurn() { return gCurrentTurn; }
 
 void SIM_GameState::SetCurrentTurn(int32_t turn) { gCurrentTurn = turn; }
+
+float SIM_GameState::GetInheritedValue(const std::string& name) {
+  for (const InheritedValue& entry : gInheritedValues)
+    if (entry.name == name) return entry.value;
+  return 0.0f;
+}
+
+const std::vector<SIM_GameState::InheritedValue>& SIM_GameState::GetInheritedValues() {
+  return gInheritedValues;
+}
+
+void SIM_GameState::SetInheritedValues(std::vector<InheritedValue> values) {
+  gInheritedValues = std::move(values);
+}
 
 bool SIM_GameState::IsCampaignOn() {
   GSettings* settings = GetSettings();

@@ -1,9 +1,10 @@
 // What rules all over the simulation ask about the game in play: the turn it
-// has reached, and whether the campaign content is on and where its files
-// are. It depends on foundation alone, so the neurons' owners, the change
-// log and the voters' helpers ask it without reaching up to the controller
-// of the game (SIM_Gameplay), which keeps its own names for these and
-// forwards them here.
+// has reached, the statistics the player inherited, and whether the
+// campaign content is on and where its files are. It depends on foundation
+// alone, so the neurons' owners, the change log, the achievements and the
+// voters' helpers ask it without reaching up to the controller of the game
+// (SIM_Gameplay), which keeps its own names for these and forwards them
+// here.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,22 @@
 
 class SIM_GameState {
  public:
+  // A visible statistic as the player found it when the game started.
+  struct InheritedValue {
+    std::string name;
+    float value = 0.0f;
+  };
+
   // 0 after a new game, one more for every turn played; a load sets it.
   static int32_t GetCurrentTurn();
   static void SetCurrentTurn(int32_t turn);
+
+  // The stored value of the first entry with exactly this name; 0 when
+  // there is none.
+  static float GetInheritedValue(const std::string& name);
+  static const std::vector<InheritedValue>& GetInheritedValues();
+  // A new game's list, or a saved game's, in its order.
+  static void SetInheritedValues(std::vector<InheritedValue> values);
 
   // The campaign content (manifesto and pledges, speeches, fundraising and
   // donors, the perceptions' pull on approval, spin) is on while its mod is

@@ -33,6 +33,7 @@
 #include "app_assert.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -215,17 +216,24 @@ void SIM_Gameplay::ProcessAutobalance() {
 // Hidden statistics belong to no policy group and are never shown, so the
 // player inherits none of them.
 void SIM_Gameplay::PopulateInheritedValues() {
-  inheritedValues_.clear();
+  std::vector<InheritedValue> values;
   for (const SIM_SimValue* value : SIM_GetSimValueManager()->GetSimValues()) {
     if (!value->IsActive() || value->GetGroup() == nullptr) continue;
-    inheritedValues_.push_back({value->GetName(), value->GetValue()});
+    values.push_back({value->GetName(), value->GetValue()});
   }
+  SIM_GameState::SetInheritedValues(std::move(values));
 }
 
 float SIM_Gameplay::GetInheritedValue(const std::string& name) const {
-  for (const InheritedValue& entry : inheritedValues_)
-    if (entry.name == name) return entry.value;
-  return 0.0f;
+  return SIM_GameState::GetInheritedValue(name);
+}
+
+const std::vector<SIM_Gameplay::InheritedValue>& SIM_Gameplay::GetInheritedValues() const {
+  return SIM_GameState::GetInheritedValues();
+}
+
+void SIM_Gameplay::SetInheritedValues(std::vector<InheritedValue> values) {
+  SIM_GameState::SetInheritedValues(std::move(values));
 }
 
 // --- Completion (main thread) ------------------------------------------------------

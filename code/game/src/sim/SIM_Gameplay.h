@@ -2,23 +2,21 @@
 // the worker behind the loading screen; back on the main thread the job's
 // completion rebuilds the main screen and shows what the turn brought: the
 // quarterly report, the election count, or nothing when the game is over.
-// It owns the election-this-turn flag and the values the player inherited,
-// moves the turn counter on, lets a game go, and re-attaches the managers
-// after a saved game is read.
+// It owns the election-this-turn flag, moves the turn counter on, takes
+// down the values the player inherited, lets a game go, and re-attaches the
+// managers after a saved game is read.
 #pragma once
+
+#include "SIM_GameState.h"
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 class SIM_Gameplay {
  public:
   // A visible statistic as the player found it when the game started.
-  struct InheritedValue {
-    std::string name;
-    float value = 0.0f;
-  };
+  using InheritedValue = SIM_GameState::InheritedValue;
 
   // The player's option that saves the game at the end of every turn.
   static constexpr const char* kAutoSaveOption = "OPTIONS_AUTOSAVE";
@@ -94,13 +92,11 @@ class SIM_Gameplay {
   void RebuildGUI();
 
   // The stored value of the first entry with exactly this name; 0 when
-  // there is none.
+  // there is none. The list itself is SIM_GameState's.
   float GetInheritedValue(const std::string& name) const;
-  const std::vector<InheritedValue>& GetInheritedValues() const { return inheritedValues_; }
+  const std::vector<InheritedValue>& GetInheritedValues() const;
   // A saved game's list, in its order.
-  void SetInheritedValues(std::vector<InheritedValue> values) {
-    inheritedValues_ = std::move(values);
-  }
+  void SetInheritedValues(std::vector<InheritedValue> values);
 
   // 0 after a new game, one more for every turn played; a load sets it. The
   // counter itself is SIM_GameState's.
@@ -113,7 +109,6 @@ class SIM_Gameplay {
   // Opens the four widgets of the main screen, in their order.
   void OpenMainScreen();
 
-  std::vector<InheritedValue> inheritedValues_;
   bool electionThisTurn_ = false;
 };
 
