@@ -120,8 +120,8 @@ TEST_F(SimValueTablesTest, ConnectionCellsWireInputsThenEffects) {
   Load();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    const SIM_NeuralEffect* effect = testsupport::ExpectEffect(
-        c.given.host, c.given.target, c.expect.equation, c.expect.inertia);
+    const SIM_NeuralEffect* effect = testsupport::ExpectEffect(c.given.host, c.given.target,
+                                                               c.expect.equation, c.expect.inertia);
     if (effect != nullptr) EXPECT_FLOAT_EQ(effect->GetMultiplier(), 1.0f);
   }
   // Nothing more: short cells ("x", "ab", "a,", "#") and the unread cell

@@ -322,8 +322,7 @@ bool SIM_Achievements::CheckMet(int32_t special) {
       const SIM_SimValue* education =
           Statistic(SIM_GetSimValueManager()->GetCachedValue(SIM_SimValueManager::EDUCATION));
       if (education == nullptr) return false;
-      const float limit =
-          Clamp01(kEducationShare * SIM_GameState::GetInheritedValue("Education"));
+      const float limit = Clamp01(kEducationShare * SIM_GameState::GetInheritedValue("Education"));
       for (int32_t i = 0; i < kEducationTurns; ++i)
         if (!(education->GetHistory(i) <= limit)) return false;
       return true;

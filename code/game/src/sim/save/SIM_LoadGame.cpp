@@ -119,8 +119,7 @@ bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, 
       *reason = "tag too long";
       return false;
     }
-    const std::string_view name(bytes.data() + nameStart,
-                                static_cast<size_t>(nameEnd - nameStart));
+    const std::string_view name(bytes.data() + nameStart, static_cast<size_t>(nameEnd - nameStart));
     at = nameEnd + 1;
     if (name.empty() || name == "/") {
       *reason = "empty tag";
