@@ -10,6 +10,7 @@
 #include "SIM_Achievements.h"
 #include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
+#include "SIM_SaveGame.h"
 #include "SIM_Simulation.h"
 
 #include <cstdio>
@@ -54,6 +55,7 @@ void ReleaseAll() {
   if (gCurrent == World::kElectorate) gElectorate->Release();
   if (gCurrent == World::kGame || gCurrent == World::kPlayedGame) {
     SIM_GetGameplay()->Release();
+    SIM_Gameplay::SetAutoSave(nullptr);
     SetSettings(nullptr);
     gCountry.reset();
     ResetContentCaches();
@@ -71,6 +73,7 @@ void Game() {
   // The player's files (achievements, compass) stay in the country's folder.
   gPlayer.userFolder = gCountry->Path() + "/user";
   SetSettings(&gPlayer);
+  SIM_Gameplay::SetAutoSave(SIM_SaveGame::AutoSaveAndReload);
   headless::GameSetup setup;
   setup.mission = netgen::kCountryMission;
   if (!headless::SetUpGame(setup)) {

@@ -105,6 +105,8 @@ std::string FormatFloatC(double value, int decimals);
 // Halves go up, also for negatives (-2.5 gives -2). NaN gives 0; values past
 // the 32-bit range give its nearest end.
 int32_t RoundFloatToInt(float x);
+// NaN reads as 0; every other value, infinities included, as it is.
+inline float NoNaN(float v) { return v != v ? 0.0f : v; }
 // The value held to 0..1; NaN reads as 0.
 inline float Clamp01(float v) {
   if (!(v >= 0.0f)) return 0.0f;

@@ -331,6 +331,21 @@ TEST_F(GameplayTest, TheAutosaveIsWrittenAndReadBackEveryTurn) {
   EXPECT_EQ(game_.ElectionsCounted(), 1) << "the election still opens";
 }
 
+// A game put together without saved games' autosave fails each autosave as
+// a failed save does: reported, nothing read back, and the game goes on.
+TEST_F(GameplayTest, WithNoAutosaveInstalledEachTurnReportsItAndTheGameGoesOn) {
+  game_.Settings().options[SIM_Gameplay::kAutoSaveOption] = 1.0f;
+  ASSERT_TRUE(NewGame());
+  SIM_Gameplay::SetAutoSave(nullptr);
+  ASSERT_TRUE(game_.NextTurn());
+  ASSERT_TRUE(game_.NextTurn());
+
+  EXPECT_EQ(reports_.Errors("Autosave failed: the game goes on unsaved"), 2) << "once a turn";
+  EXPECT_EQ(Logged("Debug::Autosave complete"), 0);
+  EXPECT_EQ(Logged("Debug::Autoload complete"), 0);
+  EXPECT_EQ(Flow()->GetCurrentTurn(), 2);
+}
+
 // --- Requests the flow refuses --------------------------------------------------------
 
 std::atomic<bool> gReleaseBlocker{false};

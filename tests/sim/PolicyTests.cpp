@@ -14,6 +14,7 @@
 #include "GRandom.h"
 #include "GUI_PolicySliderConfig.h"
 #include "GameFlowSupport.h"
+#include "LoaderExpect.h"
 #include "PolicyTablesSupport.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_NeuralEffect.h"
@@ -209,14 +210,7 @@ TEST_F(PolicyTest, EffectsUpToRestrictedThenTheMissionsThatMayUseThePolicy) {
   Load();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    const SIM_NeuralEffect* effect = Effect(c.given.host, c.given.target);
-    if (c.expect.equation == nullptr) {
-      EXPECT_EQ(effect, nullptr);
-      continue;
-    }
-    ASSERT_NE(effect, nullptr);
-    EXPECT_STREQ(effect->GetFunction(), c.expect.equation);
-    EXPECT_EQ(effect->GetInertia(), c.expect.inertia);
+    testsupport::ExpectEffect(c.given.host, c.given.target, c.expect.equation, c.expect.inertia);
   }
   EXPECT_EQ(Policy("IncomeTax")->GetOutputs().size(), 2u);
   EXPECT_TRUE(Policy("IncomeTax")->GetCostNeuron()->GetInputs().empty());
@@ -261,9 +255,7 @@ TEST_F(PolicyTest, ReportsNameTheTableAndTheRow) {
   Load();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::string> lines = reports_.ErrorLines(c.expect.report);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(simtest::EndsWith(lines[0], c.expect.place)) << lines[0];
+    testsupport::ExpectReportAt(reports_.ErrorLog(), c.expect.report, c.expect.place);
   }
   EXPECT_EQ(reports_.ErrorLines("from policy").size(), 1u);
   EXPECT_EQ(reports_.DebugLines("Failed to find policy group: [Nowhere]").size(), 1u);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CountryTablesSupport.h"
+#include "LoaderExpect.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
@@ -119,15 +120,11 @@ TEST_F(SimValueTablesTest, ConnectionCellsWireInputsThenEffects) {
   Load();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    const SIM_NeuralEffect* effect = Effect(c.given.host, c.given.target);
-    if (c.expect.equation == nullptr) {
-      EXPECT_EQ(effect, nullptr);
-      continue;
+    const SIM_NeuralEffect* effect = testsupport::ExpectEffect(c.given.host, c.given.target,
+                                                               c.expect.equation, c.expect.inertia);
+    if (effect != nullptr) {
+      EXPECT_FLOAT_EQ(effect->GetMultiplier(), 1.0f);
     }
-    ASSERT_NE(effect, nullptr);
-    EXPECT_STREQ(effect->GetFunction(), c.expect.equation);
-    EXPECT_EQ(effect->GetInertia(), c.expect.inertia);
-    EXPECT_FLOAT_EQ(effect->GetMultiplier(), 1.0f);
   }
   // Nothing more: short cells ("x", "ab", "a,", "#") and the unread cell
   // wire nothing.
@@ -153,9 +150,7 @@ TEST_F(SimValueTablesTest, ReportsNameTheTableAndTheRow) {
   Load();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::string> lines = reports_.ErrorLines(c.expect.report);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(simtest::EndsWith(lines[0], c.expect.place)) << lines[0];
+    testsupport::ExpectReportAt(reports_.ErrorLog(), c.expect.report, c.expect.place);
   }
   EXPECT_EQ(reports_.ErrorLines("from simvalue").size(), 3u)
       << "hidden statistics belong to no group and are not reported";

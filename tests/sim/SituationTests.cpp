@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CountryTablesSupport.h"
+#include "LoaderExpect.h"
 #include "SIM_Changelog.h"
 #include "SIM_Gameplay.h"
 #include "SIM_IssueManager.h"
@@ -137,14 +138,7 @@ TEST_F(SituationTablesTest, ConnectionsFollowTheMoneyCells) {
   Load();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    const SIM_NeuralEffect* effect = Effect(c.given.host, c.given.target);
-    if (c.expect.equation == nullptr) {
-      EXPECT_EQ(effect, nullptr);
-      continue;
-    }
-    ASSERT_NE(effect, nullptr);
-    EXPECT_STREQ(effect->GetFunction(), c.expect.equation);
-    EXPECT_EQ(effect->GetInertia(), c.expect.inertia);
+    testsupport::ExpectEffect(c.given.host, c.given.target, c.expect.equation, c.expect.inertia);
   }
   // The statistics' eight effects and the situations' seven: the money
   // cells and the short cell "x" add none.
@@ -169,9 +163,7 @@ TEST_F(SituationTablesTest, AMissingGroupIsReportedWithTheTableAndTheRow) {
   Load();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::string> lines = reports_.ErrorLines(c.expect.report);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(simtest::EndsWith(lines[0], c.expect.place)) << lines[0];
+    testsupport::ExpectReportAt(reports_.ErrorLog(), c.expect.report, c.expect.place);
   }
 }
 

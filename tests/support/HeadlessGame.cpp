@@ -23,6 +23,7 @@ float PlayerSettings::GetOption(const std::string& key) const {
 HeadlessGame::HeadlessGame() {
   settings_.options[SIM_Gameplay::kAutoSaveOption] = 0.0f;
   SetSettings(&settings_);
+  SIM_Gameplay::SetAutoSave(SIM_SaveGame::AutoSaveAndReload);
   // The shell reads the player's statistics once at start-up; with no shell,
   // the first game of the process does.
   static bool statisticsLoaded = false;
@@ -42,6 +43,7 @@ HeadlessGame::~HeadlessGame() {
   SIM_GetGameplay()->SetCurrentTurn(0);
   SIM_GetMissions()->Clear();
   SIM_GetMissionOptions()->Initialise(nullptr);
+  SIM_Gameplay::SetAutoSave(nullptr);
   SetSettings(nullptr);
 }
 

@@ -56,8 +56,8 @@ class HeadlessGame {
   // The longest a job may take before the driver gives up on it.
   static constexpr int32_t kJobSeconds = 300;
 
-  // Installs the recorder and the player's settings (autosave off) for the
-  // life of the object.
+  // Installs the recorder, the player's settings (autosave off) and the
+  // saved games' autosave for the life of the object.
   HeadlessGame();
   // Waits for a job still running, lets the game go and puts the silent
   // screens and the default settings back.

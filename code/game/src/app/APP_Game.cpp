@@ -31,6 +31,8 @@
 #include "IniLoader.h"
 #include "InternetCURL.h"
 #include "PlatformUtils.h"
+#include "SIM_Gameplay.h"
+#include "SIM_SaveGame.h"
 #include "SIM_Simulation.h"
 #include "SIM_Statistics.h"
 #include "SIM_ThreadManager.h"
@@ -525,10 +527,12 @@ void APP_Game::InstallSeams() {
   SetSettings(settings_.get());
   GUI_SetHost(this);
   SIM_SetPresenter(presenter_.get());
+  SIM_Gameplay::SetAutoSave(SIM_SaveGame::AutoSaveAndReload);
 }
 
 void APP_Game::UninstallSeams() {
   ReleaseScreens();
+  SIM_Gameplay::SetAutoSave(nullptr);
   SIM_SetPresenter(nullptr);
   GUI_SetHost(nullptr);
   SetSettings(nullptr);

@@ -6,7 +6,7 @@
 #include "SIM_Changelog.h"
 #include "SIM_ContentTables.h"
 #include "SIM_FinanceManager.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_MenusPresenter.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
@@ -307,7 +307,7 @@ bool SIM_Achievements::CheckMet(const std::string& id) { return CheckMet(FindSpe
 
 bool SIM_Achievements::CheckMet(int32_t special) {
   SIM_Statistics* statistics = SIM_GetStatistics();
-  const int32_t turn = SIM_GetGameplay()->GetCurrentTurn();
+  const int32_t turn = SIM_GameState::GetCurrentTurn();
   switch (special) {
     case SPECIAL_ONEPARTYSTATE: {
       const SIM_Party* player = SIM_GetPartyManager()->GetPlayerParty();
@@ -323,8 +323,7 @@ bool SIM_Achievements::CheckMet(int32_t special) {
       const SIM_SimValue* education =
           Statistic(SIM_GetSimValueManager()->GetCachedValue(SIM_SimValueManager::EDUCATION));
       if (education == nullptr) return false;
-      const float limit =
-          Clamp01(kEducationShare * SIM_GetGameplay()->GetInheritedValue("Education"));
+      const float limit = Clamp01(kEducationShare * SIM_GameState::GetInheritedValue("Education"));
       for (int32_t i = 0; i < kEducationTurns; ++i)
         if (!(education->GetHistory(i) <= limit)) return false;
       return true;

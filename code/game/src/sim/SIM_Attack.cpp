@@ -6,7 +6,7 @@
 #include "SIM_AttackManager.h"
 #include "SIM_Changelog.h"
 #include "SIM_EventsPresenter.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_Perceptions.h"
 #include "SIM_Presenter.h"
 #include "SIM_PressureGroup.h"
@@ -46,7 +46,7 @@ SIM_Attack::ATTACKTYPE TypeOf(const std::string& text) {
   return SIM_Attack::TYPE_PLOT;
 }
 
-int32_t CurrentTurn() { return SIM_GetGameplay()->GetCurrentTurn(); }
+int32_t CurrentTurn() { return SIM_GameState::GetCurrentTurn(); }
 
 }  // namespace
 

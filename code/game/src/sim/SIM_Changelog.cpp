@@ -2,7 +2,7 @@
 
 #include "SIM_Dilemma.h"
 #include "SIM_Event.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
@@ -48,7 +48,7 @@ void SIM_Changelog::AddEvent(SIM_ChangeEvent::CHANGETYPE type, const std::string
   SIM_ChangeEvent entry;
   entry.name = name;
   entry.type = type;
-  entry.turn = SIM_GetGameplay()->GetCurrentTurn();
+  entry.turn = SIM_GameState::GetCurrentTurn();
   if (const SIM_Neuron* source = TargetSource(type, object)) {
     for (const SIM_NeuralEffect* effect : source->GetOutputs()) {
       const SIM_Neuron* target = effect->GetTarget();
@@ -84,7 +84,7 @@ const SIM_ChangeEvent* SIM_Changelog::GetLastEvent(SIM_ChangeEvent::CHANGETYPE t
 
 bool SIM_Changelog::HasEvent(SIM_ChangeEvent::CHANGETYPE type, const std::string& name,
                              int32_t turns) const {
-  const int32_t now = SIM_GetGameplay()->GetCurrentTurn();
+  const int32_t now = SIM_GameState::GetCurrentTurn();
   for (auto it = events_.rbegin(); it != events_.rend(); ++it) {
     if (it->type != type || it->name != name) continue;
     if (turns == -1 || int64_t{now} - it->turn <= turns) return true;

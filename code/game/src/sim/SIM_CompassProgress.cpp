@@ -1,6 +1,6 @@
 #include "SIM_CompassProgress.h"
 
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_Neuron.h"
 #include "app_assert.h"
 
@@ -9,7 +9,7 @@ void SIM_CompassProgress::Clear() { entries_.clear(); }
 void SIM_CompassProgress::NextTurn() {
   Entry entry;
   if (!CurrentPosition(&entry.socialism, &entry.liberalism)) return;
-  entry.turn = SIM_GetGameplay()->GetCurrentTurn();
+  entry.turn = SIM_GameState::GetCurrentTurn();
   entries_.push_back(entry);
 }
 

@@ -2,7 +2,7 @@
 
 #include "SIM_Changelog.h"
 #include "SIM_ElectionManager.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_Grudge.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_NeuralEffect.h"
@@ -53,7 +53,7 @@ SIM_VoterType* TargetGroup(const SIM_NeuralEffect* effect) {
 // Entries of the opposite kind, for this policy, made within the history.
 void CheckForOpposite(SIM_Policy* policy, SIM_ChangeEvent::CHANGETYPE opposite) {
   const int32_t history = WholeTurns(kFlipFlopHistory.Get());
-  const int32_t now = SIM_GetGameplay()->GetCurrentTurn();
+  const int32_t now = SIM_GameState::GetCurrentTurn();
   for (const SIM_ChangeEvent& entry : SIM_GetChangelog()->GetEvents()) {
     if (entry.type != opposite || entry.name != policy->GetName()) continue;
     if (static_cast<int64_t>(now) - entry.turn > history) continue;

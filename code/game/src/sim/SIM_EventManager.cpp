@@ -5,7 +5,7 @@
 #include "GSettings.h"
 #include "SIM_Changelog.h"
 #include "SIM_Event.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void SIM_EventManager::ResolveConnections() {
 
 void SIM_EventManager::NextTurn() {
   if (++turnsSinceLastEvent_ <= kQuietTurns) return;
-  const int32_t turn = SIM_GetGameplay()->GetCurrentTurn();
+  const int32_t turn = SIM_GameState::GetCurrentTurn();
   float best = 0.0f;
   std::vector<SIM_Event*> candidates;
   for (const auto& event : events_) {

@@ -15,6 +15,7 @@
 #include "SIM_SimulationConfig.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
+#include "Utils.h"
 #include "app_assert.h"
 
 #include <algorithm>
@@ -52,13 +53,12 @@ constexpr float kQuartersPerYear = 4.0f;
 // The charts leave a tenth of their height above the peak.
 constexpr float kChartHeadroom = 1.1f;
 
-// A share that has no defined value (0/0) counts as none.
-float Clamp01(float value) {
+// A share that has no defined value (0/0) counts as none, and no share is
+// +0 (Clamp01 would keep a -0).
+float ClampShare(float value) {
   if (!(value > 0.0f)) return 0.0f;
   return value > 1.0f ? 1.0f : value;
 }
-
-float NoNaN(float value) { return value == value ? value : 0.0f; }
 
 SIM_Neuron* Global(int32_t slot) {
   SIM_Neuron* neuron = SIM_GetSimulation()->GetGlobal(slot);
@@ -154,7 +154,7 @@ void SIM_FinanceManager::ProcessDebt() {
     if (gdp > 0.0f) {
       debtToGDP_ = debt_ / gdp;
       // With no maximum a debt is as bad as it gets, and no debt is none.
-      effective = Clamp01(debt_ / (kDebtToGDPMax.Get() * gdp));
+      effective = ClampShare(debt_ / (kDebtToGDPMax.Get() * gdp));
     } else if (debt_ > 0.0f) {
       // A country that owes money and earns none is as deep in debt as a
       // country can be, never rated as if it owed nothing.
@@ -202,7 +202,7 @@ void SIM_FinanceManager::ProcessCreditRating(bool initial) {
 
 void SIM_FinanceManager::ApplyInterestRateCalculations() {
   const float share = static_cast<float>(creditRating_) / kCreditRatingCount;
-  const float ratingPremium = Clamp01(share * share);
+  const float ratingPremium = ClampShare(share * share);
   SIM_Neuron* world = Global(SIM_Simulation::GLOBAL_INTEREST_RATES);
   const float worldRates = world ? world->CalculateValue() : 0.0f;
   // Not clamped: a poor rating in dear times costs more than the maximum.

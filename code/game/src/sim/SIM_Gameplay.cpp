@@ -1,7 +1,6 @@
 #include "SIM_Gameplay.h"
 
 #include "GDebugEngine.h"
-#include "GFileList.h"
 #include "GSettings.h"
 #include "PlatformUtils.h"
 #include "SIM_Achievements.h"
@@ -12,8 +11,8 @@
 #include "SIM_EventsPresenter.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Fundraising.h"
+#include "SIM_GameState.h"
 #include "SIM_IssueManager.h"
-#include "SIM_LoadGame.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_ManifestoManager.h"
 #include "SIM_MenusPresenter.h"
@@ -28,7 +27,6 @@
 #include "SIM_PortraitManager.h"
 #include "SIM_Presenter.h"
 #include "SIM_ReportManager.h"
-#include "SIM_SaveGame.h"
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
@@ -40,6 +38,7 @@
 #include "app_assert.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -47,6 +46,9 @@ const char kNewGameJob[] = "New Game";
 const char kNextTurnJob[] = "Next Turn";
 // The tutorial's first event greets a new government.
 const char kWelcomeTutorial[] = "Welcome";
+
+// Set at start-up, before any job runs; read by the turn's job.
+SIM_Gameplay::AutoSaveFunc gAutoSave = nullptr;
 
 // The debug log shows how far a new game or a turn got.
 void Step(const char* text) { GetDebug()->DebugOut(text); }
@@ -59,51 +61,23 @@ void CloseMainScreen(SIM_MainScreenPresenter* screens) {
   screens->CloseWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
 }
 
-// The campaign content lives in the mod folders named for it.
-const char kCampaignFolder[] = "stumpora";
-
-// The folder's last part, trailing separators aside, is the campaign's
-// name; and no part of it climbs out of where it points.
-bool IsCampaignFolder(const std::string& folder) {
-  size_t end = folder.find_last_not_of("/\\");
-  if (end == std::string::npos) return false;
-  const std::string trimmed = folder.substr(0, end + 1);
-  const size_t length = sizeof(kCampaignFolder) - 1;
-  if (trimmed.size() < length ||
-      trimmed.compare(trimmed.size() - length, length, kCampaignFolder) != 0)
-    return false;
-  size_t start = 0;
-  while (start <= trimmed.size()) {
-    size_t cut = trimmed.find_first_of("/\\", start);
-    if (cut == std::string::npos) cut = trimmed.size();
-    if (trimmed.compare(start, cut - start, "..") == 0) return false;
-    start = cut + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
-std::vector<std::string> SIM_Gameplay::FindCampaignFiles(const std::string& pattern) {
-  for (const std::string& folder : GetSettings()->ModFolders()) {
-    if (!IsCampaignFolder(folder)) continue;
-    GFileList files;
-    files.fullPaths = true;
-    files.AddFiles(folder + pattern);
-    if (!files.names.empty()) return files.names;
-  }
-  return {};
-}
+bool SIM_Gameplay::IsCampaignOn() { return SIM_GameState::IsCampaignOn(); }
 
 std::string SIM_Gameplay::FindCampaignFile(const std::string& relative) {
-  const std::vector<std::string> files = FindCampaignFiles(relative);
-  return files.empty() ? std::string() : files.front();
+  return SIM_GameState::FindCampaignFile(relative);
 }
 
-bool SIM_Gameplay::IsCampaignOn() {
-  GSettings* settings = GetSettings();
-  return settings->IsModEnabled("stumpora_osx") || settings->IsModEnabled("stumpora");
+std::vector<std::string> SIM_Gameplay::FindCampaignFiles(const std::string& pattern) {
+  return SIM_GameState::FindCampaignFiles(pattern);
 }
+
+void SIM_Gameplay::SetAutoSave(AutoSaveFunc autoSave) { gAutoSave = autoSave; }
+
+int32_t SIM_Gameplay::GetCurrentTurn() const { return SIM_GameState::GetCurrentTurn(); }
+
+void SIM_Gameplay::SetCurrentTurn(int32_t turn) { SIM_GameState::SetCurrentTurn(turn); }
 
 // --- Jobs (main thread) --------------------------------------------------------
 
@@ -195,7 +169,7 @@ void SIM_Gameplay::MultithreadNewGame() {
   }
   // The music is chosen by the completion, on the main thread.
   SIM_GetCompassProgress()->Clear();
-  currentTurn_ = 0;
+  SetCurrentTurn(0);
   SIM_GetCompassProgress()->NextTurn();
 }
 
@@ -214,7 +188,7 @@ void SIM_Gameplay::MultithreadNextTurn() {
   Step("Debug::Autobal processed");
   SIM_GetAchievements()->Check();
   Step("Debug::Achievements checked");
-  ++currentTurn_;
+  SetCurrentTurn(GetCurrentTurn() + 1);
   SIM_GetCompassProgress()->NextTurn();
   if (IsCampaignOn()) {
     SIM_GetManifesto()->NextTurn();
@@ -229,16 +203,10 @@ void SIM_Gameplay::MultithreadNextTurn() {
   SIM_GetVoterManager()->CalculateApprovals();
   SIM_GetPartyManager()->CalculateActivists();
   Step("Debug::Compass progress checked");
-  if (GetSettings()->GetBool(kAutoSaveOption)) {
-    // The game goes on from the file just written, so only a whole file is
-    // read back; after a failed save the game goes on from memory (reading
-    // an older file would silently undo turns).
-    if (SIM_SaveGame::AutoSave()) {
-      Step("Debug::Autosave complete");
-      if (SIM_LoadGame::AutoLoad()) Step("Debug::Autoload complete");
-    } else {
-      TalmericError("Autosave failed: the game goes on unsaved", __FILE__, __LINE__);
-    }
+  // The game goes on from the file just written; after a failed save it goes
+  // on from memory.
+  if (GetSettings()->GetBool(kAutoSaveOption) && (gAutoSave == nullptr || !gAutoSave())) {
+    TalmericError("Autosave failed: the game goes on unsaved", __FILE__, __LINE__);
   }
   // The music is chosen by the completion, on the main thread.
   Step("Debug::MultithreadNextTurn complete");
@@ -260,17 +228,24 @@ void SIM_Gameplay::ProcessAutobalance() {
 // Hidden statistics belong to no policy group and are never shown, so the
 // player inherits none of them.
 void SIM_Gameplay::PopulateInheritedValues() {
-  inheritedValues_.clear();
+  std::vector<InheritedValue> values;
   for (const SIM_SimValue* value : SIM_GetSimValueManager()->GetSimValues()) {
     if (!value->IsActive() || value->GetGroup() == nullptr) continue;
-    inheritedValues_.push_back({value->GetName(), value->GetValue()});
+    values.push_back({value->GetName(), value->GetValue()});
   }
+  SIM_GameState::SetInheritedValues(std::move(values));
 }
 
 float SIM_Gameplay::GetInheritedValue(const std::string& name) const {
-  for (const InheritedValue& entry : inheritedValues_)
-    if (entry.name == name) return entry.value;
-  return 0.0f;
+  return SIM_GameState::GetInheritedValue(name);
+}
+
+const std::vector<SIM_Gameplay::InheritedValue>& SIM_Gameplay::GetInheritedValues() const {
+  return SIM_GameState::GetInheritedValues();
+}
+
+void SIM_Gameplay::SetInheritedValues(std::vector<InheritedValue> values) {
+  SIM_GameState::SetInheritedValues(std::move(values));
 }
 
 // --- Completion (main thread) ------------------------------------------------------

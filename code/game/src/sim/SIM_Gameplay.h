@@ -2,23 +2,21 @@
 // the worker behind the loading screen; back on the main thread the job's
 // completion rebuilds the main screen and shows what the turn brought: the
 // quarterly report, the election count, or nothing when the game is over.
-// It owns the turn counter, the election-this-turn flag and the values the
-// player inherited, lets a game go, and re-attaches the managers after a
-// saved game is read.
+// It owns the election-this-turn flag, moves the turn counter on, takes
+// down the values the player inherited, lets a game go, and re-attaches the
+// managers after a saved game is read.
 #pragma once
+
+#include "SIM_GameState.h"
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 class SIM_Gameplay {
  public:
   // A visible statistic as the player found it when the game started.
-  struct InheritedValue {
-    std::string name;
-    float value = 0.0f;
-  };
+  using InheritedValue = SIM_GameState::InheritedValue;
 
   // The player's option that saves the game at the end of every turn.
   static constexpr const char* kAutoSaveOption = "OPTIONS_AUTOSAVE";
@@ -27,18 +25,21 @@ class SIM_Gameplay {
   static constexpr float kAutobalanceDebtFree = 0.4f;
   static constexpr float kAutobalanceDebtWeight = -0.2f;
 
-  // The campaign content (manifesto and pledges, speeches, fundraising and
-  // donors, the perceptions' pull on approval, spin) is on while its mod is
-  // enabled, under either of its two names.
+  // The campaign switch and the campaign's files, as SIM_GameState answers
+  // them for the rules that need no more of the game's flow.
   static bool IsCampaignOn();
-  // A file of the campaign content: the first of the enabled mods' folders,
-  // in load order, whose path ends in "stumpora" and that holds the folder
-  // followed by the relative path ("/data/..."). "" when none does. A folder
-  // with a ".." part is never looked in.
   static std::string FindCampaignFile(const std::string& relative);
-  // Every file matching the pattern ("/data/spin/*.txt") in the first such
-  // folder that has any, in the file list's order; none when no folder has.
   static std::vector<std::string> FindCampaignFiles(const std::string& pattern);
+
+  // The end of a turn's autosave: the game written as the save "autosave"
+  // and read straight back, true when the whole file was written. Saved
+  // games answer it (SIM_SaveGame::AutoSaveAndReload) and whoever puts the
+  // game together installs it at start-up (the shell, a headless game), so
+  // the game's flow needs nothing of how a game is saved. With none
+  // installed an autosave fails as a failed save does: reported, and the
+  // game goes on from memory.
+  using AutoSaveFunc = bool (*)();
+  static void SetAutoSave(AutoSaveFunc autoSave);
 
   // ---- Jobs (main thread) -------------------------------------------------
   // Switch to the loading screen and start the "New Game" or "Next Turn"
@@ -97,17 +98,16 @@ class SIM_Gameplay {
   void RebuildGUI();
 
   // The stored value of the first entry with exactly this name; 0 when
-  // there is none.
+  // there is none. The list itself is SIM_GameState's.
   float GetInheritedValue(const std::string& name) const;
-  const std::vector<InheritedValue>& GetInheritedValues() const { return inheritedValues_; }
+  const std::vector<InheritedValue>& GetInheritedValues() const;
   // A saved game's list, in its order.
-  void SetInheritedValues(std::vector<InheritedValue> values) {
-    inheritedValues_ = std::move(values);
-  }
+  void SetInheritedValues(std::vector<InheritedValue> values);
 
-  // 0 after a new game, one more for every turn played; a load sets it.
-  int32_t GetCurrentTurn() const { return currentTurn_; }
-  void SetCurrentTurn(int32_t turn) { currentTurn_ = turn; }
+  // 0 after a new game, one more for every turn played; a load sets it. The
+  // counter itself is SIM_GameState's.
+  int32_t GetCurrentTurn() const;
+  void SetCurrentTurn(int32_t turn);
   // Decided at the start of every turn's job; read by its completion.
   bool IsElectionThisTurn() const { return electionThisTurn_; }
 
@@ -115,8 +115,6 @@ class SIM_Gameplay {
   // Opens the four widgets of the main screen, in their order.
   void OpenMainScreen();
 
-  std::vector<InheritedValue> inheritedValues_;
-  int32_t currentTurn_ = 0;
   bool electionThisTurn_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "SIM_Neuron.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
+#include "Utils.h"
 #include "app_assert.h"
 
 #include <cmath>
@@ -23,8 +24,6 @@ constexpr float kQuartersPerYear = 4.0f;
 // No two quarters of the world economy are quite alike.
 constexpr float kNoiseLow = 0.9f;
 constexpr float kNoiseHigh = 1.1f;
-
-float NoNaN(float value) { return value == value ? value : 0.0f; }
 
 SIM_Neuron* EconomyNeuron() {
   SIM_Neuron* neuron = SIM_GetSimulation()->GetGlobal(SIM_Simulation::GLOBAL_ECONOMY);

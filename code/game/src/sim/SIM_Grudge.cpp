@@ -3,20 +3,13 @@
 #include "SIM_GrudgeManager.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Simulation.h"
-
-#include <cmath>
-
-namespace {
-
-// A decay is saved with the game and multiplies the value every turn.
-float NoNaN(float v) { return std::isnan(v) ? 0.0f : v; }
-
-}  // namespace
+#include "Utils.h"
 
 SIM_Grudge::SIM_Grudge() { SetType(NEURON_GRUDGE); }
 
 void SIM_Grudge::Initialise(float decay, float value, const std::string& target) {
   SetValue(value);
+  // A decay is saved with the game and multiplies the value every turn.
   decay_ = NoNaN(decay);
   target_ = target;
   SIM_Neuron* neuron = SIM_GetSimulation()->GetNeuronByName(target);

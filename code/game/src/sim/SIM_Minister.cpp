@@ -6,7 +6,7 @@
 #include "SIM_Changelog.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_Grudge.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_IssueManager.h"
@@ -328,7 +328,7 @@ void SIM_Minister::ConsiderResignation() {
     SIM_GetMinisters()->PotentiallyResign(this);
     return;
   }
-  const int64_t turn = SIM_GetGameplay()->GetCurrentTurn();
+  const int64_t turn = SIM_GameState::GetCurrentTurn();
   if (loyalty_ < kLowLoyalty.Get() && turn - lastWarningTurn_ > kTurnsBetweenWarnings) {
     SIM_GetIssueManager()->AddIssue(this, ISSUE_MINISTER_LOYALTY);
     lastWarningTurn_ = static_cast<int32_t>(turn);
@@ -354,7 +354,7 @@ float SIM_Minister::GetPoliticalCapital() const {
   float capital = (loyalty_ - kResignThreshold.Get()) * kCapitalPerMinister.Get();
   if (GetSettings()->GetOption(kHoneymoonOption) != 0.0f) {
     const int32_t term = SIM_GetMissionOptions()->GetTermLength();
-    const float turn = static_cast<float>(SIM_GetGameplay()->GetCurrentTurn());
+    const float turn = static_cast<float>(SIM_GameState::GetCurrentTurn());
     const float played = term < 1 ? 1.0f : Clamp01(turn / static_cast<float>(term) * 0.5f);
     capital *= (1.0f - played) * kHoneymoonSpan + kHoneymoonLow;
   }

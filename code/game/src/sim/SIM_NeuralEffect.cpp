@@ -1,8 +1,7 @@
 #include "SIM_NeuralEffect.h"
 
+#include "SIM_NetworkLists.h"
 #include "SIM_Neuron.h"
-#include "SIM_Policy.h"
-#include "SIM_Simulation.h"
 #include "Utils.h"
 #include "app_assert.h"
 
@@ -47,7 +46,6 @@ constexpr uint8_t kStateMayFault = 32;
 constexpr size_t kMaxQuotedEquation = 127;
 
 using sim_equation_detail::Bits;
-using sim_equation_detail::NoNaN;
 
 inline float ClampUnit(float v) {
   v = NoNaN(v);
@@ -105,8 +103,9 @@ struct SIM_EffectKernel {
     view.activeBits = host->activeBits_;
     if (host->type_ == SIM_Neuron::NEURON_POLICY && host->policy_ != nullptr) {
       view.policy = true;
-      view.ministerial = host->policy_->GetMinisterialEffect();
-      view.implementation = host->policy_->GetImplementation();
+      const SIM_Neuron::OutputFactors factors = host->GetOutputFactors();
+      view.ministerial = factors.ministerial;
+      view.implementation = factors.implementation;
     }
     return view;
   }
@@ -257,7 +256,7 @@ void SIM_NeuralEffect::OnCreate() {
   s.head = 0;
   s.flags = kStateMayFault;  // no equation yet: evaluating it reports
   Output() = 0.0f;
-  SIM_GetSimulation()->AddNeuralEffect(this);
+  SIM_GetNetworkLists()->AddNeuralEffect(this);
 }
 
 void SIM_NeuralEffect::Initialise(SIM_Neuron* host, SIM_Neuron* target, float multiplier,
@@ -394,20 +393,17 @@ float SIM_NeuralEffect::PredictEffectFromInput(float value) {
   const float savedInput = s.input;
   const float savedDesired = s.desired;
   const uint8_t savedInertia = s.inertia;
-  SIM_Policy* policy =
-      host_ != nullptr && host_->type_ == SIM_Neuron::NEURON_POLICY ? host_->policy_ : nullptr;
-  const float savedImplementation = policy != nullptr ? policy->GetImplementation() : 0.0f;
   s.input = NoNaN(value);
   s.desired = s.input;
   s.inertia = 0;
-  if (policy != nullptr) policy->SetImplementation(1.0f);
+  // A policy's effect is predicted as if the policy were fully in place.
+  SIM_HostView host = SIM_EffectKernel::View(host_);
+  if (host.policy) host.implementation = 1.0f;
   SIM_EquationMemo memo;
-  const float predicted =
-      SIM_EffectKernel::Output(s, SIM_EffectKernel::View(host_), memo, Arrays());
+  const float predicted = SIM_EffectKernel::Output(s, host, memo, Arrays());
   s.input = savedInput;
   s.desired = savedDesired;
   s.inertia = savedInertia;
-  if (policy != nullptr) policy->SetImplementation(savedImplementation);
   CalculateCurrentEffect();
   return predicted;
 }

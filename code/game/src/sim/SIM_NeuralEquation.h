@@ -9,6 +9,8 @@
 // supplies, so equations compile and evaluate without the pool.
 #pragma once
 
+#include "Utils.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -119,8 +121,6 @@ class SIM_EquationTable {
 
 namespace sim_equation_detail {
 
-inline float NoNaN(float v) { return v != v ? 0.0f : v; }
-
 inline uint32_t Bits(float v) {
   uint32_t bits;
   std::memcpy(&bits, &v, sizeof(bits));
@@ -134,7 +134,6 @@ inline uint32_t Bits(float v) {
 // equations costs no mispredicted branch and no division on the way.
 inline float SIM_NeuralEquation::Apply(float left, uint8_t code, float right) {
   using sim_equation_detail::Bits;
-  using sim_equation_detail::NoNaN;
   if (__builtin_expect(code > OP_MUL, 0)) {
     float r;
     switch (code) {

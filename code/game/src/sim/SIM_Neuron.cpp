@@ -2,8 +2,8 @@
 
 #include "CSV.h"
 #include "GRandom.h"
+#include "SIM_NetworkLists.h"
 #include "SIM_NeuralEffect.h"
-#include "SIM_Simulation.h"
 #include "Utils.h"
 #include "app_assert.h"
 
@@ -31,8 +31,6 @@ constexpr size_t kMissingReportLimit = 255;
 uint64_t gNextSerial = 0;
 // One bit for each entry of the active history.
 constexpr uint64_t kActiveHistoryMask = (uint64_t{1} << SIM_Neuron::kHistorySize) - 1;
-
-inline float NoNaN(float v) { return v != v ? 0.0f : v; }
 
 inline uint8_t RingPush(uint8_t head) {
   return head == 0 ? static_cast<uint8_t>(SIM_Neuron::kHistorySize - 1)
@@ -230,7 +228,7 @@ void SIM_Neuron::ClearOutputs() {
   for (SIM_NeuralEffect* effect : outputs) {
     if (effect->GetTarget() != nullptr) effect->GetTarget()->RemoveInput(effect);
   }
-  SIM_GetSimulation()->RemoveNeuralEffects(outputs);
+  SIM_GetNetworkLists()->RemoveNeuralEffects(outputs);
   for (SIM_NeuralEffect* effect : outputs) SIM_GetNeuralFactory()->DeleteEffect(effect);
 }
 
@@ -253,9 +251,10 @@ void SIM_Neuron::DeleteMidSimulation() {
     if (host != this) effects.push_back(effect);
   }
   inputs_.clear();
-  SIM_GetSimulation()->RemoveNeuralEffects(effects);
+  SIM_NetworkLists* lists = SIM_GetNetworkLists();
+  lists->RemoveNeuralEffects(effects);
   for (SIM_NeuralEffect* effect : effects) factory->DeleteEffect(effect);
-  SIM_GetSimulation()->RemoveNeuron(this);
+  lists->RemoveNeuron(this);
   for (SIM_Neuron* neuron : TheRegistry().all) {
     if (!neuron->prerequisites_.empty()) neuron->RemovePrerequisite(this);
   }
@@ -329,7 +328,7 @@ void SIM_Neuron::AddInputFromString(const std::string& cell) {
     const float lower = csv.GetNextFloat();
     const float upper = csv.GetNextFloat();
     SIM_RandomNeuron* random =
-        SIM_GetSimulation()->AddRandomNeuron(std::make_unique<SIM_RandomNeuron>(lower, upper));
+        SIM_GetNetworkLists()->AddRandomNeuron(std::make_unique<SIM_RandomNeuron>(lower, upper));
     SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
     effect->Initialise(random, this, 1.0f, 1.0f);
     effect->SetFunction("0+(1.0*x)");

@@ -152,6 +152,15 @@ class SIM_Neuron {
   // The policy behind a policy neuron, or null.
   SIM_Policy* GetPolicy() const { return policy_; }
 
+  // What a policy neuron's output effects are scaled by: the minister who
+  // runs it and how far it is put into practice. A policy answers; the
+  // effects ask no other neuron.
+  struct OutputFactors {
+    float ministerial = 1.0f;
+    float implementation = 1.0f;
+  };
+  virtual OutputFactors GetOutputFactors() const { return {}; }
+
  protected:
   // A kind that overrides IsApplicable or GetEffect says so here, so that the
   // base calculation asks it for every input effect.

@@ -1,7 +1,7 @@
 #include "SIM_Perceptions.h"
 
 #include "GTranslation.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_Script.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
@@ -110,8 +110,8 @@ void SIM_Perceptions::Recalculate(int32_t index) {
 }
 
 void SIM_Perceptions::RunCampaignScript(const char* relative, int32_t index) {
-  if (!SIM_Gameplay::IsCampaignOn()) return;
-  const std::string script = SIM_Gameplay::FindCampaignFile(relative);
+  if (!SIM_GameState::IsCampaignOn()) return;
+  const std::string script = SIM_GameState::FindCampaignFile(relative);
   if (!script.empty()) SIM_GetScript()->RunScript(script);
   Recalculate(index);
 }

@@ -369,6 +369,10 @@ float SIM_Policy::GetMinisterialEffect() const {
   return minister ? minister->GetEffectMultiplier() : kVacantMinisterialEffect;
 }
 
+SIM_Neuron::OutputFactors SIM_Policy::GetOutputFactors() const {
+  return {GetMinisterialEffect(), implementation_};
+}
+
 float SIM_Policy::GetMinisterialCompetence() const {
   const SIM_Minister* minister = GetMinister();
   return minister ? minister->GetEffectiveness() : kVacantMinisterialCompetence;

@@ -88,6 +88,8 @@ class SIM_Policy : public SIM_Neuron {
   SIM_Minister* GetMinister() const;
   // The factor of the minister on the policy's effects, or a vacant post's.
   float GetMinisterialEffect() const;
+  // The two factors on the policy's effects, for the effects themselves.
+  OutputFactors GetOutputFactors() const override;
   // The minister's effectiveness 0..1, or a vacant post's.
   float GetMinisterialCompetence() const;
   // The share of implementation gained per turn; unbounded for a delay of 0.

@@ -10,7 +10,7 @@
 #include "SIM_EventManager.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Fundraising.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_GlobalEconomy.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_IssueManager.h"
@@ -18,6 +18,7 @@
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Names.h"
+#include "SIM_NetworkLists.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_OverrideManager.h"
@@ -394,7 +395,7 @@ void SIM_Simulation::NextTurn() {
   SIM_GetFinanceManager()->NextTurn();
   Step("Debug::neural processing begins...");
   // The pass sets "_year" from the turn and writes its own closing line.
-  ProcessNeuralNet(SIM_GetGameplay()->GetCurrentTurn());
+  ProcessNeuralNet(SIM_GameState::GetCurrentTurn());
   Step("Debug::dilemma next turn...");
   SIM_GetDilemmaManager()->NextTurn();
   Step("Debug::party manager next turn...");
@@ -460,3 +461,28 @@ SIM_Simulation* SIM_GetSimulation() {
   static SIM_Simulation* const simulation = new SIM_Simulation();
   return simulation;
 }
+
+namespace {
+
+// The neurons and the effects reach the lists through this from the start
+// of the program, while the simulation itself is still made on first use.
+class SimulationLists final : public SIM_NetworkLists {
+ public:
+  SimulationLists() { SIM_SetNetworkLists(this); }
+  void AddNeuralEffect(SIM_NeuralEffect* effect) override {
+    SIM_GetSimulation()->AddNeuralEffect(effect);
+  }
+  void RemoveNeuralEffects(const std::vector<SIM_NeuralEffect*>& effects) override {
+    SIM_GetSimulation()->RemoveNeuralEffects(effects);
+  }
+  void RemoveNeuron(SIM_Neuron* neuron) override { SIM_GetSimulation()->RemoveNeuron(neuron); }
+  SIM_RandomNeuron* AddRandomNeuron(std::unique_ptr<SIM_RandomNeuron> neuron) override {
+    return SIM_GetSimulation()->AddRandomNeuron(std::move(neuron));
+  }
+};
+
+// Never unset: it holds no state, and neurons deleted at exit still unlink
+// through it.
+SimulationLists gSimulationLists;
+
+}  // namespace

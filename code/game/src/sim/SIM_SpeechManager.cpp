@@ -4,7 +4,7 @@
 #include "GTranslation.h"
 #include "IniLoader.h"
 #include "SIM_ElectionManager.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_IssueManager.h"
 #include "SIM_Neuron.h"
@@ -45,7 +45,7 @@ SIM_SpeechManager::~SIM_SpeechManager() = default;
 
 void SIM_SpeechManager::LoadOpposites() {
   if (!opposites_.empty()) return;
-  const std::string path = SIM_Gameplay::FindCampaignFile(kOppositesFile);
+  const std::string path = SIM_GameState::FindCampaignFile(kOppositesFile);
   if (path.empty()) return;
   IniLoader ini;
   ini.LoadSection(kOppositesSection, path);

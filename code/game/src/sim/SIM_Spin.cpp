@@ -5,7 +5,7 @@
 #include "IniLoader.h"
 #include "SIM_CampaignPresenter.h"
 #include "SIM_ElectionManager.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_Neuron.h"
 #include "SIM_Perceptions.h"
@@ -101,7 +101,7 @@ SIM_SpinManager::~SIM_SpinManager() = default;
 
 void SIM_SpinManager::Initialise() {
   if (loaded_) return;
-  for (const std::string& path : SIM_Gameplay::FindCampaignFiles(kFiles)) {
+  for (const std::string& path : SIM_GameState::FindCampaignFiles(kFiles)) {
     auto event = std::make_unique<SIM_SpinEvent>();
     if (event->Initialise(path)) events_.push_back(std::move(event));
   }

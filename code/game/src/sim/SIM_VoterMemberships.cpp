@@ -3,7 +3,7 @@
 #include "SIM_Voter.h"
 
 #include "SIM_ExtremistGroup.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
@@ -54,9 +54,6 @@ constexpr float kOtherSideTolerance = 0.1f;
 SIM_VoterRules gRules;
 bool gRulesRead = false;
 
-// As every effect keeps its multiplier.
-inline float NoNaN(float v) { return v != v ? 0.0f : v; }
-
 // Bit for bit, so that a multiplier of -0 is written as the rules give it.
 inline bool SameBits(float a, float b) {
   uint32_t x;
@@ -98,7 +95,7 @@ void SIM_Voter::RefreshRules() {
   rules.youngSkew = kYoungSkew.Get();
   rules.retiredSkew = kRetiredSkew.Get();
   rules.pressureGroupJoin = kPressureGroupJoin.Get();
-  rules.campaignOn = SIM_Gameplay::IsCampaignOn();
+  rules.campaignOn = SIM_GameState::IsCampaignOn();
   // Reading may have loaded the store: the revision after it is the one read.
   rules.revision = SIM_GetSimConfig()->Revision();
   gRules = rules;

@@ -57,6 +57,163 @@ bool TagAt(const std::string& bytes, int32_t open, int32_t to, int32_t* nameStar
   return true;
 }
 
+// ---- The check's steps ----------------------------------------------------
+// Each step that finds a fault gives the reason and the line it was found
+// on, and false. The scan leaves the line at the last tag it read, which a
+// later fault with no line of its own keeps.
+
+// A section of a saved file: its tag and the line it opens on.
+struct TopTag {
+  std::string name;
+  int32_t line;
+};
+
+// What the tag scan finds for the checks after it.
+struct ScannedSave {
+  // The sections in file order.
+  std::vector<TopTag> top;
+  // The electorate's records, and each party's type as the reader reads it
+  // (missing, it is 0).
+  int32_t voterRecords = 0;
+  std::vector<int32_t> partyTypes;
+  // The file's last line.
+  int32_t lastLine = 1;
+};
+
+// Every tag of the file, opened and closed in turn, not nested too deep,
+// "</xml>" last. The line ends at the last tag read.
+bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, int32_t* line) {
+  // Views into the bytes, which outlive the scan.
+  std::vector<std::string_view> open;
+  const int32_t size = static_cast<int32_t>(bytes.size());
+  int32_t lineNumber = 1;
+  int32_t counted = 0;  // bytes already counted for lines
+  bool ended = false;
+  int32_t at = 0;
+  // The "<" after a tag is looked for once: it is where the next tag starts.
+  const char* nextLt = FindByte(bytes, 0, size, '<');
+  while (at < size) {
+    const char* lt = nextLt;
+    if (lt == nullptr) break;
+    const int32_t tagStart = static_cast<int32_t>(lt - bytes.data());
+    lineNumber +=
+        static_cast<int32_t>(std::count(bytes.begin() + counted, bytes.begin() + tagStart, '\n'));
+    counted = tagStart;
+    *line = lineNumber;
+    if (ended) {
+      *reason = "text after </xml>";
+      return false;
+    }
+    const char* gt = FindByte(bytes, tagStart + 1, size, '>');
+    nextLt = FindByte(bytes, tagStart + 1, size, '<');
+    if (gt == nullptr) {
+      *reason = "unterminated tag";
+      return false;
+    }
+    if (nextLt != nullptr && nextLt < gt) {
+      *reason = "\"<\" inside a tag";
+      return false;
+    }
+    const int32_t nameStart = tagStart + 1;
+    const int32_t nameEnd = static_cast<int32_t>(gt - bytes.data());
+    if (static_cast<size_t>(nameEnd - nameStart) > SIM_LoadGame::kMaxTagLength) {
+      *reason = "tag too long";
+      return false;
+    }
+    const std::string_view name(bytes.data() + nameStart, static_cast<size_t>(nameEnd - nameStart));
+    at = nameEnd + 1;
+    if (name.empty() || name == "/") {
+      *reason = "empty tag";
+      return false;
+    }
+    if (name[0] == '/') {
+      if (open.empty() && name == "/xml") {
+        ended = true;
+        continue;
+      }
+      if (open.empty() || open.back() != name.substr(1)) {
+        *reason = "unbalanced tag";
+        return false;
+      }
+      open.pop_back();
+      continue;
+    }
+    open.push_back(name);
+    if (static_cast<int32_t>(open.size()) > SIM_LoadGame::kMaxNesting) {
+      *reason = "nested too deep";
+      return false;
+    }
+    if (open.size() == 1) scan->top.push_back({std::string(name), lineNumber});
+    if (open.size() == 2 && name == "voter" && open[0] == "voters") ++scan->voterRecords;
+    if (open.size() == 2 && name == "party" && open[0] == "parties") scan->partyTypes.push_back(0);
+    if (open.size() == 3 && name == "type" && open[1] == "party" && open[0] == "parties") {
+      const char* end = FindByte(bytes, at, size, '<');
+      const int32_t to = end != nullptr ? static_cast<int32_t>(end - bytes.data()) : size;
+      scan->partyTypes.back() = StringToIntC(bytes.substr(at, to - at).c_str());
+    }
+  }
+  lineNumber += static_cast<int32_t>(std::count(bytes.begin() + counted, bytes.end(), '\n'));
+  scan->lastLine = lineNumber;
+  if (!open.empty()) {
+    *line = lineNumber;
+    *reason = "unclosed tag <" + std::string(open.back()) + ">";
+    return false;
+  }
+  if (!ended) {
+    *line = lineNumber;
+    *reason = "no </xml> at the end";
+    return false;
+  }
+  return true;
+}
+
+// Every required section, each after the one before it.
+bool CheckSectionOrder(const ScannedSave& scan, std::string* reason, int32_t* line) {
+  const std::vector<TopTag>& top = scan.top;
+  size_t count = 0;
+  const SIM_SaveSection* sections = SIM_SaveSections(&count);
+  size_t next = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (!sections[i].required) continue;
+    size_t found = next;
+    while (found < top.size() && top[found].name != sections[i].tag) ++found;
+    if (found == top.size()) {
+      bool earlier = false;
+      for (size_t k = 0; k < next; ++k) earlier = earlier || top[k].name == sections[i].tag;
+      *line = next < top.size() ? top[next].line : scan.lastLine;
+      *reason =
+          std::string(earlier ? "section out of order: " : "missing section: ") + sections[i].tag;
+      return false;
+    }
+    next = found + 1;
+  }
+  return true;
+}
+
+// The electorate and the parties as a game has them.
+bool CheckCounts(const ScannedSave& scan, std::string* reason, int32_t* line) {
+  // The electorate is the pool's voters exactly: more would find no voter to
+  // take, fewer would leave every share short of its count.
+  if (scan.voterRecords != SIM_VoterFactory::kPoolSize) {
+    for (const TopTag& tag : scan.top)
+      if (tag.name == "voters") *line = tag.line;
+    *reason = "voters: " + std::to_string(scan.voterRecords) + " records, not " +
+              std::to_string(SIM_VoterFactory::kPoolSize);
+    return false;
+  }
+  // One player's party and one opposition, whatever their order.
+  int32_t playerParties = 0;
+  for (int32_t type : scan.partyTypes) playerParties += type == 0 ? 1 : 0;
+  if (scan.partyTypes.size() != 2 || playerParties != 1) {
+    *line = 0;
+    for (const TopTag& tag : scan.top)
+      if (tag.name == "parties") *line = tag.line;
+    *reason = "parties: not one player's party and one opposition";
+    return false;
+  }
+  return true;
+}
+
 const char kLoadJob[] = "Load Game";
 
 // Powers of ten a double holds exactly.
@@ -168,133 +325,10 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
     *reason = "file too large";
     return false;
   }
-  struct TopTag {
-    std::string name;
-    int32_t line;
-  };
-  std::vector<TopTag> top;
-  // Views into the bytes, which outlive the check.
-  std::vector<std::string_view> open;
-  int32_t voterRecords = 0;
-  std::vector<int32_t> partyTypes;
-  const int32_t size = static_cast<int32_t>(bytes.size());
-  int32_t lineNumber = 1;
-  int32_t counted = 0;  // bytes already counted for lines
-  bool ended = false;
-  int32_t at = 0;
-  // The "<" after a tag is looked for once: it is where the next tag starts.
-  const char* nextLt = FindByte(bytes, 0, size, '<');
-  while (at < size) {
-    const char* lt = nextLt;
-    if (lt == nullptr) break;
-    const int32_t tagStart = static_cast<int32_t>(lt - bytes.data());
-    lineNumber +=
-        static_cast<int32_t>(std::count(bytes.begin() + counted, bytes.begin() + tagStart, '\n'));
-    counted = tagStart;
-    *line = lineNumber;
-    if (ended) {
-      *reason = "text after </xml>";
-      return false;
-    }
-    const char* gt = FindByte(bytes, tagStart + 1, size, '>');
-    nextLt = FindByte(bytes, tagStart + 1, size, '<');
-    if (gt == nullptr) {
-      *reason = "unterminated tag";
-      return false;
-    }
-    if (nextLt != nullptr && nextLt < gt) {
-      *reason = "\"<\" inside a tag";
-      return false;
-    }
-    const int32_t nameStart = tagStart + 1;
-    const int32_t nameEnd = static_cast<int32_t>(gt - bytes.data());
-    if (static_cast<size_t>(nameEnd - nameStart) > kMaxTagLength) {
-      *reason = "tag too long";
-      return false;
-    }
-    const std::string_view name(bytes.data() + nameStart,
-                                static_cast<size_t>(nameEnd - nameStart));
-    at = nameEnd + 1;
-    if (name.empty() || name == "/") {
-      *reason = "empty tag";
-      return false;
-    }
-    if (name[0] == '/') {
-      if (open.empty() && name == "/xml") {
-        ended = true;
-        continue;
-      }
-      if (open.empty() || open.back() != name.substr(1)) {
-        *reason = "unbalanced tag";
-        return false;
-      }
-      open.pop_back();
-      continue;
-    }
-    open.push_back(name);
-    if (static_cast<int32_t>(open.size()) > kMaxNesting) {
-      *reason = "nested too deep";
-      return false;
-    }
-    if (open.size() == 1) top.push_back({std::string(name), lineNumber});
-    // The electorate's records are counted; a party's type is read as the
-    // reader reads it (missing, it is 0).
-    if (open.size() == 2 && name == "voter" && open[0] == "voters") ++voterRecords;
-    if (open.size() == 2 && name == "party" && open[0] == "parties") partyTypes.push_back(0);
-    if (open.size() == 3 && name == "type" && open[1] == "party" && open[0] == "parties") {
-      const char* end = FindByte(bytes, at, size, '<');
-      const int32_t to = end != nullptr ? static_cast<int32_t>(end - bytes.data()) : size;
-      partyTypes.back() = StringToIntC(bytes.substr(at, to - at).c_str());
-    }
-  }
-  lineNumber += static_cast<int32_t>(std::count(bytes.begin() + counted, bytes.end(), '\n'));
-  if (!open.empty()) {
-    *line = lineNumber;
-    *reason = "unclosed tag <" + std::string(open.back()) + ">";
-    return false;
-  }
-  if (!ended) {
-    *line = lineNumber;
-    *reason = "no </xml> at the end";
-    return false;
-  }
-  // Every required section, each after the one before it.
-  size_t count = 0;
-  const SIM_SaveSection* sections = SIM_SaveSections(&count);
-  size_t next = 0;
-  for (size_t i = 0; i < count; ++i) {
-    if (!sections[i].required) continue;
-    size_t found = next;
-    while (found < top.size() && top[found].name != sections[i].tag) ++found;
-    if (found == top.size()) {
-      bool earlier = false;
-      for (size_t k = 0; k < next; ++k) earlier = earlier || top[k].name == sections[i].tag;
-      *line = next < top.size() ? top[next].line : lineNumber;
-      *reason =
-          std::string(earlier ? "section out of order: " : "missing section: ") + sections[i].tag;
-      return false;
-    }
-    next = found + 1;
-  }
-  // The electorate is the pool's voters exactly: more would find no voter to
-  // take, fewer would leave every share short of its count.
-  if (voterRecords != SIM_VoterFactory::kPoolSize) {
-    for (const TopTag& tag : top)
-      if (tag.name == "voters") *line = tag.line;
-    *reason = "voters: " + std::to_string(voterRecords) + " records, not " +
-              std::to_string(SIM_VoterFactory::kPoolSize);
-    return false;
-  }
-  // One player's party and one opposition, whatever their order.
-  int32_t playerParties = 0;
-  for (int32_t type : partyTypes) playerParties += type == 0 ? 1 : 0;
-  if (partyTypes.size() != 2 || playerParties != 1) {
-    *line = 0;
-    for (const TopTag& tag : top)
-      if (tag.name == "parties") *line = tag.line;
-    *reason = "parties: not one player's party and one opposition";
-    return false;
-  }
+  ScannedSave scan;
+  if (!ScanTags(bytes, &scan, reason, line)) return false;
+  if (!CheckSectionOrder(scan, reason, line)) return false;
+  if (!CheckCounts(scan, reason, line)) return false;
   *line = 0;
   reason->clear();
   return true;

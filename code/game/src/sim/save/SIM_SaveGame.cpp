@@ -354,6 +354,15 @@ int SIM_SaveGame::SaveGameThread(void*) {
 
 bool SIM_SaveGame::AutoSave() { return SIM_GetSaveGame()->SaveGame(kAutoSaveName); }
 
+// Only a whole file is read back: reading an older one after a failed save
+// would silently undo turns.
+bool SIM_SaveGame::AutoSaveAndReload() {
+  if (!AutoSave()) return false;
+  GetDebug()->DebugOut("Debug::Autosave complete");
+  if (SIM_LoadGame::AutoLoad()) GetDebug()->DebugOut("Debug::Autoload complete");
+  return true;
+}
+
 SIM_SaveGame* SIM_GetSaveGame() {
   static SIM_SaveGame writer;
   return &writer;

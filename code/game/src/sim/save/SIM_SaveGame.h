@@ -56,6 +56,11 @@ class SIM_SaveGame {
   // Writes the current game as the save "autosave", on the calling thread.
   // True only when the whole file was written.
   static bool AutoSave();
+  // The end of a turn's autosave (see SIM_Gameplay::SetAutoSave): AutoSave,
+  // and once the whole file is written SIM_LoadGame::AutoLoad reads it
+  // straight back, so the game goes on from the file. False after a failed
+  // save, with nothing read.
+  static bool AutoSaveAndReload();
 
   // True for a name that stays inside the saves folder: 1 to
   // kMaxSaveNameBytes bytes, no "/", "\" or control byte, not "." or "..".

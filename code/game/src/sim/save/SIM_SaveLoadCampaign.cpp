@@ -6,7 +6,7 @@
 
 #include "GDebugEngine.h"
 #include "SIM_Fundraising.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_ManifestoManager.h"
 #include "SIM_ManifestoPledge.h"
 #include "SIM_Neuron.h"
@@ -63,7 +63,7 @@ SIM_VoterType* FindSympathy(const std::string& name, const char* assertion) {
 // ---- Manifesto ------------------------------------------------------------------------------
 
 void SIM_SaveGame::SaveManifesto() {
-  if (!SIM_Gameplay::IsCampaignOn()) return;
+  if (!SIM_GameState::IsCampaignOn()) return;
   const SIM_ManifestoManager* manifesto = SIM_GetManifesto();
   Trace("Save Manifesto Start");
   SaveString("<manifesto_current>");
@@ -140,7 +140,7 @@ std::unique_ptr<SIM_ManifestoPledge> SIM_LoadGame::LoadPledge() {
 // ---- Funds ----------------------------------------------------------------------------------
 
 void SIM_SaveGame::SaveFundraising() {
-  if (!SIM_Gameplay::IsCampaignOn()) return;
+  if (!SIM_GameState::IsCampaignOn()) return;
   const SIM_Fundraising* funds = SIM_GetFundraising();
   Trace("Save fundraising start");
   SaveString("<fundraising>");

@@ -8,7 +8,7 @@
 
 #include "GDebugEngine.h"
 #include "SIM_AttackManager.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_LoadLookups.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Party.h"
@@ -513,7 +513,7 @@ void SIM_LoadGame::LoadPressureGroups() {
 // ---- Perceptions and spin ---------------------------------------------------
 
 void SIM_SaveGame::SavePerceptions() {
-  if (!SIM_Gameplay::IsCampaignOn()) return;
+  if (!SIM_GameState::IsCampaignOn()) return;
   GetDebug()->DebugOut("Save perceptions start");
   const SIM_Perceptions* perceptions = SIM_GetPerceptions();
   SaveString("<perceptions>");
