@@ -9,6 +9,9 @@
 exe="$1"
 run="$2"
 home=$(mktemp -d) || exit 1
+# Under the sanitizers the leak checker's list of suppressed libraries would
+# follow the game's one line on standard error.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-}:print_suppressions=0"
 trap 'rm -rf "$home"' EXIT
 
 # Refused for no display, in a fresh data folder: refuses <what> [VARIABLE=value...]
