@@ -17,6 +17,7 @@
 #include "GUI_Cursor.h"
 #include "GUI_DLC_Icon.h"
 #include "GUI_GameBackground.h"
+#include "GUI_RendererLockCheck.h"
 #include "GUI_Tooltip.h"
 #include "GUI_WindowManager.h"
 #include "RecordingPrograms.h"
@@ -276,6 +277,28 @@ TEST_F(AddOnBarTest, WithoutPackagesTheBarShowsNothing) {
     EXPECT_FALSE(bar->CheckClick(1000.0f, 700.0f));
     GUI_GetWindowManager()->DeleteWindow(bar);
   }
+}
+
+// The icons load their pictures, so the main menu makes the bar under the
+// renderer lock; a bar made outside it is reported once.
+TEST_F(AddOnBarTest, ABarMadeOutsideTheRendererLockIsReported) {
+  GUI_ForgetRendererLockReports();
+  auto reports = [this] {
+    const std::string log = ErrorLog();
+    int found = 0;
+    for (size_t at = log.find("IsRendererLockedHere()"); at != std::string::npos;
+         at = log.find("IsRendererLockedHere()", at + 1))
+      ++found;
+    return found;
+  };
+  GUI_GetWindowManager()->DeleteWindow(MakeBar());
+  EXPECT_EQ(reports(), 0);
+  // Without packages nothing is loaded, so the bar may be made here.
+  std::remove((install_ / "data/dlc.txt").c_str());
+  for (int i = 0; i < 2; ++i) GUI_GetWindowManager()->DeleteWindow(new GUI_DLCBar());
+  EXPECT_EQ(reports(), 1);
+  EXPECT_NE(ErrorLog().find("GUI_DLCBar.cpp"), std::string::npos);
+  GUI_ForgetRendererLockReports();
 }
 
 // The fixture's packages on the game's own art, as the main menu shows

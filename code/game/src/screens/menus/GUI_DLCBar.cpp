@@ -5,6 +5,7 @@
 #include "GFile.h"
 #include "GUI_DLC_Icon.h"
 #include "GUI_Host.h"
+#include "GUI_RendererLockCheck.h"
 #include "IniLoader.h"
 #include "PlatformUtils.h"
 #include "Utils.h"
@@ -36,6 +37,7 @@ std::string ModArchive(const std::string& configFile) {
 }  // namespace
 
 GUI_DLCBar::GUI_DLCBar() {
+  GUI_ExpectRendererLock(__FILE__, __LINE__);
   // The main menu owns the bar and deletes it as it leaves; it holds
   // nothing of a game.
   BCloseOnRestart = false;
