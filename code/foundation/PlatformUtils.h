@@ -92,6 +92,8 @@ ZZIP_DIR* OpenArchive(const std::string& archive);
 int LaunchApplication(const std::string& program, const std::vector<std::string>& arguments);
 // The desktop's opener ("xdg-open" from an absolute folder of the PATH) gets
 // the target as its one argument; without an opener a debug line says so.
+// A web page opens only at an "http://" or "https://" address (any letter
+// case); any other text is left unopened, with a debug line.
 void LaunchWebPage(const std::string& url, const std::string& other);
 void LaunchFile(const std::string& path, bool relativeToInstall);
 // Opens "mailto:" + address + "?subject=" + subject + "&body=" + body with

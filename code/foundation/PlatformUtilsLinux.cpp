@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -148,6 +149,17 @@ void OpenWithDesktop(const std::string& target) {
   Spawn(opener, {kOpenerName, target});
 }
 
+// A web page opens only as http or https (the scheme in any letter case):
+// an address from a data file or a setting must not hand the opener a
+// local file, a program or another handler's link.
+bool IsWebAddress(const std::string& url) {
+  for (const char* scheme : {"http://", "https://"}) {
+    const std::size_t length = std::strlen(scheme);
+    if (url.size() > length && strncasecmp(url.c_str(), scheme, length) == 0) return true;
+  }
+  return false;
+}
+
 // RFC 3986: only the unreserved characters stay as they are.
 std::string PercentEncode(const std::string& text) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -191,7 +203,13 @@ int LaunchApplication(const std::string& program, const std::vector<std::string>
   return Spawn(program, argumentList);
 }
 
-void LaunchWebPage(const std::string& url, const std::string&) { OpenWithDesktop(url); }
+void LaunchWebPage(const std::string& url, const std::string&) {
+  if (!IsWebAddress(url)) {
+    GetDebug()->Debug("Not opening %s: a web page opens only as http or https", url.c_str());
+    return;
+  }
+  OpenWithDesktop(url);
+}
 
 void LaunchFile(const std::string& path, bool relativeToInstall) {
   std::string target = relativeToInstall ? GetResourceDirectory() + "/" + path : path;

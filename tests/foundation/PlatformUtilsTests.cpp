@@ -15,6 +15,7 @@
 
 #include "GDebugEngine.h"
 #include "PlatformUtils.h"
+#include "RecordingPrograms.h"
 #include "TestSupport.h"
 
 namespace {
@@ -41,11 +42,6 @@ class FixedClock : public GClockSource {
 bool IsFolder(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool Exists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
 }
 
 void Put(const char* name, const char* value) {
@@ -231,50 +227,26 @@ TEST_F(FolderTest, ExistingPathIsLeftAlone) {
   EXPECT_EQ(FailureLines(), 0);
 }
 
-// A temporary folder first on the PATH holding recording stand-ins: each
-// writes its argument count, then argument zero as the script sees it, then
-// every argument, one a line.
+// Recording stand-ins for the opener and for a program of the game's own,
+// first on the PATH.
 class LaunchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GetDebug()->Initialise(logs_.Path());
-    const char* path = std::getenv("PATH");
-    oldPath_ = path ? path : "";
-    setenv("PATH", (bin_.Path() + ":" + oldPath_).c_str(), 1);
-    MakeRecorder(bin_ / "xdg-open");
-    MakeRecorder(bin_ / "velmorant-recorder");
+    opener_ = programs_.Add("xdg-open");
+    recorder_ = programs_.Add("velmorant-recorder");
   }
-  void TearDown() override {
-    setenv("PATH", oldPath_.c_str(), 1);
-    GetDebug()->Initialise("");
-  }
-  void MakeRecorder(const std::string& path) const {
-    std::string record = Record();
-    testsupport::WriteFile(
-        path,
-        "#!/bin/sh\n{ echo \"$#\"; echo \"$0\"; for a in \"$@\"; do echo \"$a\"; "
-        "done; } > '" +
-            record + ".part' && mv '" + record + ".part' '" + record + "'\n");
-    chmod(path.c_str(), 0755);
-  }
-  std::string Record() const { return out_ / "args"; }
-  // The stand-in runs on its own; it is given a few seconds at most.
-  std::string WaitForRecord() const {
-    for (int i = 0; i < 1000 && !Exists(Record()); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::string text = testsupport::ReadFile(Record());
-    unlink(Record().c_str());
-    return text;
-  }
+  void TearDown() override { GetDebug()->Initialise(""); }
+  std::string WaitForRecord() const { return programs_.WaitForRecord(); }
 
   testsupport::TempDir logs_;
-  testsupport::TempDir bin_;
-  testsupport::TempDir out_;
-  std::string oldPath_;
+  testsupport::RecordingPrograms programs_;
+  std::string opener_;
+  std::string recorder_;
 };
 
 TEST_F(LaunchTest, OpenerGetsExactlyOneArgumentAndLeavesNoZombie) {
-  std::string opener = bin_ / "xdg-open";
+  const std::string& opener = opener_;
   std::string install = PlatformUtils::GetResourceDirectory();
   struct Case {
     const char* name;
@@ -306,22 +278,66 @@ TEST_F(LaunchTest, OpenerGetsExactlyOneArgumentAndLeavesNoZombie) {
   }
 }
 
+// Store and home-page addresses come from data files and settings: only a
+// web address reaches the opener; anything else is left with a debug line.
+TEST_F(LaunchTest, WebPagesOpenOnlyAsHttpOrHttps) {
+  // clang-format off
+  const struct { const char* what; const char* address; bool opens; } kCases[] = {
+    //                                       address                               opens
+    {"https",                               "https://example.org/store?id=7",     true},
+    {"http",                                "http://example.org/",                true},
+    {"the scheme in capitals",              "HTTPS://example.org/",               true},
+    {"a local file",                        "file:///etc/passwd",                 false},
+    {"a plain path",                        "/usr/bin/xterm",                     false},
+    {"a relative name",                     "store.html",                         false},
+    {"an option to the opener",             "--help",                             false},
+    {"another handler's link",              "steam://run/1",                      false},
+    {"a script link",                       "javascript:alert(1)",                false},
+    {"mail",                                "mailto:a@example.org",               false},
+    {"ftp",                                 "ftp://example.org/",                 false},
+    {"a blank before the scheme",           " https://example.org/",              false},
+    {"a scheme that only starts alike",     "httpsx://example.org/",              false},
+    {"the scheme without slashes",          "https:example.org",                  false},
+    {"the scheme alone",                    "https://",                           false},
+    {"nothing",                             "",                                   false},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    PlatformUtils::LaunchWebPage(c.address, "");
+    if (c.opens) {
+      EXPECT_EQ(WaitForRecord(), std::string("1\n") + opener_ + "\n" + c.address + "\n");
+    } else {
+      // Refused before any process starts: nothing can arrive later.
+      EXPECT_FALSE(programs_.HasRecord());
+      const std::string line =
+          std::string("Not opening ") + c.address + ": a web page opens only as http or https";
+      EXPECT_NE(testsupport::ReadFile(logs_ / "debug/debug.txt").find(line), std::string::npos);
+    }
+  }
+  // Had a refused address started the opener, its record would turn up here.
+  PlatformUtils::LaunchWebPage("https://example.org/last", "");
+  EXPECT_EQ(WaitForRecord(), "1\n" + opener_ + "\nhttps://example.org/last\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(programs_.HasRecord());
+}
+
 TEST_F(LaunchTest, OpenerIsNeverTakenFromARelativePathEntry) {
   testsupport::TempDir here;
-  MakeRecorder(here / "xdg-open");
+  programs_.WriteRecorder(here / "xdg-open");
   char old[4096];
   ASSERT_NE(getcwd(old, sizeof(old)), nullptr);
   ASSERT_EQ(chdir(here.Path().c_str()), 0);
   setenv("PATH", ".::relative", 1);
   PlatformUtils::LaunchWebPage("https://example.org/", "");
   ASSERT_EQ(chdir(old), 0);
-  EXPECT_FALSE(Exists(Record()));
+  EXPECT_FALSE(programs_.HasRecord());
   std::string text = testsupport::ReadFile(logs_ / "debug/debug.txt");
   EXPECT_NE(text.find("xdg-open:"), std::string::npos);
 }
 
 TEST_F(LaunchTest, RelaunchPassesTheExecutableAndSilent) {
-  std::string recorder = bin_ / "velmorant-recorder";
+  const std::string& recorder = recorder_;
   int pid = PlatformUtils::RelaunchSilent(recorder);
   EXPECT_GT(pid, 0);
   EXPECT_EQ(WaitForRecord(), "1\n" + recorder + "\n-silent\n");
@@ -331,7 +347,7 @@ TEST_F(LaunchTest, RelaunchPassesTheExecutableAndSilent) {
 TEST_F(LaunchTest, ApplicationIsFoundOnThePathWithItsArguments) {
   int pid = PlatformUtils::LaunchApplication("velmorant-recorder", {"one two", "", "--x"});
   EXPECT_GT(pid, 0);
-  EXPECT_EQ(WaitForRecord(), "3\n" + (bin_ / "velmorant-recorder") + "\none two\n\n--x\n");
+  EXPECT_EQ(WaitForRecord(), "3\n" + recorder_ + "\none two\n\n--x\n");
   EXPECT_TRUE(ZombieChildren().empty());
 }
 
