@@ -32,6 +32,7 @@
 #include "GUITestSupport.h"
 #include "GUI_MusicManager.h"
 #include "GUI_ShaderManager.h"
+#include "GUI_FrontEndModes.h"
 #include "GUI_Sounds.h"
 #include "GUI_SplashScreen.h"
 #include "GUI_Transitions.h"
@@ -517,6 +518,42 @@ TEST_F(ShellWindowTest, TheSplashGivesWayToTheMenuAndTheUpdateCheckStartsOnce) {
       EXPECT_TRUE(GUI_GetTransition()->BArmed);
     }
   }
+}
+
+std::vector<std::string> gOptionsCalls;
+
+// The options dialog is built for the screen's size: the shell resizes and
+// then activates the mode, so entering builds it twice (the second replaces
+// the first), each entry builds it afresh, and a new window size builds it
+// again.
+TEST_F(ShellWindowTest, TheOptionsDialogIsBuiltOnEachEntryAndAfterAResize) {
+  GUI_SetHostedWindow(
+      SIM_Presenter::GAMEMODE_OPTIONS,
+      [](int32_t origin) { gOptionsCalls.push_back("open" + std::to_string(origin)); },
+      [] { gOptionsCalls.push_back("close"); });
+  gOptionsCalls.clear();
+  ASSERT_TRUE(Start());
+  // clang-format off
+  const struct { const char* what; std::function<void()> act; std::vector<std::string> calls; } kSteps[] = {
+    {"options",          [] { GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_OPTIONS); },  {"open0", "open0"}},
+    {"the main menu",    [] { GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU); }, {"close"}},
+    {"options again",    [] { GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_OPTIONS); },  {"open0", "open0"}},
+    {"a new window size", [] {
+       SDL_SetWindowSize(GEngine::GetEngine()->GetWindow(), 1024, 600);
+       for (int i = 0; i < 200 && gOptionsCalls.empty(); ++i) {
+         mainLoop();
+         SDL_Delay(5);
+       }
+     },                                                                                   {"open0"}},
+  };
+  // clang-format on
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    gOptionsCalls.clear();
+    step.act();
+    EXPECT_EQ(gOptionsCalls, step.calls);
+  }
+  GUI_ClearHostedWindows();
 }
 
 // Start-up installs every screen area's presenter, as it installs the
