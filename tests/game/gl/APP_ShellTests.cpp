@@ -30,9 +30,9 @@
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GUITestSupport.h"
+#include "GUI_FrontEndModes.h"
 #include "GUI_MusicManager.h"
 #include "GUI_ShaderManager.h"
-#include "GUI_FrontEndModes.h"
 #include "GUI_Sounds.h"
 #include "GUI_SplashScreen.h"
 #include "GUI_Transitions.h"
@@ -634,10 +634,12 @@ TEST(APP_Restart, AScheduledRestartStartsTheProgramAgainSilently) {
 // Leaving the mods screen restarts the program into the main menu only
 // after a mod was switched on, off or removed.
 TEST(APP_Restart, LeavingTheModsRestartsOnlyAfterAChange) {
+  // clang-format off
   const struct { const char* through; bool restarts; } kCases[] = {
-      {"mods-changed", true},
-      {"mods-unchanged", false},
+    {"mods-changed",   true},
+    {"mods-unchanged", false},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.through);
     testsupport::TempDir data;
@@ -658,9 +660,8 @@ TEST(APP_Restart, LeavingTheModsRestartsOnlyAfterAChange) {
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
       EXPECT_FALSE(std::filesystem::exists(record));
     }
-    EXPECT_EQ(ReadFile(data / "velmorant3/config.txt").find("\nRESTART_MODE = 2\n") !=
-                  std::string::npos,
-              c.restarts);
+    const std::string config = ReadFile(data / "velmorant3/config.txt");
+    EXPECT_EQ(config.find("\nRESTART_MODE = 2\n") != std::string::npos, c.restarts);
   }
 }
 

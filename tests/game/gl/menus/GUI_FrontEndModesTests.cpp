@@ -110,7 +110,9 @@ const RECT kDialogRect{300, 200, 600, 400};
 // others to the main menu behind a transition. Achievements leave even over
 // a dialog.
 TEST_F(FrontEndModeTest, EscapeClosesTheDialogOrLeaves) {
+  // clang-format off
   struct Expect { bool dialogOpen; std::vector<std::string> calls; };
+  // clang-format on
   const std::vector<std::string> kToMenu = {"InitiateTransition()", "SetGameMode(3)"};
   const std::vector<std::string> kToBrowser = {"SetGameMode(5)"};
   const std::vector<std::string> kStay = {};
@@ -170,11 +172,13 @@ TEST_F(FrontEndModeTest, TwoDialogsNeedTwoEscapesBeforeTheThirdLeaves) {
 // A text field of the hosted window gets the keys it registered for; the
 // achievements screen keeps Escape for itself.
 TEST_F(FrontEndModeTest, KeysReachTheKeyboardHandlerWindowFirst) {
+  // clang-format off
   const struct { int32_t row; std::vector<uint32_t> keys; } kCases[] = {
-      {0, {kKeyA}},          // achievements: Escape is not offered
-      {1, {kKeyA, kEscape}},  // options
-      {3, {kKeyA, kEscape}},  // customise mission
+    {0, {kKeyA}},           // achievements: Escape is not offered
+    {1, {kKeyA, kEscape}},  // options
+    {3, {kKeyA, kEscape}},  // customise mission
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(kModes[c.row].name);
     GUI_FrontEndMode* mode = kModes[c.row].get();
@@ -276,10 +280,12 @@ TEST_F(FrontEndModeTest, ClicksAndTheWheelGoToTheWindows) {
 // main menu; leaving without a change restarts nothing, and the change is
 // forgotten once acted on.
 TEST_F(FrontEndModeTest, LeavingTheModsAfterAChangeSchedulesOneRestart) {
+  // clang-format off
   const struct { const char* what; bool changed; std::vector<int32_t> restarts; } kCases[] = {
-      {"no change", false, {}},
-      {"a mod switched on", true, {GUI_Host::RESTART_MAINMENU}},
+    {"no change",         false, {}},
+    {"a mod switched on", true,  {GUI_Host::RESTART_MAINMENU}},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     host_.restarts.clear();

@@ -52,7 +52,8 @@ class SplashScreenTest : public chrometest::ScreenTest {
   }
   // A pixel of the logo's sky, near its top left corner.
   Pixel LogoSky() {
-    return At(GEngine::GetEngine()->GetWidth() / 2 - 260, GEngine::GetEngine()->GetHeight() / 2 - 130);
+    return At(GEngine::GetEngine()->GetWidth() / 2 - 260,
+              GEngine::GetEngine()->GetHeight() / 2 - 130);
   }
 
   testsupport::HandClock clock_;
@@ -83,7 +84,9 @@ TEST_F(SplashScreenTest, TheLogoFadesInFromBlack) {
   EXPECT_EQ(GUI_GetMusic()->GetWantedMode(), GUI_MusicManager::MUSIC_THEME);
   EXPECT_EQ(splash_->Logo.Width, 600.0f);
   EXPECT_EQ(splash_->Logo.Height, 300.0f);
+  // clang-format off
   struct Shown { double ms; Pixel pixel; };
+  // clang-format on
   std::vector<Shown> shown;
   for (double step : {0.0, 500.0, 500.0, 1000.0}) {
     clock_.AdvanceMs(step);
@@ -93,7 +96,9 @@ TEST_F(SplashScreenTest, TheLogoFadesInFromBlack) {
   ASSERT_TRUE(SaveScreen("splash"));
   const Pixel whole = shown.back().pixel;
   ASSERT_GT(int(whole.r) + whole.g + whole.b, 150) << "the logo's sky is too dark to see a fade";
+  // clang-format off
   const struct { size_t frame; int32_t alpha; } kCases[] = {{0, 255}, {1, 127}, {2, 0}};
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(shown[c.frame].ms);
     const Pixel got = shown[c.frame].pixel;
@@ -133,11 +138,13 @@ TEST_F(SplashScreenTest, TheMenuFollowsTheFirstFramePastFiveSeconds) {
 // other keys do nothing.
 TEST_F(SplashScreenTest, AClickOrEscapeDuringTheFadeLeavesAtOnce) {
   enum Input { kClick, kEscape, kOtherKey };
+  // clang-format off
   const struct { const char* what; Input input; std::vector<std::string> calls; } kCases[] = {
-      {"a click", kClick, kToMenu},
-      {"Escape", kEscape, kToMenu},
-      {"another key", kOtherKey, {}},
+    {"a click",     kClick,    kToMenu},
+    {"Escape",      kEscape,   kToMenu},
+    {"another key", kOtherKey, {}},
   };
+  // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     {

@@ -14,6 +14,13 @@ GUI_HostedWindow gHosted[SIM_Presenter::kModeCount];
 
 bool IsModeId(int32_t mode) { return mode >= 0 && mode < SIM_Presenter::kModeCount; }
 
+// Each mode is one object, built on first use and kept to the end.
+template <class Mode>
+Mode* SingleMode() {
+  static Mode mode;
+  return &mode;
+}
+
 }  // namespace
 
 // --- The hosted windows' table ---------------------------------------------------
@@ -51,12 +58,7 @@ void GUI_FrontEndMode::Draw() {
 // confirmation over them keeps Escape from leaving.
 void GUI_FrontEndMode::HandleKey(uint32_t scancode) {
   GUI_GameModeBase::HandleKey(scancode);
-  if (scancode != kEscapeScancode) return;
-  GUI_WindowManager* windows = GUI_GetWindowManager();
-  if (windows->DialogActive())
-    windows->CloseTopDialog();
-  else
-    Leave();
+  if (scancode == kEscapeScancode && !GUI_GetWindowManager()->CloseTopDialog()) Leave();
 }
 
 void GUI_FrontEndMode::ProcessInput() {
@@ -147,32 +149,9 @@ void GUI_Mods::Deactivate() {
 GUI_Compass::GUI_Compass()
     : GUI_FrontEndMode(SIM_Presenter::GAMEMODE_COMPASS, GUI_HostedWindow::kOriginGameMode) {}
 
-GUI_AchievementScreen* GUI_GetAchievementsScreen() {
-  static GUI_AchievementScreen mode;
-  return &mode;
-}
-
-GUI_Options* GUI_GetOptions() {
-  static GUI_Options mode;
-  return &mode;
-}
-
-GUI_ChooseMission* GUI_GetChooseMission() {
-  static GUI_ChooseMission mode;
-  return &mode;
-}
-
-GUI_CustomiseMission* GUI_GetCustomiseMission() {
-  static GUI_CustomiseMission mode;
-  return &mode;
-}
-
-GUI_Mods* GUI_GetMods() {
-  static GUI_Mods mode;
-  return &mode;
-}
-
-GUI_Compass* GUI_GetCompass() {
-  static GUI_Compass mode;
-  return &mode;
-}
+GUI_AchievementScreen* GUI_GetAchievementsScreen() { return SingleMode<GUI_AchievementScreen>(); }
+GUI_Options* GUI_GetOptions() { return SingleMode<GUI_Options>(); }
+GUI_ChooseMission* GUI_GetChooseMission() { return SingleMode<GUI_ChooseMission>(); }
+GUI_CustomiseMission* GUI_GetCustomiseMission() { return SingleMode<GUI_CustomiseMission>(); }
+GUI_Mods* GUI_GetMods() { return SingleMode<GUI_Mods>(); }
+GUI_Compass* GUI_GetCompass() { return SingleMode<GUI_Compass>(); }

@@ -25,9 +25,9 @@ void GUI_SplashScreen::Draw() {
   Logo.Draw();
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
   LibTextEngineUTF8* text = GetTextEngine();
-  text->AddQueueString(SplashText, 0.0f, Logo.Verts[BaseSprite::BOTTOM_LEFT].y - kTextAboveLogoBottom,
-                       kTextColour, static_cast<float>(engine->GetWidth()),
-                       LibTextEngine::ALIGN_CENTRE);
+  text->AddQueueString(SplashText, 0.0f,
+                       Logo.Verts[BaseSprite::BOTTOM_LEFT].y - kTextAboveLogoBottom, kTextColour,
+                       static_cast<float>(engine->GetWidth()), LibTextEngine::ALIGN_CENTRE);
   text->ProcessTextQueue(-1);
   SplashTimer.Update();
   const uint32_t alpha = static_cast<uint32_t>(CoverAlpha(SplashTimer.Total));
@@ -59,8 +59,7 @@ void GUI_SplashScreen::Resize() {
   const GEngine* engine = GEngine::GetEngine();
   const float x = static_cast<float>(engine->GetWidth() / 2);
   const float y = static_cast<float>(engine->GetHeight() / 2);
-  Logo.PlaceVerts(x - kLogoWidth / 2, y - kLogoHeight / 2, x + kLogoWidth / 2,
-                  y + kLogoHeight / 2);
+  Logo.PlaceVerts(x - kLogoWidth / 2, y - kLogoHeight / 2, x + kLogoWidth / 2, y + kLogoHeight / 2);
 }
 
 // The shell starts the day's update check as the splash gives way to the
