@@ -59,17 +59,23 @@ GUI_GameModeBase* ModeAccessor() {
   return gModes[Id].get();
 }
 
+// Every id of the game registered to the modes made last, over whatever the
+// screen areas registered.
+inline void RegisterRecordingAccessors(APP_Game* game) {
+  const APP_Game::ModeAccessor accessors[] = {ModeAccessor<0>, ModeAccessor<1>, ModeAccessor<2>,
+                                              ModeAccessor<3>, ModeAccessor<4>, ModeAccessor<5>,
+                                              ModeAccessor<6>, ModeAccessor<7>, ModeAccessor<8>,
+                                              ModeAccessor<9>, ModeAccessor<10>};
+  for (int32_t id = 0; id < SIM_Presenter::kModeCount; ++id) game->RegisterMode(id, accessors[id]);
+}
+
 // Eleven fresh modes and an empty journal; every id of the game registered.
 inline void RegisterRecordingModes(APP_Game* game) {
   gJournal.clear();
   gModes.clear();
   for (int32_t id = 0; id < SIM_Presenter::kModeCount; ++id)
     gModes.emplace_back(new RecordingMode(id, &gJournal));
-  const APP_Game::ModeAccessor accessors[] = {ModeAccessor<0>, ModeAccessor<1>, ModeAccessor<2>,
-                                              ModeAccessor<3>, ModeAccessor<4>, ModeAccessor<5>,
-                                              ModeAccessor<6>, ModeAccessor<7>, ModeAccessor<8>,
-                                              ModeAccessor<9>, ModeAccessor<10>};
-  for (int32_t id = 0; id < SIM_Presenter::kModeCount; ++id) game->RegisterMode(id, accessors[id]);
+  RegisterRecordingAccessors(game);
 }
 
 // The journal's entries that contain the text, in order.

@@ -256,7 +256,9 @@ TEST_F(EngineWindowTest, DisplayModesStartWithTheDesktop) {
   engine_->GetDesktopSize(3, width, height);
   EXPECT_EQ(modes->front().Width, width);
   EXPECT_EQ(modes->front().Height, height);
-  EXPECT_EQ(width, 1280);
+  // The private display's desktop.
+  EXPECT_EQ(width, 1920);
+  EXPECT_EQ(height, 1080);
   // Filled once.
   EXPECT_EQ(engine_->GetDisplayModes(), modes);
 }

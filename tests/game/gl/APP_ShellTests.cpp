@@ -30,9 +30,12 @@
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GUITestSupport.h"
+#include "GUI_FrontEndModes.h"
 #include "GUI_MusicManager.h"
 #include "GUI_ShaderManager.h"
 #include "GUI_Sounds.h"
+#include "GUI_SplashScreen.h"
+#include "GUI_Transitions.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
 #include "PlatformUtils.h"
@@ -64,7 +67,7 @@ using testsupport::WriteFile;
 
 // The shell started as main starts it, on a user folder and an install
 // folder (with the game's shaders) of the test's own, windowed at the
-// private display's 1280 x 1024 desktop size choice, 1024 x 768.
+// private display's 1920 x 1080 desktop size choice, 1440 x 900.
 class ShellWindowTest : public gltest::EngineStartTest {
  protected:
   void SetUp() override {
@@ -93,15 +96,38 @@ class ShellWindowTest : public gltest::EngineStartTest {
     EngineStartTest::TearDown();
   }
 
-  // Start-up, then the flags main sets.
+  // Start-up, then the flags main sets. The test's recording modes, when
+  // it made them, stand in for the screen areas' own, which start-up
+  // registered over them.
   bool Start() {
     const bool started = GetGame()->InitApp();
+    if (started && !gModes.empty()) {
+      shelltest::RegisterRecordingAccessors(GetGame());
+      GetGame()->SetGameMode(GetGame()->ModeId());
+    }
     BActive = started;
     BHasFocus = true;
     // Whatever the window system reported while the window opened.
     for (int i = 0; i < 3 && BActive; ++i) mainLoop();
     gJournal.clear();
     return started;
+  }
+
+  // Start-up, then every id back to the shell's own plain mode, which
+  // serves the ids no area registers.
+  bool StartPlain() {
+    const bool started = Start();
+    if (started) {
+      GetGame()->ClearModes();
+      GetGame()->SetGameMode(GetGame()->ModeId());
+    }
+    return started;
+  }
+  // The window's size, chosen from the desktop's.
+  static void WindowSize(int32_t* width, int32_t* height) {
+    int32_t desktopWidth = 0, desktopHeight = 0;
+    GEngine::GetEngine()->GetDesktopSize(0, desktopWidth, desktopHeight);
+    APP_Game::ChooseWindowSize(desktopWidth, desktopHeight, width, height);
   }
 
   std::string user(const std::string& name) const { return data_ / ("velmorant3/" + name); }
@@ -179,30 +205,32 @@ class ResizeWindow : public GUI_WindowBase {
 
 bool IsDark(const Pixel& pixel) { return pixel.r < 128 && pixel.g < 128 && pixel.b < 128; }
 
-// The plain mode's first frame: white, with the version text in the box the
-// main menu keeps for it, top right, and nothing else.
-TEST_F(ShellWindowTest, TheFirstFrameIsWhiteWithTheVersionText) {
-  ASSERT_TRUE(Start());
+// The plain mode's frame, in a window of the size chosen from the desktop:
+// white, with the version text in the box the main menu keeps for it, top
+// right, and nothing else.
+TEST_F(ShellWindowTest, ThePlainModeIsWhiteWithTheVersionText) {
+  ASSERT_TRUE(StartPlain());
   GEngine* engine = GEngine::GetEngine();
-  ASSERT_EQ(engine->GetWidth(), gltest::kWidth);
-  ASSERT_EQ(engine->GetHeight(), gltest::kHeight);
+  int32_t width = 0, height = 0;
+  WindowSize(&width, &height);
+  ASSERT_EQ(engine->GetWidth(), width);
+  ASSERT_EQ(engine->GetHeight(), height);
   std::vector<Pixel> screen;
   {
     gltest::ScopedRendererLock hold;
     engine->BeginRender();
     GetGame()->GetCurrentMode()->Draw();
     engine->EndRender();
-    screen = gltest::ReadPixels(gltest::kWidth, gltest::kHeight);
+    screen = gltest::ReadPixels(width, height, height);
   }
   const std::string folder = VELMORANT_SCREENS_DIR;
   mkdir(folder.c_str(), 0755);
-  EXPECT_TRUE(
-      gltest::WritePng(folder + "/shell-first-frame.png", screen, gltest::kWidth, gltest::kHeight));
-  const int boxLeft = gltest::kWidth - 300, boxRight = gltest::kWidth - 10;
+  EXPECT_TRUE(gltest::WritePng(folder + "/shell-first-frame.png", screen, width, height));
+  const int boxLeft = width - 300, boxRight = width - 10;
   int inside = 0, outside = 0;
-  for (int y = 0; y < gltest::kHeight; ++y)
-    for (int x = 0; x < gltest::kWidth; ++x) {
-      const Pixel& pixel = screen[static_cast<size_t>(y) * gltest::kWidth + x];
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const Pixel& pixel = screen[static_cast<size_t>(y) * width + x];
       if (!IsDark(pixel)) continue;
       if (x >= boxLeft && x < boxRight && y >= 10 && y < 40)
         ++inside;
@@ -211,7 +239,7 @@ TEST_F(ShellWindowTest, TheFirstFrameIsWhiteWithTheVersionText) {
     }
   EXPECT_GT(inside, 20);
   EXPECT_EQ(outside, 0);
-  EXPECT_EQ(screen[static_cast<size_t>(400) * gltest::kWidth + 512], (Pixel{255, 255, 255, 255}));
+  EXPECT_EQ(screen[static_cast<size_t>(400) * width + 512], (Pixel{255, 255, 255, 255}));
 }
 
 TEST_F(ShellWindowTest, KeysCharactersClicksAndTheWheelReachTheMode) {
@@ -314,7 +342,7 @@ TEST_F(ShellWindowTest, UnfocusedPassesDispatchInputButDrawNothing) {
 // The plain mode's Escape closes the top dialog, and with none ends the
 // program; the window's close button ends it too, once.
 TEST_F(ShellWindowTest, EscapeAndTheCloseButtonEndTheLoop) {
-  ASSERT_TRUE(Start());
+  ASSERT_TRUE(StartPlain());
   new guitest::TestWindow("dialog", RECT{100, 100, 300, 200}, guitest::kBlue,
                           guitest::TestWindow::kDialog);
   PushKey(SDL_SCANCODE_ESCAPE);
@@ -342,26 +370,27 @@ TEST_F(ShellWindowTest, AResizeRebuildsTheTargetsAndResizesInOrder) {
   shelltest::RegisterRecordingModes(GetGame());
   ASSERT_TRUE(Start());
   GEngine* engine = GEngine::GetEngine();
-  EXPECT_EQ(GetGame()->RenderTargetWidth, 1024);
+  // 1440 x 900.
+  EXPECT_EQ(GetGame()->RenderTargetWidth, 2048);
   EXPECT_EQ(GetGame()->RenderTargetHeight, 1024);
   new ResizeWindow();
   gJournal.clear();
-  SDL_SetWindowSize(engine->GetWindow(), 1280, 800);
+  SDL_SetWindowSize(engine->GetWindow(), 1024, 600);
   for (int i = 0; i < 200 && JournalWith("resize").size() < 2; ++i) {
     mainLoop();
     SDL_Delay(5);
   }
   EXPECT_EQ(JournalWith("resize"), (std::vector<std::string>{"0:resize", "window:resize"}));
-  EXPECT_EQ(GetGame()->RenderTargetWidth, 2048);
+  EXPECT_EQ(GetGame()->RenderTargetWidth, 1024);
   EXPECT_EQ(GetGame()->RenderTargetHeight, 1024);
   for (const char* name : {"rt_transition", "rt_iconcache"}) {
     GEngine::ITexture* target = engine->GetTexture(name);
     ASSERT_NE(target, nullptr) << name;
-    EXPECT_EQ(target->GetWidth(), 2048u) << name;
+    EXPECT_EQ(target->GetWidth(), 1024u) << name;
     EXPECT_EQ(target->GetHeight(), 1024u) << name;
     target->Release();
   }
-  EXPECT_NE(GameLog().find("Window Size Changed: 1280, 800"), std::string::npos);
+  EXPECT_NE(GameLog().find("Window Size Changed: 1024, 600"), std::string::npos);
 }
 
 // A marker left by a start that died opens a window, says so in the error
@@ -372,7 +401,9 @@ TEST_F(ShellWindowTest, ALeftoverMarkerStartsWindowed) {
   ASSERT_TRUE(Start());
   EXPECT_TRUE(GEngine::GetEngine()->IsWindowed());
   EXPECT_NE(ReadFile(user("debug/errors.txt")).find("First run crash detected"), std::string::npos);
-  EXPECT_EQ(ReadFile(user("prefs.ini")), APP_Game::PrefsText(1024, 768, 0, true));
+  int32_t width = 0, height = 0;
+  WindowSize(&width, &height);
+  EXPECT_EQ(ReadFile(user("prefs.ini")), APP_Game::PrefsText(width, height, 0, true));
   EXPECT_FALSE(std::filesystem::exists(user("firstruncrash.txt")));
 }
 
@@ -424,7 +455,8 @@ TEST_F(ShellWindowTest, ClosingWhileAJobRunsWaitsForItThenReleasesInOrder) {
 }
 
 // What the game rules ask of the screens reaches the real player and music
-// manager once the shell has installed its presenter.
+// manager once the shell has installed its presenter: the flow's mood
+// replaces the splash screen's title theme.
 TEST_F(ShellWindowTest, AScriptsSoundAndTheFlowsMoodReachTheRealPlayer) {
   ASSERT_TRUE(WriteFile(install_ / "data/sounds/vq_fanfare.ogg", testsupport::OggTone(0.2, 1)));
   ASSERT_TRUE(Start());
@@ -433,9 +465,95 @@ TEST_F(ShellWindowTest, AScriptsSoundAndTheFlowsMoodReachTheRealPlayer) {
   for (const GUI_Sounds::GUI_PlayingSound& sound : GUI_GetSounds()->GetPlayingSounds())
     playing = playing || sound.Name == "vq_fanfare.ogg";
   EXPECT_TRUE(playing);
-  EXPECT_EQ(GUI_GetMusic()->GetWantedMode(), GUI_MusicManager::MUSIC_NONE);
+  EXPECT_EQ(GUI_GetMusic()->GetWantedMode(), GUI_MusicManager::MUSIC_THEME);
   SIM_GetGameplay()->ChooseMusic();
   EXPECT_EQ(GUI_GetMusic()->GetWantedMode(), GUI_MusicManager::MoodOf(0.0f));
+}
+
+// A normal start opens on the splash screen. With no input it gives way to
+// the main menu after the first frame drawn past five seconds, behind a
+// transition, and the day's update check starts exactly then, once (with
+// no update server named: one log line).
+TEST_F(ShellWindowTest, TheSplashGivesWayToTheMenuAndTheUpdateCheckStartsOnce) {
+  class NoUpdateHost : public APP_Settings {
+   public:
+    std::string UpdateHost() const override { return std::string(); }
+  };
+  struct ClockStandIn {
+    ClockStandIn() { SetClockSource(&clock); }
+    ~ClockStandIn() { SetClockSource(nullptr); }
+    testsupport::HandClock clock;
+  } time;
+  // Lives past the test's body: the way out, in TearDown, lets it go.
+  static NoUpdateHost settings;
+  ASSERT_TRUE(Start());
+  SetSettings(&settings);
+  ASSERT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_SPLASH);
+  EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetSplashScreen());
+  const std::string kNoServer = "Update check: this build names no update server";
+  auto checks = [&] {
+    const std::string log = GameLog();
+    int count = 0;
+    for (size_t at = log.find(kNoServer); at != std::string::npos; at = log.find(kNoServer, at + 1))
+      ++count;
+    return count;
+  };
+  // clang-format off
+  const struct { const char* what; double advance; int32_t mode; int checks; } kFrames[] = {
+    {"at 4999 ms",                 4999.0, SIM_Presenter::GAMEMODE_SPLASH,   0},
+    {"drawn at 5001 ms",              2.0, SIM_Presenter::GAMEMODE_SPLASH,   0},
+    {"the next frame leaves",         0.0, SIM_Presenter::GAMEMODE_MAINMENU, 1},
+    {"a second later",             1000.0, SIM_Presenter::GAMEMODE_MAINMENU, 1},
+  };
+  // clang-format on
+  for (const auto& f : kFrames) {
+    SCOPED_TRACE(f.what);
+    time.clock.AdvanceMs(f.advance);
+    const bool armedBefore = GUI_GetTransition()->BArmed;
+    mainLoop();
+    EXPECT_EQ(GetGame()->ModeId(), f.mode);
+    EXPECT_EQ(checks(), f.checks);
+    // The frame that leaves arms the transition.
+    if (f.mode == SIM_Presenter::GAMEMODE_MAINMENU && !armedBefore) {
+      EXPECT_TRUE(GUI_GetTransition()->BArmed);
+    }
+  }
+}
+
+std::vector<std::string> gOptionsCalls;
+
+// The options dialog is built for the screen's size: the shell resizes and
+// then activates the mode, so entering builds it twice (the second replaces
+// the first), each entry builds it afresh, and a new window size builds it
+// again.
+TEST_F(ShellWindowTest, TheOptionsDialogIsBuiltOnEachEntryAndAfterAResize) {
+  GUI_SetHostedWindow(
+      SIM_Presenter::GAMEMODE_OPTIONS,
+      [](int32_t origin) { gOptionsCalls.push_back("open" + std::to_string(origin)); },
+      [] { gOptionsCalls.push_back("close"); });
+  gOptionsCalls.clear();
+  ASSERT_TRUE(Start());
+  // clang-format off
+  const struct { const char* what; std::function<void()> act; std::vector<std::string> calls; } kSteps[] = {
+    {"options",          [] { GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_OPTIONS); },  {"open0", "open0"}},
+    {"the main menu",    [] { GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU); }, {"close"}},
+    {"options again",    [] { GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_OPTIONS); },  {"open0", "open0"}},
+    {"a new window size", [] {
+       SDL_SetWindowSize(GEngine::GetEngine()->GetWindow(), 1024, 600);
+       for (int i = 0; i < 200 && gOptionsCalls.empty(); ++i) {
+         mainLoop();
+         SDL_Delay(5);
+       }
+     },                                                                                   {"open0"}},
+  };
+  // clang-format on
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    gOptionsCalls.clear();
+    step.act();
+    EXPECT_EQ(gOptionsCalls, step.calls);
+  }
+  GUI_ClearHostedWindows();
 }
 
 // Start-up installs every screen area's presenter, as it installs the
@@ -511,6 +629,40 @@ TEST(APP_Restart, AScheduledRestartStartsTheProgramAgainSilently) {
   EXPECT_EQ(ReadFile(record), std::string(VELMORANT_RESTART_RECORDER) + "\n-silent\n");
   EXPECT_NE(ReadFile(data / "velmorant3/config.txt").find("\nRESTART_MODE = 2\n"),
             std::string::npos);
+}
+
+// Leaving the mods screen restarts the program into the main menu only
+// after a mod was switched on, off or removed.
+TEST(APP_Restart, LeavingTheModsRestartsOnlyAfterAChange) {
+  // clang-format off
+  const struct { const char* through; bool restarts; } kCases[] = {
+    {"mods-changed",   true},
+    {"mods-unchanged", false},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.through);
+    testsupport::TempDir data;
+    const std::string record = data / "record.txt";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions =
+        "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0";
+    EXPECT_EQ(RunProgram(VELMORANT_RESTART_RECORDER,
+                         {"XDG_DATA_HOME=" + data.Path(), "VELMORANT_RESTART_RECORD=" + record,
+                          std::string("VELMORANT_RESTART_THROUGH=") + c.through, asanOptions}),
+              0);
+    if (c.restarts) {
+      for (int i = 0; i < 1000 && !std::filesystem::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_EQ(ReadFile(record), std::string(VELMORANT_RESTART_RECORDER) + "\n-silent\n");
+    } else {
+      // A relaunch would have written by now.
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      EXPECT_FALSE(std::filesystem::exists(record));
+    }
+    const std::string config = ReadFile(data / "velmorant3/config.txt");
+    EXPECT_EQ(config.find("\nRESTART_MODE = 2\n") != std::string::npos, c.restarts);
+  }
 }
 
 }  // namespace

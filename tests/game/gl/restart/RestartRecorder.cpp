@@ -1,14 +1,19 @@
-// A small program for the restart test. Started plainly it starts the
+// A small program for the restart tests. Started plainly it starts the
 // shell as main does, asks for a restart into the main menu and lets a
-// frame carry it out. Started again by that restart (with arguments), it only
-// writes its command line, one argument a line, to the file named by
-// VELMORANT_RESTART_RECORD.
+// frame carry it out. With VELMORANT_RESTART_THROUGH set to "mods-changed"
+// or "mods-unchanged" it asks nothing itself: the player enters the mods
+// screen, a mod is switched (or not) and Escape leaves, then the frame
+// runs and, when no restart came of it, the program ends after it. Started
+// again by a restart (with arguments), it only writes its command line, one
+// argument a line, to the file named by VELMORANT_RESTART_RECORD.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "APP_Game.h"
 #include "APP_Main.h"
+#include "GUI_FrontEndModes.h"
+#include "SIM_Presenter.h"
 
 int main(int argc, char** argv) {
   if (argc > 1) {
@@ -26,7 +31,17 @@ int main(int argc, char** argv) {
   }
   const char* arguments[] = {argv[0]};
   if (APP_Start(1, arguments) != 0) return APP_Finish(1);
-  GetGame()->ScheduleRestart(GUI_Host::RESTART_MAINMENU);
+  const char* through = std::getenv("VELMORANT_RESTART_THROUGH");
+  if (through == nullptr) {
+    GetGame()->ScheduleRestart(GUI_Host::RESTART_MAINMENU);
+  } else {
+    const bool changed = std::string(through) == "mods-changed";
+    GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_MODS);
+    // What the mods dialog's switch does.
+    GUI_GetMods()->ModsChanged = changed;
+    GetGame()->HandleKey(GUI_FrontEndMode::kEscapeScancode);
+    if (!changed) GetGame()->RequestQuit();
+  }
   // One frame carries the restart out. It runs here rather than in the
   // loop, which draws only while the window has the focus, and other
   // windows on the test display may hold it.

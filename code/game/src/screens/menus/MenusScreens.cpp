@@ -1,6 +1,9 @@
 #include "MenusScreens.h"
 
+#include "GUI_FrontEndModes.h"
+#include "GUI_Host.h"
 #include "GUI_RendererLockCheck.h"
+#include "GUI_SplashScreen.h"
 #include "SIM_MenusPresenter.h"
 
 namespace {
@@ -18,9 +21,27 @@ class MenusPresenter : public SIM_MenusPresenter {
 
 MenusPresenter gPresenter;
 
+// The shell keeps accessors to the modes' common base.
+template <class Mode, Mode* (*Accessor)()>
+GUI_GameModeBase* ModeOf() {
+  return Accessor();
+}
+
 }  // namespace
 
-// No mode of the area is built yet.
-void RegisterMenusScreens(GUI_Host* /*host*/) { SIM_SetMenusPresenter(&gPresenter); }
+// The load-game mode (7) is registered by the saved games' screens.
+void RegisterMenusScreens(GUI_Host* host) {
+  SIM_SetMenusPresenter(&gPresenter);
+  host->RegisterMode(SIM_Presenter::GAMEMODE_SPLASH, ModeOf<GUI_SplashScreen, GUI_GetSplashScreen>);
+  host->RegisterMode(SIM_Presenter::GAMEMODE_ACHIEVEMENTS,
+                     ModeOf<GUI_AchievementScreen, GUI_GetAchievementsScreen>);
+  host->RegisterMode(SIM_Presenter::GAMEMODE_OPTIONS, ModeOf<GUI_Options, GUI_GetOptions>);
+  host->RegisterMode(SIM_Presenter::GAMEMODE_CHOOSEMISSION,
+                     ModeOf<GUI_ChooseMission, GUI_GetChooseMission>);
+  host->RegisterMode(SIM_Presenter::GAMEMODE_CUSTOMISEMISSION,
+                     ModeOf<GUI_CustomiseMission, GUI_GetCustomiseMission>);
+  host->RegisterMode(SIM_Presenter::GAMEMODE_MODS, ModeOf<GUI_Mods, GUI_GetMods>);
+  host->RegisterMode(SIM_Presenter::GAMEMODE_COMPASS, ModeOf<GUI_Compass, GUI_GetCompass>);
+}
 
 void ReleaseMenusScreens() { SIM_SetMenusPresenter(nullptr); }
