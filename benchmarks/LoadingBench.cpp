@@ -45,6 +45,10 @@ void BM_LoadingFrame(benchmark::State& state) {
     for (int32_t i = 0; i < 12; ++i)
       screen.Messages.push_back("Loading message " + std::to_string(i + 1) +
                                 ": the ministers are briefed on what the country thinks today");
+    if (screen.Backdrop.Texture.GetTexture() == nullptr ||
+        screen.LargeGear.Texture.GetTexture() == nullptr) {
+      state.SkipWithError("the built art is missing");
+    }
     screen.Resize();
     screen.Initialise(nullptr, nullptr);
     screen.MessagesShown = GUI_LoadingScreen::kMessageLines - 1;
