@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "../ChromeTestSupport.h"
+#include "../ShellTestSupport.h"
 #include "APP_Game.h"
 #include "APP_Main.h"
 #include "GEngine.h"
@@ -29,7 +30,6 @@
 #include "GUI_LoadingScreen.h"
 #include "HeadlessGame.h"
 #include "PlatformCore.h"
-#include "PlatformUtils.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
@@ -148,13 +148,11 @@ void ClickAndLeaveOnTheSecond(uintptr_t) {
 // The shell started as main starts it, its install folder the shipped
 // content with the built art, and the fixture's loading messages added to
 // the game's string table.
-class LoadingShellTest : public gltest::EngineStartTest {
+class LoadingShellTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
-    EngineStartTest::SetUp();
+    ShellTest::SetUp();
     if (HasFatalFailure()) return;
-    setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
-    PlatformUtils::ResetFolderCache();
     const std::string built = VELMORANT_BUILD_DATA;
     std::filesystem::create_directories(install_ / "data");
     for (const auto& entry : std::filesystem::directory_iterator(built)) {
@@ -165,36 +163,15 @@ class LoadingShellTest : public gltest::EngineStartTest {
     ASSERT_TRUE(testsupport::WriteFile(
         install_ / "data/strings.ini",
         testsupport::ReadFile(built + "/strings.ini") + "\n" + FixtureMessages()));
-    ASSERT_TRUE(
-        testsupport::WriteFile(data_ / "velmorant3/prefs.ini", APP_Game::PrefsText(0, 0, 0, true)));
-    GetGame()->InstallFolder = install_.Path();
-    SDL_SetEventFilter(OnlyOurFocusEvents, nullptr);
     gRelease = false;
     gClicks = 0;
   }
 
+  // A held job is let go first, so the shell's end can join it.
   void TearDown() override {
     gRelease = true;
     SetClockSource(nullptr);
-    SDL_SetEventFilter(nullptr, nullptr);
-    SIM_ThreadManager* threads = SIM_GetThreadManager();
-    if (threads->IsThreadRunning()) {
-      threads->AbandonThread();
-      threads->EndThread();
-    }
-    GetGame()->ReleaseApp();
-    GetGame()->ClearModes();
-    BActive = false;
-    PlatformUtils::ResetFolderCache();
-    EngineStartTest::TearDown();
-  }
-
-  bool Start() {
-    const bool started = GetGame()->InitApp();
-    BActive = started;
-    BHasFocus = true;
-    for (int i = 0; i < 3 && BActive; ++i) mainLoop();
-    return started;
+    ShellTest::TearDown();
   }
 
   // Main-loop passes until the screen has handed its job over.
@@ -207,29 +184,8 @@ class LoadingShellTest : public gltest::EngineStartTest {
     return true;
   }
 
-  // A left press and its release on the game's window, through SDL's queue.
-  static void PushClick() {
-    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event event = {};
-      event.type = type;
-      event.button.timestamp = SDL_GetTicks();
-      event.button.windowID = SDL_GetWindowID(GEngine::GetEngine()->GetWindow());
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      SDL_PushEvent(&event);
-    }
-  }
-  // Other windows on the test display may take the focus at any time.
-  static int OnlyOurFocusEvents(void*, SDL_Event* event) {
-    if (event->type != SDL_WINDOWEVENT) return 1;
-    const uint8_t what = event->window.event;
-    return what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_FOCUS_GAINED ? 0 : 1;
-  }
+  static void PushClick() { PushButton(SDL_BUTTON_LEFT); }
 
-  testsupport::TempDir data_;
-  testsupport::TempDir install_;
-  testsupport::ScopedEnv keepData_{"XDG_DATA_HOME"};
-  testsupport::ScopedWorkingDir keepWorking_{G_GetCurrentDirectory()};
   testsupport::HandClock clock_;
 };
 
