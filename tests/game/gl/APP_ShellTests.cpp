@@ -51,6 +51,7 @@
 #include "SIM_Script.h"
 #include "SIM_ThreadManager.h"
 #include "SIM_TutorialPresenter.h"
+#include "ShellTestSupport.h"
 #include "SigningKey.h"
 #include "SoundTones.h"
 #include "TestSupport.h"
@@ -68,32 +69,21 @@ using testsupport::WriteFile;
 // The shell started as main starts it, on a user folder and an install
 // folder (with the game's shaders) of the test's own, windowed at the
 // private display's 1920 x 1080 desktop size choice, 1440 x 900.
-class ShellWindowTest : public gltest::EngineStartTest {
+class ShellWindowTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
-    EngineStartTest::SetUp();
+    ShellTest::SetUp();
     if (HasFatalFailure()) return;
-    setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
-    PlatformUtils::ResetFolderCache();
     std::filesystem::create_directories(install_ / "data/shaders");
     for (const auto& file :
          std::filesystem::directory_iterator(std::string(VELMORANT_SOURCE_DIR) + "/data/shaders"))
       std::filesystem::copy_file(file.path(),
                                  install_ / ("data/shaders/" + file.path().filename().string()));
-    ASSERT_TRUE(WriteFile(user("prefs.ini"), APP_Game::PrefsText(0, 0, 0, true)));
-    GetGame()->InstallFolder = install_.Path();
-    SDL_SetEventFilter(OnlyOurFocusEvents, nullptr);
   }
 
   void TearDown() override {
-    SDL_SetEventFilter(nullptr, nullptr);
-    if (SIM_GetThreadManager()->IsThreadRunning()) SIM_GetThreadManager()->EndThread();
-    GetGame()->ReleaseApp();
-    GetGame()->ClearModes();
+    ShellTest::TearDown();
     gModes.clear();
-    BActive = false;
-    PlatformUtils::ResetFolderCache();
-    EngineStartTest::TearDown();
   }
 
   // Start-up, then the flags main sets. The test's recording modes, when
@@ -129,19 +119,8 @@ class ShellWindowTest : public gltest::EngineStartTest {
     GEngine::GetEngine()->GetDesktopSize(0, desktopWidth, desktopHeight);
     APP_Game::ChooseWindowSize(desktopWidth, desktopHeight, width, height);
   }
-
-  std::string user(const std::string& name) const { return data_ / ("velmorant3/" + name); }
   std::string GameLog() const { return ReadFile(user("debug/debug.txt")); }
 
-  // An event of the type for the game's window. The window id sits at the
-  // same place in every window's event record.
-  static SDL_Event EventOf(uint32_t type) {
-    SDL_Event event = {};
-    event.type = type;
-    event.common.timestamp = SDL_GetTicks();
-    event.window.windowID = SDL_GetWindowID(GEngine::GetEngine()->GetWindow());
-    return event;
-  }
   static void PushKey(SDL_Scancode scancode) {
     SDL_Event event = EventOf(SDL_KEYDOWN);
     event.key.state = SDL_PRESSED;
@@ -152,15 +131,6 @@ class ShellWindowTest : public gltest::EngineStartTest {
     SDL_Event event = EventOf(SDL_TEXTINPUT);
     std::snprintf(event.text.text, sizeof(event.text.text), "%s", text);
     SDL_PushEvent(&event);
-  }
-  // A press and its release.
-  static void PushButton(uint8_t button) {
-    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event event = EventOf(type);
-      event.button.button = button;
-      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      SDL_PushEvent(&event);
-    }
   }
   static void PushWheel(int32_t y) {
     SDL_Event event = EventOf(SDL_MOUSEWHEEL);
@@ -173,24 +143,10 @@ class ShellWindowTest : public gltest::EngineStartTest {
     event.window.data1 = kOurs;
     SDL_PushEvent(&event);
   }
-  // Other windows on the test display may take the focus at any time; only
-  // the focus changes a test sends itself get through.
-  static constexpr int32_t kOurs = 0x5e57;
-  static int OnlyOurFocusEvents(void*, SDL_Event* event) {
-    if (event->type != SDL_WINDOWEVENT) return 1;
-    const uint8_t what = event->window.event;
-    if (what != SDL_WINDOWEVENT_FOCUS_LOST && what != SDL_WINDOWEVENT_FOCUS_GAINED) return 1;
-    return event->window.data1 == kOurs ? 1 : 0;
-  }
   static void PushQuit() {
     SDL_Event event = EventOf(SDL_QUIT);
     SDL_PushEvent(&event);
   }
-
-  testsupport::TempDir data_;
-  testsupport::TempDir install_;
-  testsupport::ScopedEnv keepData_{"XDG_DATA_HOME"};
-  testsupport::ScopedWorkingDir keepWorking_{G_GetCurrentDirectory()};
 };
 
 // A window that writes its resizes into the modes' journal.

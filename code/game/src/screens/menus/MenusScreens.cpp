@@ -2,16 +2,22 @@
 
 #include "GUI_FrontEndModes.h"
 #include "GUI_Host.h"
+#include "GUI_LoadingScreen.h"
 #include "GUI_RendererLockCheck.h"
 #include "GUI_SplashScreen.h"
 #include "SIM_MenusPresenter.h"
 
 namespace {
 
-// Until the area's screens are built it answers as the silent presenter
-// does, after checking the promises its callers make.
+// What the game rules ask of the front end, answered by its screens; the
+// rest stays silent until its screen is built.
 class MenusPresenter : public SIM_MenusPresenter {
  public:
+  // Every job's starter, on the main thread, after the switch to the
+  // loading screen and before the worker starts.
+  void InitialiseLoadingScreen(ScreenFunction end, ScreenFunction click) override {
+    GUI_GetLoadingScreen()->Initialise(end, click);
+  }
   // The turn's check unlocks achievements on the worker, so the callers
   // hold the renderer lock on every thread.
   void ShowAchievementUnlocked(SIM_Achievement* /*achievement*/) override {
@@ -32,6 +38,7 @@ GUI_GameModeBase* ModeOf() {
 // The load-game mode (7) is registered by the saved games' screens.
 void RegisterMenusScreens(GUI_Host* host) {
   SIM_SetMenusPresenter(&gPresenter);
+  host->RegisterMode(SIM_Presenter::GAMEMODE_LOADING, ModeOf<GUI_LoadingScreen, GUI_GetLoadingScreen>);
   host->RegisterMode(SIM_Presenter::GAMEMODE_SPLASH, ModeOf<GUI_SplashScreen, GUI_GetSplashScreen>);
   host->RegisterMode(SIM_Presenter::GAMEMODE_ACHIEVEMENTS,
                      ModeOf<GUI_AchievementScreen, GUI_GetAchievementsScreen>);

@@ -1,0 +1,96 @@
+// The real shell in a real window, started as main starts it, for the
+// window tests that need the whole program: a user folder and an install
+// folder of the test's own (empty: a test puts what the game reads there
+// before Start), the window the desktop's size gives, events pushed through
+// SDL as a player sends them, and focus changes only from the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "APP_Game.h"
+#include "APP_Main.h"
+#include "GEngine.h"
+#include "GLTestSupport.h"
+#include "PlatformUtils.h"
+#include "SIM_ThreadManager.h"
+#include "TestSupport.h"
+
+namespace shelltest {
+
+class ShellTest : public gltest::EngineStartTest {
+ protected:
+  void SetUp() override {
+    EngineStartTest::SetUp();
+    if (HasFatalFailure()) return;
+    setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
+    PlatformUtils::ResetFolderCache();
+    ASSERT_TRUE(testsupport::WriteFile(user("prefs.ini"), APP_Game::PrefsText(0, 0, 0, true)));
+    GetGame()->InstallFolder = install_.Path();
+    SDL_SetEventFilter(OnlyOurFocusEvents, nullptr);
+  }
+
+  // A job still running is ended (its worker joined) before the shell
+  // lets go.
+  void TearDown() override {
+    SDL_SetEventFilter(nullptr, nullptr);
+    if (SIM_GetThreadManager()->IsThreadRunning()) SIM_GetThreadManager()->EndThread();
+    GetGame()->ReleaseApp();
+    GetGame()->ClearModes();
+    BActive = false;
+    PlatformUtils::ResetFolderCache();
+    EngineStartTest::TearDown();
+  }
+
+  // Start-up, then the flags main sets, and the passes that take whatever
+  // the window system reported while the window opened.
+  bool Start() {
+    const bool started = GetGame()->InitApp();
+    BActive = started;
+    BHasFocus = true;
+    for (int i = 0; i < 3 && BActive; ++i) mainLoop();
+    return started;
+  }
+
+  std::string user(const std::string& name) const { return data_ / ("velmorant3/" + name); }
+
+  // An event of the type for the game's window. The window id sits at the
+  // same place in every window's event record.
+  static SDL_Event EventOf(uint32_t type) {
+    SDL_Event event = {};
+    event.type = type;
+    event.common.timestamp = SDL_GetTicks();
+    event.window.windowID = SDL_GetWindowID(GEngine::GetEngine()->GetWindow());
+    return event;
+  }
+  // A press and its release.
+  static void PushButton(uint8_t button) {
+    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event = EventOf(type);
+      event.button.button = button;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      SDL_PushEvent(&event);
+    }
+  }
+  // Other windows on the test display may take the focus at any time; only
+  // the focus changes a test sends itself get through.
+  static constexpr int32_t kOurs = 0x5e57;
+  static int OnlyOurFocusEvents(void*, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 1;
+    const uint8_t what = event->window.event;
+    if (what != SDL_WINDOWEVENT_FOCUS_LOST && what != SDL_WINDOWEVENT_FOCUS_GAINED) return 1;
+    return event->window.data1 == kOurs ? 1 : 0;
+  }
+
+  testsupport::TempDir data_;
+  testsupport::TempDir install_;
+  testsupport::ScopedEnv keepData_{"XDG_DATA_HOME"};
+  testsupport::ScopedWorkingDir keepWorking_{G_GetCurrentDirectory()};
+};
+
+}  // namespace shelltest
