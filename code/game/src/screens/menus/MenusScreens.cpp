@@ -1,7 +1,10 @@
 #include "MenusScreens.h"
 
+#include "GUI_Host.h"
+#include "GUI_MainMenu.h"
 #include "GUI_RendererLockCheck.h"
 #include "SIM_MenusPresenter.h"
+#include "SIM_Presenter.h"
 
 namespace {
 
@@ -18,9 +21,16 @@ class MenusPresenter : public SIM_MenusPresenter {
 
 MenusPresenter gPresenter;
 
+GUI_GameModeBase* MainMenuAccessor() { return GUI_GetMainMenu(); }
+
 }  // namespace
 
-// No mode of the area is built yet.
-void RegisterMenusScreens(GUI_Host* /*host*/) { SIM_SetMenusPresenter(&gPresenter); }
+void RegisterMenusScreens(GUI_Host* host) {
+  SIM_SetMenusPresenter(&gPresenter);
+  host->RegisterMode(SIM_Presenter::GAMEMODE_MAINMENU, MainMenuAccessor);
+}
 
-void ReleaseMenusScreens() { SIM_SetMenusPresenter(nullptr); }
+void ReleaseMenusScreens() {
+  GUI_ReleaseMainMenu();
+  SIM_SetMenusPresenter(nullptr);
+}
