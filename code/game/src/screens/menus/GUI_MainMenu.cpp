@@ -51,6 +51,9 @@ constexpr float kVersionBoxTop = 10.0f;
 // Labels and texts are cut to this many bytes, at a character boundary.
 constexpr size_t kTextBytes = 255;
 constexpr uint32_t kBackground = 0xffffffff;
+// A pale plate under the credits line, so its black text reads on the
+// backdrop's dark ground.
+constexpr uint32_t kCreditsPlate = 0xd8ffffff;
 
 // The atlas's parts: its upper half is the title, the maker's mark a strip
 // of the lower half; the spacer's picture is used down to this row.
@@ -279,6 +282,7 @@ void GUI_MainMenu::Draw() {
   SpacerTexture.Set();
   for (BaseSprite& spacer : Spacers) spacer.Draw();
   MakerLogo.Draw();
+  engine->FillRect(&CreditsRect, kCreditsPlate);
 
   GUI_Host* host = GUI_GetHost();
   host->SetFont(GUI_Host::FONT_MEDIUM12);
