@@ -65,8 +65,8 @@ TEST(GUI_MainMenuLayout, NineButtonsInOneRow) {
       EXPECT_EQ(button.top, c.top);
       EXPECT_EQ(button.bottom, c.top + 128);
       // Centred in its column of the title.
-      const float column = static_cast<float>(layout.Title.left) + (static_cast<float>(i) + 0.5f) *
-                                                                        GUI_MainMenu::kColumnWidth;
+      const float column = static_cast<float>(layout.Title.left) +
+                           (static_cast<float>(i) + 0.5f) * GUI_MainMenu::kColumnWidth;
       EXPECT_NEAR((button.left + button.right) / 2.0f, column, 1.0f);
     }
   }

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "APP_Input.h"
 #include "../ChromeTestSupport.h"
+#include "APP_Input.h"
 #include "GEngine.h"
 #include "GSettings.h"
 #include "GUI_ButtonTypes.h"
@@ -287,6 +287,26 @@ TEST_F(MainMenuTest, HoverPicturesOnlyWithoutAModalWindow) {
   EXPECT_EQ(presenter_.Count("SetGameMode(5)"), 1);
 }
 
+// The pointer becomes a hand over everything that opens something: the
+// buttons, the maker's logo, the credits line and the social icon.
+TEST_F(MainMenuTest, TheHandShowsOverWhatOpensSomething) {
+  // clang-format off
+  const struct { const char* what; POINT at; GUI_Cursor::CURSORSTYLE style; } kCases[] = {
+    {"a button",          SpotCentre(GUI_MainMenu::BUTTON_MODS), GUI_Cursor::CURSOR_HAND},
+    {"the maker's logo",  SpotCentre(kLogo),                     GUI_Cursor::CURSOR_HAND},
+    {"the credits line",  SpotCentre(kCreditsLine),              GUI_Cursor::CURSOR_HAND},
+    {"the social icon",   SpotCentre(kSocial),                   GUI_Cursor::CURSOR_HAND},
+    {"the sky",           POINT{512, 40},                        GUI_Cursor::CURSOR_ARROW},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(guidrive::MoveMouse(c.at.x, c.at.y));
+    Frame();
+    EXPECT_EQ(GUI_GetCursor()->Style, c.style);
+  }
+}
+
 // Escape closes the top dialog, one a press; only with none left does it
 // ask the shell to quit, and the menu goes on drawing until the shell ends.
 TEST_F(MainMenuTest, EscapeClosesDialogsOneAtATimeThenQuits) {
@@ -373,11 +393,17 @@ TEST_F(MainMenuTest, CreditsAreElevenRowsTwentyPixelsApartInAFixedDialog) {
   EXPECT_EQ(credits->Title, "Credits");
   EXPECT_NE(credits->PCloseButton, nullptr);
   // The roles stand as they always have, in every language.
-  const char* kHeadings[GUI_Credits::kRows] = {
-      "Designer:",       "Programmers:",    "",
-      "GUI Artist:",     "Character/Event Artist:", "Icon artwork:",
-      "Music:",          "Linux Version:",  "",
-      "R\xc3\xa9vision Linguistique Fran\xc3\xa7" "aise:", ""};
+  const char* kHeadings[GUI_Credits::kRows] = {"Designer:",
+                                               "Programmers:",
+                                               "",
+                                               "GUI Artist:",
+                                               "Character/Event Artist:",
+                                               "Icon artwork:",
+                                               "Music:",
+                                               "Linux Version:",
+                                               "",
+                                               "Révision Linguistique Française:",
+                                               ""};
   for (int32_t row = 0; row < GUI_Credits::kRows; ++row) {
     SCOPED_TRACE(row);
     EXPECT_EQ(credits->Headings[row], kHeadings[row]);

@@ -22,8 +22,8 @@ const Row kCredits[GUI_Credits::kRows] = {
     {"Music:", "Anselm Grevik"},
     {"Linux Version:", "Teodora Lisk"},
     {"", "Hamish Orrelby"},
-    {"R\xc3\xa9vision Linguistique Fran\xc3\xa7" "aise:", "Institut Lavandi\xc3\xa8re de Traduction"},
-    {"", "Br\xc3\xa9val-sur-Ondine, France"},
+    {"Révision Linguistique Française:", "Institut Lavandière de Traduction"},
+    {"", "Bréval-sur-Ondine, France"},
 };
 
 // A row's texts are cut to this many bytes, at a character boundary.

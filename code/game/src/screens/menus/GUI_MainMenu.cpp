@@ -67,11 +67,9 @@ struct ButtonArt {
 };
 // By id.
 const ButtonArt kButtons[GUI_MainMenu::kButtonCount] = {
-    {"MAINMENU_NEWGAME", 42, 43},      {"MAINMENU_LOADGAME", 36, 37},
-    {"MAINMENU_OPTIONS", 40, 41},      {"MAINMENU_WEB", 46, 47},
-    {"MAINMENU_COMPASS", 32, 33},      {"MAINMENU_ACHIEVEMENTS", 50, 51},
-    {"MAINMENU_MODS", 38, 39},         {"MAINMENU_HELP", 34, 35},
-    {"MAINMENU_QUIT", 44, 45},
+    {"MAINMENU_NEWGAME", 42, 43}, {"MAINMENU_LOADGAME", 36, 37}, {"MAINMENU_OPTIONS", 40, 41},
+    {"MAINMENU_WEB", 46, 47},     {"MAINMENU_COMPASS", 32, 33},  {"MAINMENU_ACHIEVEMENTS", 50, 51},
+    {"MAINMENU_MODS", 38, 39},    {"MAINMENU_HELP", 34, 35},     {"MAINMENU_QUIT", 44, 45},
 };
 
 // The menu's add-on bar. There is one at most, and the window manager may
@@ -151,10 +149,9 @@ void GUI_MainMenuButton::Draw() {
                    static_cast<float>(Rect.top) + image.Height / 2.0f);
   image.Draw();
   if (!Label.empty())
-    GetTextEngine()->AddQueueString(Label, static_cast<float>(Rect.left),
-                                    static_cast<float>(Rect.bottom) - kLabelRise,
-                                    GUI_Host::TextColourBlack, static_cast<float>(Width),
-                                    LibTextEngine::ALIGN_CENTRE);
+    GetTextEngine()->AddQueueString(
+        Label, static_cast<float>(Rect.left), static_cast<float>(Rect.bottom) - kLabelRise,
+        GUI_Host::TextColourBlack, static_cast<float>(Width), LibTextEngine::ALIGN_CENTRE);
   GUI_ButtonBase::Draw();
 }
 
@@ -168,9 +165,10 @@ GUI_MainMenu::Layout GUI_MainMenu::LayoutFor(int32_t width, int32_t height) {
   const int32_t logoTop = height - kLogoRise - kLogoHeight / 2;
   layout.MakerLogo =
       RECT{midX - kLogoWidth / 2, logoTop, midX + kLogoWidth / 2, logoTop + kLogoHeight};
-  layout.SocialLink = RECT{x0 + kSocialLeft, y0 + kSocialTop, x0 + kSocialRight, y0 + kSocialBottom};
-  layout.Credits = RECT{midX - kCreditsWidth / 2, height - kCreditsHeight, midX + kCreditsWidth / 2,
-                        height};
+  layout.SocialLink =
+      RECT{x0 + kSocialLeft, y0 + kSocialTop, x0 + kSocialRight, y0 + kSocialBottom};
+  layout.Credits =
+      RECT{midX - kCreditsWidth / 2, height - kCreditsHeight, midX + kCreditsWidth / 2, height};
   for (int32_t i = 0; i < kButtonCount; ++i) {
     const float left = static_cast<float>(x0) + static_cast<float>(i) * kColumnWidth - kButtonInset;
     // Cut towards zero, as a button holds its rectangle.
@@ -327,8 +325,7 @@ void GUI_MainMenu::CheckClick() {
   if (GUI_GetWindowManager()->CheckClick()) return;
   const APP_Input* input = GetInput();
   const POINT at{static_cast<int32_t>(input->MouseX), static_cast<int32_t>(input->MouseY)};
-  if (MakerLogo.IsPointInside(static_cast<float>(at.x), static_cast<float>(at.y)))
-    VisitTalmeric(0);
+  if (MakerLogo.IsPointInside(static_cast<float>(at.x), static_cast<float>(at.y))) VisitTalmeric(0);
   if (PtInRect(&CreditsRect, at))
     GUI_Credits::Create();
   else if (PtInRect(&SocialLinkRect, at))
