@@ -6,24 +6,18 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <string>
 
+#include "../ShellTestSupport.h"
 #include "APP_Game.h"
 #include "APP_Main.h"
-#include "GLTestSupport.h"
 #include "GUIDriver.h"
 #include "GUI_Credits.h"
 #include "GUI_MainMenu.h"
 #include "GUI_WindowBase.h"
-#include "PlatformUtils.h"
 #include "SIM_Presenter.h"
-#include "TestSupport.h"
 
 namespace {
-
-using testsupport::ReadFile;
-using testsupport::WriteFile;
 
 // Draws nothing; notes whether a frame drew it after the quit was asked.
 class FrameWitness : public GUI_WindowBase {
@@ -40,50 +34,17 @@ class FrameWitness : public GUI_WindowBase {
   static inline bool drawnAfterQuit = false;
 };
 
-class MainMenuShellTest : public gltest::EngineStartTest {
+class MainMenuShellTest : public shelltest::ShellWindowTest {
  protected:
   void SetUp() override {
-    EngineStartTest::SetUp();
+    ShellWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
-    PlatformUtils::ResetFolderCache();
-    std::filesystem::create_directories(install_ / "data/shaders");
-    for (const auto& file :
-         std::filesystem::directory_iterator(std::string(VELMORANT_SOURCE_DIR) + "/data/shaders"))
-      std::filesystem::copy_file(file.path(),
-                                 install_ / ("data/shaders/" + file.path().filename().string()));
-    ASSERT_TRUE(WriteFile(data_ / "velmorant3/prefs.ini", APP_Game::PrefsText(0, 0, 0, true)));
-    GetGame()->InstallFolder = install_.Path();
     FrameWitness::drawnAfterQuit = false;
-    ASSERT_TRUE(GetGame()->InitApp());
-    BActive = true;
-    BHasFocus = true;
-    for (int i = 0; i < 3 && BActive; ++i) mainLoop();
+    ASSERT_TRUE(Start());
     GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU);
     mainLoop();
   }
 
-  void TearDown() override {
-    GetGame()->ReleaseApp();
-    GetGame()->ClearModes();
-    BActive = false;
-    PlatformUtils::ResetFolderCache();
-    EngineStartTest::TearDown();
-  }
-
-  static SDL_Event EventOf(uint32_t type) {
-    SDL_Event event = {};
-    event.type = type;
-    event.common.timestamp = SDL_GetTicks();
-    event.window.windowID = SDL_GetWindowID(GEngine::GetEngine()->GetWindow());
-    return event;
-  }
-  static void PushKey(SDL_Scancode scancode) {
-    SDL_Event event = EventOf(SDL_KEYDOWN);
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.scancode = scancode;
-    SDL_PushEvent(&event);
-  }
   // The pointer over the button, a pass so the menu sees it, then a press
   // and its release, queued for the next pass.
   void PushClickOn(int32_t button) {
@@ -97,13 +58,6 @@ class MainMenuShellTest : public gltest::EngineStartTest {
       SDL_PushEvent(&event);
     }
   }
-
-  std::string GameLog() const { return ReadFile(data_ / "velmorant3/debug/debug.txt"); }
-
-  testsupport::TempDir data_;
-  testsupport::TempDir install_;
-  testsupport::ScopedEnv keepData_{"XDG_DATA_HOME"};
-  testsupport::ScopedWorkingDir keepWorking_{G_GetCurrentDirectory()};
 };
 
 }  // namespace
@@ -131,8 +85,7 @@ TEST_F(MainMenuShellTest, QuitAndEscapeEndTheLoopAfterTheFrame) {
     SCOPED_TRACE(c.what);
     if (!BActive) {
       GetGame()->ReleaseApp();
-      ASSERT_TRUE(GetGame()->InitApp());
-      BActive = true;
+      ASSERT_TRUE(Start());
       GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU);
       mainLoop();
     }
