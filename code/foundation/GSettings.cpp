@@ -76,6 +76,9 @@ std::string GSettings::SupportAddress() const { return "support@velmorant.exampl
 std::string GSettings::PatchPublicKey() const { return VELMORANT_PATCH_PUBLIC_KEY; }
 // Likewise the update server: development builds name none.
 std::string GSettings::UpdateHost() const { return VELMORANT_UPDATE_HOST; }
+// And the pages the main menu opens.
+std::string GSettings::HomePage() const { return VELMORANT_HOME_PAGE; }
+std::string GSettings::SocialPage() const { return VELMORANT_SOCIAL_PAGE; }
 
 const GOptionDefault* GetOptionDefaults() { return kOptionDefaults; }
 

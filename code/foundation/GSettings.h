@@ -46,6 +46,10 @@ class GSettings {
   // The update server's host ("name" or "name:port"); empty means the game
   // never asks for updates.
   virtual std::string UpdateHost() const;
+  // The maker's home page and the game's page on social media, opened from
+  // the main menu; empty (nothing opens) unless the build names them.
+  virtual std::string HomePage() const;
+  virtual std::string SocialPage() const;
 };
 
 // An option the game knows, with its default.

@@ -94,6 +94,7 @@ enum : uint32_t {
   kGlyphWarning = 0xf071,
   kGlyphCutlery = 0xf0f5,
   kGlyphDiamond = 0xf219,
+  kGlyphShareAlt = 0xf1e0,
   kGlyphCompass = 0xf14e,
   kGlyphPuzzle = 0xf12e,
   kGlyphCheckSquare = 0xf14a,
@@ -562,14 +563,29 @@ void Backdrops(Output* out) {
 // The main menu's atlas, 1024 square, read in two ways: its upper half is
 // the title; as an 8 x 8 grid of 128-pixel cells, rows 4 to 6 hold the
 // buttons' icon pairs (the second of each under the mouse) and the maker's
-// mark takes (0, 768)-(256, 896), cells 48 and 49.
+// mark takes (0, 768)-(256, 896), cells 48 and 49. The menu lays its row of
+// buttons over the title's rows 224 to 352 (black labels from row 332) and
+// its dividers over rows 223 to 379, so the title's words stand above them
+// and a pale band lies under them; the social page's icon fills
+// (901, 91)-(974, 162).
 void MainMenu(Output* out) {
   Canvas page(1024, 1024);
-  page.Glow(512, 250, 330, {0.03, 0.06, 0.14, 0.45});
-  page.Text("VELMORANT", 516, 236, 148, {0, 0, 0, 0.45}, true);
-  page.Text("VELMORANT", 512, 230, 148, kWhite, true);
-  page.RoundedRect(262, 330, 500, 3, 1.5, {1, 1, 1, 0.8});
-  page.Text("a game of government", 512, 370, 30, {1, 1, 1, 0.9});
+  cairo_t* cr = page.Cr();
+  page.Text("VELMORANT", 474, 98, 104, {0, 0, 0, 0.45}, true);
+  page.Text("VELMORANT", 470, 94, 104, kWhite, true);
+  page.RoundedRect(250, 150, 440, 3, 1.5, {1, 1, 1, 0.8});
+  page.Text("a game of government", 470, 182, 26, {1, 1, 1, 0.92});
+  // The band under the buttons and their labels.
+  cairo_new_path(cr);
+  page.RoundedPath(6, 212, 1012, 174, 22);
+  page.FillVertical(212, 386, {1, 1, 1, 0.86}, {0.93, 0.95, 0.98, 0.8});
+  // The social page: a ring around the sharing mark.
+  cairo_new_path(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+  cairo_set_line_width(cr, 4);
+  cairo_arc(cr, 937.5, 126.5, 31, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  page.Glyph(kGlyphShareAlt, 937.5, 126.5, 32, kWhite);
   const struct {
     int cell;
     uint32_t glyph;
@@ -577,14 +593,16 @@ void MainMenu(Output* out) {
       {32, kGlyphCompass}, {34, kGlyphQuestionCircle}, {36, kGlyphFolderOpen}, {38, kGlyphPuzzle},
       {40, kGlyphCog},     {42, kGlyphPlay},           {44, kGlyphPower},      {46, kGlyphGlobe},
       {50, kGlyphTrophy}};
+  // Dark on the pale band; warm under the mouse.
   for (const auto& button : kButtons)
     for (int lit = 0; lit < 2; ++lit) {
       const int cell = button.cell + lit;
-      const double x = (cell % 8) * 128 + 64, y = (cell / 8) * 128 + 64;
-      page.Glyph(button.glyph, x, y, 70, lit ? Colour{1, 0.84, 0.4, 1} : Colour{1, 1, 1, 0.92});
+      const double x = (cell % 8) * 128 + 64, y = (cell / 8) * 128 + 56;
+      page.Glyph(button.glyph, x, y, 64,
+                 lit ? Colour{0.93, 0.52, 0.08, 1} : Colour{0.14, 0.2, 0.34, 1});
     }
   // Our maker's mark: a leaf in a ring beside the name.
-  cairo_t* cr = page.Cr();
+  cairo_new_path(cr);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
   cairo_set_line_width(cr, 4);
   cairo_arc(cr, 56, 832, 40, 0, 2 * M_PI);
@@ -594,13 +612,14 @@ void MainMenu(Output* out) {
   page.Text("games", 170, 852, 18, {1, 1, 1, 0.8});
   SaveUi(out, "mainmenu_atlas.dds", page);
 
-  // The dividers between the buttons read rows 0 to 156 of 256.
+  // The dividers between the buttons read rows 0 to 156 of 256: dark, to
+  // stand on the pale band.
   Canvas spacer(8, 256);
   cairo_rectangle(spacer.Cr(), 3, 0, 2, 156);
   cairo_pattern_t* along = cairo_pattern_create_linear(0, 0, 0, 156);
-  cairo_pattern_add_color_stop_rgba(along, 0, 1, 1, 1, 0);
-  cairo_pattern_add_color_stop_rgba(along, 0.5, 1, 1, 1, 0.9);
-  cairo_pattern_add_color_stop_rgba(along, 1, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(along, 0, 0.14, 0.2, 0.34, 0);
+  cairo_pattern_add_color_stop_rgba(along, 0.5, 0.14, 0.2, 0.34, 0.55);
+  cairo_pattern_add_color_stop_rgba(along, 1, 0.14, 0.2, 0.34, 0);
   cairo_set_source(spacer.Cr(), along);
   cairo_fill(spacer.Cr());
   cairo_pattern_destroy(along);

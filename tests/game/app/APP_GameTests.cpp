@@ -22,6 +22,7 @@
 #include "APP_Game.h"
 #include "APP_Main.h"
 #include "APP_Options.h"
+#include "APP_PlainMode.h"
 #include "GCommandLine.h"
 #include "GDebugEngine.h"
 #include "GEngine.h"
@@ -401,6 +402,29 @@ TEST_F(ShellRulesTest, TheKeyboardHandlerBelongsToTheCurrentMode) {
   game_.SetKeyboardHandler(nullptr);
   EXPECT_EQ(game_.GetKeyboardHandler(), &field);
   EXPECT_NE(ErrorLog().find("pwin"), std::string::npos);
+}
+
+// A screen asks whether a mode is served by a screen before it opens it:
+// the plain mode in its place would end the program on Escape.
+TEST(APP_GameRules, HasModeAnswersOnlyForModesAScreenRegistered) {
+  APP_Game bare;
+  GUI_Host* host = &bare;
+  auto served = []() -> GUI_GameModeBase* { return nullptr; };
+  for (int32_t id = -1; id <= SIM_Presenter::kModeCount; ++id)
+    EXPECT_FALSE(host->HasMode(id)) << "the plain mode serves " << id;
+  host->RegisterMode(SIM_Presenter::GAMEMODE_LOADGAME, served);
+  host->RegisterMode(SIM_Presenter::GAMEMODE_NONE, served);
+  for (int32_t id = -1; id <= SIM_Presenter::kModeCount; ++id)
+    EXPECT_EQ(host->HasMode(id), id == SIM_Presenter::GAMEMODE_LOADGAME) << id;
+  // The plain mode registered again takes the id back.
+  APP_RegisterPlainMode(host);
+  EXPECT_FALSE(host->HasMode(SIM_Presenter::GAMEMODE_LOADGAME));
+  host->RegisterMode(SIM_Presenter::GAMEMODE_LOADGAME, served);
+  bare.ClearModes();
+  EXPECT_FALSE(host->HasMode(SIM_Presenter::GAMEMODE_LOADGAME));
+  // Without a shell no screen serves anything.
+  GUI_Host none;
+  EXPECT_FALSE(none.HasMode(SIM_Presenter::GAMEMODE_MAINMENU));
 }
 
 TEST(APP_GameRules, TheShellKeepsF8AndAltReturn) {

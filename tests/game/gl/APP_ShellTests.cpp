@@ -62,92 +62,11 @@ using gltest::Pixel;
 using shelltest::gJournal;
 using shelltest::gModes;
 using shelltest::JournalWith;
+using shelltest::ShellWindowTest;
 using testsupport::HttpsTestServer;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-// The shell started as main starts it, on a user folder and an install
-// folder (with the game's shaders) of the test's own, windowed at the
-// private display's 1920 x 1080 desktop size choice, 1440 x 900.
-class ShellWindowTest : public shelltest::ShellTest {
- protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    if (HasFatalFailure()) return;
-    std::filesystem::create_directories(install_ / "data/shaders");
-    for (const auto& file :
-         std::filesystem::directory_iterator(std::string(VELMORANT_SOURCE_DIR) + "/data/shaders"))
-      std::filesystem::copy_file(file.path(),
-                                 install_ / ("data/shaders/" + file.path().filename().string()));
-  }
-
-  void TearDown() override {
-    ShellTest::TearDown();
-    gModes.clear();
-  }
-
-  // Start-up, then the flags main sets. The test's recording modes, when
-  // it made them, stand in for the screen areas' own, which start-up
-  // registered over them.
-  bool Start() {
-    const bool started = GetGame()->InitApp();
-    if (started && !gModes.empty()) {
-      shelltest::RegisterRecordingAccessors(GetGame());
-      GetGame()->SetGameMode(GetGame()->ModeId());
-    }
-    BActive = started;
-    BHasFocus = true;
-    // Whatever the window system reported while the window opened.
-    for (int i = 0; i < 3 && BActive; ++i) mainLoop();
-    gJournal.clear();
-    return started;
-  }
-
-  // Start-up, then every id back to the shell's own plain mode, which
-  // serves the ids no area registers.
-  bool StartPlain() {
-    const bool started = Start();
-    if (started) {
-      GetGame()->ClearModes();
-      GetGame()->SetGameMode(GetGame()->ModeId());
-    }
-    return started;
-  }
-  // The window's size, chosen from the desktop's.
-  static void WindowSize(int32_t* width, int32_t* height) {
-    int32_t desktopWidth = 0, desktopHeight = 0;
-    GEngine::GetEngine()->GetDesktopSize(0, desktopWidth, desktopHeight);
-    APP_Game::ChooseWindowSize(desktopWidth, desktopHeight, width, height);
-  }
-  std::string GameLog() const { return ReadFile(user("debug/debug.txt")); }
-
-  static void PushKey(SDL_Scancode scancode) {
-    SDL_Event event = EventOf(SDL_KEYDOWN);
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.scancode = scancode;
-    SDL_PushEvent(&event);
-  }
-  static void PushText(const char* text) {
-    SDL_Event event = EventOf(SDL_TEXTINPUT);
-    std::snprintf(event.text.text, sizeof(event.text.text), "%s", text);
-    SDL_PushEvent(&event);
-  }
-  static void PushWheel(int32_t y) {
-    SDL_Event event = EventOf(SDL_MOUSEWHEEL);
-    event.wheel.y = y;
-    SDL_PushEvent(&event);
-  }
-  static void PushWindowEvent(uint8_t what) {
-    SDL_Event event = EventOf(SDL_WINDOWEVENT);
-    event.window.event = what;
-    event.window.data1 = kOurs;
-    SDL_PushEvent(&event);
-  }
-  static void PushQuit() {
-    SDL_Event event = EventOf(SDL_QUIT);
-    SDL_PushEvent(&event);
-  }
-};
 
 // A window that writes its resizes into the modes' journal.
 class ResizeWindow : public GUI_WindowBase {

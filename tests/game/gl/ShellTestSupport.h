@@ -10,7 +10,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "APP_Game.h"
@@ -18,6 +20,7 @@
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "PlatformUtils.h"
+#include "RecordingModes.h"
 #include "SIM_ThreadManager.h"
 #include "TestSupport.h"
 
@@ -58,6 +61,7 @@ class ShellTest : public gltest::EngineStartTest {
   }
 
   std::string user(const std::string& name) const { return data_ / ("velmorant3/" + name); }
+  std::string GameLog() const { return testsupport::ReadFile(user("debug/debug.txt")); }
 
   // An event of the type for the game's window. The window id sits at the
   // same place in every window's event record.
@@ -68,6 +72,17 @@ class ShellTest : public gltest::EngineStartTest {
     event.window.windowID = SDL_GetWindowID(GEngine::GetEngine()->GetWindow());
     return event;
   }
+  static void PushKey(SDL_Scancode scancode) {
+    SDL_Event event = EventOf(SDL_KEYDOWN);
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = scancode;
+    SDL_PushEvent(&event);
+  }
+  static void PushText(const char* text) {
+    SDL_Event event = EventOf(SDL_TEXTINPUT);
+    std::snprintf(event.text.text, sizeof(event.text.text), "%s", text);
+    SDL_PushEvent(&event);
+  }
   // A press and its release.
   static void PushButton(uint8_t button) {
     for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -76,6 +91,21 @@ class ShellTest : public gltest::EngineStartTest {
       event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
       SDL_PushEvent(&event);
     }
+  }
+  static void PushWheel(int32_t y) {
+    SDL_Event event = EventOf(SDL_MOUSEWHEEL);
+    event.wheel.y = y;
+    SDL_PushEvent(&event);
+  }
+  static void PushWindowEvent(uint8_t what) {
+    SDL_Event event = EventOf(SDL_WINDOWEVENT);
+    event.window.event = what;
+    event.window.data1 = kOurs;
+    SDL_PushEvent(&event);
+  }
+  static void PushQuit() {
+    SDL_Event event = EventOf(SDL_QUIT);
+    SDL_PushEvent(&event);
   }
   // Other windows on the test display may take the focus at any time; only
   // the focus changes a test sends itself get through.
@@ -91,6 +121,61 @@ class ShellTest : public gltest::EngineStartTest {
   testsupport::TempDir install_;
   testsupport::ScopedEnv keepData_{"XDG_DATA_HOME"};
   testsupport::ScopedWorkingDir keepWorking_{G_GetCurrentDirectory()};
+};
+
+// The shell with the game's shaders in its install folder, windowed at the
+// private display's 1920 x 1080 desktop size choice, 1440 x 900; the test's
+// recording modes, when it made them, stand in for the screen areas' own.
+class ShellWindowTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    if (HasFatalFailure()) return;
+    std::filesystem::create_directories(install_ / "data/shaders");
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::string(VELMORANT_SOURCE_DIR) + "/data/shaders"))
+      std::filesystem::copy_file(file.path(),
+                                 install_ / ("data/shaders/" + file.path().filename().string()));
+  }
+
+  void TearDown() override {
+    ShellTest::TearDown();
+    gModes.clear();
+  }
+
+  // Start-up, then the flags main sets, with nothing of it in the journal.
+  // The recording modes are registered over the areas' before the first
+  // pass.
+  bool Start() {
+    const bool started = GetGame()->InitApp();
+    if (started && !gModes.empty()) {
+      RegisterRecordingAccessors(GetGame());
+      GetGame()->SetGameMode(GetGame()->ModeId());
+    }
+    BActive = started;
+    BHasFocus = true;
+    // Whatever the window system reported while the window opened.
+    for (int i = 0; i < 3 && BActive; ++i) mainLoop();
+    gJournal.clear();
+    return started;
+  }
+
+  // Start-up, then every id back to the shell's own plain mode, which
+  // serves the ids no area registers.
+  bool StartPlain() {
+    const bool started = Start();
+    if (started) {
+      GetGame()->ClearModes();
+      GetGame()->SetGameMode(GetGame()->ModeId());
+    }
+    return started;
+  }
+  // The window's size, chosen from the desktop's.
+  static void WindowSize(int32_t* width, int32_t* height) {
+    int32_t desktopWidth = 0, desktopHeight = 0;
+    GEngine::GetEngine()->GetDesktopSize(0, desktopWidth, desktopHeight);
+    APP_Game::ChooseWindowSize(desktopWidth, desktopHeight, width, height);
+  }
 };
 
 }  // namespace shelltest

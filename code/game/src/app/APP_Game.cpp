@@ -287,6 +287,11 @@ void APP_Game::RegisterMode(int32_t id, ModeAccessor accessor) {
   if (id >= 0 && id < SIM_Presenter::kModeCount) accessors_[id] = accessor;
 }
 
+bool APP_Game::HasMode(int32_t id) const {
+  if (id < 0 || id >= SIM_Presenter::kModeCount) return false;
+  return accessors_[id] != nullptr && !APP_IsPlainModeAccessor(accessors_[id]);
+}
+
 void APP_Game::ClearModes() { APP_RegisterPlainMode(this); }
 
 GUI_GameModeBase* APP_Game::GetModeObject(int32_t id) {

@@ -89,6 +89,7 @@ class APP_Game : public GUI_Host {
   // The screen areas register their accessors at start, through the host;
   // an id none of them registered is served by the shell's plain mode.
   void RegisterMode(int32_t id, ModeAccessor accessor) override;
+  bool HasMode(int32_t id) const override;
   // Every id back to the plain mode.
   void ClearModes();
   // The object of an id from 0 to 10, or null for any other.

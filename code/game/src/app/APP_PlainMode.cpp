@@ -61,3 +61,7 @@ void APP_RegisterPlainMode(GUI_Host* host) {
   for (int32_t id = 0; id < SIM_Presenter::kModeCount; ++id)
     host->RegisterMode(id, PlainModeAccessor);
 }
+
+bool APP_IsPlainModeAccessor(GUI_GameModeBase* (*accessor)()) {
+  return accessor == PlainModeAccessor;
+}

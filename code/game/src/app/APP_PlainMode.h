@@ -26,3 +26,5 @@ APP_PlainMode* APP_GetPlainMode();
 // Registers the plain mode for every id of the game, as the screen areas
 // register theirs; an area's registration after it takes its ids over.
 void APP_RegisterPlainMode(GUI_Host* host);
+// True for the accessor the plain mode registers.
+bool APP_IsPlainModeAccessor(GUI_GameModeBase* (*accessor)());

@@ -47,6 +47,10 @@ class GUI_Host {
   // start, each with its id (SIM_Presenter::GAMEMODE); a later registration
   // of an id replaces the earlier one. Without a shell nothing is kept.
   virtual void RegisterMode(int32_t /*id*/, ModeAccessor /*accessor*/) {}
+  // True when a screen area registered a mode of that id; an id served by
+  // the shell's own plain mode is not one (a screen must not open it in a
+  // mode's place: its Escape ends the program). None without a shell.
+  virtual bool HasMode(int32_t /*id*/) const { return false; }
 
   // Makes one of the four fonts the text engine's current font; any other
   // number does nothing.

@@ -3,9 +3,11 @@
 #include "GUI_FrontEndModes.h"
 #include "GUI_Host.h"
 #include "GUI_LoadingScreen.h"
+#include "GUI_MainMenu.h"
 #include "GUI_RendererLockCheck.h"
 #include "GUI_SplashScreen.h"
 #include "SIM_MenusPresenter.h"
+#include "SIM_Presenter.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ GUI_GameModeBase* ModeOf() {
 void RegisterMenusScreens(GUI_Host* host) {
   SIM_SetMenusPresenter(&gPresenter);
   host->RegisterMode(SIM_Presenter::GAMEMODE_LOADING, ModeOf<GUI_LoadingScreen, GUI_GetLoadingScreen>);
+  host->RegisterMode(SIM_Presenter::GAMEMODE_MAINMENU, ModeOf<GUI_MainMenu, GUI_GetMainMenu>);
   host->RegisterMode(SIM_Presenter::GAMEMODE_SPLASH, ModeOf<GUI_SplashScreen, GUI_GetSplashScreen>);
   host->RegisterMode(SIM_Presenter::GAMEMODE_ACHIEVEMENTS,
                      ModeOf<GUI_AchievementScreen, GUI_GetAchievementsScreen>);
@@ -51,4 +54,7 @@ void RegisterMenusScreens(GUI_Host* host) {
   host->RegisterMode(SIM_Presenter::GAMEMODE_COMPASS, ModeOf<GUI_Compass, GUI_GetCompass>);
 }
 
-void ReleaseMenusScreens() { SIM_SetMenusPresenter(nullptr); }
+void ReleaseMenusScreens() {
+  GUI_ReleaseMainMenu();
+  SIM_SetMenusPresenter(nullptr);
+}

@@ -9,5 +9,6 @@ class GUI_Host;
 // Registers the area's game modes with the host and installs its
 // presenter.
 void RegisterMenusScreens(GUI_Host* host);
-// Uninstalls the presenter, as the shell lets go of its seams.
+// Uninstalls the presenter and lets the main menu's art and add-on bar go,
+// as the shell lets go of its seams.
 void ReleaseMenusScreens();
