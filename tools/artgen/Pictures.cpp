@@ -517,8 +517,11 @@ void Backdrops(Output* out) {
     SaveUi(out, "ui_mainmenu_backdrop.jpg", page);
   }
   {
-    Canvas page(1024, 512);
-    Scene(&page, "cityscape.jpg", {0.55, 0.6, 0.75, 1}, {0.3, 0.36, 0.34, 1}, true);
+    // Square, as the loading screen stretches it over a square; a pale,
+    // misty foreground, because its faint lines of text and its gears are
+    // drawn there in see-through black.
+    Canvas page(1024, 1024);
+    Scene(&page, "cityscape.jpg", {0.55, 0.6, 0.75, 1}, {1.2, 1.26, 1.25, 1}, true);
     SaveUi(out, "cityscape.jpg", page);
   }
   // The report items' and issues' pictures, shown 80 pixels square.

@@ -27,6 +27,7 @@
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GRandom.h"
+#include "GUIDriver.h"
 #include "GUI_LoadingScreen.h"
 #include "HeadlessGame.h"
 #include "PlatformCore.h"
@@ -142,7 +143,9 @@ int HeldJob(void*) {
 }
 // The second click leaves for the main menu, as a click function does.
 void ClickAndLeaveOnTheSecond(uintptr_t) {
-  if (++gClicks == 2) SIM_GetPresenter()->SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU);
+  // To the map, where the clicks left over fall on nothing (on the main
+  // menu they could start a button).
+  if (++gClicks == 2) SIM_GetPresenter()->SetGameMode(SIM_Presenter::GAMEMODE_GAME);
 }
 
 // The shell started as main starts it, its install folder the shipped
@@ -284,7 +287,7 @@ TEST_F(LoadingShellTest, ClicksCallTheClickFunctionFromTheHandOverUntilTheModeCh
   mainLoop();
   mainLoop();
   EXPECT_EQ(gClicks, 2);
-  EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_MAINMENU);
+  EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
 }
 
 // Nothing may leave the player on a loading screen no job will end: a
