@@ -112,10 +112,22 @@ bool GEngine::Initialise(const char* title, const VideoMode& mode, bool windowed
                     requested_.Display, windowed ? "windowed" : "desktop");
 
   Uint32 flags = SDL_WINDOW_OPENGL;
-  if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int32_t width = requested_.Width, height = requested_.Height;
+  if (!windowed) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made at the desktop's size from the start: the window system makes it
+    // full screen later, and SDL, which already counts it that size, reports
+    // no change, so the back buffer would keep the windowed size and the
+    // game would draw into a corner of the screen.
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(requested_.Display, &desktop) == 0) {
+      width = desktop.w;
+      height = desktop.h;
+    }
+  }
   const int position = SDL_WINDOWPOS_CENTERED_DISPLAY(requested_.Display);
-  SDL_Window* window = SDL_CreateWindow(title ? title : "", position, position, requested_.Width,
-                                        requested_.Height, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(title ? title : "", position, position, width, height, flags);
   if (!window) {
     // No window, so nothing for the lock to make current either.
     state_.reset();

@@ -276,6 +276,31 @@ TEST_F(EngineWindowTest, ToggleFullscreenLogsBothStepsAndFlipsTheFlag) {
       << DrawLog();
 }
 
+// A first start is full screen: the screen, the back buffer and what is
+// drawn cover the whole desktop, not the windowed size the shell asked for.
+TEST_F(EngineWindowTest, AFullScreenStartCoversTheDesktop) {
+  ReleaseEngine();
+  GEngine::VideoMode mode;
+  mode.Width = 1440;
+  mode.Height = 900;
+  ASSERT_TRUE(engine_->Initialise("full", mode, false, nullptr));
+  {
+    ScopedRendererLock hold;
+    ASSERT_TRUE(engine_->Init3D());
+  }
+  int32_t desktopWidth = 0, desktopHeight = 0;
+  engine_->GetDesktopSize(0, desktopWidth, desktopHeight);
+  EXPECT_EQ(engine_->GetWidth(), desktopWidth);
+  EXPECT_EQ(engine_->GetHeight(), desktopHeight);
+  ScopedRendererLock hold;
+  engine_->BeginRender();
+  engine_->ClearScreen(0xff2040c0);
+  // The far corner, outside the windowed size.
+  EXPECT_EQ(ReadPixel(desktopWidth - 1, desktopHeight - 1, desktopHeight),
+            (Pixel{0xc0, 0x40, 0x20, 0xff}));
+  engine_->EndRender();
+}
+
 // Debian's GLEW needs GLX: on a context SDL made through EGL it fails, and
 // the engine must stop there without a GL call.
 TEST_F(EngineWindowTest, FailedGlewInitStopsInit3D) {
