@@ -114,8 +114,10 @@ TEST_F(OpenerTableTest, AnInstalledEntryIsHandedTheCallersArguments) {
     gCalls.clear();
     GUI_Host::SetOpener(c.call.opener, c.open);
     EXPECT_TRUE(GUI_Host::HasOpener(c.call.opener));
-    for (int32_t i = 0; i < GUI_Host::kOpenerCount; ++i)
-      if (i != c.call.opener) EXPECT_FALSE(GUI_Host::HasOpener(static_cast<GUI_Host::OPENER>(i)));
+    for (int32_t i = 0; i < GUI_Host::kOpenerCount; ++i) {
+      if (i == c.call.opener) continue;
+      EXPECT_FALSE(GUI_Host::HasOpener(static_cast<GUI_Host::OPENER>(i)));
+    }
     GUI_WindowBase* opened =
         GUI_GetHost()->OpenWindow(c.call.opener, c.call.value, c.call.tab, c.call.parent);
     EXPECT_EQ(opened, c.expect.opened ? &gOpened : nullptr);
