@@ -6,6 +6,7 @@
 // screens/driver-window.png.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "APP_Main.h"
 #include "APP_PlainMode.h"
 #include "GLTestSupport.h"
+#include "GSettings.h"
 #include "GTranslation.h"
 #include "GUI_PolicySliderManager.h"
 #include "HeadlessGame.h"
@@ -25,6 +27,7 @@
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_PollsManager.h"
+#include "SIM_SaveGame.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_ThreadManager.h"
 #include "TestSupport.h"
@@ -138,6 +141,33 @@ TEST_F(WindowedGameTest, AWindowPlaysTheSameGameAsTheHeadlessDriver) {
   }
 }
 
+// The driver's player options reach the shell's own settings before each
+// job, so a test turns the autosave on and off as the options screen
+// would; the driver's default leaves it off.
+TEST_F(WindowedGameTest, ThePlayersOptionsReachTheShellBeforeEachJob) {
+  Start();
+  ASSERT_TRUE(game_->NewDefaultGame());
+  const std::string autosave =
+      game_->UserFolder() + "/savegames/" + SIM_SaveGame::kAutoSaveName + ".xml";
+  // clang-format off
+  const struct { const char* what; float option; bool saved; } kTurns[] = {
+    {"the driver's default: off", 0.0f, false},
+    {"switched on",               1.0f, true },
+  };
+  // clang-format on
+  for (const auto& t : kTurns) {
+    SCOPED_TRACE(t.what);
+    std::filesystem::remove(autosave);
+    game_->Settings().options[SIM_Gameplay::kAutoSaveOption] = t.option;
+    ASSERT_TRUE(game_->NextTurn());
+    EXPECT_EQ(GetSettings()->GetOption(SIM_Gameplay::kAutoSaveOption), t.option);
+    EXPECT_EQ(std::filesystem::exists(autosave), t.saved);
+  }
+  EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), 2);
+}
+
+// The menus' presenter as that loading screen's area answers it: the job's
+// functions kept, the screen waiting for its job.
 class LoadingFunctions : public SIM_MenusPresenter {
  public:
   void InitialiseLoadingScreen(ScreenFunction end, ScreenFunction click) override {
@@ -150,6 +180,8 @@ class LoadingFunctions : public SIM_MenusPresenter {
   ScreenFunction Click = nullptr;
 };
 
+// With a screen serving the loading screen's mode the driver plays it as a
+// player does, and leaves the ending of the job to it.
 TEST_F(WindowedGameTest, AServedLoadingScreenIsPlayedByFramesAndAClick) {
   Start();
   LoadingFunctions functions;
