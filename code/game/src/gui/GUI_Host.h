@@ -77,7 +77,7 @@ class GUI_Host {
   // callers. Each area's registration unit installs the entries of the
   // windows it builds. There is one table for the process, whichever host
   // is installed: entries work without a shell, and tests empty it with
-  // ClearOpeners.
+  // ClearOpeners. Main thread only, as every window.
   //
   // What value and tab carry, entry by entry; "panel" entries make the
   // panel as a child of parent and need one.
