@@ -11,6 +11,7 @@
 #include "SIM_ThreadManager.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace headless {
@@ -20,7 +21,11 @@ float PlayerSettings::GetOption(const std::string& key) const {
   return found != options.end() ? found->second : GSettings::GetOption(key);
 }
 
-HeadlessGame::HeadlessGame() {
+HeadlessGame::HeadlessGame() : HeadlessGame(WithoutRecorder()) {
+  screens_ = std::make_unique<simtest::RecordingPresenter>();
+}
+
+HeadlessGame::HeadlessGame(WithoutRecorder) {
   settings_.options[SIM_Gameplay::kAutoSaveOption] = 0.0f;
   SetSettings(&settings_);
   SIM_Gameplay::SetAutoSave(SIM_SaveGame::AutoSaveAndReload);
@@ -45,6 +50,7 @@ HeadlessGame::~HeadlessGame() {
   SIM_GetMissionOptions()->Initialise(nullptr);
   SIM_Gameplay::SetAutoSave(nullptr);
   SetSettings(nullptr);
+  screens_.reset();
 }
 
 bool SetUpGame(const GameSetup& setup) {
@@ -66,27 +72,32 @@ bool SetUpGame(const GameSetup& setup) {
 
 bool HeadlessGame::NewGame(const GameSetup& setup) {
   if (!SetUpGame(setup)) return false;
-  screens_.SetGameMode(SIM_Presenter::GAMEMODE_CUSTOMISEMISSION);
+  StartingJob();
+  SIM_GetPresenter()->SetGameMode(SIM_Presenter::GAMEMODE_CUSTOMISEMISSION);
   if (!SIM_GetGameplay()->NewGame()) return false;
   return PlayLoadingScreen();
 }
 
 bool HeadlessGame::NextTurn() {
+  StartingJob();
   if (!SIM_GetGameplay()->NextTurn()) return false;
   return PlayLoadingScreen();
 }
 
 bool HeadlessGame::SaveGame(const std::string& name) {
+  StartingJob();
   if (!SIM_GetSaveGame()->MultithreadSaveGame(name)) return false;
   return PlayLoadingScreen();
 }
 
 bool HeadlessGame::LoadGame(const std::string& name) {
+  StartingJob();
   if (!SIM_GetLoadGame()->LoadGame(name)) return false;
   return PlayLoadingScreen();
 }
 
 bool HeadlessGame::PlayLoadingScreen() {
+  simtest::RecordingPresenter& screens = Screens();
   SIM_ThreadManager* threads = SIM_GetThreadManager();
   if (!threads->IsThreadRunning()) return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kJobSeconds);
@@ -94,13 +105,13 @@ bool HeadlessGame::PlayLoadingScreen() {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  const int opened = screens_.Count("OpenElectionResults()");
+  const int opened = screens.Count("OpenElectionResults()");
   threads->ClearJobFinished();
   threads->EndThread();
-  if (SIM_MenusPresenter::ScreenFunction end = screens_.LoadingEnd()) end(0);
+  if (SIM_MenusPresenter::ScreenFunction end = screens.LoadingEnd()) end(0);
   threads->SetJobReady(true);
-  if (screens_.Count("OpenElectionResults()") > opened) PlayElectionNight();
-  if (SIM_MenusPresenter::ScreenFunction click = screens_.LoadingClick()) click(0);
+  if (screens.Count("OpenElectionResults()") > opened) PlayElectionNight();
+  if (SIM_MenusPresenter::ScreenFunction click = screens.LoadingClick()) click(0);
   return true;
 }
 

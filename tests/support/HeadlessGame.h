@@ -5,10 +5,15 @@
 // recorder stands in for them and writes down what the game flow asks of
 // them. The working folder is the install folder of the game played (the
 // caller makes it so).
+//
+// The driver's window mode, headless::WindowedGame (WindowedGame.h), plays
+// the same steps in front of the real shell and the real screens in a real
+// window; this header is all the simulation's tests and the benchmarks need.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,7 +66,7 @@ class HeadlessGame {
   HeadlessGame();
   // Waits for a job still running, lets the game go and puts the silent
   // screens and the default settings back.
-  ~HeadlessGame();
+  virtual ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
@@ -79,7 +84,7 @@ class HeadlessGame {
   // Waits for the running job's finished flag and ends the job as the
   // loading screen does; when the flow opened the election results, plays
   // the election night; then clicks on. False when no job finished in time.
-  bool PlayLoadingScreen();
+  virtual bool PlayLoadingScreen();
 
   // The share of all voters counted by each frame of the election night;
   // by default the whole count at once.
@@ -87,14 +92,26 @@ class HeadlessGame {
   // Election nights played so far.
   int32_t ElectionsCounted() const { return electionsCounted_; }
 
+  // The player's options and mods. In window mode the shell has its own
+  // settings: the options set here are handed to them before every job,
+  // and the mods are the shell's.
   PlayerSettings& Settings() { return settings_; }
-  simtest::RecordingPresenter& Screens() { return screens_; }
+  // The recorder standing in for the screens; headless only (in window
+  // mode the real screens answer and nothing records them).
+  simtest::RecordingPresenter& Screens() { return *screens_; }
 
- private:
+ protected:
+  // For the window mode: no recorder, the shell installs its own
+  // presenters and settings.
+  struct WithoutRecorder {};
+  explicit HeadlessGame(WithoutRecorder);
+  // Called as each job is asked for, before the flow hears of it.
+  virtual void StartingJob() {}
   void PlayElectionNight();
 
+ private:
   PlayerSettings settings_;
-  simtest::RecordingPresenter screens_;
+  std::unique_ptr<simtest::RecordingPresenter> screens_;
   std::vector<float> countSteps_{1.0f};
   int32_t electionsCounted_ = 0;
 };

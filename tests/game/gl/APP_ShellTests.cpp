@@ -432,7 +432,8 @@ TEST_F(ShellWindowTest, TheOptionsDialogIsBuiltOnEachEntryAndAfterAResize) {
 }
 
 // Start-up installs every screen area's presenter, as it installs the
-// shell's, and the way out puts the silent ones back.
+// shell's, and the way out puts the silent ones back and empties the table
+// of openers the areas filled.
 TEST_F(ShellWindowTest, StartUpInstallsTheAreasPresentersAndTheWayOutRemovesThem) {
   // clang-format off
   const struct { const char* area; std::function<const void*()> installed; } kAreas[] = {
@@ -451,10 +452,16 @@ TEST_F(ShellWindowTest, StartUpInstallsTheAreasPresentersAndTheWayOutRemovesThem
   ASSERT_TRUE(Start());
   for (size_t i = 0; i < std::size(kAreas); ++i)
     EXPECT_NE(kAreas[i].installed(), silent[i]) << kAreas[i].area;
+  GUI_Host::SetOpener(
+      GUI_Host::OPENER_CABINET,
+      [](uintptr_t, int32_t, GUI_WindowBase*) -> GUI_WindowBase* { return nullptr; });
   GetGame()->ReleaseApp();
   BActive = false;
   for (size_t i = 0; i < std::size(kAreas); ++i)
     EXPECT_EQ(kAreas[i].installed(), silent[i]) << kAreas[i].area;
+  for (int32_t i = 0; i < GUI_Host::kOpenerCount; ++i)
+    EXPECT_FALSE(GUI_Host::HasOpener(static_cast<GUI_Host::OPENER>(i)))
+        << GUI_Host::kOpenerNames[i];
 }
 
 }  // namespace
@@ -739,7 +746,8 @@ TEST_F(UpdateCheckTest, EscapeOnThePleaseWaitDialogThenLeavingStillEndsTheJob) {
   // end the job, and the worker is free for the next one.
   ASSERT_TRUE(RunUntil([&] { return JobEnded(); }));
   EXPECT_TRUE(BActive);
-  EXPECT_NE(SIM_GetThreadManager()->StartNewThread([](void*) { return 0; }, "next", nullptr), nullptr);
+  EXPECT_NE(SIM_GetThreadManager()->StartNewThread([](void*) { return 0; }, "next", nullptr),
+            nullptr);
   SIM_GetThreadManager()->AbandonThread();
 }
 

@@ -12,6 +12,7 @@
 #include "GUI_Host.h"
 #include "GUI_IconTextButton.h"
 #include "GUI_PieSegment.h"
+#include "GUI_WindowManager.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_Situation.h"
@@ -33,16 +34,25 @@ bool Playing(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// What a chart key asked the host to open.
-class OpeningHost : public GUI_Host {
- public:
-  void OpenPolicyDetails(SIM_Policy* policy) override {
-    Opened.push_back("policy:" + policy->GetName());
-  }
-  void OpenSituationDetails(SIM_Situation*) override { Opened.push_back("situation"); }
-  void SetFinanceTab(int32_t tab) override { Opened.push_back("tab" + std::to_string(tab)); }
-  std::vector<std::string> Opened;
-};
+// What a chart key asked the table of openers to open.
+std::vector<std::string> gOpened;
+GUI_WindowBase* RecordPolicy(uintptr_t value, int32_t tab, GUI_WindowBase*) {
+  gOpened.push_back("policy:" + reinterpret_cast<SIM_Policy*>(value)->GetName() + " tab" +
+                    std::to_string(tab));
+  return nullptr;
+}
+GUI_WindowBase* RecordSituation(uintptr_t value, int32_t, GUI_WindowBase*) {
+  gOpened.push_back("situation:" + reinterpret_cast<SIM_Situation*>(value)->GetName());
+  return nullptr;
+}
+GUI_WindowBase* RecordFinance(uintptr_t value, int32_t tab, GUI_WindowBase*) {
+  gOpened.push_back("finance:" + std::to_string(value) + " tab" + std::to_string(tab));
+  return nullptr;
+}
+GUI_WindowBase* RecordOther(uintptr_t, int32_t, GUI_WindowBase*) {
+  gOpened.push_back("other");
+  return nullptr;
+}
 
 class ChecksTest : public widgettest::WidgetTest {
  protected:
@@ -50,13 +60,14 @@ class ChecksTest : public widgettest::WidgetTest {
     WidgetTest::SetUp();
     if (HasFatalFailure()) return;
     gSeen.clear();
+    GUI_Host::ClearOpeners();
     // Loaded as the frame loads them, before the widgets ask.
     for (const char* name :
          {"chartkey.dds", "ui_policy_apply_button.dds", "ui_policy_apply_button_h.dds"})
       Keep(name);
   }
   void TearDown() override {
-    GUI_SetHost(nullptr);
+    GUI_Host::ClearOpeners();
     WidgetTest::TearDown();
   }
 };
@@ -192,9 +203,13 @@ TEST_F(ChecksTest, AChartKeysBarGrowsOverHalfASecond) {
   EXPECT_GT(At(300, 311).r, plainRow.r) << "the row brightens";
 }
 
+// Every entry has a recorder, so a click that reached the wrong one shows.
 TEST_F(ChecksTest, AChartKeyOpensWhatItsNeuronStandsFor) {
-  OpeningHost host;
-  GUI_SetHost(&host);
+  for (int32_t i = 0; i < GUI_Host::kOpenerCount; ++i)
+    GUI_Host::SetOpener(static_cast<GUI_Host::OPENER>(i), RecordOther);
+  GUI_Host::SetOpener(GUI_Host::OPENER_POLICY, RecordPolicy);
+  GUI_Host::SetOpener(GUI_Host::OPENER_SITUATION, RecordSituation);
+  GUI_Host::SetOpener(GUI_Host::OPENER_FINANCE, RecordFinance);
   SIM_Policy policy;
   SIM_Situation situation;
   SIM_Neuron debt, statistic;
@@ -204,24 +219,38 @@ TEST_F(ChecksTest, AChartKeyOpensWhatItsNeuronStandsFor) {
   statistic.SetName("Unemployment");
   // clang-format off
   const struct { const char* what; SIM_Neuron* neuron; std::vector<std::string> opened; bool sound; } kCases[] = {
-    {"a policy",               &policy,    {"policy:Income Tax"}, true },
-    {"a situation",            &situation, {"situation"},          true },
-    {"the debt: the chart tab", &debt,     {"tab2"},               true },
-    {"a statistic only clicks", &statistic, {},                    true },
-    {"no neuron: nothing",      nullptr,    {},                    false},
+    {"a policy",                &policy,    {"policy:Income Tax tab0"}, true },
+    {"a situation",             &situation, {"situation:Crime Wave"},   true },
+    {"the debt: the chart tab", &debt,      {"finance:0 tab2"},         true },
+    {"a statistic only clicks", &statistic, {},                         true },
+    {"no neuron: nothing",      nullptr,    {},                         false},
   };
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    host.Opened.clear();
+    gOpened.clear();
     GUI_PieSegment segment;
     segment.PNeuron = c.neuron;
     GUI_ChartKey key(&segment, 0.0f, 0.0f);
     const size_t before = GUI_GetSounds()->GetPlayingSounds().size();
     key.Click();
-    EXPECT_EQ(host.Opened, c.opened);
+    EXPECT_EQ(gOpened, c.opened);
     EXPECT_EQ(GUI_GetSounds()->GetPlayingSounds().size() > before, c.sound);
   }
+}
+
+// With the table empty a click opens nothing and only the debug log hears
+// of it, once per entry.
+TEST_F(ChecksTest, AChartKeyOnAnEmptyEntryOpensNothing) {
+  SIM_Policy policy;
+  policy.SetName("Income Tax");
+  GUI_PieSegment segment;
+  segment.PNeuron = &policy;
+  GUI_ChartKey key(&segment, 0.0f, 0.0f);
+  key.Click();
+  key.Click();
+  EXPECT_EQ(CountDebugLines("No window opens for POLICY yet"), 1);
+  EXPECT_EQ(GUI_GetWindowManager()->Windows.size(), 1u) << "only the test's own panel";
 }
 
 TEST_F(ChecksTest, AChartKeyWithoutASegmentDrawsNothing) {

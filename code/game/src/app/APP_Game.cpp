@@ -537,6 +537,9 @@ void APP_Game::InstallSeams() {
 
 void APP_Game::UninstallSeams() {
   ReleaseScreens();
+  // The areas installed their openers at start; a later start installs
+  // them again.
+  ClearOpeners();
   SIM_Gameplay::SetAutoSave(nullptr);
   SIM_SetPresenter(nullptr);
   GUI_SetHost(nullptr);

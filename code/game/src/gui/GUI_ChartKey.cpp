@@ -101,13 +101,16 @@ void GUI_ChartKey::Click() {
   GUI_Host* host = GUI_GetHost();
   switch (neuron->GetType()) {
     case SIM_Neuron::NEURON_POLICY:
-      host->OpenPolicyDetails(static_cast<SIM_Policy*>(neuron));
+      host->OpenWindow(GUI_Host::OPENER_POLICY,
+                       reinterpret_cast<uintptr_t>(static_cast<SIM_Policy*>(neuron)));
       break;
     case SIM_Neuron::NEURON_SITUATION:
-      host->OpenSituationDetails(static_cast<SIM_Situation*>(neuron));
+      host->OpenWindow(GUI_Host::OPENER_SITUATION,
+                       reinterpret_cast<uintptr_t>(static_cast<SIM_Situation*>(neuron)));
       break;
     default:
-      if (neuron->GetName() == kDebtNeuron) host->SetFinanceTab(kFinanceChartTab);
+      if (neuron->GetName() == kDebtNeuron)
+        host->OpenWindow(GUI_Host::OPENER_FINANCE, 0, kFinanceChartTab);
       break;
   }
 }

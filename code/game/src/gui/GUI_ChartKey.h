@@ -1,9 +1,9 @@
 // One row of the key beside a budget pie: a colour swatch in a small frame,
 // the slice's name, its amount and share when it has an amount, and a bar
 // behind the row that grows to its fraction over half a second each time
-// the chart is shown. A click opens what the slice stands for: a policy's
-// window, a situation's window, or the finance window's chart for the
-// debt.
+// the chart is shown. A click opens what the slice stands for through the
+// host's table of openers: a policy's window, a situation's window, or the
+// finance window's chart for the debt.
 #pragma once
 
 #include "BaseSprite.h"
@@ -46,7 +46,8 @@ class GUI_ChartKey : public GUI_ButtonBase {
   // The bar grows again from nothing from the next Draw on.
   void ReAnimate();
   void Draw() override;
-  // Opens what the segment stands for; no gate, tutorial or callback.
+  // Opens what the segment stands for; no gate, tutorial or callback. A
+  // statistic's slice only clicks.
   void Click() override;
 
   GUI_PieSegment* PSegment;  // not owned; outlives the key

@@ -1,5 +1,6 @@
 #include "GUI_Host.h"
 
+#include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
@@ -10,6 +11,12 @@ namespace {
 
 GUI_Host gDefaultHost;
 GUI_Host* gInstalledHost = nullptr;
+
+// The table of openers, and whether an empty entry's debug line was written.
+GUI_Host::Opener gOpeners[GUI_Host::kOpenerCount] = {};
+bool gEmptyReported[GUI_Host::kOpenerCount] = {};
+
+bool IsOpener(GUI_Host::OPENER opener) { return opener >= 0 && opener < GUI_Host::kOpenerCount; }
 
 }  // namespace
 
@@ -46,6 +53,40 @@ void GUI_Host::HandleCharacter(char c) {
 
 void GUI_Host::HandleCharacter(wchar_t c) {
   if (keyboardHandler_) keyboardHandler_->HandleCharacter(c);
+}
+
+void GUI_Host::SetOpener(OPENER opener, Opener open) {
+  TalmericAssert(IsOpener(opener), __FILE__, __LINE__, "opener");
+  if (IsOpener(opener)) gOpeners[opener] = open;
+}
+
+bool GUI_Host::HasOpener(OPENER opener) { return IsOpener(opener) && gOpeners[opener] != nullptr; }
+
+GUI_WindowBase* GUI_Host::OpenWindow(OPENER opener, uintptr_t value, int32_t tab,
+                                     GUI_WindowBase* parent) {
+  TalmericAssert(IsOpener(opener), __FILE__, __LINE__, "opener");
+  if (!IsOpener(opener)) return nullptr;
+  // A panel has nowhere to go without its window.
+  const bool placed = !IsPanelOpener(opener) || parent != nullptr;
+  TalmericAssert(placed, __FILE__, __LINE__, "parent");
+  if (!placed) return nullptr;
+  if (Opener open = gOpeners[opener]) return open(value, tab, parent);
+  if (!gEmptyReported[opener]) {
+    gEmptyReported[opener] = true;
+    GetDebug()->Debug("No window opens for %s yet", kOpenerNames[opener]);
+  }
+  return nullptr;
+}
+
+bool GUI_Host::IsPanelOpener(OPENER opener) {
+  return opener == OPENER_MINISTERWIDGET || opener == OPENER_PLEDGE || opener == OPENER_COMPASS;
+}
+
+void GUI_Host::ClearOpeners() {
+  for (int32_t i = 0; i < kOpenerCount; ++i) {
+    gOpeners[i] = nullptr;
+    gEmptyReported[i] = false;
+  }
 }
 
 void GUI_Host::DrawGameMode() { GUI_GetWindowManager()->Draw(); }

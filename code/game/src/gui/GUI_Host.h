@@ -15,8 +15,6 @@
 
 class GUI_GameModeBase;
 class GUI_WindowBase;
-class SIM_Policy;
-class SIM_Situation;
 
 class GUI_Host {
  public:
@@ -76,12 +74,67 @@ class GUI_Host {
   // tutorial waiting on it. Nothing by default.
   virtual void NotifyTutorial(const std::string&) {}
 
-  // What a chart key opens. The policy and situation windows and the
-  // finance screen install these; nothing opens by default.
-  virtual void OpenPolicyDetails(SIM_Policy*) {}
-  virtual void OpenSituationDetails(SIM_Situation*) {}
-  // Switches the open finance window to a tab (2: its chart).
-  virtual void SetFinanceTab(int32_t) {}
+  // ---- The table of window openers ------------------------------------------
+  // A screen opens a window of another area (or of its own, when the kind
+  // is listed here) only through its entry, so one recorder sees every
+  // opening and a window built later slots in without touching its
+  // callers. Each area's registration unit installs the entries of the
+  // windows it builds. There is one table for the process, whichever host
+  // is installed: entries work without a shell, and tests empty it with
+  // ClearOpeners. Main thread only, as every window.
+  //
+  // What value and tab carry, entry by entry; "panel" entries make the
+  // panel as a child of parent and need one.
+  enum OPENER : int32_t {
+    OPENER_POLICY = 0,        // SIM_Policy*; tab 1: a policy just introduced
+    OPENER_STATISTIC,         // SIM_SimValue*
+    OPENER_SITUATION,         // SIM_Situation*
+    OPENER_FINANCE,           // tab; switches an open finance window to it
+    OPENER_NEWPOLICIES,       // SIM_PolicyGroup* (0: the first group)
+    OPENER_REPORT,            // the quarterly report
+    OPENER_VOTERGROUP,        // SIM_VoterType*; tab 1: membership
+    OPENER_INTELLIGENCE,      // no value
+    OPENER_POLLS,             // tab
+    OPENER_VOTINGINTENTIONS,  // no value
+    OPENER_DILEMMA,           // SIM_Dilemma*
+    OPENER_EVENT,             // SIM_Event*
+    OPENER_CABINET,           // no value
+    OPENER_MINISTERWARNING,   // SIM_Minister*
+    OPENER_MINISTERWIDGET,    // panel; SIM_Minister* (0: an unknown minister)
+    OPENER_CAMPAIGN,          // tab
+    OPENER_PARTIES,           // no value
+    OPENER_PLEDGE,            // panel; the pledge
+    OPENER_ACHIEVEMENTS,      // no value
+    OPENER_COMPASS,           // panel
+    OPENER_INGAMEOPTIONS,     // no value
+  };
+  static constexpr int32_t kOpenerCount = OPENER_INGAMEOPTIONS + 1;
+  static constexpr const char* kOpenerNames[kOpenerCount] = {
+      "POLICY",       "STATISTIC",  "SITUATION",    "FINANCE",         "NEWPOLICIES",
+      "REPORT",       "VOTERGROUP", "INTELLIGENCE", "POLLS",           "VOTINGINTENTIONS",
+      "DILEMMA",      "EVENT",      "CABINET",      "MINISTERWARNING", "MINISTERWIDGET",
+      "CAMPAIGN",     "PARTIES",    "PLEDGE",       "ACHIEVEMENTS",    "COMPASS",
+      "INGAMEOPTIONS"};
+  // Opens (or brings forward) the entry's window and returns it; a panel
+  // entry returns the panel made as parent's child. Null when nothing was
+  // opened.
+  using Opener = GUI_WindowBase* (*)(uintptr_t value, int32_t tab, GUI_WindowBase* parent);
+
+  // Installs an entry, replacing what was there; null empties it. An id
+  // outside the table is reported ("opener") and changes nothing.
+  static void SetOpener(OPENER opener, Opener open);
+  static bool HasOpener(OPENER opener);
+  // Calls the entry with the three arguments as given. An empty entry
+  // opens nothing and writes one debug line the first time it is asked
+  // for (the window is not built yet); a panel entry without a parent is
+  // reported ("parent") and opens nothing.
+  static GUI_WindowBase* OpenWindow(OPENER opener, uintptr_t value = 0, int32_t tab = 0,
+                                    GUI_WindowBase* parent = nullptr);
+  // True for the entries that make a panel inside parent.
+  static bool IsPanelOpener(OPENER opener);
+  // Every entry empty again, and every empty entry's debug line owed
+  // again (the shell's way out, and tests).
+  static void ClearOpeners();
 
   // Draws the current game mode once, its screen and then its windows (the
   // screen transition snapshots what this leaves in the back buffer). By

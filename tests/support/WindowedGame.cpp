@@ -1,0 +1,201 @@
+#include "WindowedGame.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "APP_Game.h"
+#include "APP_Main.h"
+#include "APP_PlainMode.h"
+#include "GEngine.h"
+#include "GSettings.h"
+#include "GUI_Transitions.h"
+#include "PlatformUtils.h"
+#include "RendererLock.h"
+#include "SIM_Gameplay.h"
+#include "SIM_Presenter.h"
+#include "SIM_ThreadManager.h"
+
+namespace headless {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Passes for whatever the window system reports while the window opens, as
+// the first passes of main take them.
+constexpr int32_t kFirstPasses = 3;
+
+SDL_EventFilter gFilterBefore = nullptr;
+void* gFilterDataBefore = nullptr;
+
+}  // namespace
+
+void WindowedGame::LoadingScreenTap::InitialiseLoadingScreen(ScreenFunction end,
+                                                             ScreenFunction click) {
+  end_ = end;
+  click_ = click;
+  area_->InitialiseLoadingScreen(end, click);
+}
+
+WindowedGame::WindowedGame(bool windowed) : HeadlessGame(WithoutRecorder()) {
+  setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
+  PlatformUtils::ResetFolderCache();
+  if (!testsupport::WriteFile(UserFolder() + "/" + APP_Game::kPrefsFile,
+                              APP_Game::PrefsText(0, 0, 0, windowed)))
+    return;
+  SDL_GetEventFilter(&gFilterBefore, &gFilterDataBefore);
+  SDL_SetEventFilter(KeepTheFocus, nullptr);
+  APP_Game* game = GetGame();
+  game->InstallFolder = VELMORANT_BUILD_DIR;
+  started_ = game->InitApp();
+  // What main sets once start-up has worked.
+  BActive = started_;
+  BHasFocus = true;
+  if (!started_) return;
+  Frame(kFirstPasses);
+}
+
+// The game's windows and objects go first, while the shell's presenters
+// still close them as the program does; the shell goes after.
+WindowedGame::~WindowedGame() {
+  SIM_ThreadManager* threads = SIM_GetThreadManager();
+  if (threads->IsThreadRunning()) {
+    threads->AbandonThread();
+    threads->EndThread();
+  }
+  if (started_) SIM_GetGameplay()->Release();
+  if (tap_ && SIM_GetMenusPresenter() == tap_.get()) SIM_SetMenusPresenter(tap_->Area());
+  APP_Game* game = GetGame();
+  game->ReleaseApp();
+  game->ClearModes();
+  game->InstallFolder.clear();
+  BActive = false;
+  tap_.reset();
+  SDL_SetEventFilter(gFilterBefore, gFilterDataBefore);
+  PlatformUtils::ResetFolderCache();
+}
+
+bool WindowedGame::NewDefaultGame() {
+  GameSetup setup;
+  setup.mission = kDefaultMission;
+  return NewGame(setup);
+}
+
+bool WindowedGame::PlayLoadingScreen() {
+  SIM_ThreadManager* threads = SIM_GetThreadManager();
+  if (!started_ || !threads->IsThreadRunning()) return false;
+  const auto deadline = Clock::now() + std::chrono::seconds(kJobSeconds);
+  // The player watches the loading screen while the worker works; a real
+  // one may hand the job back inside one of these frames.
+  while (threads->IsThreadRunning() && !threads->IsJobFinished()) {
+    if (Clock::now() > deadline || !BActive) return false;
+    Frame();
+  }
+  if (LoadingScreenIsReal()) {
+    while (threads->IsThreadRunning()) {
+      if (Clock::now() > deadline || !BActive) return false;
+      Frame();
+    }
+    ClickThroughTheLoop();
+  } else {
+    HandOver();
+  }
+  return SettleTransition();
+}
+
+void WindowedGame::Frame(int32_t count) {
+  for (int32_t i = 0; i < count && BActive; ++i) mainLoop();
+}
+
+bool WindowedGame::SettleTransition() {
+  const auto deadline = Clock::now() + std::chrono::seconds(kSettleSeconds);
+  Frame();
+  while (GUI_GetTransition()->BArmed) {
+    if (Clock::now() > deadline || !BActive) return false;
+    Frame();
+  }
+  return true;
+}
+
+bool WindowedGame::LoadingScreenIsReal() {
+  const GUI_GameModeBase* plain = APP_GetPlainMode();
+  return GetGame()->GetModeObject(SIM_Presenter::GAMEMODE_LOADING) != plain;
+}
+
+std::vector<gltest::Pixel> WindowedGame::Look() {
+  GEngine* engine = GEngine::GetEngine();
+  gltest::ScopedRendererLock hold;
+  engine->BeginRender();
+  GetGame()->DrawGameMode();
+  GUI_GetTransition()->Draw();
+  engine->EndRender();
+  return gltest::ReadPixels(Width(), Height(), Height());
+}
+
+bool WindowedGame::SavePicture(const std::string& name,
+                               const std::vector<gltest::Pixel>& pixels) const {
+  const std::string folder = VELMORANT_SCREENS_DIR;
+  mkdir(folder.c_str(), 0755);
+  return gltest::WritePng(folder + "/" + name + ".png", pixels, Width(), Height());
+}
+
+int32_t WindowedGame::Width() const { return GEngine::GetEngine()->GetWidth(); }
+
+int32_t WindowedGame::Height() const { return GEngine::GetEngine()->GetHeight(); }
+
+std::string WindowedGame::UserFolder() const { return data_ / "velmorant3"; }
+
+// The player's options reach the game as the options screen would set
+// them, without saving. Only a plain loading screen needs the tap: a real
+// one keeps the menus' presenter to itself, whatever it may add.
+void WindowedGame::StartingJob() {
+  if (!started_) return;
+  for (const auto& option : Settings().options)
+    GetSettings()->SetOption(option.first, option.second);
+  const bool tapped = tap_ && SIM_GetMenusPresenter() == tap_.get();
+  if (LoadingScreenIsReal()) {
+    if (tapped) SIM_SetMenusPresenter(tap_->Area());
+    tap_.reset();
+  } else if (!tapped) {
+    tap_ = std::make_unique<LoadingScreenTap>(SIM_GetMenusPresenter());
+    SIM_SetMenusPresenter(tap_.get());
+  }
+}
+
+void WindowedGame::HandOver() {
+  gltest::ScopedRendererLock hold;
+  SIM_ThreadManager* threads = SIM_GetThreadManager();
+  threads->ClearJobFinished();
+  threads->EndThread();
+  if (tap_ && tap_->End()) tap_->End()(0);
+  threads->SetJobReady(true);
+  if (tap_ && tap_->Click()) tap_->Click()(0);
+}
+
+void WindowedGame::ClickThroughTheLoop() {
+  const uint32_t window = SDL_GetWindowID(GEngine::GetEngine()->GetWindow());
+  for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event event = {};
+    event.type = type;
+    event.button.timestamp = SDL_GetTicks();
+    event.button.windowID = window;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    SDL_GetMouseState(&event.button.x, &event.button.y);
+    SDL_PushEvent(&event);
+  }
+  Frame();
+}
+
+// Other windows on the test display may take the focus at any time; the
+// game keeps it, so every pass draws a frame.
+int WindowedGame::KeepTheFocus(void*, SDL_Event* event) {
+  if (event->type != SDL_WINDOWEVENT) return 1;
+  const uint8_t what = event->window.event;
+  return what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_FOCUS_GAINED ? 0 : 1;
+}
+
+}  // namespace headless
