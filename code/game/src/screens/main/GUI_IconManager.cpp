@@ -149,15 +149,17 @@ void GUI_IconManager::NewDraw() {
   batch.DrawCopiedIn();
 }
 
+// A texture that was drawn into keeps its rows as GL counts them, from the
+// bottom: the screen's row y lies at height - y in the cache.
 void GUI_IconManager::DrawIcon(CTexturedSprite* sprite) {
   if (!sprite || cacheWidth_ <= 0.0f || cacheHeight_ <= 0.0f) return;
   _D3DTLVERTEX saved[4];
   std::copy(std::begin(sprite->Verts), std::end(sprite->Verts), saved);
   const _D3DTLVERTEX* corners = sprite->Verts;
   sprite->SetUV(corners[BaseSprite::TOP_LEFT].x / cacheWidth_,
-                corners[BaseSprite::TOP_LEFT].y / cacheHeight_,
+                1.0f - corners[BaseSprite::TOP_LEFT].y / cacheHeight_,
                 corners[BaseSprite::BOTTOM_RIGHT].x / cacheWidth_,
-                corners[BaseSprite::BOTTOM_RIGHT].y / cacheHeight_);
+                1.0f - corners[BaseSprite::BOTTOM_RIGHT].y / cacheHeight_);
   sprite->DrawToVB();
   for (int i = 0; i < 4; ++i) {
     sprite->Verts[i].u = saved[i].u;
