@@ -287,8 +287,12 @@ TEST_F(MapIconsTest, RestingOnAnIconLightsItOnThe51stFrameAndFadesTheRest) {
   const GUI_IconBase* faded = icons_[0].get();
   const Pixel half = At(Centre(*faded).x, Centre(*faded).y - kRimDistance);
   EXPECT_TRUE(chrometest::Near(half, Pixel{0xEE, 0xF2, 0xF4, 255}, 12)) << half;
-  // Its name is the only tooltip.
+  // Its name is the only tooltip, centred under the icon, its top an
+  // eighth of the icon above the icon's bottom edge.
   EXPECT_EQ(hovered->PTooltip->Lines, std::vector<std::string>{hovered->PNeuron->GetGUIName()});
+  const RECT& name = hovered->PTooltip->Rect;
+  EXPECT_NEAR((name.left + name.right) / 2, c.x, 1);
+  EXPECT_EQ(name.top, hovered->Rect.bottom - kSide / 8);
   EXPECT_GT(hovered->PTooltip->Alpha, 0.0f);
   EXPECT_EQ(icons_[0]->PTooltip->Alpha, 0.0f);
 

@@ -81,15 +81,17 @@ GUI_IconBase::~GUI_IconBase() {
 void GUI_IconBase::SetNeuron(SIM_Neuron* neuron) {
   PNeuron = neuron;
   if (!neuron) return;
-  if (PTooltip) PTooltip->SetText(neuron->GetGUIName().c_str());
+  if (PTooltip) {
+    PTooltip->SetText(neuron->GetGUIName().c_str());
+    // Measured now, so every placement centres the name's own width.
+    PTooltip->Calculate();
+  }
   neuron->SetMapIcon(this);
 }
 
 void GUI_IconBase::SetPosition(float left, float top, float right, float bottom) {
   GUI_ButtonBase::SetPosition(left, top, right, bottom);
   if (PTooltip) {
-    // Laid out first, so the anchor centres the tooltip's real width.
-    PTooltip->Calculate();
     const float centre = static_cast<float>(Rect.left + Rect.right) / 2.0f;
     PTooltip->ReCalcPosition(centre - static_cast<float>(PTooltip->Width) / 2.0f,
                              static_cast<float>(Rect.bottom) - Height * kTooltipRise);
