@@ -51,6 +51,26 @@ void OpenIconWindow(ICONWINDOW window, uintptr_t value) {
   }
 }
 
+// What a kind sets once it has its neuron: the name, its disc's gradient,
+// its picture and the element name.
+void Dress(GUI_IconBase& icon, SIM_Neuron* neuron, const std::string& picture, LibColor top,
+           LibColor bottom, const char* name) {
+  icon.SetNeuron(neuron);
+  icon.BaseTop = top;
+  icon.BaseBottom = bottom;
+  icon.Picture.SetTexture(picture);
+  icon.SetName(name);
+}
+
+// A statistic's or a situation's click. The button's own click has no
+// callback to run: it only lets the tutorial hear the name, and the window
+// opens whatever the gate said to that.
+void ClickAndOpen(GUI_IconBase& icon, ICONWINDOW window, uintptr_t value) {
+  icon.GUI_ButtonBase::Click();
+  GUI_GetSounds()->PlayGUISound(SOUND_CLICK, kClickVolume);
+  OpenIconWindow(window, value);
+}
+
 // A sprite of the side share of the icon, centred on it.
 void Centre(CTexturedSprite& sprite, float scale, const RECT& rect, int32_t width, int32_t height) {
   sprite.Width = scale * static_cast<float>(width);
@@ -188,12 +208,7 @@ void GUI_IconBase::DrawCachedIcon() {
 
 GUI_PolicyIcon::GUI_PolicyIcon(SIM_Policy* policy) : PPolicy(policy) {
   TalmericAssert(policy != nullptr, __FILE__, __LINE__, "ppolicy");
-  if (!policy) return;
-  SetNeuron(policy);
-  BaseTop = kPolicyTop;
-  BaseBottom = kPolicyBottom;
-  Picture.SetTexture(policy->GetIcon());
-  SetName(kElementName);
+  if (policy) Dress(*this, policy, policy->GetIcon(), kPolicyTop, kPolicyBottom, kElementName);
 }
 
 // The policy's click tells the tutorial nothing.
@@ -204,34 +219,21 @@ void GUI_PolicyIcon::Click() {
 
 GUI_SimValueIcon::GUI_SimValueIcon(SIM_SimValue* value) : PSimValue(value) {
   TalmericAssert(value != nullptr, __FILE__, __LINE__, "psim");
-  if (!value) return;
-  SetNeuron(value);
-  BaseTop = kSimValueTop;
-  BaseBottom = kSimValueBottom;
-  Picture.SetTexture(value->GetIcon());
-  SetName(kElementName);
+  if (value) Dress(*this, value, value->GetIcon(), kSimValueTop, kSimValueBottom, kElementName);
 }
 
-// The button's own click has no callback to run: it only lets the tutorial
-// hear the name. The window opens whatever the gate said to that.
 void GUI_SimValueIcon::Click() {
-  GUI_ButtonBase::Click();
-  GUI_GetSounds()->PlayGUISound(SOUND_CLICK, kClickVolume);
-  OpenIconWindow(ICONWINDOW_STATISTIC, reinterpret_cast<uintptr_t>(PSimValue));
+  ClickAndOpen(*this, ICONWINDOW_STATISTIC, reinterpret_cast<uintptr_t>(PSimValue));
 }
 
 GUI_SituationIcon::GUI_SituationIcon(SIM_Situation* situation) : PSituation(situation) {
   TalmericAssert(situation != nullptr, __FILE__, __LINE__, "psituation");
   if (!situation) return;
-  SetNeuron(situation);
-  BaseTop = situation->IsGood() ? kGoodTop : kBadTop;
-  BaseBottom = situation->IsGood() ? kGoodBottom : kBadBottom;
-  Picture.SetTexture(situation->GetIcon());
-  SetName(kElementName);
+  const bool good = situation->IsGood();
+  Dress(*this, situation, situation->GetIcon(), good ? kGoodTop : kBadTop,
+        good ? kGoodBottom : kBadBottom, kElementName);
 }
 
 void GUI_SituationIcon::Click() {
-  GUI_ButtonBase::Click();
-  GUI_GetSounds()->PlayGUISound(SOUND_CLICK, kClickVolume);
-  OpenIconWindow(ICONWINDOW_SITUATION, reinterpret_cast<uintptr_t>(PSituation));
+  ClickAndOpen(*this, ICONWINDOW_SITUATION, reinterpret_cast<uintptr_t>(PSituation));
 }
