@@ -1,0 +1,203 @@
+#include "GUI_IconsList.h"
+
+#include "GRandom.h"
+#include "GUI_IconBase.h"
+#include "GUI_IconManager.h"
+#include "GUI_PolicyGroup.h"
+#include "NonWindowsUtils.h"
+#include "Utils.h"
+#include "app_assert.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+// The point moved by the distance along the angle.
+V2 Move(V2 point, float angle, float distance) {
+  const float radians = angle * kDegreesToRadians;
+  return {point.x + distance * std::sin(radians), point.y - distance * std::cos(radians)};
+}
+
+float SquaredDistanceTo(V2 point, const GUI_IconBase* icon) {
+  const V2 centre = GUI_IconsList::Centre(icon);
+  return GetDistSq(point.x, point.y, centre.x, centre.y);
+}
+
+// The nearest icon of the list but the one given, from `nearest`.
+float NearestIn(const std::vector<GUI_IconBase*>& icons, V2 point, const GUI_IconBase* icon,
+                float nearest) {
+  for (const GUI_IconBase* other : icons) {
+    if (other == icon) continue;
+    nearest = std::min(nearest, SquaredDistanceTo(point, other));
+  }
+  return nearest;
+}
+
+float Normalised(float angle) {
+  if (angle < 0.0f) return angle + 360.0f;
+  if (angle > 360.0f) return angle - 360.0f;
+  return angle;
+}
+
+}  // namespace
+
+GUI_IconsList::GUI_IconsList(GUI_PolicyGroup* sector) : PPolicyGroup(sector) {}
+
+GUI_IconsList::~GUI_IconsList() = default;
+
+V2 GUI_IconsList::ScreenCentre() const {
+  return {static_cast<float>(screenWidth_ / 2), static_cast<float>(screenHeight_ / 2)};
+}
+
+V2 GUI_IconsList::GetPosition(float angle, float distance) const {
+  return Move(ScreenCentre(), angle, distance);
+}
+
+int32_t GUI_IconsList::TopStripHeight() const {
+  return screenWidth_ <= kCompactScreenWidth ? kCompactTopStripHeight : kTopStripHeight;
+}
+
+bool GUI_IconsList::PosValid(V2 point) const {
+  const float width = static_cast<float>(screenWidth_);
+  const float height = static_cast<float>(screenHeight_);
+  if (point.x < H || point.x > width - H) return false;
+  if (point.y < H + static_cast<float>(TopStripHeight()) || point.y > height - H) return false;
+  const POINT whole = {static_cast<int32_t>(point.x), static_cast<int32_t>(point.y)};
+  return !PtInRect(&PeoplesRect, whole);
+}
+
+void GUI_IconsList::AngleBounds(float start, float end, float distance, float* first,
+                                float* last) const {
+  const V2 centre = ScreenCentre();
+  const V2 inStart = Move(GetPosition(start, distance), start + 90.0f, H);
+  const V2 inEnd = Move(GetPosition(end, distance), end - 90.0f, H);
+  *first = AngleToObject(centre.x, centre.y, inStart.x, inStart.y);
+  *last = AngleToObject(centre.x, centre.y, inEnd.x, inEnd.y);
+}
+
+bool GUI_IconsList::AngleValid(V2 point) const {
+  const V2 centre = ScreenCentre();
+  const float angle = AngleToObject(centre.x, centre.y, point.x, point.y);
+  const float distance = GetDist(centre.x, centre.y, point.x, point.y);
+  float first = 0.0f;
+  float last = 0.0f;
+  AngleBounds(StartAngle, EndAngle, distance, &first, &last);
+  if (StartAngle <= EndAngle) return first <= angle && angle <= last;
+  return angle <= last || angle >= first;
+}
+
+float GUI_IconsList::NewGetSeparation(V2 point, const GUI_IconBase* icon) const {
+  TalmericAssert(PPrevious != nullptr, __FILE__, __LINE__, "PPrevious");
+  TalmericAssert(PNext != nullptr, __FILE__, __LINE__, "PNext");
+  float nearest = kFarSq;
+  if (PPrevious) nearest = NearestIn(PPrevious->Icons, point, icon, nearest);
+  nearest = NearestIn(Icons, point, icon, nearest);
+  if (PNext) nearest = NearestIn(PNext->Icons, point, icon, nearest);
+  return nearest;
+}
+
+// Every icon in turn takes the grid point farthest from those placed before
+// it, so the layout of a map depends on nothing but its icons and screen.
+void GUI_IconsList::RepositionAllIcons(float start, float end) {
+  start = Normalised(start);
+  end = Normalised(end);
+  if (start > end) end += 360.0f;
+  const int32_t halfWidth = screenWidth_ / 2;
+  const int32_t halfHeight = screenHeight_ / 2;
+  const int32_t reach = static_cast<int32_t>(std::sqrt(
+      static_cast<double>((halfWidth * screenWidth_) / 2 + (halfHeight * screenHeight_) / 2)));
+  for (GUI_IconBase* icon : Icons) {
+    V2 chosen = {0.0f, 0.0f};
+    if (reach > kFirstRing) {
+      float best = 0.0f;
+      for (int32_t ring = kFirstRing; ring == kFirstRing || ring < reach; ring += kRingStep) {
+        const float distance = static_cast<float>(ring);
+        float first = 0.0f;
+        float last = 0.0f;
+        AngleBounds(start, end, distance, &first, &last);
+        if (last < first) last += 360.0f;
+        for (float angle = first; angle < last; angle += kAngleStep) {
+          const V2 candidate = GetPosition(angle > 360.0f ? angle - 360.0f : angle, distance);
+          if (!PosValid(candidate)) continue;
+          const float separation = NewGetSeparation(candidate, icon);
+          if (separation > best) {
+            best = separation;
+            chosen = candidate;
+          }
+        }
+      }
+    }
+    Place(icon, chosen);
+  }
+}
+
+void GUI_IconsList::JiggleAll() {
+  for (GUI_IconBase* icon : Icons) JiggleIcon(icon);
+}
+
+void GUI_IconsList::JiggleIcon(GUI_IconBase* icon) {
+  const V2 centre = Centre(icon);
+  float best = NearestRegistered(centre, icon);
+  V2 chosen = centre;
+  for (int32_t attempt = 0; attempt < kNudgeTries; ++attempt) {
+    const float angle = GRandom::UIRandReal(0.0f, 360.0f);
+    const float distance = GRandom::UIRandReal(kNudgeMin, kNudgeMax);
+    const V2 candidate = Move(centre, angle, distance);
+    if (!PosValid(candidate) || !AngleValid(candidate)) continue;
+    const float nearest = NearestRegistered(candidate, icon);
+    if (nearest > best) {
+      best = nearest;
+      chosen = candidate;
+    }
+  }
+  Place(icon, chosen);
+}
+
+int32_t GUI_IconsList::GetOverlapCount(float h) const {
+  const float reach = kOverlapFactor * h;
+  const float threshold = reach * reach;
+  int32_t count = 0;
+  for (const GUI_IconBase* icon : Icons)
+    if (NearestRegistered(Centre(icon), icon) < threshold) ++count;
+  return count;
+}
+
+void GUI_IconsList::SetAdjacent(GUI_IconsList* previous, GUI_IconsList* next) {
+  PPrevious = previous;
+  PNext = next;
+}
+
+void GUI_IconsList::SetPeoplesRect(RECT clusterRect) {
+  const int32_t margin = static_cast<int32_t>(GUI_PolicyGroup::DEFAULT_ICON_SIZE);
+  PeoplesRect = clusterRect;
+  InflateRect(&PeoplesRect, margin, margin);
+}
+
+void GUI_IconsList::SetScreenSize(int32_t width, int32_t height) {
+  screenWidth_ = width;
+  screenHeight_ = height;
+}
+
+void GUI_IconsList::AddIcon(GUI_IconBase* icon) { Icons.push_back(icon); }
+
+void GUI_IconsList::RemoveIcon(const GUI_IconBase* icon) {
+  Icons.erase(std::remove(Icons.begin(), Icons.end(), icon), Icons.end());
+}
+
+void GUI_IconsList::ClearIcons() { Icons.clear(); }
+
+V2 GUI_IconsList::Centre(const GUI_IconBase* icon) {
+  return {static_cast<float>(icon->Rect.left + icon->Rect.right) * 0.5f,
+          static_cast<float>(icon->Rect.top + icon->Rect.bottom) * 0.5f};
+}
+
+void GUI_IconsList::Place(GUI_IconBase* icon, V2 point) const {
+  icon->SetPosition(point.x - H, point.y - H, point.x + H, point.y + H);
+}
+
+float GUI_IconsList::NearestRegistered(V2 point, const GUI_IconBase* icon) {
+  return NearestIn(GUI_GetIconManager()->All, point, icon, kFarSq);
+}
