@@ -6,6 +6,7 @@
 // alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
 #include "MainScreens.h"
+#include "NonWindowsUtils.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
@@ -181,6 +183,154 @@ TEST_F(SectorTest, ReLayoutGivesEqualCandidatesToTheInnerRingThenTheSmallerAngle
     EXPECT_EQ(icon->Rect.right - icon->Rect.left, 120);
     icons_.clear();
   }
+}
+
+// The re-layout as written out plainly: every candidate of the grid measured
+// in full against the three lists, the first strictly farthest kept.
+V2 PlainChoice(const GUI_IconsList& list, const GUI_IconBase* icon, float start, float end,
+               int32_t width, int32_t height) {
+  if (start > end) end += 360.0f;
+  const int32_t reach = static_cast<int32_t>(
+      std::sqrt(static_cast<double>((width / 2 * width) / 2 + (height / 2 * height) / 2)));
+  V2 chosen = {0, 0};
+  float best = 0;
+  for (int32_t ring = 100; ring == 100 || ring < reach; ring += 32) {
+    const float d = static_cast<float>(ring);
+    const V2 centre = list.GetPosition(0, 0);
+    const V2 s0 = list.GetPosition(start, d);
+    const V2 e0 = list.GetPosition(end, d);
+    const float a = (start + 90) * 3.14159265358979f / 180;
+    const float b = (end - 90) * 3.14159265358979f / 180;
+    float first = AngleToObject(centre.x, centre.y, s0.x + list.H * std::sin(a),
+                                s0.y - list.H * std::cos(a));
+    float last = AngleToObject(centre.x, centre.y, e0.x + list.H * std::sin(b),
+                               e0.y - list.H * std::cos(b));
+    if (last < first) last += 360;
+    for (float angle = first; angle < last; angle += 2) {
+      const V2 p = list.GetPosition(angle > 360 ? angle - 360 : angle, d);
+      if (!list.PosValid(p)) continue;
+      const float separation = list.NewGetSeparation(p, icon);
+      if (separation > best) {
+        best = separation;
+        chosen = p;
+      }
+    }
+  }
+  return chosen;
+}
+
+TEST_F(SectorTest, ReLayoutChoosesWhatAFullMeasureOfEveryCandidateChooses) {
+  // Three sectors' worth of icons scattered at random (the interface table,
+  // seeded), the middle one re-laid out icon by icon; each icon's place is
+  // checked against the plain scan made just before it moves.
+  GRandom::Init(GRandom::TABLE_SIZE, 5);
+  // clang-format off
+  const struct { const char* what; float start, end; int32_t icons; float h; } kCases[] = {
+    {"roomy",      30, 110,  8, 60},
+    {"crowded",    30,  80, 40, 14},
+    {"across 0",  330,  30, 25, 20},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    LoneList middle(c.start, c.end);
+    GUI_IconsList before(nullptr), after(nullptr);
+    middle.list.SetAdjacent(&before, &after);
+    middle.list.H = c.h;
+    middle.list.SetPeoplesRect(RECT{720, 379, 1200, 700});
+    auto scatter = [&](GUI_IconsList* list, int32_t count) {
+      for (int32_t i = 0; i < count; ++i)
+        list->AddIcon(MakeIcon({GRandom::UIRandReal(0, kWide), GRandom::UIRandReal(0, kTall)}, c.h));
+    };
+    scatter(&before, c.icons);
+    scatter(&middle.list, c.icons);
+    scatter(&after, c.icons);
+    // The order the icons are placed in is the list's: each sees the new
+    // places of those before it and the old places of those after.
+    std::vector<RECT> expected;
+    std::vector<RECT> kept;
+    for (GUI_IconBase* icon : middle.list.Icons) kept.push_back(icon->Rect);
+    for (GUI_IconBase* icon : middle.list.Icons) {
+      middle.list.Place(icon, PlainChoice(middle.list, icon, c.start, c.end, kWide, kTall));
+      expected.push_back(icon->Rect);
+    }
+    for (size_t i = 0; i < kept.size(); ++i) middle.list.Icons[i]->Rect = kept[i];
+    middle.list.RepositionAllIcons(c.start, c.end);
+    for (size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(i);
+      const RECT& got = middle.list.Icons[i]->Rect;
+      EXPECT_TRUE(EqualRect(&got, &expected[i]))
+          << got.left << "," << got.top << " for " << expected[i].left << "," << expected[i].top;
+    }
+    icons_.clear();
+  }
+  GRandom::Close();
+}
+
+// The nearest other registered icon, measured plainly.
+float PlainNearest(V2 point, const GUI_IconBase* icon) {
+  float nearest = GUI_IconsList::kFarSq;
+  for (const GUI_IconBase* other : GUI_GetIconManager()->All) {
+    if (other == icon) continue;
+    const V2 c = GUI_IconsList::Centre(other);
+    nearest = std::min(nearest, GetDistSq(point.x, point.y, c.x, c.y));
+  }
+  return nearest;
+}
+
+TEST_F(SectorTest, NudgesAndTheOverlapCountMeasureAgainstEveryRegisteredIcon) {
+  // A sector's icons and others registered elsewhere (a neighbour, the
+  // strips), close together: each nudge is replayed plainly from the same
+  // seed, each icon seeing the moves of those before it.
+  LoneList lone(20.0f, 160.0f);
+  lone.list.H = 20.0f;
+  GRandom::Init(GRandom::TABLE_SIZE, 9);
+  for (int32_t i = 0; i < 30; ++i)
+    lone.list.AddIcon(MakeIcon({GRandom::UIRandReal(1000, 1500), GRandom::UIRandReal(300, 800)}, 20));
+  for (int32_t i = 0; i < 30; ++i)
+    MakeIcon({GRandom::UIRandReal(1000, 1500), GRandom::UIRandReal(300, 800)}, 20);
+  std::vector<RECT> kept;
+  for (GUI_IconBase* icon : lone.list.Icons) kept.push_back(icon->Rect);
+
+  GRandom::Init(GRandom::TABLE_SIZE, 11);
+  std::vector<RECT> expected;
+  for (GUI_IconBase* icon : lone.list.Icons) {
+    const V2 c = GUI_IconsList::Centre(icon);
+    float best = PlainNearest(c, icon);
+    V2 chosen = c;
+    for (int i = 0; i < GUI_IconsList::kNudgeTries; ++i) {
+      const float angle = GRandom::UIRandReal(0, 360) * 3.14159265358979f / 180;
+      const float distance = GRandom::UIRandReal(2, 12);
+      const V2 p = {c.x + distance * std::sin(angle), c.y - distance * std::cos(angle)};
+      if (!lone.list.PosValid(p) || !lone.list.AngleValid(p)) continue;
+      if (PlainNearest(p, icon) > best) {
+        best = PlainNearest(p, icon);
+        chosen = p;
+      }
+    }
+    lone.list.Place(icon, chosen);
+    expected.push_back(icon->Rect);
+  }
+  int32_t moved = 0;
+  for (size_t i = 0; i < kept.size(); ++i) moved += !EqualRect(&kept[i], &expected[i]);
+  ASSERT_GT(moved, 5) << "the case must move icons to show anything";
+  for (size_t i = 0; i < kept.size(); ++i) lone.list.Icons[i]->Rect = kept[i];
+
+  GRandom::Init(GRandom::TABLE_SIZE, 11);
+  lone.list.JiggleAll();
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(EqualRect(&lone.list.Icons[i]->Rect, &expected[i]));
+  }
+  // The overlap count at a few sizes, against the plain count.
+  for (float h : {2.0f, 10.0f, 20.0f, 40.0f}) {
+    SCOPED_TRACE(h);
+    int32_t plain = 0;
+    for (GUI_IconBase* icon : lone.list.Icons)
+      plain += PlainNearest(GUI_IconsList::Centre(icon), icon) < (2.2f * h) * (2.2f * h);
+    EXPECT_EQ(lone.list.GetOverlapCount(h), plain);
+  }
+  GRandom::Close();
 }
 
 TEST_F(SectorTest, AScreenWithHalfADiagonalOf100OrLessPutsEveryIconAtTheCorner) {

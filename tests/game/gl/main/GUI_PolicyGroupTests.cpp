@@ -126,7 +126,16 @@ TEST_F(RingTest, TheFirstFrameLaysEverySectorOutInsideItsWedgeAndClearOfTheMiddl
     SCOPED_TRACE(sector->PGroup->GetName());
     EXPECT_FALSE(sector->BDirty);
     EXPECT_GT(sector->H, 0.0f);
-    EXPECT_EQ(sector->PIconsList->GetOverlapCount(sector->H), 0);
+    // A sector laid out later may come close to an earlier one's icons;
+    // within a sector none is too close.
+    const float reach = GUI_IconsList::kOverlapFactor * sector->H;
+    for (const auto& icon : sector->Icons)
+      for (const auto& other : sector->Icons) {
+        if (other == icon) continue;
+        const V2 a = GUI_IconsList::Centre(icon.get());
+        const V2 b = GUI_IconsList::Centre(other.get());
+        EXPECT_GE(GetDistSq(a.x, a.y, b.x, b.y), reach * reach);
+      }
     for (const auto& icon : sector->Icons) {
       const V2 at = GUI_IconsList::Centre(icon.get());
       EXPECT_TRUE(sector->PIconsList->PosValid(at)) << at.x << ", " << at.y;

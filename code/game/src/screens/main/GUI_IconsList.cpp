@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -20,6 +21,75 @@ V2 Move(V2 point, float angle, float distance) {
   const float radians = angle * kDegreesToRadians;
   return {point.x + distance * std::sin(radians), point.y - distance * std::cos(radians)};
 }
+
+// Far enough that no squared distance to it is ever the nearest.
+constexpr float kHidden = 1.0e9f;
+
+}  // namespace
+
+// The centres of a set of icons side by side, so that thousands of points
+// are measured against them without visiting the icons. An icon may stand
+// in it more than once (a ring of one sector is its own neighbour); the
+// nearest is the same.
+class GUI_IconsList::CentreTable {
+ public:
+  void Add(const std::vector<GUI_IconBase*>& icons) {
+    for (const GUI_IconBase* icon : icons) {
+      const V2 centre = Centre(icon);
+      icons_.push_back(icon);
+      xs_.push_back(centre.x);
+      ys_.push_back(centre.y);
+    }
+  }
+  // The icon's entries out of every measure, until Update.
+  void Hide(const GUI_IconBase* icon) { Set(icon, {kHidden, kHidden}); }
+  // The icon's entries at its rectangle's centre again.
+  void Update(const GUI_IconBase* icon) { Set(icon, Centre(icon)); }
+  // The smallest squared distance from the point, from kFarSq; once it is
+  // at or below floor it is returned at once. `hint` is an entry to try
+  // first and becomes the nearest entry found.
+  float Nearest(V2 point, float floor, size_t* hint) const {
+    float nearest = kFarSq;
+    if (*hint < xs_.size()) {
+      nearest = SquaredDistance(point, *hint);
+      if (nearest <= floor) return nearest;
+    }
+    for (size_t i = 0; i < xs_.size(); ++i) {
+      const float distance = SquaredDistance(point, i);
+      if (distance < nearest) {
+        nearest = distance;
+        *hint = i;
+        if (nearest <= floor) return nearest;
+      }
+    }
+    return nearest;
+  }
+  float Nearest(V2 point) const {
+    size_t none = xs_.size();
+    return Nearest(point, -1.0f, &none);
+  }
+
+ private:
+  // As GetDistSq measures, written here so that it runs inline.
+  float SquaredDistance(V2 point, size_t i) const {
+    const float dx = xs_[i] - point.x;
+    const float dy = ys_[i] - point.y;
+    return dx * dx + dy * dy;
+  }
+  void Set(const GUI_IconBase* icon, V2 centre) {
+    for (size_t i = 0; i < icons_.size(); ++i) {
+      if (icons_[i] != icon) continue;
+      xs_[i] = centre.x;
+      ys_[i] = centre.y;
+    }
+  }
+
+  std::vector<const GUI_IconBase*> icons_;
+  std::vector<float> xs_;
+  std::vector<float> ys_;
+};
+
+namespace {
 
 float SquaredDistanceTo(V2 point, const GUI_IconBase* icon) {
   const V2 centre = GUI_IconsList::Centre(icon);
@@ -99,69 +169,104 @@ float GUI_IconsList::NewGetSeparation(V2 point, const GUI_IconBase* icon) const 
   return nearest;
 }
 
+// The candidates of a re-layout in scan order: the rings outwards, each
+// from its first angle to its last, those inside the position test only.
+std::vector<V2> GUI_IconsList::Candidates(float start, float end, int32_t reach) const {
+  std::vector<V2> candidates;
+  for (int32_t ring = kFirstRing; ring == kFirstRing || ring < reach; ring += kRingStep) {
+    const float distance = static_cast<float>(ring);
+    float first = 0.0f;
+    float last = 0.0f;
+    AngleBounds(start, end, distance, &first, &last);
+    if (last < first) last += 360.0f;
+    for (float angle = first; angle < last; angle += kAngleStep) {
+      const V2 candidate = GetPosition(angle > 360.0f ? angle - 360.0f : angle, distance);
+      if (PosValid(candidate)) candidates.push_back(candidate);
+    }
+  }
+  return candidates;
+}
+
 // Every icon in turn takes the grid point farthest from those placed before
 // it, so the layout of a map depends on nothing but its icons and screen.
+// A candidate must beat the best so far, so one already known not to is
+// left unmeasured: the choice is the one a full measure of each would make.
 void GUI_IconsList::RepositionAllIcons(float start, float end) {
   start = Normalised(start);
   end = Normalised(end);
   if (start > end) end += 360.0f;
+  TalmericAssert(PPrevious != nullptr, __FILE__, __LINE__, "PPrevious");
+  TalmericAssert(PNext != nullptr, __FILE__, __LINE__, "PNext");
   const int32_t halfWidth = screenWidth_ / 2;
   const int32_t halfHeight = screenHeight_ / 2;
   const int32_t reach = static_cast<int32_t>(std::sqrt(
       static_cast<double>((halfWidth * screenWidth_) / 2 + (halfHeight * screenHeight_) / 2)));
+  const std::vector<V2> candidates =
+      reach > kFirstRing ? Candidates(start, end, reach) : std::vector<V2>();
+  CentreTable others;
+  if (PPrevious) others.Add(PPrevious->Icons);
+  others.Add(Icons);
+  if (PNext) others.Add(PNext->Icons);
   for (GUI_IconBase* icon : Icons) {
     V2 chosen = {0.0f, 0.0f};
-    if (reach > kFirstRing) {
-      float best = 0.0f;
-      for (int32_t ring = kFirstRing; ring == kFirstRing || ring < reach; ring += kRingStep) {
-        const float distance = static_cast<float>(ring);
-        float first = 0.0f;
-        float last = 0.0f;
-        AngleBounds(start, end, distance, &first, &last);
-        if (last < first) last += 360.0f;
-        for (float angle = first; angle < last; angle += kAngleStep) {
-          const V2 candidate = GetPosition(angle > 360.0f ? angle - 360.0f : angle, distance);
-          if (!PosValid(candidate)) continue;
-          const float separation = NewGetSeparation(candidate, icon);
-          if (separation > best) {
-            best = separation;
-            chosen = candidate;
-          }
-        }
+    float best = 0.0f;
+    size_t nearest = SIZE_MAX;
+    others.Hide(icon);
+    for (const V2& candidate : candidates) {
+      const float separation = others.Nearest(candidate, best, &nearest);
+      if (separation > best) {
+        best = separation;
+        chosen = candidate;
       }
     }
     Place(icon, chosen);
+    others.Update(icon);
   }
 }
 
 void GUI_IconsList::JiggleAll() {
-  for (GUI_IconBase* icon : Icons) JiggleIcon(icon);
+  CentreTable registered;
+  registered.Add(GUI_GetIconManager()->All);
+  for (GUI_IconBase* icon : Icons) JiggleWith(icon, &registered);
 }
 
 void GUI_IconsList::JiggleIcon(GUI_IconBase* icon) {
+  CentreTable registered;
+  registered.Add(GUI_GetIconManager()->All);
+  JiggleWith(icon, &registered);
+}
+
+void GUI_IconsList::JiggleWith(GUI_IconBase* icon, CentreTable* registered) {
+  registered->Hide(icon);
   const V2 centre = Centre(icon);
-  float best = NearestRegistered(centre, icon);
+  float best = registered->Nearest(centre);
   V2 chosen = centre;
   for (int32_t attempt = 0; attempt < kNudgeTries; ++attempt) {
     const float angle = GRandom::UIRandReal(0.0f, 360.0f);
     const float distance = GRandom::UIRandReal(kNudgeMin, kNudgeMax);
     const V2 candidate = Move(centre, angle, distance);
     if (!PosValid(candidate) || !AngleValid(candidate)) continue;
-    const float nearest = NearestRegistered(candidate, icon);
+    const float nearest = registered->Nearest(candidate);
     if (nearest > best) {
       best = nearest;
       chosen = candidate;
     }
   }
   Place(icon, chosen);
+  registered->Update(icon);
 }
 
 int32_t GUI_IconsList::GetOverlapCount(float h) const {
   const float reach = kOverlapFactor * h;
   const float threshold = reach * reach;
+  CentreTable registered;
+  registered.Add(GUI_GetIconManager()->All);
   int32_t count = 0;
-  for (const GUI_IconBase* icon : Icons)
-    if (NearestRegistered(Centre(icon), icon) < threshold) ++count;
+  for (const GUI_IconBase* icon : Icons) {
+    registered.Hide(icon);
+    if (registered.Nearest(Centre(icon)) < threshold) ++count;
+    registered.Update(icon);
+  }
   return count;
 }
 
@@ -196,8 +301,4 @@ V2 GUI_IconsList::Centre(const GUI_IconBase* icon) {
 
 void GUI_IconsList::Place(GUI_IconBase* icon, V2 point) const {
   icon->SetPosition(point.x - H, point.y - H, point.x + H, point.y + H);
-}
-
-float GUI_IconsList::NearestRegistered(V2 point, const GUI_IconBase* icon) {
-  return NearestIn(GUI_GetIconManager()->All, point, icon, kFarSq);
 }

@@ -104,8 +104,11 @@ class GUI_IconsList {
  private:
   // The centre of the screen, halved in whole pixels.
   V2 ScreenCentre() const;
-  // The nearest other registered icon's squared distance, from kFarSq.
-  static float NearestRegistered(V2 point, const GUI_IconBase* icon);
+  // The re-layout's valid grid points, in scan order.
+  std::vector<V2> Candidates(float start, float end, int32_t reach) const;
+  class CentreTable;
+  // JiggleIcon measuring against the table, which follows the icon's move.
+  void JiggleWith(GUI_IconBase* icon, CentreTable* registered);
 
   int32_t screenWidth_ = 0;
   int32_t screenHeight_ = 0;
