@@ -201,10 +201,10 @@ V2 PlainChoice(const GUI_IconsList& list, const GUI_IconBase* icon, float start,
     const V2 e0 = list.GetPosition(end, d);
     const float a = (start + 90) * 3.14159265358979f / 180;
     const float b = (end - 90) * 3.14159265358979f / 180;
-    float first = AngleToObject(centre.x, centre.y, s0.x + list.H * std::sin(a),
-                                s0.y - list.H * std::cos(a));
-    float last = AngleToObject(centre.x, centre.y, e0.x + list.H * std::sin(b),
-                               e0.y - list.H * std::cos(b));
+    float first =
+        AngleToObject(centre.x, centre.y, s0.x + list.H * std::sin(a), s0.y - list.H * std::cos(a));
+    float last =
+        AngleToObject(centre.x, centre.y, e0.x + list.H * std::sin(b), e0.y - list.H * std::cos(b));
     if (last < first) last += 360;
     for (float angle = first; angle < last; angle += 2) {
       const V2 p = list.GetPosition(angle > 360 ? angle - 360 : angle, d);
@@ -225,22 +225,24 @@ TEST_F(SectorTest, ReLayoutChoosesWhatAFullMeasureOfEveryCandidateChooses) {
   // checked against the plain scan made just before it moves.
   GRandom::Init(GRandom::TABLE_SIZE, 5);
   // clang-format off
-  const struct { const char* what; float start, end; int32_t icons; float h; } kCases[] = {
-    {"roomy",      30, 110,  8, 60},
-    {"crowded",    30,  80, 40, 14},
-    {"across 0",  330,  30, 25, 20},
+  const struct { const char* what; float start, end; int32_t icons; float h; bool alone; } kCases[] = {
+    {"roomy",                   30, 110,  8, 60, false},
+    {"crowded",                 30,  80, 40, 14, false},
+    {"across 0",               330,  30, 25, 20, false},
+    {"its own neighbour",        0, 360, 40, 10, true},
   };
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     LoneList middle(c.start, c.end);
     GUI_IconsList before(nullptr), after(nullptr);
-    middle.list.SetAdjacent(&before, &after);
+    if (!c.alone) middle.list.SetAdjacent(&before, &after);
     middle.list.H = c.h;
     middle.list.SetPeoplesRect(RECT{720, 379, 1200, 700});
     auto scatter = [&](GUI_IconsList* list, int32_t count) {
       for (int32_t i = 0; i < count; ++i)
-        list->AddIcon(MakeIcon({GRandom::UIRandReal(0, kWide), GRandom::UIRandReal(0, kTall)}, c.h));
+        list->AddIcon(
+            MakeIcon({GRandom::UIRandReal(0, kWide), GRandom::UIRandReal(0, kTall)}, c.h));
     };
     scatter(&before, c.icons);
     scatter(&middle.list, c.icons);
@@ -286,7 +288,8 @@ TEST_F(SectorTest, NudgesAndTheOverlapCountMeasureAgainstEveryRegisteredIcon) {
   lone.list.H = 20.0f;
   GRandom::Init(GRandom::TABLE_SIZE, 9);
   for (int32_t i = 0; i < 30; ++i)
-    lone.list.AddIcon(MakeIcon({GRandom::UIRandReal(1000, 1500), GRandom::UIRandReal(300, 800)}, 20));
+    lone.list.AddIcon(
+        MakeIcon({GRandom::UIRandReal(1000, 1500), GRandom::UIRandReal(300, 800)}, 20));
   for (int32_t i = 0; i < 30; ++i)
     MakeIcon({GRandom::UIRandReal(1000, 1500), GRandom::UIRandReal(300, 800)}, 20);
   std::vector<RECT> kept;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,88 @@ class GUI_IconsList::CentreTable {
   std::vector<float> xs_;
   std::vector<float> ys_;
 };
+
+namespace {
+
+// Every candidate of a re-layout with its nearest and second-nearest icon
+// (by squared distance, each at most kFarSq): an icon's separation at a
+// candidate is the nearest unless that is the icon itself, then the second.
+// When an icon moves only the candidates it was one of the two nearest to
+// are measured again in full; the rest just meet it at its new place. The
+// values are those a full measure gives, to the last bit.
+class CandidateField {
+ public:
+  static constexpr size_t kNone = SIZE_MAX;
+
+  CandidateField(std::vector<V2> candidates, std::vector<V2> centres)
+      : candidates_(std::move(candidates)), centres_(std::move(centres)) {
+    const size_t count = candidates_.size();
+    first_.assign(count, GUI_IconsList::kFarSq);
+    second_.assign(count, GUI_IconsList::kFarSq);
+    firstIcon_.assign(count, kNone);
+    secondIcon_.assign(count, kNone);
+    for (size_t c = 0; c < count; ++c) Measure(c);
+  }
+
+  // The first candidate, in scan order, strictly farthest from every icon
+  // but this one; (0, 0) when none is farther than 0.
+  V2 Farthest(size_t icon) const {
+    V2 chosen = {0.0f, 0.0f};
+    float best = 0.0f;
+    for (size_t c = 0; c < candidates_.size(); ++c) {
+      const float separation = firstIcon_[c] == icon ? second_[c] : first_[c];
+      if (separation > best) {
+        best = separation;
+        chosen = candidates_[c];
+      }
+    }
+    return chosen;
+  }
+
+  void Move(size_t icon, V2 centre) {
+    centres_[icon] = centre;
+    for (size_t c = 0; c < candidates_.size(); ++c) {
+      if (firstIcon_[c] == icon || secondIcon_[c] == icon) {
+        Measure(c);
+      } else {
+        Meet(c, icon, SquaredDistance(candidates_[c], centre));
+      }
+    }
+  }
+
+ private:
+  static float SquaredDistance(V2 point, V2 centre) {
+    const float dx = centre.x - point.x;
+    const float dy = centre.y - point.y;
+    return dx * dx + dy * dy;
+  }
+  void Meet(size_t c, size_t icon, float distance) {
+    if (distance < first_[c]) {
+      second_[c] = first_[c];
+      secondIcon_[c] = firstIcon_[c];
+      first_[c] = distance;
+      firstIcon_[c] = icon;
+    } else if (distance < second_[c]) {
+      second_[c] = distance;
+      secondIcon_[c] = icon;
+    }
+  }
+  void Measure(size_t c) {
+    first_[c] = second_[c] = GUI_IconsList::kFarSq;
+    firstIcon_[c] = secondIcon_[c] = kNone;
+    for (size_t i = 0; i < centres_.size(); ++i)
+      Meet(c, i, SquaredDistance(candidates_[c], centres_[i]));
+  }
+
+  std::vector<V2> candidates_;
+  std::vector<V2> centres_;
+  std::vector<float> first_;
+  std::vector<float> second_;
+  std::vector<size_t> firstIcon_;
+  std::vector<size_t> secondIcon_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -201,26 +284,22 @@ void GUI_IconsList::RepositionAllIcons(float start, float end) {
   const int32_t halfHeight = screenHeight_ / 2;
   const int32_t reach = static_cast<int32_t>(std::sqrt(
       static_cast<double>((halfWidth * screenWidth_) / 2 + (halfHeight * screenHeight_) / 2)));
-  const std::vector<V2> candidates =
-      reach > kFirstRing ? Candidates(start, end, reach) : std::vector<V2>();
-  CentreTable others;
-  if (PPrevious) others.Add(PPrevious->Icons);
-  others.Add(Icons);
-  if (PNext) others.Add(PNext->Icons);
-  for (GUI_IconBase* icon : Icons) {
-    V2 chosen = {0.0f, 0.0f};
-    float best = 0.0f;
-    size_t nearest = SIZE_MAX;
-    others.Hide(icon);
-    for (const V2& candidate : candidates) {
-      const float separation = others.Nearest(candidate, best, &nearest);
-      if (separation > best) {
-        best = separation;
-        chosen = candidate;
-      }
-    }
-    Place(icon, chosen);
-    others.Update(icon);
+  // Each icon once, though a ring of one or two sectors names a list twice;
+  // this list's icons stand together from `own` on.
+  std::vector<V2> centres;
+  size_t own = 0;
+  const GUI_IconsList* const lists[] = {this, PPrevious, PNext};
+  for (size_t l = 0; l < 3; ++l) {
+    const GUI_IconsList* list = lists[l];
+    if (!list || (l > 0 && list == this) || (l == 2 && list == PPrevious)) continue;
+    if (list == this) own = centres.size();
+    for (const GUI_IconBase* icon : list->Icons) centres.push_back(Centre(icon));
+  }
+  CandidateField field(reach > kFirstRing ? Candidates(start, end, reach) : std::vector<V2>(),
+                       std::move(centres));
+  for (size_t k = 0; k < Icons.size(); ++k) {
+    Place(Icons[k], field.Farthest(own + k));
+    field.Move(own + k, Centre(Icons[k]));
   }
 }
 
@@ -246,7 +325,8 @@ void GUI_IconsList::JiggleWith(GUI_IconBase* icon, CentreTable* registered) {
     const float distance = GRandom::UIRandReal(kNudgeMin, kNudgeMax);
     const V2 candidate = Move(centre, angle, distance);
     if (!PosValid(candidate) || !AngleValid(candidate)) continue;
-    const float nearest = registered->Nearest(candidate);
+    size_t hint = SIZE_MAX;
+    const float nearest = registered->Nearest(candidate, best, &hint);
     if (nearest > best) {
       best = nearest;
       chosen = candidate;
