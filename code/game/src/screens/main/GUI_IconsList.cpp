@@ -23,9 +23,6 @@ V2 Move(V2 point, float angle, float distance) {
   return {point.x + distance * std::sin(radians), point.y - distance * std::cos(radians)};
 }
 
-// Far enough that no squared distance to it is ever the nearest.
-constexpr float kHidden = 1.0e9f;
-
 }  // namespace
 
 // The centres of a set of icons side by side, so that thousands of points
@@ -34,60 +31,119 @@ constexpr float kHidden = 1.0e9f;
 // nearest is the same.
 class GUI_IconsList::CentreTable {
  public:
+  // Square cells of this side bucket the centres; a search walks rings of
+  // cells outwards from the point and stops once no cell further out can
+  // hold anything nearer.
+  static constexpr float kCell = 64.0f;
+  // The grid covers the screen and this far around it; centres beyond go
+  // into a list that every search reads in full.
+  static constexpr float kMargin = 256.0f;
+
+  CentreTable(int32_t width, int32_t height)
+      : left_(-kMargin),
+        top_(-kMargin),
+        columns_(static_cast<int32_t>((static_cast<float>(width) + 2 * kMargin) / kCell) + 1),
+        rows_(static_cast<int32_t>((static_cast<float>(height) + 2 * kMargin) / kCell) + 1),
+        cells_(static_cast<size_t>(columns_ * rows_)) {}
+
   void Add(const std::vector<GUI_IconBase*>& icons) {
     for (const GUI_IconBase* icon : icons) {
-      const V2 centre = Centre(icon);
       icons_.push_back(icon);
-      xs_.push_back(centre.x);
-      ys_.push_back(centre.y);
+      xs_.push_back(0.0f);
+      ys_.push_back(0.0f);
+      cellOf_.push_back(kOut);
+      Insert(icons_.size() - 1, Centre(icon));
     }
   }
-  // The icon's entries out of every measure, until Update.
-  void Hide(const GUI_IconBase* icon) { Set(icon, {kHidden, kHidden}); }
-  // The icon's entries at its rectangle's centre again.
-  void Update(const GUI_IconBase* icon) { Set(icon, Centre(icon)); }
+  // The entry of the icon, looked for from `guess` on first.
+  size_t IndexOf(const GUI_IconBase* icon, size_t guess) const {
+    if (guess < icons_.size() && icons_[guess] == icon) return guess;
+    for (size_t i = 0; i < icons_.size(); ++i)
+      if (icons_[i] == icon) return i;
+    return icons_.size();
+  }
+  // The entry out of every search, until Update.
+  void Hide(size_t entry) {
+    if (entry < icons_.size()) Remove(entry);
+  }
+  // The entry at its icon's rectangle's centre again.
+  void Update(size_t entry) {
+    if (entry >= icons_.size()) return;
+    Remove(entry);
+    Insert(entry, Centre(icons_[entry]));
+  }
   // The smallest squared distance from the point, from kFarSq; once it is
-  // at or below floor it is returned at once. `hint` is an entry to try
-  // first and becomes the nearest entry found.
-  float Nearest(V2 point, float floor, size_t* hint) const {
+  // at or below floor, that value is returned at once.
+  float Nearest(V2 point, float floor) const {
     float nearest = kFarSq;
-    if (*hint < xs_.size()) {
-      nearest = SquaredDistance(point, *hint);
-      if (nearest <= floor) return nearest;
-    }
-    for (size_t i = 0; i < xs_.size(); ++i) {
-      const float distance = SquaredDistance(point, i);
-      if (distance < nearest) {
-        nearest = distance;
-        *hint = i;
-        if (nearest <= floor) return nearest;
+    for (size_t entry : outside_)
+      if (!Closer(point, entry, floor, &nearest)) return nearest;
+    const int32_t column = Column(point.x);
+    const int32_t row = Row(point.y);
+    const int32_t rings = std::max(columns_, rows_) + std::abs(column) + std::abs(row);
+    for (int32_t ring = 0; ring <= rings; ++ring) {
+      // Whatever lies in this ring is at least ring - 1 whole cells away.
+      const float gap = static_cast<float>(ring - 1) * kCell;
+      if (ring > 1 && gap * gap >= nearest) break;
+      for (int32_t r = row - ring; r <= row + ring; ++r) {
+        if (r < 0 || r >= rows_) continue;
+        const bool edge = r == row - ring || r == row + ring;
+        for (int32_t c = column - ring; c <= column + ring; c += edge ? 1 : 2 * ring) {
+          if (c >= 0 && c < columns_)
+            for (size_t entry : cells_[static_cast<size_t>(r * columns_ + c)])
+              if (!Closer(point, entry, floor, &nearest)) return nearest;
+          if (ring == 0) break;
+        }
       }
     }
     return nearest;
   }
-  float Nearest(V2 point) const {
-    size_t none = xs_.size();
-    return Nearest(point, -1.0f, &none);
-  }
 
  private:
-  // As GetDistSq measures, written here so that it runs inline.
-  float SquaredDistance(V2 point, size_t i) const {
-    const float dx = xs_[i] - point.x;
-    const float dy = ys_[i] - point.y;
-    return dx * dx + dy * dy;
+  static constexpr size_t kOut = SIZE_MAX;
+  static constexpr size_t kNowhere = SIZE_MAX - 1;
+
+  // As GetDistSq measures, written here so that it runs inline. False once
+  // the nearest is at or below floor.
+  bool Closer(V2 point, size_t entry, float floor, float* nearest) const {
+    const float dx = xs_[entry] - point.x;
+    const float dy = ys_[entry] - point.y;
+    const float distance = dx * dx + dy * dy;
+    if (distance < *nearest) *nearest = distance;
+    return *nearest > floor;
   }
-  void Set(const GUI_IconBase* icon, V2 centre) {
-    for (size_t i = 0; i < icons_.size(); ++i) {
-      if (icons_[i] != icon) continue;
-      xs_[i] = centre.x;
-      ys_[i] = centre.y;
+  int32_t Column(float x) const { return static_cast<int32_t>(std::floor((x - left_) / kCell)); }
+  int32_t Row(float y) const { return static_cast<int32_t>(std::floor((y - top_) / kCell)); }
+  void Insert(size_t entry, V2 centre) {
+    xs_[entry] = centre.x;
+    ys_[entry] = centre.y;
+    const int32_t column = Column(centre.x);
+    const int32_t row = Row(centre.y);
+    if (column < 0 || column >= columns_ || row < 0 || row >= rows_) {
+      cellOf_[entry] = kOut;
+      outside_.push_back(entry);
+      return;
     }
+    cellOf_[entry] = static_cast<size_t>(row * columns_ + column);
+    cells_[cellOf_[entry]].push_back(entry);
+  }
+  void Remove(size_t entry) {
+    if (cellOf_[entry] == kNowhere) return;
+    std::vector<size_t>& from = cellOf_[entry] == kOut ? outside_ : cells_[cellOf_[entry]];
+    from.erase(std::find(from.begin(), from.end(), entry));
+    cellOf_[entry] = kNowhere;
   }
 
+  float left_;
+  float top_;
+  int32_t columns_;
+  int32_t rows_;
+  std::vector<std::vector<size_t>> cells_;
+  std::vector<size_t> outside_;
   std::vector<const GUI_IconBase*> icons_;
   std::vector<float> xs_;
   std::vector<float> ys_;
+  std::vector<size_t> cellOf_;
 };
 
 namespace {
@@ -303,49 +359,59 @@ void GUI_IconsList::RepositionAllIcons(float start, float end) {
   }
 }
 
+// The other registered icons, in a table that follows each nudge.
 void GUI_IconsList::JiggleAll() {
-  CentreTable registered;
+  CentreTable registered(screenWidth_, screenHeight_);
   registered.Add(GUI_GetIconManager()->All);
-  for (GUI_IconBase* icon : Icons) JiggleWith(icon, &registered);
+  size_t guess = 0;
+  for (GUI_IconBase* icon : Icons) {
+    guess = registered.IndexOf(icon, guess);
+    JiggleWith(icon, &registered, guess);
+    ++guess;
+  }
 }
 
 void GUI_IconsList::JiggleIcon(GUI_IconBase* icon) {
-  CentreTable registered;
+  CentreTable registered(screenWidth_, screenHeight_);
   registered.Add(GUI_GetIconManager()->All);
-  JiggleWith(icon, &registered);
+  JiggleWith(icon, &registered, registered.IndexOf(icon, 0));
 }
 
-void GUI_IconsList::JiggleWith(GUI_IconBase* icon, CentreTable* registered) {
-  registered->Hide(icon);
+void GUI_IconsList::JiggleWith(GUI_IconBase* icon, CentreTable* registered, size_t entry) {
+  registered->Hide(entry);
   const V2 centre = Centre(icon);
-  float best = registered->Nearest(centre);
+  float best = registered->Nearest(centre, -1.0f);
   V2 chosen = centre;
   for (int32_t attempt = 0; attempt < kNudgeTries; ++attempt) {
     const float angle = GRandom::UIRandReal(0.0f, 360.0f);
     const float distance = GRandom::UIRandReal(kNudgeMin, kNudgeMax);
     const V2 candidate = Move(centre, angle, distance);
     if (!PosValid(candidate) || !AngleValid(candidate)) continue;
-    size_t hint = SIZE_MAX;
-    const float nearest = registered->Nearest(candidate, best, &hint);
+    // A try that cannot beat the best needs no exact measure.
+    const float nearest = registered->Nearest(candidate, best);
     if (nearest > best) {
       best = nearest;
       chosen = candidate;
     }
   }
   Place(icon, chosen);
-  registered->Update(icon);
+  registered->Update(entry);
 }
 
 int32_t GUI_IconsList::GetOverlapCount(float h) const {
   const float reach = kOverlapFactor * h;
   const float threshold = reach * reach;
-  CentreTable registered;
+  CentreTable registered(screenWidth_, screenHeight_);
   registered.Add(GUI_GetIconManager()->All);
   int32_t count = 0;
+  size_t guess = 0;
   for (const GUI_IconBase* icon : Icons) {
-    registered.Hide(icon);
-    if (registered.Nearest(Centre(icon)) < threshold) ++count;
-    registered.Update(icon);
+    guess = registered.IndexOf(icon, guess);
+    registered.Hide(guess);
+    // Any icon nearer than the threshold settles it.
+    if (registered.Nearest(Centre(icon), std::nextafter(threshold, 0.0f)) < threshold) ++count;
+    registered.Update(guess);
+    ++guess;
   }
   return count;
 }

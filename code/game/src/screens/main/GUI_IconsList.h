@@ -13,6 +13,7 @@
 
 #include "PlainTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -107,8 +108,9 @@ class GUI_IconsList {
   // The re-layout's valid grid points, in scan order.
   std::vector<V2> Candidates(float start, float end, int32_t reach) const;
   class CentreTable;
-  // JiggleIcon measuring against the table, which follows the icon's move.
-  void JiggleWith(GUI_IconBase* icon, CentreTable* registered);
+  // JiggleIcon measuring against the table, which follows the icon's move
+  // (the icon's entry in it given).
+  void JiggleWith(GUI_IconBase* icon, CentreTable* registered, size_t entry);
 
   int32_t screenWidth_ = 0;
   int32_t screenHeight_ = 0;
