@@ -76,41 +76,69 @@ class GUI_IconsList::CentreTable {
   // at or below floor, that value is returned at once.
   float Nearest(V2 point, float floor) const {
     float nearest = kFarSq;
-    for (size_t entry : outside_)
-      if (!Closer(point, entry, floor, &nearest)) return nearest;
-    const int32_t column = Column(point.x);
-    const int32_t row = Row(point.y);
-    const int32_t rings = std::max(columns_, rows_) + std::abs(column) + std::abs(row);
-    for (int32_t ring = 0; ring <= rings; ++ring) {
-      // Whatever lies in this ring is at least ring - 1 whole cells away.
-      const float gap = static_cast<float>(ring - 1) * kCell;
-      if (ring > 1 && gap * gap >= nearest) break;
-      for (int32_t r = row - ring; r <= row + ring; ++r) {
-        if (r < 0 || r >= rows_) continue;
-        const bool edge = r == row - ring || r == row + ring;
-        for (int32_t c = column - ring; c <= column + ring; c += edge ? 1 : 2 * ring) {
-          if (c >= 0 && c < columns_)
-            for (size_t entry : cells_[static_cast<size_t>(r * columns_ + c)])
-              if (!Closer(point, entry, floor, &nearest)) return nearest;
-          if (ring == 0) break;
-        }
-      }
-    }
+    Walk(point, &nearest, [&](size_t entry) {
+      nearest = std::min(nearest, SquaredDistance(point, entry));
+      return nearest > floor;
+    });
     return nearest;
+  }
+  // The two nearest entries and their squared distances, each from kFarSq
+  // and `none`; ties keep the entry met first.
+  void TwoNearest(V2 point, size_t none, float* first, size_t* firstEntry, float* second,
+                  size_t* secondEntry) const {
+    *first = *second = kFarSq;
+    *firstEntry = *secondEntry = none;
+    Walk(point, second, [&](size_t entry) {
+      const float distance = SquaredDistance(point, entry);
+      if (distance < *first) {
+        *second = *first;
+        *secondEntry = *firstEntry;
+        *first = distance;
+        *firstEntry = entry;
+      } else if (distance < *second) {
+        *second = distance;
+        *secondEntry = entry;
+      }
+      return true;
+    });
+  }
+  // As GetDistSq measures, written here so that it runs inline.
+  float SquaredDistance(V2 point, size_t entry) const {
+    const float dx = xs_[entry] - point.x;
+    const float dy = ys_[entry] - point.y;
+    return dx * dx + dy * dy;
   }
 
  private:
   static constexpr size_t kOut = SIZE_MAX;
   static constexpr size_t kNowhere = SIZE_MAX - 1;
 
-  // As GetDistSq measures, written here so that it runs inline. False once
-  // the nearest is at or below floor.
-  bool Closer(V2 point, size_t entry, float floor, float* nearest) const {
-    const float dx = xs_[entry] - point.x;
-    const float dy = ys_[entry] - point.y;
-    const float distance = dx * dx + dy * dy;
-    if (distance < *nearest) *nearest = distance;
-    return *nearest > floor;
+  // Hands visit every entry that may lie nearer than *bound, the cells in
+  // rings outwards from the point's, until visit answers false or no cell
+  // further out can hold anything nearer than *bound (which visit may
+  // lower as it goes).
+  template <class Visit>
+  void Walk(V2 point, const float* bound, Visit visit) const {
+    for (size_t entry : outside_)
+      if (!visit(entry)) return;
+    const int32_t column = Column(point.x);
+    const int32_t row = Row(point.y);
+    const int32_t rings = std::max(columns_, rows_) + std::abs(column) + std::abs(row);
+    for (int32_t ring = 0; ring <= rings; ++ring) {
+      // Whatever lies in this ring is at least ring - 1 whole cells away.
+      const float gap = static_cast<float>(ring - 1) * kCell;
+      if (ring > 1 && gap * gap >= *bound) return;
+      for (int32_t r = row - ring; r <= row + ring; ++r) {
+        if (r < 0 || r >= rows_) continue;
+        const bool edge = r == row - ring || r == row + ring;
+        for (int32_t c = column - ring; c <= column + ring; c += edge ? 1 : 2 * ring) {
+          if (c >= 0 && c < columns_)
+            for (size_t entry : cells_[static_cast<size_t>(r * columns_ + c)])
+              if (!visit(entry)) return;
+          if (ring == 0) break;
+        }
+      }
+    }
   }
   int32_t Column(float x) const { return static_cast<int32_t>(std::floor((x - left_) / kCell)); }
   int32_t Row(float y) const { return static_cast<int32_t>(std::floor((y - top_) / kCell)); }
@@ -146,25 +174,24 @@ class GUI_IconsList::CentreTable {
   std::vector<size_t> cellOf_;
 };
 
-namespace {
-
 // Every candidate of a re-layout with its nearest and second-nearest icon
 // (by squared distance, each at most kFarSq): an icon's separation at a
 // candidate is the nearest unless that is the icon itself, then the second.
 // When an icon moves only the candidates it was one of the two nearest to
-// are measured again in full; the rest just meet it at its new place. The
-// values are those a full measure gives, to the last bit.
-class CandidateField {
+// are measured again; the rest just meet it at its new place. The values
+// are those a full measure gives, to the last bit.
+class GUI_IconsList::CandidateField {
  public:
   static constexpr size_t kNone = SIZE_MAX;
 
-  CandidateField(std::vector<V2> candidates, std::vector<V2> centres)
-      : candidates_(std::move(candidates)), centres_(std::move(centres)) {
+  // The icons' entries in the table are their indices here.
+  CandidateField(std::vector<V2> candidates, CentreTable icons)
+      : candidates_(std::move(candidates)), icons_(std::move(icons)) {
     const size_t count = candidates_.size();
-    first_.assign(count, GUI_IconsList::kFarSq);
-    second_.assign(count, GUI_IconsList::kFarSq);
-    firstIcon_.assign(count, kNone);
-    secondIcon_.assign(count, kNone);
+    first_.resize(count);
+    second_.resize(count);
+    firstIcon_.resize(count);
+    secondIcon_.resize(count);
     for (size_t c = 0; c < count; ++c) Measure(c);
   }
 
@@ -183,50 +210,40 @@ class CandidateField {
     return chosen;
   }
 
-  void Move(size_t icon, V2 centre) {
-    centres_[icon] = centre;
+  // The icon stands at its rectangle's centre now.
+  void Move(size_t icon) {
+    icons_.Update(icon);
     for (size_t c = 0; c < candidates_.size(); ++c) {
       if (firstIcon_[c] == icon || secondIcon_[c] == icon) {
         Measure(c);
-      } else {
-        Meet(c, icon, SquaredDistance(candidates_[c], centre));
+        continue;
+      }
+      const float distance = icons_.SquaredDistance(candidates_[c], icon);
+      if (distance < first_[c]) {
+        second_[c] = first_[c];
+        secondIcon_[c] = firstIcon_[c];
+        first_[c] = distance;
+        firstIcon_[c] = icon;
+      } else if (distance < second_[c]) {
+        second_[c] = distance;
+        secondIcon_[c] = icon;
       }
     }
   }
 
  private:
-  static float SquaredDistance(V2 point, V2 centre) {
-    const float dx = centre.x - point.x;
-    const float dy = centre.y - point.y;
-    return dx * dx + dy * dy;
-  }
-  void Meet(size_t c, size_t icon, float distance) {
-    if (distance < first_[c]) {
-      second_[c] = first_[c];
-      secondIcon_[c] = firstIcon_[c];
-      first_[c] = distance;
-      firstIcon_[c] = icon;
-    } else if (distance < second_[c]) {
-      second_[c] = distance;
-      secondIcon_[c] = icon;
-    }
-  }
   void Measure(size_t c) {
-    first_[c] = second_[c] = GUI_IconsList::kFarSq;
-    firstIcon_[c] = secondIcon_[c] = kNone;
-    for (size_t i = 0; i < centres_.size(); ++i)
-      Meet(c, i, SquaredDistance(candidates_[c], centres_[i]));
+    icons_.TwoNearest(candidates_[c], kNone, &first_[c], &firstIcon_[c], &second_[c],
+                      &secondIcon_[c]);
   }
 
   std::vector<V2> candidates_;
-  std::vector<V2> centres_;
+  CentreTable icons_;
   std::vector<float> first_;
   std::vector<float> second_;
   std::vector<size_t> firstIcon_;
   std::vector<size_t> secondIcon_;
 };
-
-}  // namespace
 
 namespace {
 
@@ -342,20 +359,22 @@ void GUI_IconsList::RepositionAllIcons(float start, float end) {
       static_cast<double>((halfWidth * screenWidth_) / 2 + (halfHeight * screenHeight_) / 2)));
   // Each icon once, though a ring of one or two sectors names a list twice;
   // this list's icons stand together from `own` on.
-  std::vector<V2> centres;
+  CentreTable icons(screenWidth_, screenHeight_);
   size_t own = 0;
+  size_t count = 0;
   const GUI_IconsList* const lists[] = {this, PPrevious, PNext};
   for (size_t l = 0; l < 3; ++l) {
     const GUI_IconsList* list = lists[l];
     if (!list || (l > 0 && list == this) || (l == 2 && list == PPrevious)) continue;
-    if (list == this) own = centres.size();
-    for (const GUI_IconBase* icon : list->Icons) centres.push_back(Centre(icon));
+    if (list == this) own = count;
+    icons.Add(list->Icons);
+    count += list->Icons.size();
   }
   CandidateField field(reach > kFirstRing ? Candidates(start, end, reach) : std::vector<V2>(),
-                       std::move(centres));
+                       std::move(icons));
   for (size_t k = 0; k < Icons.size(); ++k) {
     Place(Icons[k], field.Farthest(own + k));
-    field.Move(own + k, Centre(Icons[k]));
+    field.Move(own + k);
   }
 }
 

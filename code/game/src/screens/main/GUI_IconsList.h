@@ -108,6 +108,7 @@ class GUI_IconsList {
   // The re-layout's valid grid points, in scan order.
   std::vector<V2> Candidates(float start, float end, int32_t reach) const;
   class CentreTable;
+  class CandidateField;
   // JiggleIcon measuring against the table, which follows the icon's move
   // (the icon's entry in it given).
   void JiggleWith(GUI_IconBase* icon, CentreTable* registered, size_t entry);
