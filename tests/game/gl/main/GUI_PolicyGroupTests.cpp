@@ -4,9 +4,11 @@
 // strip and the cluster's middle, without touching the game's random
 // sequence; the sector under the mouse is lit with its group's texture and
 // the border rays are drawn; a re-layout asks for the picture cache again.
-// The lit map is left in screens/sectors.png.
+// Ending the game deletes the icons while the objects they show still
+// exist. The lit map is left in screens/sectors.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <memory>
@@ -24,9 +26,13 @@
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
 #include "HeadlessGame.h"
+#include "MainScreens.h"
 #include "PlatformCore.h"
+#include "SIM_Gameplay.h"
+#include "SIM_MainScreenPresenter.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
+#include "SIM_PolicyManager.h"
 #include "TestSupport.h"
 #include "Utils.h"
 
@@ -77,6 +83,12 @@ class RingTest : public chrometest::ScreenTest {
   }
 
   static GUI_PolicyGroupManager* Ring() { return GUI_PolicyGroupManager::PTheWindow; }
+
+  // Lines of the error log so far.
+  int32_t ErrorLines() const {
+    const std::string errors = ErrorLog();
+    return static_cast<int32_t>(std::count(errors.begin(), errors.end(), '\n'));
+  }
 
   // A frame of the map as the main screen draws it: the ring, then the
   // icons over it.
@@ -223,6 +235,42 @@ TEST_F(RingTest, ReLayingTheMapOutAsksForThePictureCacheAgain) {
   EXPECT_GT(moved, 0);
   MapFrame();
   EXPECT_TRUE(GUI_GetIconManager()->BIconsCached);
+}
+
+// The main area's presenter, as the game flow reaches it, writing down how
+// many policies the game still held when the ring's icons were cleared.
+class PolicyCountingScreens : public SIM_MainScreenPresenter {
+ public:
+  explicit PolicyCountingScreens(SIM_MainScreenPresenter* real) : real_(real) {}
+  void OpenWidget(MAINSCREENWIDGET widget) override { real_->OpenWidget(widget); }
+  void CloseWidget(MAINSCREENWIDGET widget) override { real_->CloseWidget(widget); }
+  void ClearPolicyGroupIcons() override {
+    policiesAtClear = SIM_GetPolicyManager()->GetPolicies().size();
+    real_->ClearPolicyGroupIcons();
+  }
+  int32_t CountMapIcons() const override { return real_->CountMapIcons(); }
+
+  size_t policiesAtClear = 0;
+
+ private:
+  SIM_MainScreenPresenter* real_;
+};
+
+TEST_F(RingTest, EndingTheGameDeletesTheIconsBeforeTheObjectsTheyShowAndEmptiesTheRegistry) {
+  MapFrame();
+  ASSERT_FALSE(GUI_GetIconManager()->All.empty());
+  SIM_MainScreenPresenter* recorder = SIM_GetMainScreenPresenter();
+  RegisterMainScreens(nullptr);
+  PolicyCountingScreens screens(SIM_GetMainScreenPresenter());
+  SIM_SetMainScreenPresenter(&screens);
+  const int32_t errorLines = ErrorLines();
+  SIM_GetGameplay()->Release();
+  SIM_SetMainScreenPresenter(recorder);
+  EXPECT_GT(screens.policiesAtClear, 0u) << "the icons went after their policies";
+  EXPECT_TRUE(SIM_GetPolicyManager()->GetPolicies().empty());
+  EXPECT_EQ(Ring(), nullptr);
+  EXPECT_TRUE(GUI_GetIconManager()->All.empty());
+  EXPECT_EQ(ErrorLines(), errorLines) << ErrorLog();
 }
 
 }  // namespace

@@ -262,12 +262,6 @@ float NearestIn(const std::vector<GUI_IconBase*>& icons, V2 point, const GUI_Ico
   return nearest;
 }
 
-float Normalised(float angle) {
-  if (angle < 0.0f) return angle + 360.0f;
-  if (angle > 360.0f) return angle - 360.0f;
-  return angle;
-}
-
 }  // namespace
 
 GUI_IconsList::GUI_IconsList(GUI_PolicyGroup* sector) : PPolicyGroup(sector) {}
@@ -348,8 +342,8 @@ std::vector<V2> GUI_IconsList::Candidates(float start, float end, int32_t reach)
 // A candidate must beat the best so far, so one already known not to is
 // left unmeasured: the choice is the one a full measure of each would make.
 void GUI_IconsList::RepositionAllIcons(float start, float end) {
-  start = Normalised(start);
-  end = Normalised(end);
+  start = GUI_PolicyGroup::NormaliseAngle(start);
+  end = GUI_PolicyGroup::NormaliseAngle(end);
   if (start > end) end += 360.0f;
   TalmericAssert(PPrevious != nullptr, __FILE__, __LINE__, "PPrevious");
   TalmericAssert(PNext != nullptr, __FILE__, __LINE__, "PNext");
