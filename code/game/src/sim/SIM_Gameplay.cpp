@@ -304,9 +304,9 @@ void SIM_Gameplay::Release() {
   // what the job itself opened goes here.
   SIM_Presenter* shell = SIM_GetPresenter();
   shell->CloseGameWindows();
-  SIM_GetSimulation()->Release();
   // A load lets the game go on the worker: its windows close under the
-  // renderer's lock.
+  // renderer's lock. The map's icons read their neurons as they go, so they
+  // go before the simulation's objects.
   SIM_MainScreenPresenter* screens = SIM_GetMainScreenPresenter();
   shell->LockRenderer(__FILE__, __LINE__);
   screens->ClearPolicyGroupIcons();
@@ -318,6 +318,7 @@ void SIM_Gameplay::Release() {
   screens->CloseWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
   screens->CloseWidget(SIM_MainScreenPresenter::WIDGET_TOPSTRIP);
   shell->UnlockRenderer();
+  SIM_GetSimulation()->Release();
   SIM_GetReports()->Release();
 }
 

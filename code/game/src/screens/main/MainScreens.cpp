@@ -1,18 +1,48 @@
 #include "MainScreens.h"
 
+#include "GUI_IconManager.h"
+#include "GUI_PolicyGroupManager.h"
 #include "SIM_MainScreenPresenter.h"
 
 namespace {
 
-// Until the area's screens are built it answers as the silent presenter
-// does.
-class MainPresenter : public SIM_MainScreenPresenter {};
+// The game flow's hands on the main screen's widgets and icons; a widget not
+// built yet is answered as the silent presenter does.
+class MainPresenter : public SIM_MainScreenPresenter {
+ public:
+  void OpenWidget(MAINSCREENWIDGET widget) override {
+    switch (widget) {
+      case WIDGET_POLICYGROUPS:
+        GUI_PolicyGroupManager::Open();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void CloseWidget(MAINSCREENWIDGET widget) override {
+    switch (widget) {
+      case WIDGET_POLICYGROUPS:
+        GUI_PolicyGroupManager::Close();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void ClearPolicyGroupIcons() override {
+    if (GUI_PolicyGroupManager::PTheWindow) GUI_PolicyGroupManager::PTheWindow->ClearAllIcons();
+  }
+
+  int32_t CountMapIcons() const override {
+    return static_cast<int32_t>(GUI_GetIconManager()->All.size());
+  }
+};
 
 MainPresenter gPresenter;
 
 }  // namespace
 
-// No mode of the area is built yet.
 void RegisterMainScreens(GUI_Host* /*host*/) { SIM_SetMainScreenPresenter(&gPresenter); }
 
 void ReleaseMainScreens() { SIM_SetMainScreenPresenter(nullptr); }
