@@ -1,12 +1,33 @@
 #include "MainScreens.h"
 
+#include "GUI_VoterTypeCluster.h"
 #include "SIM_MainScreenPresenter.h"
 
 namespace {
 
-// Until the area's screens are built it answers as the silent presenter
-// does.
-class MainPresenter : public SIM_MainScreenPresenter {};
+// The widgets of the map the area has built; the others answer as the
+// silent presenter does.
+class MainPresenter : public SIM_MainScreenPresenter {
+ public:
+  void OpenWidget(MAINSCREENWIDGET widget) override {
+    switch (widget) {
+      case WIDGET_VOTERTYPECLUSTER:
+        GUI_VoterTypeCluster::Open();
+        break;
+      default:
+        break;
+    }
+  }
+  void CloseWidget(MAINSCREENWIDGET widget) override {
+    switch (widget) {
+      case WIDGET_VOTERTYPECLUSTER:
+        GUI_VoterTypeCluster::Close();
+        break;
+      default:
+        break;
+    }
+  }
+};
 
 MainPresenter gPresenter;
 
