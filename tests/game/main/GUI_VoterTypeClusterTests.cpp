@@ -16,6 +16,7 @@
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
+#include "GUI_Tooltip.h"
 #include "GUI_ValueBars.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
@@ -105,10 +106,10 @@ TEST_F(ClusterTest, AStripShowsAnArrowPastATenthsChangeAndItsHappinessAsAHalfBar
   };
   struct Expect {
     bool arrow;
-    int32_t r, g;       // the arrow's colour
-    float centreX;      // the arrow's centre
-    bool mirrored;      // a fall points left
-    float bar;          // the happiness bar's value
+    int32_t r, g;   // the arrow's colour
+    float centreX;  // the arrow's centre
+    bool mirrored;  // a fall points left
+    float bar;      // the happiness bar's value
   };
   // clang-format off
   const struct { const char* what; Given given; Expect expect; } kCases[] = {
@@ -142,8 +143,9 @@ TEST_F(ClusterTest, AStripShowsAnArrowPastATenthsChangeAndItsHappinessAsAHalfBar
     EXPECT_FLOAT_EQ(strip.Arrow.GetCenterY(), 128.0f);
     EXPECT_FLOAT_EQ(strip.Arrow.Width, 10.0f);
     // Mirrored, the left corners take the picture's right edge.
-    EXPECT_EQ(strip.Arrow.Verts[BaseSprite::TOP_LEFT].u > strip.Arrow.Verts[BaseSprite::TOP_RIGHT].u,
-              c.expect.mirrored);
+    EXPECT_EQ(
+        strip.Arrow.Verts[BaseSprite::TOP_LEFT].u > strip.Arrow.Verts[BaseSprite::TOP_RIGHT].u,
+        c.expect.mirrored);
   }
 }
 
@@ -252,6 +254,41 @@ TEST_F(ClusterTest, AStripLightsAfterSixRestingFramesAnywhereOnItsRectangle) {
     EXPECT_EQ(!GUI_GetIconManager()->BNoHighlight, c.expect.lit);
     // A strip never takes the icons' hover ring.
     EXPECT_EQ(strip.CurrentRing.a, ringBefore.a);
+  }
+}
+
+// --- The polls bar ------------------------------------------------------------------
+
+TEST_F(ClusterTest, ThePollsBarShowsItsTooltipAfterTwentyRestingFramesAndTakesTheMouse) {
+  struct Given {
+    float x, y;
+    int32_t rest;
+    bool taken;
+  };
+  struct Expect {
+    bool tooltip, hand, taken;
+  };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                               x    y   rest  taken    tip    hand   taken
+    {"twenty resting frames are not yet enough",   {200, 10,  20,  false}, {false, true,  true }},
+    {"the 21st shows the tooltip",                 {200, 10,  21,  false}, {true,  true,  true }},
+    {"beside the bar nothing",                     {200, 40,  99,  false}, {false, false, false}},
+    {"a window over the bar keeps it all",         {200, 10,  99,  true }, {false, false, true }},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    GUI_PollsBar bar;
+    bar.SetPosition(0.0f, 0.0f, 480.0f, 27.0f);
+    MouseAt(c.given.x, c.given.y, c.given.rest);
+    GetInput()->MouseTaken = c.given.taken;
+    bar.ProcessInput();
+    EXPECT_EQ(bar.PTooltip->Alpha > 0.0f, c.expect.tooltip);
+    EXPECT_EQ(GUI_GetCursor()->GetCursorStyle() == GUI_Cursor::CURSOR_HAND, c.expect.hand);
+    // The map's icons under the bar get no hover test.
+    EXPECT_EQ(GetInput()->MouseTaken, c.expect.taken);
   }
 }
 

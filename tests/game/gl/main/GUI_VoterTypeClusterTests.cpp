@@ -7,13 +7,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "APP_Input.h"
 #include "../ChromeTestSupport.h"
+#include "APP_Input.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
 #include "GUI_Cursor.h"
@@ -113,6 +114,16 @@ class ClusterWindowTest : public chrometest::ScreenTest {
     guidrive::Frames(count, options);
   }
 
+  // The strip of the group with the fewest members: white where its
+  // share bar ends.
+  static GUI_VoterTypeStrip* Smallest(const GUI_VoterTypeCluster& cluster) {
+    GUI_VoterTypeStrip* smallest = cluster.Strips[0].get();
+    for (const auto& strip : cluster.Strips)
+      if (strip->PVoterType->GetPercentage() < smallest->PVoterType->GetPercentage())
+        smallest = strip.get();
+    return smallest;
+  }
+
   static POINT Inside(const RECT& rect, int32_t dx, int32_t dy) {
     return {rect.left + dx, rect.top + dy};
   }
@@ -149,7 +160,7 @@ TEST_F(ClusterWindowTest, AStripLightsOnceThePointerHasRestedSixFrames) {
   GUI_VoterTypeCluster* cluster = GUI_VoterTypeCluster::PTheWindow;
   ASSERT_NE(cluster, nullptr);
   ASSERT_FALSE(cluster->Strips.empty());
-  GUI_VoterTypeStrip* strip = cluster->Strips[0].get();
+  GUI_VoterTypeStrip* strip = Smallest(*cluster);
   const POINT on = Inside(strip->Rect, 20, 10);
   ASSERT_TRUE(guidrive::MoveMouse(on.x, on.y));
   int32_t litAt = 0;
@@ -165,12 +176,24 @@ TEST_F(ClusterWindowTest, AStripLightsOnceThePointerHasRestedSixFrames) {
   for (size_t i = 0; i + 1 < rests.size(); ++i) EXPECT_LE(rests[i], 5);
   EXPECT_TRUE(strip->PConnector->BHighlighted);
   // The other strips stay unlit while the map starts to fade.
-  EXPECT_FALSE(cluster->Strips.back()->BHighlighted);
+  EXPECT_EQ(std::count_if(cluster->Strips.begin(), cluster->Strips.end(),
+                          [](const auto& s) { return s->BHighlighted; }),
+            1);
   // Resting on, the rest of the map fades out while the strip stays lit.
   for (int32_t frame = 0; frame < 400 && GUI_GetIconManager()->Fade > 0.25f; ++frame) MapFrame();
   EXPECT_LE(GUI_GetIconManager()->Fade, 0.25f);
   EXPECT_TRUE(strip->BHighlighted);
   EXPECT_TRUE(SaveScreen("cluster-strip-lit"));
+  // The lit strip keeps its full white where its share bar ends; an unlit
+  // one fades with the map.
+  const GUI_VoterTypeStrip* other = strip == cluster->Strips.back().get()
+                                        ? cluster->Strips.front().get()
+                                        : cluster->Strips.back().get();
+  EXPECT_EQ(At(strip->Rect.right - 4, strip->Rect.top + 18), (Pixel{255, 255, 255, 255}));
+  EXPECT_LT(At(other->Rect.right - 4, other->Rect.top + 18).r, 128);
+  // Its frame shows beyond it, brighter than the faded block's frame.
+  EXPECT_GT(At(strip->Rect.left - 8, strip->Rect.top + 10).r,
+            At(other->Rect.right + 8, other->Rect.top + 10).r);
 }
 
 TEST_F(ClusterWindowTest, TheClusterAndThePollsBarKeepClicksFromTheMapUnderThem) {
@@ -187,7 +210,8 @@ TEST_F(ClusterWindowTest, TheClusterAndThePollsBarKeepClicksFromTheMapUnderThem)
   const size_t count = cluster->Strips.size();
   const POINT gap = count % 3 != 0 ? POINT{r.right - 20, cluster->Strips.back()->Rect.top + 10}
                                    : POINT{r.left + 20, cluster->Strips.back()->Rect.bottom + 1};
-  ASSERT_FALSE(cluster->Strips.back()->PtInside(static_cast<float>(gap.x), static_cast<float>(gap.y)));
+  ASSERT_FALSE(
+      cluster->Strips.back()->PtInside(static_cast<float>(gap.x), static_cast<float>(gap.y)));
   ASSERT_LT(gap.y, r.bottom - GUI_VoterTypeCluster::kPollsBarHeight);
   struct Expect {
     std::vector<std::string> heard;
@@ -233,10 +257,7 @@ TEST_F(ClusterWindowTest, PictureOfTheClusterAfterANewGame) {
   // A strip is white where its share bar ends and light grey where it
   // runs: the smallest group's, at the right end of its top half and at
   // its left edge.
-  const GUI_VoterTypeStrip* smallest = cluster->Strips[0].get();
-  for (const auto& strip : cluster->Strips)
-    if (strip->PVoterType->GetPercentage() < smallest->PVoterType->GetPercentage())
-      smallest = strip.get();
+  const GUI_VoterTypeStrip* smallest = Smallest(*cluster);
   ASSERT_LT(smallest->PVoterType->GetPercentage(), 0.5f);
   ASSERT_GT(smallest->ShareBar.Width, 1.0f);
   const RECT s = smallest->Rect;

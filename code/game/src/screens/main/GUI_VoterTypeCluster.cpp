@@ -143,7 +143,8 @@ void GUI_VoterTypeStrip::Update() {
   if (!MouseInside()) return;
   const APP_Input* input = GetInput();
   if (input->MouseTaken) return;
-  if (input->RestCount > kStripRestFrames && !GUI_GetFeatureManager()->IsDisabled(kMouseOversFeature)) {
+  if (input->RestCount > kStripRestFrames &&
+      !GUI_GetFeatureManager()->IsDisabled(kMouseOversFeature)) {
     if (PConnector) PConnector->Highlight();
     Highlight();
   }
@@ -193,8 +194,8 @@ bool GUI_VoterTypeStrip::PointInside(float x, float y) const {
 // --- The polls bar -------------------------------------------------------------
 
 GUI_PollsBar::GUI_PollsBar()
-    : PTooltip(std::make_unique<GUI_Tooltip>(GTranslation::GetString(kPollsTooltipKey),
-                                             kTooltipDelay)),
+    : PTooltip(
+          std::make_unique<GUI_Tooltip>(GTranslation::GetString(kPollsTooltipKey), kTooltipDelay)),
       Label(GTranslation::GetString(kPollsLabelKey)) {
   PTooltip->PositionMode = GUI_Tooltip::POSITION_FOLLOW_MOUSE;
   PBar = new GUI_ValueBar();

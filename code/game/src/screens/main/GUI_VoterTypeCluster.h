@@ -98,7 +98,8 @@ class GUI_PollsBar : public GUI_WindowBase {
   std::string Label;
 };
 
-class GUI_VoterTypeCluster : public GUI_WindowBase, public GUI_SingleInstance<GUI_VoterTypeCluster> {
+class GUI_VoterTypeCluster : public GUI_WindowBase,
+                             public GUI_SingleInstance<GUI_VoterTypeCluster> {
  public:
   // The block's size, centred on the screen.
   static constexpr float kWidth = 480.0f;
