@@ -21,6 +21,7 @@
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
 #include "MainScreens.h"
+#include "MapTestSupport.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterType.h"
@@ -28,10 +29,8 @@
 
 namespace {
 
-void Place(GUI_IconBase& icon, RECT rect) {
-  icon.SetPosition(static_cast<float>(rect.left), static_cast<float>(rect.top),
-                   static_cast<float>(rect.right), static_cast<float>(rect.bottom));
-}
+using maptest::MouseAt;
+using maptest::Place;
 
 // A group of its own, outside any voter manager, with the happiness it has
 // now and had a turn ago.
@@ -52,12 +51,7 @@ class ClickHost : public GUI_Host {
   std::vector<std::string> heard;
 };
 
-// A map icon under the cluster that says when a click reaches it.
-class MapIcon : public GUI_IconBase {
- public:
-  void Click() override { ++clicks; }
-  int clicks = 0;
-};
+using MapIcon = maptest::CountingIcon;
 
 // The mouse, the gate and the registry as a frame leaves them; the logs in
 // a folder of the test's own; no cluster left behind.
@@ -76,22 +70,7 @@ class ClusterTest : public ::testing::Test {
     EXPECT_TRUE(GUI_GetIconManager()->All.empty());
     GetDebug()->Shutdown();
   }
-  static void Reset() {
-    APP_Input* input = GetInput();
-    input->MouseTaken = false;
-    input->RestCount = 0;
-    GUI_GetFeatureManager()->EnableAll();
-    GUI_GetFeatureManager()->ClearAllowedButtons();
-    GUI_GetCursor()->SetCursorStyle(GUI_Cursor::CURSOR_ARROW);
-    GUI_IconManager* registry = GUI_GetIconManager();
-    registry->Fade = 1.0f;
-    registry->BNoHighlight = true;
-  }
-  static void MouseAt(float x, float y, int32_t rest) {
-    GetInput()->MouseX = x;
-    GetInput()->MouseY = y;
-    GetInput()->RestCount = rest;
-  }
+  static void Reset() { maptest::ResetMap(); }
 
   testsupport::TempDir logs_;
 };

@@ -5,14 +5,13 @@
 // map under it, and a picture of it all (screens/cluster.png).
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../../main/MapTestSupport.h"
 #include "../ChromeTestSupport.h"
 #include "APP_Input.h"
 #include "GTranslation.h"
@@ -58,12 +57,7 @@ class MapHost : public GUI_Host {
   std::vector<std::string> heard;
 };
 
-// A map icon that counts the clicks reaching it.
-class MapIcon : public GUI_IconBase {
- public:
-  void Click() override { ++clicks; }
-  int clicks = 0;
-};
+using MapIcon = maptest::CountingIcon;
 
 // The shipped texts and content in the install folder, the icons' picture
 // cache made as the shell makes it, and a new game whose flow opens the
