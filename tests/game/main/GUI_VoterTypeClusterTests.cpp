@@ -59,6 +59,9 @@ class ClusterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GetDebug()->Initialise(logs_.Path());
+    // Windows let their children go only while the manager lives, as it
+    // does whenever the game runs.
+    GUI_GetWindowManager();
     ASSERT_TRUE(GUI_GetIconManager()->All.empty());
     Reset();
   }
@@ -314,6 +317,8 @@ TEST_F(ClusterTest, StripsGoThreeToARowAndATwentySecondGroupLiesOverThePollsBar)
   EXPECT_LE(cluster->Strips[20]->Rect.bottom, bar.top);
   EXPECT_GT(cluster->Strips[21]->Rect.bottom, bar.top);
   EXPECT_EQ(cluster->Rect.bottom, r.bottom);
+  // The strips read their groups as they go.
+  GUI_VoterTypeCluster::Close();
 }
 
 TEST_F(ClusterTest, TheClusterKeepsEveryClickInsideItFromTheMap) {
@@ -363,6 +368,7 @@ TEST_F(ClusterTest, TheClusterKeepsEveryClickInsideItFromTheMap) {
     EXPECT_EQ(host.heard, c.heard);
     EXPECT_EQ(icon.clicks, c.iconClicks);
   }
+  GUI_VoterTypeCluster::Close();
 }
 
 TEST_F(ClusterTest, TheGameFlowOpensOneClusterAtATimeAndClosingLeavesNoStrip) {
