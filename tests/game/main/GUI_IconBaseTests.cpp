@@ -19,6 +19,7 @@
 #include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
 #include "GUI_Tooltip.h"
+#include "MapTestSupport.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_SimValue.h"
@@ -27,10 +28,8 @@
 
 namespace {
 
-void Place(GUI_IconBase& icon, RECT rect) {
-  icon.SetPosition(static_cast<float>(rect.left), static_cast<float>(rect.top),
-                   static_cast<float>(rect.right), static_cast<float>(rect.bottom));
-}
+using maptest::MouseAt;
+using maptest::Place;
 
 // The mouse, the rest counter and the covering window as a frame leaves
 // them, the gate open and the registry shown; all put back afterwards.
@@ -45,22 +44,10 @@ class IconTest : public ::testing::Test {
     EXPECT_TRUE(GUI_GetIconManager()->All.empty());
   }
   void Reset() {
-    APP_Input* input = GetInput();
-    input->MouseTaken = false;
-    input->RestCount = 0;
-    GUI_GetFeatureManager()->EnableAll();
-    GUI_GetFeatureManager()->ClearAllowedButtons();
-    GUI_GetCursor()->SetCursorStyle(GUI_Cursor::CURSOR_ARROW);
+    maptest::ResetMap();
     GUI_IconManager* registry = GUI_GetIconManager();
-    registry->Fade = 1.0f;
-    registry->BNoHighlight = true;
     registry->BaseBatch.Clear();
     registry->RingBatch.Clear();
-  }
-  static void MouseAt(float x, float y, int32_t rest) {
-    GetInput()->MouseX = x;
-    GetInput()->MouseY = y;
-    GetInput()->RestCount = rest;
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "GUI_IconManager.h"
 #include "GUI_PolicyGroupManager.h"
+#include "GUI_VoterTypeCluster.h"
 #include "SIM_MainScreenPresenter.h"
 
 namespace {
@@ -15,6 +16,9 @@ class MainPresenter : public SIM_MainScreenPresenter {
       case WIDGET_POLICYGROUPS:
         GUI_PolicyGroupManager::Open();
         break;
+      case WIDGET_VOTERTYPECLUSTER:
+        GUI_VoterTypeCluster::Open();
+        break;
       default:
         break;
     }
@@ -24,6 +28,9 @@ class MainPresenter : public SIM_MainScreenPresenter {
     switch (widget) {
       case WIDGET_POLICYGROUPS:
         GUI_PolicyGroupManager::Close();
+        break;
+      case WIDGET_VOTERTYPECLUSTER:
+        GUI_VoterTypeCluster::Close();
         break;
       default:
         break;
