@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../main/MapTestSupport.h"
@@ -174,7 +176,12 @@ TEST_F(ClusterWindowTest, AStripLightsOnceThePointerHasRestedSixFrames) {
                           [](const auto& s) { return s->BHighlighted; }),
             1);
   // Resting on, the rest of the map fades out while the strip stays lit.
-  for (int32_t frame = 0; frame < 400 && GUI_GetIconManager()->Fade > 0.25f; ++frame) MapFrame();
+  // The fade runs on the clock, however fast the frames come.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (GUI_GetIconManager()->Fade > 0.25f && std::chrono::steady_clock::now() < giveUp) {
+    MapFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   EXPECT_LE(GUI_GetIconManager()->Fade, 0.25f);
   EXPECT_TRUE(strip->BHighlighted);
   EXPECT_TRUE(SaveScreen("cluster-strip-lit"));
