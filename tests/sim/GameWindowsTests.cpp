@@ -7,6 +7,7 @@
 // tests/fixtures/game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
@@ -93,5 +94,51 @@ TEST_F(GameWindowsTest, ARefusedRequestClosesNothing) {
   EXPECT_FALSE(SIM_GetLoadGame()->LoadGame("kept"));
   EXPECT_FALSE(SIM_GetGameplay()->NewGame());
   EXPECT_TRUE(Watched().empty());
+  ASSERT_TRUE(game_.PlayLoadingScreen());
+}
+
+// The map's icons read their neurons as they go, so a new game over a
+// running one, which builds the network afresh on the worker, closes the
+// ring and the cluster first, on the main thread before the worker starts.
+// A turn keeps its neurons, a load closes the map on the worker itself
+// before it lets the game go, and a save lets nothing go.
+TEST_F(GameWindowsTest, ANewGameOverAGameClosesTheMapBeforeTheWorkerStarts) {
+  using Action = std::function<bool(headless::HeadlessGame&)>;
+  // clang-format off
+  const struct { const char* what; Action action; bool closes; } kCases[] = {
+    {"a new game over a game", [](headless::HeadlessGame& g) {
+       headless::GameSetup setup;
+       setup.mission = "Flowland";
+       return g.NewGame(setup); },                                                  true},
+    {"a turn",                 [](headless::HeadlessGame& g) { return g.NextTurn(); },       false},
+    {"a load over a game",     [](headless::HeadlessGame& g) { return g.LoadGame("kept"); }, false},
+    {"a save",                 [](headless::HeadlessGame& g) { return g.SaveGame("kept"); }, false},
+  };
+  // clang-format on
+  ASSERT_TRUE(NewGame());
+  ASSERT_TRUE(game_.SaveGame("kept"));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    game_.Settings().options[SIM_Gameplay::kAutoSaveOption] = 0.0f;
+    game_.Screens().ClearCalls();
+    ASSERT_TRUE(c.action(game_));
+    // What happened before the worker started.
+    const Calls& calls = game_.Screens().Calls();
+    const auto worker = std::find(calls.begin(), calls.end(), "InitialiseLoadingScreen()");
+    ASSERT_NE(worker, calls.end());
+    const Calls before(calls.begin(), worker);
+    for (const char* widget : {"CloseWidget(policygroups)", "CloseWidget(votertypes)"}) {
+      EXPECT_EQ(std::count(before.begin(), before.end(), widget), c.closes ? 1 : 0) << widget;
+    }
+  }
+}
+
+// A new game the running job refuses closes nothing of the map.
+TEST_F(GameWindowsTest, ARefusedNewGameKeepsTheMap) {
+  ASSERT_TRUE(NewGame());
+  ASSERT_TRUE(SIM_GetGameplay()->NextTurn());
+  game_.Screens().ClearCalls();
+  EXPECT_FALSE(SIM_GetGameplay()->NewGame());
+  EXPECT_TRUE(game_.Screens().Calls().empty());
   ASSERT_TRUE(game_.PlayLoadingScreen());
 }

@@ -177,18 +177,40 @@ TEST_F(IconTest, TheSpritesFollowThePlacement) {
 
 // --- The kinds -----------------------------------------------------------------------
 
-// Host answers the icons' clicks reach: the tutorial's notice and the
-// windows asked for.
+// What the icons' clicks reach: the tutorial's notice through the host, and
+// the windows asked for through the opener table, whose entries are plain
+// functions and so write to the one host installed.
 class ClickHost : public GUI_Host {
  public:
+  ClickHost() {
+    GUI_Host::ClearOpeners();
+    The() = this;
+    GUI_Host::SetOpener(OPENER_POLICY, [](uintptr_t value, int32_t, GUI_WindowBase*) {
+      return Record("policy:" + reinterpret_cast<SIM_Policy*>(value)->GetName());
+    });
+    GUI_Host::SetOpener(OPENER_STATISTIC, [](uintptr_t value, int32_t, GUI_WindowBase*) {
+      return Record("statistic:" + reinterpret_cast<SIM_SimValue*>(value)->GetName());
+    });
+    GUI_Host::SetOpener(OPENER_SITUATION, [](uintptr_t value, int32_t, GUI_WindowBase*) {
+      return Record("situation:" + reinterpret_cast<SIM_Situation*>(value)->GetName());
+    });
+  }
+  ~ClickHost() override {
+    GUI_Host::ClearOpeners();
+    The() = nullptr;
+  }
   void NotifyTutorial(const std::string& name) override { heard.push_back("tutorial:" + name); }
-  void OpenPolicyDetails(SIM_Policy* policy) override {
-    heard.push_back("policy:" + policy->GetName());
-  }
-  void OpenSituationDetails(SIM_Situation* situation) override {
-    heard.push_back("situation:" + situation->GetName());
-  }
   std::vector<std::string> heard;
+
+ private:
+  static ClickHost*& The() {
+    static ClickHost* host = nullptr;
+    return host;
+  }
+  static GUI_WindowBase* Record(const std::string& what) {
+    The()->heard.push_back(what);
+    return nullptr;
+  }
 };
 
 // One neuron of each kind, with a good and a bad situation.
@@ -227,11 +249,11 @@ TEST_F(IconTest, EachKindWearsItsColoursAndNameAndClickOpensItsWindow) {
      [](Neurons& n) -> SIM_Neuron* { return &n.policy; },
      {"POLICYICON", {255, 255, 255, 255}, {212, 212, 212, 255}, "Income Tax",
       {"policy:Tax"}, {"policy:Tax"}}},
-    {"a statistic: blue, the tutorial hears it while the gate allows it",
+    {"a statistic: blue, opens its window even past the gate, the tutorial hears it while the gate allows it",
      [](Neurons& n) -> std::unique_ptr<GUI_IconBase> { return std::make_unique<GUI_SimValueIcon>(&n.value); },
      [](Neurons& n) -> SIM_Neuron* { return &n.value; },
      {"SIMICON", {94, 193, 255, 255}, {30, 142, 223, 255}, "Crime Rate",
-      {"tutorial:SIMICON"}, {}}},
+      {"tutorial:SIMICON", "statistic:Crime"}, {"statistic:Crime"}}},
     {"a good situation: green, its window opens even past the gate",
      [](Neurons& n) -> std::unique_ptr<GUI_IconBase> { return std::make_unique<GUI_SituationIcon>(&n.good); },
      [](Neurons& n) -> SIM_Neuron* { return &n.good; },

@@ -44,11 +44,38 @@ struct Group {
   SIM_VoterType type;
 };
 
-// Host answers a click reaches: the tutorial's notice.
+// What a click reaches: the tutorial's notice through the host, and the
+// windows asked for through the opener table, whose plain-function entries
+// write to the one host installed.
 class ClickHost : public GUI_Host {
  public:
+  ClickHost() {
+    GUI_Host::ClearOpeners();
+    The() = this;
+    GUI_Host::SetOpener(OPENER_VOTERGROUP, [](uintptr_t value, int32_t tab, GUI_WindowBase*) {
+      return Record("votergroup:" + reinterpret_cast<SIM_VoterType*>(value)->GetName() + "/" +
+                    std::to_string(tab));
+    });
+    GUI_Host::SetOpener(OPENER_VOTINGINTENTIONS, [](uintptr_t, int32_t, GUI_WindowBase*) {
+      return Record("votingintentions");
+    });
+  }
+  ~ClickHost() override {
+    GUI_Host::ClearOpeners();
+    The() = nullptr;
+  }
   void NotifyTutorial(const std::string& name) override { heard.push_back(name); }
   std::vector<std::string> heard;
+
+ private:
+  static ClickHost*& The() {
+    static ClickHost* host = nullptr;
+    return host;
+  }
+  static GUI_WindowBase* Record(const std::string& what) {
+    The()->heard.push_back(what);
+    return nullptr;
+  }
 };
 
 using MapIcon = maptest::CountingIcon;
@@ -342,10 +369,10 @@ TEST_F(ClusterTest, TheClusterKeepsEveryClickInsideItFromTheMap) {
   // clang-format off
   const struct { const char* what; int which; const char* allowed; bool windowTook; std::vector<std::string> heard; int iconClicks; } kCases[] = {
     //                                                        which allowed             window heard                icon
-    {"a strip: its group's window and the tutorial",            0, nullptr,       true,  {"VOTERSTRIP_Young"},      0},
+    {"a strip: its group's window and the tutorial",            0, nullptr,       true,  {"VOTERSTRIP_Young", "votergroup:Young/0"}, 0},
     {"a strip the gate refuses: swallowed, nothing heard",      0, "POLLSBAR",    true,  {},                        0},
     {"the gap beside the strips: swallowed",                    1, nullptr,       true,  {},                        0},
-    {"the polls bar: taken",                                    2, nullptr,       true,  {},                        0},
+    {"the polls bar: the voting intentions",                    2, nullptr,       true,  {"votingintentions"},      0},
     {"the polls bar the gate refuses: still swallowed",         2, "VOTERSTRIP_Young", true, {},                    0},
     {"outside the block: the map icon",                         3, nullptr,       false, {},                        1},
   };

@@ -505,9 +505,11 @@ void APP_Game::ReleaseResources() {
     GUI_GetGameBackground()->Release();
     GetDebug()->DebugOut("Shut-down: shaders");
     GUI_GetShaderManager()->Release();
+    // The game flow's own way out: the map's widgets and icons, which read
+    // their neurons as they go, leave before the simulation's objects.
     if (SIM_GetSimulation()->IsInitialised()) {
       GetDebug()->DebugOut("Shut-down: simulation");
-      SIM_GetSimulation()->Release();
+      SIM_GetGameplay()->Release();
     }
     GetDebug()->DebugOut("Shut-down: engine");
     ReleaseEngine();

@@ -114,7 +114,14 @@ bool SIM_Gameplay::StartLoadingScreenJob(const char* name, int (*job)(void*), vo
   return false;
 }
 
+// A new game over a running one builds the network afresh on the worker,
+// letting the old neurons go; the map's icons read theirs as they go, so
+// the map closes first (the job's end opens it anew). A request the running
+// job refuses closes nothing.
 bool SIM_Gameplay::NewGame() {
+  if (SIM_GetSimulation()->IsInitialised() && !SIM_GetThreadManager()->IsThreadRunning()) {
+    ReleaseGUI();
+  }
   return StartLoadingScreenJob(kNewGameJob, NewGameThread, StaticPrepareNewGameGUI, nullptr,
                                NewGameFunc, GAMEOBJECTS_REPLACED);
 }

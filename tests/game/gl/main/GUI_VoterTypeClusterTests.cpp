@@ -29,6 +29,7 @@
 #include "MainScreens.h"
 #include "RendererLock.h"
 #include "SIM_Achievements.h"
+#include "SIM_MainScreenPresenter.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
@@ -88,6 +89,10 @@ class ClusterWindowTest : public chrometest::ScreenTest {
     headless::GameSetup setup;
     setup.mission = "ostreval";
     ASSERT_TRUE(game_->NewGame(setup));
+    // The cluster alone: the ring's icons would stand where these tests
+    // look and click beside the block.
+    SIM_GetMainScreenPresenter()->CloseWidget(SIM_MainScreenPresenter::WIDGET_POLICYGROUPS);
+    ASSERT_EQ(GUI_GetIconManager()->All.size(), GUI_VoterTypeCluster::PTheWindow->Strips.size());
   }
   void TearDown() override {
     GUI_VoterTypeCluster::Close();

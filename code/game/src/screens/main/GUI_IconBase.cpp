@@ -30,25 +30,10 @@ constexpr LibColor kGoodBottom = {82, 157, 32, 255};
 constexpr LibColor kBadTop = {234, 39, 39, 255};
 constexpr LibColor kBadBottom = {157, 32, 32, 255};
 
-// The windows a click on an icon opens.
-enum ICONWINDOW { ICONWINDOW_POLICY, ICONWINDOW_STATISTIC, ICONWINDOW_SITUATION };
-
-// Every icon's click opens its window here and nowhere else, through the
-// host, which holds whatever the windows' own screens installed; the value
-// is the neuron of the window's kind. No statistic window can be asked for
-// yet, so that click opens nothing.
-void OpenIconWindow(ICONWINDOW window, uintptr_t value) {
-  GUI_Host* host = GUI_GetHost();
-  switch (window) {
-    case ICONWINDOW_POLICY:
-      host->OpenPolicyDetails(reinterpret_cast<SIM_Policy*>(value));
-      break;
-    case ICONWINDOW_SITUATION:
-      host->OpenSituationDetails(reinterpret_cast<SIM_Situation*>(value));
-      break;
-    case ICONWINDOW_STATISTIC:
-      break;
-  }
+// Every icon's click opens its window through the host's table, whichever
+// screen installed the entry; the value is the neuron of the window's kind.
+void OpenIconWindow(GUI_Host::OPENER window, uintptr_t value) {
+  GUI_Host::OpenWindow(window, value);
 }
 
 // What a kind sets once it has its neuron: the name, its disc's gradient,
@@ -65,7 +50,7 @@ void Dress(GUI_IconBase& icon, SIM_Neuron* neuron, const std::string& picture, L
 // A statistic's or a situation's click. The button's own click has no
 // callback to run: it only lets the tutorial hear the name, and the window
 // opens whatever the gate said to that.
-void ClickAndOpen(GUI_IconBase& icon, ICONWINDOW window, uintptr_t value) {
+void ClickAndOpen(GUI_IconBase& icon, GUI_Host::OPENER window, uintptr_t value) {
   icon.GUI_ButtonBase::Click();
   GUI_GetSounds()->PlayGUISound(SOUND_CLICK, kClickVolume);
   OpenIconWindow(window, value);
@@ -214,7 +199,7 @@ GUI_PolicyIcon::GUI_PolicyIcon(SIM_Policy* policy) : PPolicy(policy) {
 // The policy's click tells the tutorial nothing.
 void GUI_PolicyIcon::Click() {
   GUI_GetSounds()->PlayGUISound(SOUND_CLICK, kClickVolume);
-  OpenIconWindow(ICONWINDOW_POLICY, reinterpret_cast<uintptr_t>(PPolicy));
+  OpenIconWindow(GUI_Host::OPENER_POLICY, reinterpret_cast<uintptr_t>(PPolicy));
 }
 
 GUI_SimValueIcon::GUI_SimValueIcon(SIM_SimValue* value) : PSimValue(value) {
@@ -223,7 +208,7 @@ GUI_SimValueIcon::GUI_SimValueIcon(SIM_SimValue* value) : PSimValue(value) {
 }
 
 void GUI_SimValueIcon::Click() {
-  ClickAndOpen(*this, ICONWINDOW_STATISTIC, reinterpret_cast<uintptr_t>(PSimValue));
+  ClickAndOpen(*this, GUI_Host::OPENER_STATISTIC, reinterpret_cast<uintptr_t>(PSimValue));
 }
 
 GUI_SituationIcon::GUI_SituationIcon(SIM_Situation* situation) : PSituation(situation) {
@@ -235,5 +220,5 @@ GUI_SituationIcon::GUI_SituationIcon(SIM_Situation* situation) : PSituation(situ
 }
 
 void GUI_SituationIcon::Click() {
-  ClickAndOpen(*this, ICONWINDOW_SITUATION, reinterpret_cast<uintptr_t>(PSituation));
+  ClickAndOpen(*this, GUI_Host::OPENER_SITUATION, reinterpret_cast<uintptr_t>(PSituation));
 }

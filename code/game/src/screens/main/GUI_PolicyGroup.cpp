@@ -6,6 +6,7 @@
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
 #include "GUI_IconsList.h"
+#include "GUI_VoterTypeCluster.h"
 #include "NonWindowsUtils.h"
 #include "SIM_PolicyGroup.h"
 #include "Utils.h"
@@ -16,11 +17,14 @@
 namespace {
 
 // The voter-group cluster stands in the middle of the screen, 480 by 321
-// pixels about the centre, whole pixels; the icons keep clear of it.
-constexpr float kClusterHalfWidth = 240.0f;
-constexpr float kClusterHalfHeight = 160.5f;
+// pixels about the centre, whole pixels; the icons keep clear of it. The
+// open cluster's own rectangle rules; a ring laid out with none open (the
+// map's own tests, a bench) keeps clear of where it would stand.
+constexpr float kClusterHalfWidth = GUI_VoterTypeCluster::kWidth / 2.0f;
+constexpr float kClusterHalfHeight = GUI_VoterTypeCluster::kHeight / 2.0f;
 
 RECT PeoplesArea(int32_t width, int32_t height) {
+  if (const GUI_VoterTypeCluster* cluster = GUI_VoterTypeCluster::PTheWindow) return cluster->Rect;
   const float x = static_cast<float>(width / 2);
   const float y = static_cast<float>(height / 2);
   return {static_cast<int32_t>(x - kClusterHalfWidth), static_cast<int32_t>(y - kClusterHalfHeight),

@@ -51,12 +51,6 @@ constexpr int32_t kPollsValueRight = 40;
 constexpr float kPollsLabelX = 6.0f;
 constexpr float kPollsLabelY = 6.0f;
 
-// The windows the cluster opens. Neither the group's window nor the voting
-// intentions exists yet, so nothing opens; every opening goes through
-// here, so the window table replaces this one function.
-enum CLUSTERWINDOW { CLUSTERWINDOW_VOTERGROUP, CLUSTERWINDOW_VOTINGINTENTIONS };
-void OpenClusterWindow(CLUSTERWINDOW /*window*/, uintptr_t /*value*/) {}
-
 // 0..255 from a share, cut towards zero; NaN counts as none.
 int32_t LevelOf(float share) {
   if (!std::isfinite(share)) return 0;
@@ -184,7 +178,7 @@ void GUI_VoterTypeStrip::Click() {
   if (!GUI_GetFeatureManager()->IsButtonAllowed(Name)) return;
   GUI_GetSounds()->PlayGUISound(SOUND_CLICK, kClickVolume);
   GUI_ButtonBase::Click();
-  OpenClusterWindow(CLUSTERWINDOW_VOTERGROUP, reinterpret_cast<uintptr_t>(PVoterType));
+  GUI_Host::OpenWindow(GUI_Host::OPENER_VOTERGROUP, reinterpret_cast<uintptr_t>(PVoterType));
 }
 
 bool GUI_VoterTypeStrip::PointInside(float x, float y) const {
@@ -236,7 +230,7 @@ bool GUI_PollsBar::CheckClick(float x, float y) {
   if (!GUI_BaseElement::PtInside(x, y)) return false;
   if (GUI_GetFeatureManager()->IsButtonAllowed(kElementName)) {
     GUI_GetSounds()->PlayGUISound(SOUND_CLICK, kClickVolume);
-    OpenClusterWindow(CLUSTERWINDOW_VOTINGINTENTIONS, 0);
+    GUI_Host::OpenWindow(GUI_Host::OPENER_VOTINGINTENTIONS);
   }
   return true;
 }

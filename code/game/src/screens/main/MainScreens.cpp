@@ -1,9 +1,12 @@
 #include "MainScreens.h"
 
+#include "GUI_Game.h"
+#include "GUI_Host.h"
 #include "GUI_IconManager.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_VoterTypeCluster.h"
 #include "SIM_MainScreenPresenter.h"
+#include "SIM_Presenter.h"
 
 namespace {
 
@@ -48,8 +51,14 @@ class MainPresenter : public SIM_MainScreenPresenter {
 
 MainPresenter gPresenter;
 
+GUI_GameModeBase* GameMode() { return GUI_GetGame(); }
+
 }  // namespace
 
-void RegisterMainScreens(GUI_Host* /*host*/) { SIM_SetMainScreenPresenter(&gPresenter); }
+// Tests that need only the presenter pass no host.
+void RegisterMainScreens(GUI_Host* host) {
+  SIM_SetMainScreenPresenter(&gPresenter);
+  if (host) host->RegisterMode(SIM_Presenter::GAMEMODE_GAME, GameMode);
+}
 
 void ReleaseMainScreens() { SIM_SetMainScreenPresenter(nullptr); }

@@ -1,0 +1,208 @@
+#include "GUI_Game.h"
+
+#include "GEngine.h"
+#include "GUI_Cursor.h"
+#include "GUI_Host.h"
+#include "GUI_IconManager.h"
+#include "GUI_PolicyGroup.h"
+#include "GUI_PolicyGroupManager.h"
+#include "GUI_Tooltip.h"
+#include "GUI_VoterTypeCluster.h"
+#include "GUI_WindowManager.h"
+#include "SIM_Neuron.h"
+#include "SIM_Policy.h"
+#include "SIM_SimValue.h"
+#include "SIM_Simulation.h"
+#include "SIM_Situation.h"
+#include "SIM_VoterManager.h"
+#include "SIM_VoterType.h"
+
+#include <utility>
+
+namespace {
+
+// The globals whose effects lead to a pair of voter groups or to the
+// economy, by their slots in the simulation.
+constexpr int32_t kSocialismSlot = 0;
+constexpr int32_t kLiberalismSlot = 1;
+constexpr int32_t kEconomySlot = 6;
+// The finance window's chart, the voter window's membership, the campaign's
+// perceptions.
+constexpr int32_t kFinanceChartTab = 2;
+constexpr int32_t kMembershipTab = 1;
+constexpr int32_t kPerceptionsTab = 4;
+constexpr uint32_t kJiggleKey = 'j';
+
+bool IsGlobal(const SIM_Neuron* neuron, int32_t slot) {
+  const SIM_Simulation* simulation = SIM_GetSimulation();
+  return simulation && simulation->GetGlobal(slot) == neuron;
+}
+
+// The named group's window at its membership tab; a missing group opens
+// nothing.
+void OpenGroupMembership(const char* name) {
+  SIM_VoterType* group = SIM_GetVoterManager()->GetVoterTypeByName(name);
+  if (!group) return;
+  GUI_Host::OpenWindow(GUI_Host::OPENER_VOTERGROUP, reinterpret_cast<uintptr_t>(group),
+                       kMembershipTab);
+}
+
+template <class T>
+uintptr_t ValueOf(SIM_Neuron* neuron) {
+  return reinterpret_cast<uintptr_t>(static_cast<T*>(neuron));
+}
+
+}  // namespace
+
+GUI_Game* GUI_GetGame() {
+  static GUI_Game game;
+  return &game;
+}
+
+GUI_Game::GUI_Game() { frameTimer_.StartTimer(); }
+
+GUI_Game::~GUI_Game() = default;
+
+void GUI_Game::Draw() {
+  frameTimer_.Update();
+  FrameFactor = static_cast<float>(frameTimer_.Total) / kReferenceFrameMs;
+  frameTimer_.StartTimer();
+  // The quarterly report's window is not built yet, so it never covers
+  // the frame the picture is taken at.
+  GEngine* engine = GEngine::GetEngine();
+  if (BScreenshotPending) {
+    BScreenshotPending = false;
+    engine->SaveScreenshot(ScreenshotName.c_str(), GEngine::IFF_JPG);
+  }
+  GUI_WindowManager* windows = GUI_GetWindowManager();
+  // A full-screen window covers the map, which is not drawn at all.
+  if (!windows->HasFullscreen()) {
+    engine->ClearScreen(kBackground);
+    if (GUI_PolicyGroupManager::PTheWindow) GUI_PolicyGroupManager::PTheWindow->Draw();
+    if (GUI_VoterTypeCluster::PTheWindow) GUI_VoterTypeCluster::PTheWindow->DrawBackground();
+    DrawButtons();
+    GUI_GetIconManager()->Draw();
+  }
+  windows->Draw();
+  GUI_Tooltip::DrawAll(true);
+  GUI_GetCursor()->Draw();
+}
+
+void GUI_Game::HandleCharacter(char c) { Character(static_cast<unsigned char>(c)); }
+
+void GUI_Game::HandleCharacter(wchar_t c) { Character(static_cast<uint32_t>(c)); }
+
+// A "j" typed into a text field shakes the icons too.
+void GUI_Game::Character(uint32_t c) {
+  if (c == kJiggleKey && GUI_PolicyGroupManager::PTheWindow) {
+    GUI_PolicyGroupManager::PTheWindow->JiggleAll();
+  }
+  GUI_WindowBase* handler = GetKeyboardHandler();
+  if (!handler) return;
+  if (c < 0x80) {
+    GUI_GameModeBase::HandleCharacter(static_cast<char>(c));
+  } else {
+    GUI_GameModeBase::HandleCharacter(static_cast<wchar_t>(c));
+  }
+}
+
+// Election night and the game-over window are not built yet, so nothing
+// keeps Escape from the map.
+void GUI_Game::HandleKey(uint32_t scancode) {
+  GUI_GameModeBase::HandleKey(scancode);
+  if (scancode != kEscapeScancode) return;
+  GUI_WindowManager* windows = GUI_GetWindowManager();
+  if (windows->DialogActive()) {
+    windows->CloseTopDialog();
+  } else if (windows->HasFullscreen()) {
+    windows->CloseFullscreen();
+  } else {
+    GUI_Host::OpenWindow(GUI_Host::OPENER_INGAMEOPTIONS);
+  }
+}
+
+void GUI_Game::ProcessInput() {
+  GUI_GetWindowManager()->ProcessInput();
+  GUIButtonList::ProcessInput();
+}
+
+void GUI_Game::CheckClick() {
+  if (GUI_GetWindowManager()->CheckClick()) return;
+  if (GUI_GetIconManager()->CheckClick()) return;
+  GUIButtonList::CheckClick();
+}
+
+void GUI_Game::CheckRightClick() {
+  GUI_WindowManager* windows = GUI_GetWindowManager();
+  if (windows->DialogActive() || !windows->ModalWindows.empty() || windows->HasFullscreen()) {
+    windows->CheckRightClick();
+    return;
+  }
+  uintptr_t group = 0;
+  if (const GUI_PolicyGroupManager* ring = GUI_PolicyGroupManager::PTheWindow) {
+    if (const GUI_PolicyGroup* sector = ring->GetGroupUnderMouse()) {
+      group = reinterpret_cast<uintptr_t>(sector->PGroup);
+    }
+  }
+  GUI_Host::OpenWindow(GUI_Host::OPENER_NEWPOLICIES, group);
+}
+
+// The ring and the cluster stay for the game flow to close; the quarterly
+// and attack reports are not built yet.
+void GUI_Game::Deactivate() {
+  GUI_GameModeBase::Deactivate();
+  GUI_GetWindowManager()->CloseAllDialogs();
+}
+
+// The cluster first: the sectors keep their icons clear of its rectangle.
+void GUI_Game::Resize() {
+  const GEngine* engine = GEngine::GetEngine();
+  GUI_BaseElement::SetPosition(0.0f, 0.0f, static_cast<float>(engine->GetWidth()),
+                               static_cast<float>(engine->GetHeight()));
+  if (GUI_VoterTypeCluster::PTheWindow) GUI_VoterTypeCluster::PTheWindow->Resize();
+  if (GUI_PolicyGroupManager::PTheWindow) GUI_PolicyGroupManager::PTheWindow->Resize();
+}
+
+void GUI_Game::MouseWheelUp() { GUI_GetWindowManager()->MouseWheelUp(); }
+
+void GUI_Game::MouseWheelDown() { GUI_GetWindowManager()->MouseWheelDown(); }
+
+void GUI_Game::ShowDetails(SIM_Neuron* neuron, float effect) {
+  if (!neuron) return;
+  if (IsGlobal(neuron, kSocialismSlot)) {
+    OpenGroupMembership(effect > 0.0f ? "Socialist" : "Capitalist");
+    return;
+  }
+  if (IsGlobal(neuron, kLiberalismSlot)) {
+    OpenGroupMembership(effect > 0.0f ? "Liberal" : "Conservatives");
+    return;
+  }
+  if (IsGlobal(neuron, kEconomySlot)) {
+    GUI_Host::OpenWindow(GUI_Host::OPENER_FINANCE, 0, kFinanceChartTab);
+    return;
+  }
+  switch (neuron->GetType()) {
+    case SIM_Neuron::NEURON_SITUATION:
+      GUI_Host::OpenWindow(GUI_Host::OPENER_SITUATION, ValueOf<SIM_Situation>(neuron));
+      break;
+    case SIM_Neuron::NEURON_SIMVALUE:
+      GUI_Host::OpenWindow(GUI_Host::OPENER_STATISTIC, ValueOf<SIM_SimValue>(neuron));
+      break;
+    case SIM_Neuron::NEURON_VOTERTYPE:
+      GUI_Host::OpenWindow(GUI_Host::OPENER_VOTERGROUP, ValueOf<SIM_VoterType>(neuron));
+      break;
+    case SIM_Neuron::NEURON_POLICY:
+      GUI_Host::OpenWindow(GUI_Host::OPENER_POLICY, ValueOf<SIM_Policy>(neuron));
+      break;
+    case SIM_Neuron::NEURON_PERCEPTION:
+      GUI_Host::OpenWindow(GUI_Host::OPENER_CAMPAIGN, 0, kPerceptionsTab);
+      break;
+    default:
+      break;
+  }
+}
+
+void GUI_Game::PrepareScreenshot(std::string name) {
+  ScreenshotName = std::move(name);
+  BScreenshotPending = true;
+}

@@ -1,0 +1,394 @@
+// The main screen in the real shell at 1920 x 1080, on the default game
+// after a turn, driven by events as a player's come: the map drawn, an
+// icon lit only after the mouse has rested on it, clicks to the icons under
+// the gate, Escape and the right click under dialogs, a full-screen window
+// and neither, "j", a resize and back, and a full-screen window hiding the
+// map. The pictures go to screens/main-map.png, main-map-hover.png and
+// main-map-1024.png.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "APP_Game.h"
+#include "APP_Input.h"
+#include "GEngine.h"
+#include "GLTestSupport.h"
+#include "GSettings.h"
+#include "GTranslation.h"
+#include "GUIDriver.h"
+#include "GUITestSupport.h"
+#include "GUI_Cursor.h"
+#include "GUI_Game.h"
+#include "GUI_Host.h"
+#include "GUI_IconBase.h"
+#include "GUI_IconManager.h"
+#include "GUI_IconsList.h"
+#include "GUI_PolicyGroup.h"
+#include "GUI_PolicyGroupManager.h"
+#include "GUI_PolicySliderManager.h"
+#include "GUI_VoterTypeCluster.h"
+#include "GUI_WindowManager.h"
+#include "SIM_Achievements.h"
+#include "SIM_Gameplay.h"
+#include "SIM_Policy.h"
+#include "SIM_PolicyGroup.h"
+#include "SIM_SimulationConfig.h"
+#include "TestSupport.h"
+#include "WindowedGame.h"
+
+namespace {
+
+using gltest::Pixel;
+using headless::WindowedGame;
+
+// One window asked for through the table: the entry and its value.
+struct Opened {
+  GUI_Host::OPENER opener;
+  uintptr_t value;
+  bool operator==(const Opened& o) const { return opener == o.opener && value == o.value; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Opened& o) {
+  return out << GUI_Host::kOpenerNames[o.opener] << "(" << o.value << ")";
+}
+
+std::vector<Opened> gOpened;
+
+template <int32_t Id>
+GUI_WindowBase* Record(uintptr_t value, int32_t, GUI_WindowBase*) {
+  gOpened.push_back({static_cast<GUI_Host::OPENER>(Id), value});
+  return nullptr;
+}
+
+// The map's own entries and the two a key or a right click asks for.
+void InstallRecorders() {
+  GUI_Host::SetOpener(GUI_Host::OPENER_POLICY, &Record<GUI_Host::OPENER_POLICY>);
+  GUI_Host::SetOpener(GUI_Host::OPENER_STATISTIC, &Record<GUI_Host::OPENER_STATISTIC>);
+  GUI_Host::SetOpener(GUI_Host::OPENER_SITUATION, &Record<GUI_Host::OPENER_SITUATION>);
+  GUI_Host::SetOpener(GUI_Host::OPENER_NEWPOLICIES, &Record<GUI_Host::OPENER_NEWPOLICIES>);
+  GUI_Host::SetOpener(GUI_Host::OPENER_INGAMEOPTIONS, &Record<GUI_Host::OPENER_INGAMEOPTIONS>);
+  gOpened.clear();
+}
+
+void ResetCaches() {
+  GUI_GetPolicySliders()->ClearSliderConfigs();
+  SIM_GetAchievements()->Release();
+  GTranslation::Close();
+  SIM_GetSimConfig()->Reset();
+}
+
+uint32_t WindowId() { return SDL_GetWindowID(GEngine::GetEngine()->GetWindow()); }
+
+// A press and release where the pointer is, through SDL's queue.
+void PushClick(uint8_t button) {
+  for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event event = {};
+    event.type = type;
+    event.button.timestamp = SDL_GetTicks();
+    event.button.windowID = WindowId();
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    SDL_GetMouseState(&event.button.x, &event.button.y);
+    SDL_PushEvent(&event);
+  }
+}
+
+void PushKey(SDL_Scancode scancode) {
+  SDL_Event event = {};
+  event.type = SDL_KEYDOWN;
+  event.key.timestamp = SDL_GetTicks();
+  event.key.windowID = WindowId();
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+  SDL_PushEvent(&event);
+}
+
+void PushText(const char* text) {
+  SDL_Event event = {};
+  event.type = SDL_TEXTINPUT;
+  event.text.timestamp = SDL_GetTicks();
+  event.text.windowID = WindowId();
+  SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+  SDL_PushEvent(&event);
+}
+
+POINT Centre(const GUI_IconBase& icon) {
+  return {(icon.Rect.left + icon.Rect.right) / 2, (icon.Rect.top + icon.Rect.bottom) / 2};
+}
+
+bool IsBackground(const Pixel& p) { return p.r == 0xe0 && p.g == 0xe0 && p.b == 0xe0; }
+
+// The default game after a turn, full screen on the 1920 x 1080 display.
+class MainScreenTest : public gltest::EngineStartTest {
+ protected:
+  void SetUp() override {
+    EngineStartTest::SetUp();
+    if (HasFatalFailure()) return;
+    ResetCaches();
+    game_ = std::make_unique<WindowedGame>(false);
+    ASSERT_TRUE(game_->Started());
+    ASSERT_TRUE(game_->NewDefaultGame());
+    ASSERT_TRUE(game_->NextTurn());
+    ASSERT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
+    ASSERT_EQ(GetGame()->GetCurrentMode(), GUI_GetGame());
+    InstallRecorders();
+    // Off the map's icons and the cluster, where nothing is lit.
+    ParkMouse();
+    game_->Frame(3);
+  }
+  void TearDown() override {
+    GUI_GetFeatureManager()->EnableAll();
+    GUI_GetFeatureManager()->ClearAllowedButtons();
+    game_.reset();
+    GUI_Host::ClearOpeners();
+    gOpened.clear();
+    ResetCaches();
+    EngineStartTest::TearDown();
+  }
+
+  void ParkMouse() { ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5)); }
+
+  // The first icon of a kind, by its element name.
+  GUI_IconBase* FirstIcon(const char* name) const {
+    for (GUI_IconBase* icon : GUI_GetIconManager()->All)
+      if (icon->Name == name) return icon;
+    return nullptr;
+  }
+
+  // A point of the map in the middle of a sector's wedge, between the
+  // cluster and the icons, and the sector.
+  POINT InSector(const GUI_PolicyGroup& sector) const {
+    float mid = (sector.StartAngle + sector.EndAngle) / 2.0f;
+    if (sector.StartAngle > sector.EndAngle) mid = GUI_PolicyGroup::NormaliseAngle(mid + 180.0f);
+    const V2 p = sector.PIconsList->GetPosition(mid, 300.0f);
+    return {static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)};
+  }
+
+  // A test window of a kind, the window manager's from now on; those
+  // still open are deleted by CloseOwn (the map's own windows stay).
+  void Open(guitest::TestWindow::Kind kind) {
+    auto* window = new guitest::TestWindow("w" + std::to_string(own_.size()), {20, 20, 200, 200},
+                                           guitest::kWhite, kind);
+    own_.push_back(window);
+  }
+  void CloseOwn() {
+    GUI_WindowManager* windows = GUI_GetWindowManager();
+    for (GUI_WindowBase* window : own_) {
+      const bool open =
+          std::count(windows->Windows.begin(), windows->Windows.end(), window) +
+              std::count(windows->FullScreenWindows.begin(), windows->FullScreenWindows.end(),
+                         window) >
+          0;
+      if (open) windows->DeleteWindow(window);
+    }
+    own_.clear();
+  }
+
+  std::unique_ptr<WindowedGame> game_;
+  std::vector<GUI_WindowBase*> own_;  // not owned
+};
+
+TEST_F(MainScreenTest, TheMapIsDrawnAndAnIconLightsOnlyOnceTheMouseHasRested) {
+  ASSERT_EQ(game_->Width(), 1920);
+  ASSERT_EQ(game_->Height(), 1080);
+  ASSERT_NE(GUI_PolicyGroupManager::PTheWindow, nullptr);
+  ASSERT_NE(GUI_VoterTypeCluster::PTheWindow, nullptr);
+  ASSERT_FALSE(GUI_GetIconManager()->All.empty());
+  // The click that left the loading screen may have lit an icon: the map
+  // fades back in over a second once nothing is.
+  for (int i = 0; i < 200 && GUI_GetIconManager()->FadeMode != GUI_IconManager::FADE_SHOWN; ++i) {
+    game_->Frame();
+  }
+  ASSERT_EQ(GUI_GetIconManager()->FadeMode, GUI_IconManager::FADE_SHOWN);
+  EXPECT_EQ(GUI_GetIconManager()->Fade, 1.0f);
+  std::vector<Pixel> map = game_->Look();
+  EXPECT_TRUE(game_->SavePicture("main-map", map));
+  // The light grey behind the map shows at a corner.
+  EXPECT_TRUE(IsBackground(map[0])) << map[0];
+  // Every icon stands on the screen and clear of the cluster.
+  const RECT cluster = GUI_VoterTypeCluster::PTheWindow->Rect;
+  for (const GUI_IconBase* icon : GUI_GetIconManager()->All) {
+    if (icon->Name == "VOTERSTRIP" || icon->Name.rfind("VOTERSTRIP", 0) == 0) continue;
+    const POINT c = Centre(*icon);
+    EXPECT_GE(c.x, 0);
+    EXPECT_LT(c.x, 1920);
+    EXPECT_GE(c.y, 0);
+    EXPECT_LT(c.y, 1080);
+    EXPECT_FALSE(c.x > cluster.left && c.x < cluster.right && c.y > cluster.top &&
+                 c.y < cluster.bottom)
+        << icon->Name;
+  }
+
+  GUI_IconBase* policy = FirstIcon("POLICYICON");
+  ASSERT_NE(policy, nullptr);
+  const POINT c = Centre(*policy);
+  ASSERT_TRUE(guidrive::MoveMouse(c.x, c.y));
+  // The pointer's move reaches the game a pass or two after the warp; the
+  // rest counts from there.
+  for (int i = 0; i < 10 && GetInput()->RestCount > 1; ++i) game_->Frame();
+  ASSERT_LE(GetInput()->RestCount, 1);
+  for (int i = 0; i < 60 && GetInput()->RestCount < GUI_IconBase::kHoverRestFrames; ++i) {
+    game_->Frame();
+  }
+  ASSERT_EQ(GetInput()->RestCount, GUI_IconBase::kHoverRestFrames);
+  EXPECT_FALSE(policy->BHighlighted);
+  EXPECT_EQ(GUI_GetIconManager()->FadeMode, GUI_IconManager::FADE_SHOWN);
+  game_->Frame(1);
+  EXPECT_TRUE(policy->BHighlighted);
+  // The others fade while it is lit.
+  game_->Frame(30);
+  EXPECT_TRUE(policy->BHighlighted);
+  EXPECT_EQ(GUI_GetIconManager()->FadeMode, GUI_IconManager::FADE_OUT);
+  EXPECT_LT(GUI_GetIconManager()->Fade, 1.0f);
+  EXPECT_TRUE(game_->SavePicture("main-map-hover", game_->Look()));
+
+  // With mouse-overs off the rest lights nothing.
+  ParkMouse();
+  game_->Frame(70);
+  GUI_GetFeatureManager()->SetFeatureEnabled(GUI_IconBase::kMouseOversFeature, false);
+  ASSERT_TRUE(guidrive::MoveMouse(c.x, c.y));
+  game_->Frame(60);
+  EXPECT_FALSE(policy->BHighlighted);
+}
+
+TEST_F(MainScreenTest, ClicksReachTheIconsUnderTheGateAndTheClusterKeepsItsOwn) {
+  GUI_IconBase* policy = FirstIcon("POLICYICON");
+  GUI_IconBase* statistic = FirstIcon("SIMICON");
+  ASSERT_TRUE(policy && statistic);
+  const uintptr_t policyValue = reinterpret_cast<uintptr_t>(policy->PNeuron);
+  const uintptr_t statisticValue = reinterpret_cast<uintptr_t>(statistic->PNeuron);
+  const RECT cluster = GUI_VoterTypeCluster::PTheWindow->Rect;
+  // clang-format off
+  // The gate keeps a click from an icon only when it refuses the icon's
+  // name and the mouse-overs are off as well.
+  const struct { const char* what; POINT at; const char* allowed; bool mouseOversOff; std::vector<Opened> expect; } kCases[] = {
+    {"a policy",                                   Centre(*policy),    nullptr,   false, {{GUI_Host::OPENER_POLICY, policyValue}}},
+    {"a statistic",                                Centre(*statistic), nullptr,   false, {{GUI_Host::OPENER_STATISTIC, statisticValue}}},
+    {"a policy the gate refuses, mouse-overs on",  Centre(*policy),    "SIMICON", false, {{GUI_Host::OPENER_POLICY, policyValue}}},
+    {"a policy the gate refuses, mouse-overs off",  Centre(*policy),    "SIMICON", true,  {}},
+    {"a statistic the gate allows, mouse-overs off", Centre(*statistic), "SIMICON", true, {{GUI_Host::OPENER_STATISTIC, statisticValue}}},
+    {"the cluster's gap: kept from the map",       {cluster.right - 3, cluster.top + 3}, nullptr, false, {}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    GUI_GetFeatureManager()->EnableAll();
+    GUI_GetFeatureManager()->ClearAllowedButtons();
+    if (c.allowed) GUI_GetFeatureManager()->AddAllowedButton(c.allowed);
+    if (c.mouseOversOff) {
+      GUI_GetFeatureManager()->SetFeatureEnabled(GUI_IconBase::kMouseOversFeature, false);
+    }
+    ASSERT_TRUE(guidrive::MoveMouse(c.at.x, c.at.y));
+    game_->Frame(2);
+    gOpened.clear();
+    PushClick(SDL_BUTTON_LEFT);
+    game_->Frame();
+    EXPECT_EQ(gOpened, c.expect);
+  }
+}
+
+TEST_F(MainScreenTest, EscapeAndTheRightClickGoToDialogsThenAFullScreenWindowThenTheMap) {
+  const GUI_PolicyGroup* sector = GUI_PolicyGroupManager::PTheWindow->PolicyGroups[0].get();
+  const POINT inSector = InSector(*sector);
+  const uintptr_t group = reinterpret_cast<uintptr_t>(sector->PGroup);
+  GUI_WindowManager* windows = GUI_GetWindowManager();
+  using K = guitest::TestWindow::Kind;
+  // clang-format off
+  const struct { const char* what; std::vector<K> open; size_t dialogsAfterEscape, fullAfterEscape; std::vector<Opened> escape, right; } kCases[] = {
+    {"a dialog over a full-screen window", {K::kFullScreen, K::kDialog}, 0, 1, {}, {}},
+    {"a full-screen window",               {K::kFullScreen},             0, 0, {}, {}},
+    {"neither",                            {},                           0, 0, {{GUI_Host::OPENER_INGAMEOPTIONS, 0}}, {{GUI_Host::OPENER_NEWPOLICIES, group}}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(guidrive::MoveMouse(inSector.x, inSector.y));
+    for (K kind : c.open) Open(kind);
+    game_->Frame();
+    gOpened.clear();
+    PushClick(SDL_BUTTON_RIGHT);
+    game_->Frame();
+    EXPECT_EQ(gOpened, c.right);
+    gOpened.clear();
+    PushKey(SDL_SCANCODE_ESCAPE);
+    game_->Frame();
+    EXPECT_EQ(gOpened, c.escape);
+    size_t dialogs = 0;
+    for (const GUI_WindowBase* w : windows->Windows) dialogs += w->IsDialog() ? 1 : 0;
+    EXPECT_EQ(dialogs, c.dialogsAfterEscape);
+    EXPECT_EQ(windows->FullScreenWindows.size(), c.fullAfterEscape);
+    CloseOwn();
+    game_->Frame();
+  }
+}
+
+TEST_F(MainScreenTest, AFullScreenWindowHidesTheMap) {
+  Open(guitest::TestWindow::kFullScreen);
+  game_->Frame(2);
+  const std::vector<Pixel> covered = game_->Look();
+  // Nothing of the map is drawn: only the full-screen window's own square
+  // is white and the rest is whatever the clear left, never the map's grey.
+  size_t grey = 0;
+  for (const Pixel& p : covered) grey += IsBackground(p) ? 1 : 0;
+  EXPECT_EQ(grey, 0u);
+  CloseOwn();
+  game_->Frame(2);
+  const std::vector<Pixel> map = game_->Look();
+  EXPECT_TRUE(IsBackground(map[0]));
+}
+
+TEST_F(MainScreenTest, JReLaysTheMapOutAndAResizeAndBackKeepsItOnTheScreen) {
+  game_->Frame(2);
+  ASSERT_TRUE(GUI_GetIconManager()->BIconsCached);
+  PushText("j");
+  game_->Frame();
+  // The re-layout asked for the picture cache again and the frame rebuilt
+  // it.
+  EXPECT_TRUE(GUI_GetIconManager()->BIconsCached);
+  EXPECT_FALSE(GUI_GetIconManager()->All.empty());
+
+  SDL_Window* window = GEngine::GetEngine()->GetWindow();
+  auto resizeTo = [&](int32_t width, int32_t height) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, width, height);
+    for (int i = 0; i < 200 && GEngine::GetEngine()->GetWidth() != width; ++i) {
+      game_->Frame();
+      SDL_Delay(5);
+    }
+    game_->Frame(3);
+  };
+  resizeTo(1024, 768);
+  ASSERT_EQ(GEngine::GetEngine()->GetWidth(), 1024);
+  ASSERT_EQ(GEngine::GetEngine()->GetHeight(), 768);
+  const RECT cluster = GUI_VoterTypeCluster::PTheWindow->Rect;
+  EXPECT_EQ((cluster.left + cluster.right) / 2, 512);
+  for (const GUI_IconBase* icon : GUI_GetIconManager()->All) {
+    if (icon->Name.rfind("VOTERSTRIP", 0) == 0) continue;
+    const POINT c = Centre(*icon);
+    EXPECT_TRUE(c.x >= 0 && c.x < 1024 && c.y >= 0 && c.y < 768) << icon->Name;
+  }
+  EXPECT_TRUE(game_->SavePicture("main-map-1024", game_->Look()));
+  resizeTo(1920, 1080);
+  EXPECT_EQ(GEngine::GetEngine()->GetWidth(), 1920);
+  EXPECT_EQ((GUI_VoterTypeCluster::PTheWindow->Rect.left + GUI_VoterTypeCluster::PTheWindow->Rect.right) / 2, 960);
+}
+
+TEST_F(MainScreenTest, EndingTheGameEmptiesTheRegistry) {
+  ASSERT_FALSE(GUI_GetIconManager()->All.empty());
+  SIM_GetGameplay()->Release();
+  EXPECT_TRUE(GUI_GetIconManager()->All.empty());
+  EXPECT_EQ(GUI_PolicyGroupManager::PTheWindow, nullptr);
+  EXPECT_EQ(GUI_VoterTypeCluster::PTheWindow, nullptr);
+  // The map draws nothing of a game that is gone.
+  game_->Frame(2);
+}
+
+}  // namespace
