@@ -4,7 +4,8 @@
 // WindowLifetimes.h). A window that may point into the game is closed by the
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
-// area; today's rows are the shared windows of gui/.
+// area; today's rows are the shared windows of gui/ and the main screen's
+// map.
 #include <string>
 
 #include "ChromeTestSupport.h"
@@ -12,6 +13,8 @@
 #include "GUI_Graphs.h"
 #include "GUI_Message.h"
 #include "GUI_PleaseWait.h"
+#include "MainScreens.h"
+#include "SIM_MainScreenPresenter.h"
 #include "SIM_Simulation.h"
 #include "WindowLifetimes.h"
 
@@ -43,23 +46,36 @@ void OpenNeuronGraph() {
   graph->AddToGUI();
 }
 
+// The map as the game flow opens it after a job: the cluster, then the ring
+// with its icons, through the area's own presenter, which from then on
+// answers the flow's closing and opening as the shell's does.
+void OpenMap() {
+  RegisterMainScreens(nullptr);
+  SIM_MainScreenPresenter* map = SIM_GetMainScreenPresenter();
+  map->OpenWidget(SIM_MainScreenPresenter::WIDGET_VOTERTYPECLUSTER);
+  map->OpenWidget(SIM_MainScreenPresenter::WIDGET_POLICYGROUPS);
+}
+
 using WindowLifetimeTest = ChromeTest;
 
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
   struct Expect {
-    int32_t opened, kept;
+    int32_t opened, kept, escaped;
   };
   // clang-format off
   const struct { const char* what; void (*open)(); Expect expect; } kRows[] = {
-    //                                                                     opened kept
-    {"gui: a message holds only text",              OpenMessage,          {1,     1}},
-    {"gui: a confirmation acts on the game",        OpenConfirmation,     {1,     0}},
-    {"gui: a picture message tells of the game",    OpenPictureMessage,   {1,     0}},
-    {"gui: the open-file dialog holds file names",  OpenFileDialog,       {1,     1}},
-    {"gui: the please-wait dialog holds progress",  OpenPleaseWait,       {1,     1}},
-    {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0}},
+    //                                                                     opened kept escaped
+    {"gui: a message holds only text",              OpenMessage,          {1,     1,   0}},
+    {"gui: a confirmation acts on the game",        OpenConfirmation,     {1,     0,   0}},
+    {"gui: a picture message tells of the game",    OpenPictureMessage,   {1,     0,   0}},
+    {"gui: the open-file dialog holds file names",  OpenFileDialog,       {1,     1,   0}},
+    {"gui: the please-wait dialog holds progress",  OpenPleaseWait,       {1,     1,   0}},
+    {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0,   0}},
+    // The flow closes the map before the game goes and opens a new one on
+    // the new game; Escape leaves it.
+    {"main: the map, its cluster, ring and icons",  OpenMap,              {1,     1,   1}},
   };
   // clang-format on
   lifetime::Walker walker(install_.Path());
@@ -76,7 +92,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
       SCOPED_TRACE(c.change);
       EXPECT_EQ(c.counts.opened, row.expect.opened);
       EXPECT_EQ(c.counts.after, row.expect.kept);
-      EXPECT_EQ(c.counts.escaped, 0);
+      EXPECT_EQ(c.counts.escaped, row.expect.escaped);
     }
   }
 }

@@ -178,39 +178,12 @@ TEST_F(IconTest, TheSpritesFollowThePlacement) {
 // --- The kinds -----------------------------------------------------------------------
 
 // What the icons' clicks reach: the tutorial's notice through the host, and
-// the windows asked for through the opener table, whose entries are plain
-// functions and so write to the one host installed.
+// the windows asked for through the opener table, in one list.
 class ClickHost : public GUI_Host {
  public:
-  ClickHost() {
-    GUI_Host::ClearOpeners();
-    The() = this;
-    GUI_Host::SetOpener(OPENER_POLICY, [](uintptr_t value, int32_t, GUI_WindowBase*) {
-      return Record("policy:" + reinterpret_cast<SIM_Policy*>(value)->GetName());
-    });
-    GUI_Host::SetOpener(OPENER_STATISTIC, [](uintptr_t value, int32_t, GUI_WindowBase*) {
-      return Record("statistic:" + reinterpret_cast<SIM_SimValue*>(value)->GetName());
-    });
-    GUI_Host::SetOpener(OPENER_SITUATION, [](uintptr_t value, int32_t, GUI_WindowBase*) {
-      return Record("situation:" + reinterpret_cast<SIM_Situation*>(value)->GetName());
-    });
-  }
-  ~ClickHost() override {
-    GUI_Host::ClearOpeners();
-    The() = nullptr;
-  }
   void NotifyTutorial(const std::string& name) override { heard.push_back("tutorial:" + name); }
   std::vector<std::string> heard;
-
- private:
-  static ClickHost*& The() {
-    static ClickHost* host = nullptr;
-    return host;
-  }
-  static GUI_WindowBase* Record(const std::string& what) {
-    The()->heard.push_back(what);
-    return nullptr;
-  }
+  maptest::OpenerLog openers{&heard};
 };
 
 // One neuron of each kind, with a good and a bad situation.

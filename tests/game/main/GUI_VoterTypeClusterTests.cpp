@@ -45,37 +45,12 @@ struct Group {
 };
 
 // What a click reaches: the tutorial's notice through the host, and the
-// windows asked for through the opener table, whose plain-function entries
-// write to the one host installed.
+// windows asked for through the opener table, in one list.
 class ClickHost : public GUI_Host {
  public:
-  ClickHost() {
-    GUI_Host::ClearOpeners();
-    The() = this;
-    GUI_Host::SetOpener(OPENER_VOTERGROUP, [](uintptr_t value, int32_t tab, GUI_WindowBase*) {
-      return Record("votergroup:" + reinterpret_cast<SIM_VoterType*>(value)->GetName() + "/" +
-                    std::to_string(tab));
-    });
-    GUI_Host::SetOpener(OPENER_VOTINGINTENTIONS, [](uintptr_t, int32_t, GUI_WindowBase*) {
-      return Record("votingintentions");
-    });
-  }
-  ~ClickHost() override {
-    GUI_Host::ClearOpeners();
-    The() = nullptr;
-  }
   void NotifyTutorial(const std::string& name) override { heard.push_back(name); }
   std::vector<std::string> heard;
-
- private:
-  static ClickHost*& The() {
-    static ClickHost* host = nullptr;
-    return host;
-  }
-  static GUI_WindowBase* Record(const std::string& what) {
-    The()->heard.push_back(what);
-    return nullptr;
-  }
+  maptest::OpenerLog openers{&heard};
 };
 
 using MapIcon = maptest::CountingIcon;

@@ -1,14 +1,22 @@
 // What the map's tests share: an icon placed on a rectangle, an icon that
-// counts the clicks reaching it, and (without a window) the mouse, the rest counter, the covering
+// counts the clicks reaching it, the windows the map asks the opener table
+// for written down, and (without a window) the mouse, the rest counter, the covering
 // window, the feature gate, the pointer and the registry's fade as a quiet frame leaves them.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "APP_Input.h"
 #include "GUI_Cursor.h"
+#include "GUI_Host.h"
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
+#include "SIM_Policy.h"
+#include "SIM_SimValue.h"
+#include "SIM_Situation.h"
+#include "SIM_VoterType.h"
 
 namespace maptest {
 
@@ -43,5 +51,51 @@ inline void MouseAt(float x, float y, int32_t rest) {
   GetInput()->MouseY = y;
   GetInput()->RestCount = rest;
 }
+
+// The map's entries of the opener table, installed for the object's life
+// (the table emptied before and after): each writes what it was asked for
+// into the given list, "policy:<name>", "statistic:<name>",
+// "situation:<name>", "votergroup:<name>/<tab>" and "votingintentions".
+// The entries are plain functions, so one log at a time.
+class OpenerLog {
+ public:
+  explicit OpenerLog(std::vector<std::string>* into) {
+    GUI_Host::ClearOpeners();
+    Sink() = into;
+    GUI_Host::SetOpener(GUI_Host::OPENER_POLICY, [](uintptr_t value, int32_t, GUI_WindowBase*) {
+      return Write("policy:" + reinterpret_cast<SIM_Policy*>(value)->GetName());
+    });
+    GUI_Host::SetOpener(GUI_Host::OPENER_STATISTIC, [](uintptr_t value, int32_t, GUI_WindowBase*) {
+      return Write("statistic:" + reinterpret_cast<SIM_SimValue*>(value)->GetName());
+    });
+    GUI_Host::SetOpener(GUI_Host::OPENER_SITUATION, [](uintptr_t value, int32_t, GUI_WindowBase*) {
+      return Write("situation:" + reinterpret_cast<SIM_Situation*>(value)->GetName());
+    });
+    GUI_Host::SetOpener(GUI_Host::OPENER_VOTERGROUP,
+                        [](uintptr_t value, int32_t tab, GUI_WindowBase*) {
+                          return Write("votergroup:" +
+                                       reinterpret_cast<SIM_VoterType*>(value)->GetName() + "/" +
+                                       std::to_string(tab));
+                        });
+    GUI_Host::SetOpener(GUI_Host::OPENER_VOTINGINTENTIONS,
+                        [](uintptr_t, int32_t, GUI_WindowBase*) { return Write("votingintentions"); });
+  }
+  ~OpenerLog() {
+    GUI_Host::ClearOpeners();
+    Sink() = nullptr;
+  }
+  OpenerLog(const OpenerLog&) = delete;
+  OpenerLog& operator=(const OpenerLog&) = delete;
+
+ private:
+  static std::vector<std::string>*& Sink() {
+    static std::vector<std::string>* sink = nullptr;
+    return sink;
+  }
+  static GUI_WindowBase* Write(const std::string& what) {
+    if (Sink()) Sink()->push_back(what);
+    return nullptr;
+  }
+};
 
 }  // namespace maptest

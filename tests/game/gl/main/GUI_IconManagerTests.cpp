@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../../main/MapTestSupport.h"
 #include "../ChromeTestSupport.h"
 #include "APP_Input.h"
 #include "GDebugEngine.h"
@@ -55,42 +56,15 @@ constexpr int32_t kRimDistance = 52;
 constexpr double kFrameMs = 16.0;
 
 // The main screen's answer to a click: the windows first, then the icons.
-// The windows the icons ask for through the opener table are written down;
-// its entries are plain functions, so they write to the one host made.
+// The windows the icons ask for through the opener table are written down.
 class MapHost : public GUI_Host {
  public:
-  MapHost() {
-    GUI_Host::ClearOpeners();
-    The() = this;
-    GUI_Host::SetOpener(OPENER_POLICY, [](uintptr_t value, int32_t, GUI_WindowBase*) {
-      return Record("policy:" + reinterpret_cast<SIM_Policy*>(value)->GetName());
-    });
-    GUI_Host::SetOpener(OPENER_STATISTIC, [](uintptr_t value, int32_t, GUI_WindowBase*) {
-      return Record("statistic:" + reinterpret_cast<SIM_SimValue*>(value)->GetName());
-    });
-    GUI_Host::SetOpener(OPENER_SITUATION, [](uintptr_t value, int32_t, GUI_WindowBase*) {
-      return Record("situation:" + reinterpret_cast<SIM_Situation*>(value)->GetName());
-    });
-  }
-  ~MapHost() override {
-    GUI_Host::ClearOpeners();
-    The() = nullptr;
-  }
   bool CheckClick() override {
     if (GUI_Host::CheckClick()) return true;
     return GUI_GetIconManager()->CheckClick();
   }
   std::vector<std::string> opened;
-
- private:
-  static MapHost*& The() {
-    static MapHost* host = nullptr;
-    return host;
-  }
-  static GUI_WindowBase* Record(const std::string& what) {
-    The()->opened.push_back(what);
-    return nullptr;
-  }
+  maptest::OpenerLog openers{&opened};
 };
 
 // Dark enough to be a picture tinted on its disc, which no disc colour is.
