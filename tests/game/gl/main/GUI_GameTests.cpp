@@ -38,6 +38,7 @@
 #include "SIM_Gameplay.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
+#include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
 #include "TestSupport.h"
 #include "WindowedGame.h"
@@ -389,6 +390,19 @@ TEST_F(MainScreenTest, EndingTheGameEmptiesTheRegistry) {
   EXPECT_EQ(GUI_VoterTypeCluster::PTheWindow, nullptr);
   // The map draws nothing of a game that is gone.
   game_->Frame(2);
+}
+
+// The shell's way out lets the game go: the map's icons, which read their
+// neurons as they go, leave first, so none is left pointing into a freed
+// game.
+TEST_F(MainScreenTest, QuittingClosesTheMapBeforeTheGameGoes) {
+  ASSERT_FALSE(GUI_GetIconManager()->All.empty());
+  GetGame()->RequestQuit();
+  game_->Frame();
+  EXPECT_FALSE(SIM_GetSimulation()->IsInitialised());
+  EXPECT_TRUE(GUI_GetIconManager()->All.empty());
+  EXPECT_EQ(GUI_PolicyGroupManager::PTheWindow, nullptr);
+  EXPECT_EQ(GUI_VoterTypeCluster::PTheWindow, nullptr);
 }
 
 }  // namespace
