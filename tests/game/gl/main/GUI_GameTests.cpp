@@ -349,12 +349,28 @@ TEST_F(MainScreenTest, AFullScreenWindowHidesTheMap) {
 TEST_F(MainScreenTest, JReLaysTheMapOutAndAResizeAndBackKeepsItOnTheScreen) {
   game_->Frame(2);
   ASSERT_TRUE(GUI_GetIconManager()->BIconsCached);
+  std::vector<RECT> before;
+  for (const GUI_IconBase* icon : GUI_GetIconManager()->All) before.push_back(icon->Rect);
   PushText("j");
   game_->Frame();
-  // The re-layout asked for the picture cache again and the frame rebuilt
-  // it.
+  // The icons stand elsewhere, and the re-layout asked for the picture
+  // cache again, which the same frame rebuilt.
+  ASSERT_EQ(GUI_GetIconManager()->All.size(), before.size());
+  size_t moved = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    const RECT& now = GUI_GetIconManager()->All[i]->Rect;
+    moved += now.left != before[i].left || now.top != before[i].top ? 1 : 0;
+  }
+  EXPECT_GT(moved, 0u);
   EXPECT_TRUE(GUI_GetIconManager()->BIconsCached);
-  EXPECT_FALSE(GUI_GetIconManager()->All.empty());
+  // Another letter moves nothing.
+  for (size_t i = 0; i < before.size(); ++i) before[i] = GUI_GetIconManager()->All[i]->Rect;
+  PushText("k");
+  game_->Frame();
+  for (size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(GUI_GetIconManager()->All[i]->Rect.left, before[i].left);
+    EXPECT_EQ(GUI_GetIconManager()->All[i]->Rect.top, before[i].top);
+  }
 
   SDL_Window* window = GEngine::GetEngine()->GetWindow();
   auto resizeTo = [&](int32_t width, int32_t height) {
