@@ -157,6 +157,16 @@ class MainScreenTest : public gltest::EngineStartTest {
 
   void ParkMouse() { ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5)); }
 
+  // The click that left the loading screen, or a rest before, may have lit
+  // an icon: the map fades back in over a second once nothing is.
+  void SettleFade() {
+    for (int i = 0; i < 200 && GUI_GetIconManager()->FadeMode != GUI_IconManager::FADE_SHOWN; ++i) {
+      game_->Frame();
+    }
+    ASSERT_EQ(GUI_GetIconManager()->FadeMode, GUI_IconManager::FADE_SHOWN);
+    EXPECT_EQ(GUI_GetIconManager()->Fade, 1.0f);
+  }
+
   // The first icon of a kind, by its element name.
   GUI_IconBase* FirstIcon(const char* name) const {
     for (GUI_IconBase* icon : GUI_GetIconManager()->All)
@@ -203,13 +213,7 @@ TEST_F(MainScreenTest, TheMapIsDrawnAndAnIconLightsOnlyOnceTheMouseHasRested) {
   ASSERT_NE(GUI_PolicyGroupManager::PTheWindow, nullptr);
   ASSERT_NE(GUI_VoterTypeCluster::PTheWindow, nullptr);
   ASSERT_FALSE(GUI_GetIconManager()->All.empty());
-  // The click that left the loading screen may have lit an icon: the map
-  // fades back in over a second once nothing is.
-  for (int i = 0; i < 200 && GUI_GetIconManager()->FadeMode != GUI_IconManager::FADE_SHOWN; ++i) {
-    game_->Frame();
-  }
-  ASSERT_EQ(GUI_GetIconManager()->FadeMode, GUI_IconManager::FADE_SHOWN);
-  EXPECT_EQ(GUI_GetIconManager()->Fade, 1.0f);
+  SettleFade();
   std::vector<Pixel> map = game_->Look();
   EXPECT_TRUE(game_->SavePicture("main-map", map));
   // The light grey behind the map shows at a corner.
@@ -392,6 +396,8 @@ TEST_F(MainScreenTest, JReLaysTheMapOutAndAResizeAndBackKeepsItOnTheScreen) {
     const POINT c = Centre(*icon);
     EXPECT_TRUE(c.x >= 0 && c.x < 1024 && c.y >= 0 && c.y < 768) << icon->Name;
   }
+  ParkMouse();
+  SettleFade();
   EXPECT_TRUE(game_->SavePicture("main-map-1024", game_->Look()));
   resizeTo(1920, 1080);
   EXPECT_EQ(GEngine::GetEngine()->GetWidth(), 1920);
