@@ -2,10 +2,10 @@
 
 #include "APP_Input.h"
 #include "GEngine.h"
+#include "GUI_IconConnector.h"
 #include "GUI_IconsList.h"
 #include "GUI_PolicyGroup.h"
 #include "GUI_WindowManager.h"
-#include "SIM_MainScreenPresenter.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
 #include "Utils.h"
@@ -95,7 +95,8 @@ GUI_PolicyGroup* GUI_PolicyGroupManager::GetGroupAtAngle(float angle) const {
 void GUI_PolicyGroupManager::Refresh() {
   for (const std::unique_ptr<GUI_PolicyGroup>& sector : PolicyGroups) sector->BuildIcons();
   for (int32_t pass = 0; pass < kRefreshPasses; ++pass) JiggleAll();
-  SIM_GetMainScreenPresenter()->OpenWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
+  // The old icons are gone: no line may still name one.
+  GUI_GetIconConnectionManager()->Open();
 }
 
 int32_t GUI_PolicyGroupManager::CountIcons() const {
