@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "../../sim/SimTestSupport.h"
 #include "APP_Input.h"
 #include "BaseSprite.h"
 #include "GDebugEngine.h"
@@ -32,6 +31,7 @@
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
+#include "SIM_Simulation.h"
 #include "TestSupport.h"
 
 namespace {
@@ -42,9 +42,36 @@ using maptest::Place;
 // An effect whose output is its input.
 constexpr const char* kPassThrough = "0+(1.0*x)";
 
-// A small network of icons: the test's neurons, each shown by an icon
-// placed on the map, the lines' fade at one frame a frame.
-class LinesTest : public simtest::NetworkTest {
+// What the debug log and the error log of a fresh folder say while it
+// lives.
+class ErrorLog {
+ public:
+  ErrorLog() { GetDebug()->Initialise(folder_.Path()); }
+  ~ErrorLog() { GetDebug()->Shutdown(); }
+  ErrorLog(const ErrorLog&) = delete;
+  ErrorLog& operator=(const ErrorLog&) = delete;
+  // How many times the error log holds the text.
+  int Count(const std::string& text) const {
+    const std::string log = testsupport::ReadFile(folder_ / "debug/errors.txt");
+    int count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+    return count;
+  }
+
+ private:
+  testsupport::TempDir folder_;
+};
+
+// The timers read this clock while it lives.
+struct TestClock : testsupport::HandClock {
+  TestClock() { SetClockSource(this); }
+  ~TestClock() override { SetClockSource(nullptr); }
+};
+
+// A small network of icons: the test's own neurons, each shown by an icon
+// placed on the map, joined by effects of the game's pool whose output is
+// what the test gives; the lines fade at one frame a frame.
+class LinesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(GUI_GetIconManager()->All.empty());
@@ -53,17 +80,21 @@ class LinesTest : public simtest::NetworkTest {
     GUI_GetGame()->FrameFactor = 1.0f;
   }
   void TearDown() override {
-    icons_.clear();
+    Restart();
     maptest::ResetMap();
     GUI_GetGame()->FrameFactor = 1.0f;
     EXPECT_TRUE(GUI_GetIconConnectionManager()->AllConnectors.empty());
-    simtest::NetworkTest::TearDown();
   }
 
   SIM_Neuron* Neuron(const std::string& name, int32_t type = SIM_Neuron::NEURON_SIMVALUE,
                      bool active = true, bool hidden = false) {
-    SIM_Neuron* neuron = Make(name, type, active);
+    neurons_.push_back(std::make_unique<SIM_Neuron>());
+    SIM_Neuron* neuron = neurons_.back().get();
+    neuron->SetName(name);
+    neuron->SetType(type);
+    neuron->SetActive(active);
     neuron->SetHidden(hidden);
+    SIM_GetSimulation()->AddNeuron(neuron);
     return neuron;
   }
 
@@ -76,8 +107,10 @@ class LinesTest : public simtest::NetworkTest {
     return icon;
   }
 
-  SIM_NeuralEffect* Effect(SIM_Neuron* host, SIM_Neuron* target, float output) {
-    SIM_NeuralEffect* effect = Link(host, target, kPassThrough);
+  static SIM_NeuralEffect* Effect(SIM_Neuron* host, SIM_Neuron* target, float output) {
+    SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
+    effect->Initialise(host, target, 1.0f, 0.0f);
+    effect->SetFunction(kPassThrough);
     SetOutput(effect, output);
     return effect;
   }
@@ -87,10 +120,11 @@ class LinesTest : public simtest::NetworkTest {
     effect->CalculateCurrentEffect();
   }
 
-  // No icon and no neuron left, for the next case.
+  // No icon and no neuron left, for the next case: the icons first, then
+  // the network as a game's end lets it go.
   void Restart() {
     icons_.clear();
-    simtest::ReleaseNetwork(owned_);
+    SIM_GetSimulation()->ReleaseNetwork([this] { neurons_.clear(); });
   }
 
   // "host>target" for each line, in order.
@@ -102,6 +136,7 @@ class LinesTest : public simtest::NetworkTest {
     return names;
   }
 
+  std::vector<std::unique_ptr<SIM_Neuron>> neurons_;
   std::vector<std::unique_ptr<GUI_IconBase>> icons_;
 };
 
@@ -144,7 +179,7 @@ TEST_F(LinesTest, ALineJoinsEveryShownCauseAndEffectOutputsFirst) {
 }
 
 TEST_F(LinesTest, AnIconWithoutANeuronIsReportedAndKeepsNoLines) {
-  simtest::Reports reports;
+  ErrorLog reports;
   SIM_Neuron* me = Neuron("me");
   SIM_Neuron* a = Neuron("a");
   Effect(a, me, 0.5f);
@@ -155,7 +190,7 @@ TEST_F(LinesTest, AnIconWithoutANeuronIsReportedAndKeepsNoLines) {
   mine->PNeuron = nullptr;
   mine->PConnector->CreateTargets();
   EXPECT_TRUE(mine->PConnector->Lines.empty());
-  EXPECT_EQ(reports.Errors("pneuron"), 1);
+  EXPECT_EQ(reports.Count("pneuron"), 1);
 }
 
 TEST_F(LinesTest, AddTargetNeedsTheCausesIconAndReleaseDropsEveryLine) {
@@ -276,7 +311,7 @@ TEST_F(LinesTest, StrongerEffectsSendArrowsCloserAndFaster) {
 // The arrows' clock counts a long frame as 36 ms, so even a stall moves
 // them 2.4 steps; they run from the cause to what it causes.
 TEST_F(LinesTest, ArrowsRunFromTheCauseAlongTheLineOnTheirOwnClock) {
-  simtest::InstalledHandClock clock;
+  TestClock clock;
   // clang-format off
   const struct { const char* what; POINT from, to; double ms; float offset; float lastX, lastY, angle; } kCases[] = {
     //                                           from        to          ms     offset  last arrow     angle
@@ -370,25 +405,25 @@ TEST_F(LinesTest, AFadedLineDrawsAndTouchesNothing) {
 // Reported once while the same connectors stay; a close that finds none
 // makes the next leak worth a report again.
 TEST_F(LinesTest, CloseWithConnectorsLeftReportsOnceAndGoesOn) {
-  simtest::Reports reports;
+  ErrorLog reports;
   GUI_IconConnectionManager* lines = GUI_GetIconConnectionManager();
   lines->Close();
   Show(Neuron("left"));
   lines->Close();
   lines->Close();
-  EXPECT_EQ(reports.Errors("AllConnectors.empty()"), 1);
+  EXPECT_EQ(reports.Count("AllConnectors.empty()"), 1);
   EXPECT_EQ(lines->AllConnectors.size(), 1u) << "Close deletes nothing";
   icons_.clear();
   lines->Close();
   Show(Neuron("again"));
   lines->Close();
-  EXPECT_EQ(reports.Errors("AllConnectors.empty()"), 2);
+  EXPECT_EQ(reports.Count("AllConnectors.empty()"), 2);
 }
 
 // The main area's presenter: the flow's refresh builds the lines, and its
 // closing reports nothing while no icon is left.
 TEST_F(LinesTest, ThePresenterRebuildsAndClosesTheLines) {
-  simtest::Reports reports;
+  ErrorLog reports;
   RegisterMainScreens(nullptr);
   SIM_MainScreenPresenter* screens = SIM_GetMainScreenPresenter();
   SIM_Neuron* me = Neuron("me");
@@ -403,7 +438,7 @@ TEST_F(LinesTest, ThePresenterRebuildsAndClosesTheLines) {
   EXPECT_EQ(Names(*mine->PConnector), std::vector<std::string>{"a>me"});
   icons_.clear();
   screens->CloseWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
-  EXPECT_EQ(reports.Errors("AllConnectors.empty()"), 0);
+  EXPECT_EQ(reports.Count("AllConnectors.empty()"), 0);
   ReleaseMainScreens();
 }
 
