@@ -120,6 +120,15 @@ class LinesTest : public ::testing::Test {
     effect->CalculateCurrentEffect();
   }
 
+  // Two neurons, each shown, joined by an effect of that output.
+  SIM_NeuralEffect* ShownEffect(float output) {
+    SIM_Neuron* cause = Neuron("cause");
+    SIM_Neuron* effect = Neuron("effect");
+    Show(cause, 100, 100);
+    Show(effect, 400, 100);
+    return Effect(cause, effect, output);
+  }
+
   // No icon and no neuron left, for the next case: the icons first, then
   // the network as a game's end lets it go.
   void Restart() {
@@ -222,11 +231,7 @@ TEST_F(LinesTest, ALineFadesInByTwoHundredthsAndOutByEightHundredthsAFrame) {
     {"after a long stay elsewhere one frame ends the fade", 0.0f,  true,  300.0f, 1,    1.0f },
   };
   // clang-format on
-  SIM_Neuron* me = Neuron("me");
-  SIM_Neuron* a = Neuron("a");
-  GUI_IconBase* mine = Show(me);
-  Show(a);
-  GUI_NeuralEffect line(Effect(a, me, 0.5f));
+  GUI_NeuralEffect line(ShownEffect(0.5f));
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     GUI_GetGame()->FrameFactor = c.frameFactor;
@@ -236,7 +241,6 @@ TEST_F(LinesTest, ALineFadesInByTwoHundredthsAndOutByEightHundredthsAFrame) {
     EXPECT_GE(line.Alpha, 0.0f);
     EXPECT_LE(line.Alpha, 1.0f);
   }
-  (void)mine;
 }
 
 TEST_F(LinesTest, TheSignOfTheOutputChoosesTheColourAndTheArrowCell) {
@@ -254,11 +258,7 @@ TEST_F(LinesTest, TheSignOfTheOutputChoosesTheColourAndTheArrowCell) {
     {"nearly gone: level 2",                -0.5f,    0.01f, 0x020322c5u,  {0.125f, 0.75f, 0.25f,  1.0f}},
   };
   // clang-format on
-  SIM_Neuron* me = Neuron("me");
-  SIM_Neuron* a = Neuron("a");
-  Show(me);
-  Show(a);
-  SIM_NeuralEffect* effect = Effect(a, me, 0.0f);
+  SIM_NeuralEffect* effect = ShownEffect(0.0f);
   GUI_NeuralEffect line(effect);
   CTexturedSprite& arrow = GUI_NeuralEffect::ArrowSprite;
   for (const auto& c : kCases) {
@@ -292,11 +292,7 @@ TEST_F(LinesTest, StrongerEffectsSendArrowsCloserAndFaster) {
     {"exactly at the gap stays",                          1.0f,  19.5f, 15.0f,  24.0f,  24.0f},
   };
   // clang-format on
-  SIM_Neuron* me = Neuron("me");
-  SIM_Neuron* a = Neuron("a");
-  Show(me);
-  Show(a);
-  SIM_NeuralEffect* effect = Effect(a, me, 0.0f);
+  SIM_NeuralEffect* effect = ShownEffect(0.0f);
   GUI_NeuralEffect line(effect);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
