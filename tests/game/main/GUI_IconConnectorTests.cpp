@@ -519,4 +519,30 @@ TEST_F(DefaultGameLinesTest, APolicysIconDeletedUnderALitLineLeavesNoLineOnIt) {
   ExpectNoStaleEnd();
 }
 
+// The ring and the cluster closed on their own, the other staying on the
+// map: the lines left name only icons that stand.
+TEST_F(DefaultGameLinesTest, ClosingTheRingOrTheClusterAloneLeavesNoLineOnItsIcons) {
+  SIM_MainScreenPresenter* screens = SIM_GetMainScreenPresenter();
+  // clang-format off
+  const struct { const char* what; SIM_MainScreenPresenter::MAINSCREENWIDGET closed; } kCases[] = {
+    {"the ring: the strips keep no line from a policy's icon", SIM_MainScreenPresenter::WIDGET_POLICYGROUPS},
+    {"the cluster: the icons keep no line to a strip",         SIM_MainScreenPresenter::WIDGET_VOTERTYPECLUSTER},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    screens->OpenWidget(SIM_MainScreenPresenter::WIDGET_VOTERTYPECLUSTER);
+    screens->OpenWidget(SIM_MainScreenPresenter::WIDGET_POLICYGROUPS);
+    screens->OpenWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
+    ExpectNoStaleEnd();
+    screens->CloseWidget(c.closed);
+    ExpectNoStaleEnd();
+    for (GUI_IconConnector* connector : GUI_GetIconConnectionManager()->AllConnectors) {
+      connector->BHighlighted = true;
+      for (const auto& line : connector->Lines) line->Alpha = 1.0f;
+    }
+    GUI_GetIconConnectionManager()->Draw();
+  }
+}
+
 }  // namespace

@@ -68,8 +68,11 @@ void GUI_PolicyGroupManager::JiggleAll() {
   for (const std::unique_ptr<GUI_PolicyGroup>& sector : PolicyGroups) sector->Jiggle();
 }
 
+// The strips' lines to the icons that went are built again at once, so none
+// is left naming a deleted icon, whatever is drawn next.
 void GUI_PolicyGroupManager::ClearAllIcons() {
   for (const std::unique_ptr<GUI_PolicyGroup>& sector : PolicyGroups) sector->ClearIcons();
+  GUI_GetIconConnectionManager()->RefreshTargets();
 }
 
 GUI_PolicyGroup* GUI_PolicyGroupManager::GetGroup(const SIM_PolicyGroup* group) const {
