@@ -95,14 +95,16 @@ Walk Walker::Play(const Row& row) {
 
 Change Walker::PlayChange(const Row& row, const std::function<bool()>& change, bool* played) {
   Change counts;
+  guidrive::FrameOptions frame;
+  frame.DrawScreen = row.draw;
   row.open();
-  guidrive::Frame();
+  guidrive::Frame(frame);
   counts.opened = WindowsStanding();
   if (!change()) *played = false;
   counts.after = WindowsStanding();
-  guidrive::Frame();
+  guidrive::Frame(frame);
   guidrive::Key(SDL_SCANCODE_ESCAPE);
-  guidrive::Frame();
+  guidrive::Frame(frame);
   counts.escaped = WindowsStanding();
   return counts;
 }

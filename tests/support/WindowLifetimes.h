@@ -29,6 +29,9 @@ namespace lifetime {
 struct Row {
   const char* area;
   std::function<void()> open;
+  // What the area draws of its own in every frame of the walk, besides the
+  // windows (none by default).
+  std::function<void()> draw = nullptr;
 };
 
 // The top-level windows on the manager's stacks at each point of one change

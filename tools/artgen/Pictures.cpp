@@ -53,9 +53,6 @@ enum : uint32_t {
   kGlyphBriefcase = 0xf0b1,
   kGlyphIndustry = 0xf275,
   kGlyphFlag = 0xf024,
-  kGlyphArrowRight = 0xf061,
-  kGlyphArrowLeft = 0xf060,
-  kGlyphArrowUp = 0xf062,
   kGlyphChevronLeft = 0xf053,
   kGlyphTimes = 0xf00d,
   kGlyphTimesCircle = 0xf057,
@@ -147,7 +144,7 @@ void Frames(Output* out) {
 // The 512 x 256 atlas of 64-pixel cells, four rows of eight, counted row by
 // row: the control panel's icon pairs (0-21, the second of each pair under
 // the mouse), the capital (22), the value bar's pieces and the graph line
-// (24), arrows (25, 26, 30), the close cross and its highlight (27, 28) and
+// (24), the effect arrows (25, 26, 30), the close cross and its highlight (27, 28) and
 // the graph dot (29).
 void Atlas(Output* out) {
   Canvas page(512, 256);
@@ -192,13 +189,29 @@ void Atlas(Output* out) {
     cairo_fill(cr);
     cairo_pattern_destroy(across);
   }
+  // The map's effect arrows: a bad, a good and a null effect's, each a
+  // triangle pointing up (the line turns it) in the effect's colour with a
+  // white rim, so it reads on a line of its own colour. They are drawn
+  // untinted.
   const struct {
     int cell;
-    uint32_t glyph;
-  } kArrows[] = {{25, kGlyphArrowLeft}, {26, kGlyphArrowRight}, {30, kGlyphArrowUp}};
+    Colour colour;
+  } kArrows[] = {{25, {197 / 255.0, 34 / 255.0, 3 / 255.0, 1}},
+                 {26, {78 / 255.0, 181 / 255.0, 6 / 255.0, 1}},
+                 {30, {80 / 255.0, 80 / 255.0, 80 / 255.0, 1}}};
   for (const auto& arrow : kArrows) {
     centre(arrow.cell, &x, &y);
-    page.Glyph(arrow.glyph, x, y, 36, kWhite);
+    cairo_t* cr = page.Cr();
+    cairo_move_to(cr, x, y - 22);
+    cairo_line_to(cr, x + 20, y + 16);
+    cairo_line_to(cr, x - 20, y + 16);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 7);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgba(cr, arrow.colour.r, arrow.colour.g, arrow.colour.b, arrow.colour.a);
+    cairo_fill(cr);
   }
   centre(27, &x, &y);
   page.Glyph(kGlyphTimesCircle, x, y, 44, kSlate);

@@ -130,6 +130,10 @@ TEST(GeneratedArt, PicturesReadBackWithTheirSizeAndPixels) {
     {"ui_atlas1.dds",                      { 512,  256,  10,      8, 248, 255}},  // the line strip's middle
     {"ui_atlas1.dds",                      { 512,  256,  10,      0, 248,   0}},  // and its soft side
     {"ui_atlas1.dds",                      { 512,  256,  10,     40, 232,   0}},  // nothing between the regions
+    {"ui_atlas1.dds",                      { 512,  256,  10,     96, 224, 255}},  // the bad effect's arrow
+    {"ui_atlas1.dds",                      { 512,  256,  10,    160, 224, 255}},  // the good effect's arrow
+    {"ui_atlas1.dds",                      { 512,  256,  10,    416, 224, 255}},  // the null effect's arrow
+    {"ui_atlas1.dds",                      { 512,  256,  10,     70, 200,   0}},  // beside its point
     {"ui_general_textbutton.dds",          {  64,   64,   7,     24,  24, 255}},  // the middle cell
     {"ui_scrollbar.dds",                   { 128,   32,   8,     48,  16, 191}},  // the track's middle quarter
     {"ui_large_progbar.dds",               {  64,   32,   7,     24,  30,   0}},  // rows past 26 are not read

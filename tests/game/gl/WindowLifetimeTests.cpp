@@ -11,8 +11,11 @@
 #include "ChromeTestSupport.h"
 #include "GUI_FilePicker.h"
 #include "GUI_Graphs.h"
+#include "GUI_IconConnector.h"
 #include "GUI_Message.h"
 #include "GUI_PleaseWait.h"
+#include "GUI_PolicyGroupManager.h"
+#include "GUI_VoterTypeCluster.h"
 #include "MainScreens.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Simulation.h"
@@ -47,13 +50,27 @@ void OpenNeuronGraph() {
 }
 
 // The map as the game flow opens it after a job: the cluster, then the ring
-// with its icons, through the area's own presenter, which from then on
-// answers the flow's closing and opening as the shell's does.
+// with its icons, then the lines between them, through the area's own
+// presenter, which from then on answers the flow's closing and opening as
+// the shell's does.
 void OpenMap() {
   RegisterMainScreens(nullptr);
   SIM_MainScreenPresenter* map = SIM_GetMainScreenPresenter();
   map->OpenWidget(SIM_MainScreenPresenter::WIDGET_VOTERTYPECLUSTER);
   map->OpenWidget(SIM_MainScreenPresenter::WIDGET_POLICYGROUPS);
+  map->OpenWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
+}
+
+// The map's layers under its icons, every line lit at full strength as if
+// every icon were rested on: each line reads the icons at both its ends.
+void DrawMap() {
+  for (GUI_IconConnector* connector : GUI_GetIconConnectionManager()->AllConnectors) {
+    connector->BHighlighted = true;
+    for (const auto& line : connector->Lines) line->Alpha = 1.0f;
+  }
+  if (GUI_PolicyGroupManager::PTheWindow) GUI_PolicyGroupManager::PTheWindow->Draw();
+  if (GUI_VoterTypeCluster::PTheWindow) GUI_VoterTypeCluster::PTheWindow->DrawBackground();
+  GUI_GetIconConnectionManager()->Draw();
 }
 
 using WindowLifetimeTest = ChromeTest;
@@ -65,7 +82,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     int32_t opened, kept, escaped;
   };
   // clang-format off
-  const struct { const char* what; void (*open)(); Expect expect; } kRows[] = {
+  const struct { const char* what; void (*open)(); Expect expect; void (*draw)() = nullptr; } kRows[] = {
     //                                                                     opened kept escaped
     {"gui: a message holds only text",              OpenMessage,          {1,     1,   0}},
     {"gui: a confirmation acts on the game",        OpenConfirmation,     {1,     0,   0}},
@@ -75,14 +92,14 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0,   0}},
     // The flow closes the map before the game goes and opens a new one on
     // the new game; Escape leaves it.
-    {"main: the map, its cluster, ring and icons",  OpenMap,              {1,     1,   1}},
+    {"main: the map, its cluster, ring, icons and lines", OpenMap,        {1,     1,   1}, DrawMap},
   };
   // clang-format on
   lifetime::Walker walker(install_.Path());
   ASSERT_TRUE(walker.Ready());
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.what);
-    const lifetime::Walk walk = walker.Play({row.what, row.open});
+    const lifetime::Walk walk = walker.Play({row.what, row.open, row.draw});
     ASSERT_TRUE(walk.played);
     const struct {
       const char* change;

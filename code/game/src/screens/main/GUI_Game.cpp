@@ -3,6 +3,7 @@
 #include "GEngine.h"
 #include "GUI_Cursor.h"
 #include "GUI_Host.h"
+#include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
@@ -81,6 +82,8 @@ void GUI_Game::Draw() {
     if (GUI_PolicyGroupManager::PTheWindow) GUI_PolicyGroupManager::PTheWindow->Draw();
     if (GUI_VoterTypeCluster::PTheWindow) GUI_VoterTypeCluster::PTheWindow->DrawBackground();
     DrawButtons();
+    // Under the icons, so a line ends beneath the discs it joins.
+    GUI_GetIconConnectionManager()->Draw();
     GUI_GetIconManager()->Draw();
   }
   windows->Draw();

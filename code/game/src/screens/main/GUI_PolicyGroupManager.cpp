@@ -2,10 +2,10 @@
 
 #include "APP_Input.h"
 #include "GEngine.h"
+#include "GUI_IconConnector.h"
 #include "GUI_IconsList.h"
 #include "GUI_PolicyGroup.h"
 #include "GUI_WindowManager.h"
-#include "SIM_MainScreenPresenter.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
 #include "Utils.h"
@@ -68,8 +68,11 @@ void GUI_PolicyGroupManager::JiggleAll() {
   for (const std::unique_ptr<GUI_PolicyGroup>& sector : PolicyGroups) sector->Jiggle();
 }
 
+// The strips' lines to the icons that went are built again at once, so none
+// is left naming a deleted icon, whatever is drawn next.
 void GUI_PolicyGroupManager::ClearAllIcons() {
   for (const std::unique_ptr<GUI_PolicyGroup>& sector : PolicyGroups) sector->ClearIcons();
+  GUI_GetIconConnectionManager()->RefreshTargets();
 }
 
 GUI_PolicyGroup* GUI_PolicyGroupManager::GetGroup(const SIM_PolicyGroup* group) const {
@@ -95,7 +98,8 @@ GUI_PolicyGroup* GUI_PolicyGroupManager::GetGroupAtAngle(float angle) const {
 void GUI_PolicyGroupManager::Refresh() {
   for (const std::unique_ptr<GUI_PolicyGroup>& sector : PolicyGroups) sector->BuildIcons();
   for (int32_t pass = 0; pass < kRefreshPasses; ++pass) JiggleAll();
-  SIM_GetMainScreenPresenter()->OpenWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
+  // The old icons are gone: no line may still name one.
+  GUI_GetIconConnectionManager()->Open();
 }
 
 int32_t GUI_PolicyGroupManager::CountIcons() const {

@@ -38,7 +38,7 @@ class GUI_PolicyGroupManager : public GUI_WindowBase,
   void ResizeTo(int32_t width, int32_t height);
   // Lays every sector out again.
   void JiggleAll();
-  // Deletes every sector's icons.
+  // Deletes every sector's icons; the lines left are built again.
   void ClearAllIcons();
   // The sector showing the group; null, reported, when none does.
   GUI_PolicyGroup* GetGroup(const SIM_PolicyGroup* group) const;

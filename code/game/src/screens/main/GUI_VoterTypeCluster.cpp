@@ -259,8 +259,12 @@ GUI_VoterTypeCluster::GUI_VoterTypeCluster() : GUI_SingleInstance(this) {
 }
 
 // The strips leave the registry and their groups' icon pointers here, so the
-// game flow closes the cluster before it lets the groups go.
-GUI_VoterTypeCluster::~GUI_VoterTypeCluster() = default;
+// game flow closes the cluster before it lets the groups go. The map's lines
+// to them are built again at once, so none is left naming a deleted strip.
+GUI_VoterTypeCluster::~GUI_VoterTypeCluster() {
+  Strips.clear();
+  GUI_GetIconConnectionManager()->RefreshTargets();
+}
 
 void GUI_VoterTypeCluster::AddStrips() {
   const SIM_VoterManager* voters = SIM_GetVoterManager();

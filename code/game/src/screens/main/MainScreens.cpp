@@ -2,6 +2,7 @@
 
 #include "GUI_Game.h"
 #include "GUI_Host.h"
+#include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_VoterTypeCluster.h"
@@ -22,6 +23,9 @@ class MainPresenter : public SIM_MainScreenPresenter {
       case WIDGET_VOTERTYPECLUSTER:
         GUI_VoterTypeCluster::Open();
         break;
+      case WIDGET_ICONCONNECTIONS:
+        GUI_GetIconConnectionManager()->Open();
+        break;
       default:
         break;
     }
@@ -35,6 +39,9 @@ class MainPresenter : public SIM_MainScreenPresenter {
       case WIDGET_VOTERTYPECLUSTER:
         GUI_VoterTypeCluster::Close();
         break;
+      case WIDGET_ICONCONNECTIONS:
+        GUI_GetIconConnectionManager()->Close();
+        break;
       default:
         break;
     }
@@ -47,6 +54,8 @@ class MainPresenter : public SIM_MainScreenPresenter {
   int32_t CountMapIcons() const override {
     return static_cast<int32_t>(GUI_GetIconManager()->All.size());
   }
+
+  void RefreshIconTargets() override { GUI_GetIconConnectionManager()->RefreshTargets(); }
 };
 
 MainPresenter gPresenter;
