@@ -66,7 +66,8 @@ void GUI_FinanceSummary::Refresh() {
   BSurplus = !(balance < 0.0f);
   Values[VALUE_BALANCE] = Money(BSurplus ? balance : -balance);
   BDebt = debt > 0.0f;
-  Values[VALUE_DEBT] = Money(BDebt ? debt : -debt);
+  // Reserves of nothing read as a plain 0, never as a "-0".
+  Values[VALUE_DEBT] = Money(BDebt ? debt : 0.0f - debt);
 }
 
 void GUI_FinanceSummary::Resize() {
