@@ -25,14 +25,10 @@
 #include "HeadlessGame.h"
 #include "MainScreens.h"
 #include "MapTestSupport.h"
-#include "SIM_DilemmaManager.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Gameplay.h"
-#include "SIM_IssueManager.h"
 #include "SIM_MainScreenPresenter.h"
-#include "SIM_PolicyGroup.h"
-#include "SIM_PolicyGroupManager.h"
 #include "SIM_PoliticalCapital.h"
 #include "SIM_ThreadManager.h"
 #include "TestSupport.h"
@@ -42,6 +38,7 @@ namespace {
 using maptest::EntryRecorder;
 using maptest::MouseAt;
 using maptest::Opened;
+using maptest::Waiting;
 using P = GUI_ControlPanel;
 using G = GUI_Host;
 
@@ -107,44 +104,6 @@ class TopStripTest : public ::testing::Test {
   static inline testsupport::ScopedWorkingDir* root_ = nullptr;
   static inline headless::HeadlessGame* game_ = nullptr;
   static inline bool started_ = false;
-};
-
-// What waits before the turn can end: a dilemma, new pledges with some
-// turns left, an empty post. Undone when the object goes.
-class Waiting {
- public:
-  struct State {
-    bool dilemma;
-    int32_t turnsLeft;
-    bool pledges;
-    bool vacancy;
-  };
-  explicit Waiting(const State& state) {
-    if (state.dilemma) {
-      const auto& all = SIM_GetDilemmaManager()->GetDilemmas();
-      if (!all.empty()) dilemma_ = all.front().get();
-      if (dilemma_) SIM_GetIssueManager()->AddIssue(dilemma_, ISSUE_DILEMMA);
-    }
-    SIM_GetElections()->SetTurnsUntilElection(state.turnsLeft);
-    GUI_Elect_ManifestoTab::BPendingView = state.pledges;
-    if (state.vacancy) {
-      group_ = SIM_GetPolicyGroupManager()->GetGroups().front().get();
-      minister_ = group_->GetMinister();
-      group_->SetMinister(nullptr);
-    }
-  }
-  ~Waiting() {
-    if (dilemma_) SIM_GetIssueManager()->RemoveObject(dilemma_);
-    if (group_) group_->SetMinister(minister_);
-  }
-  Waiting(const Waiting&) = delete;
-  Waiting& operator=(const Waiting&) = delete;
-
-  SIM_Dilemma* dilemma_ = nullptr;  // not owned
-
- private:
-  SIM_PolicyGroup* group_ = nullptr;  // not owned
-  SIM_Minister* minister_ = nullptr;  // not owned
 };
 
 // --- Layout ---------------------------------------------------------------------------

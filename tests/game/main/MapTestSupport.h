@@ -1,6 +1,7 @@
 // What the map's tests share: an icon placed on a rectangle, an icon that
 // counts the clicks reaching it, the windows the map asks the opener table
-// for written down (by name, or every entry by value and tab), and (without a window) the mouse, the rest counter, the covering
+// for written down (by name, or every entry by value and tab), what may
+// wait before a turn can end, and (without a window) the mouse, the rest counter, the covering
 // window, the feature gate, the pointer and the registry's fade as a quiet frame leaves them.
 #pragma once
 
@@ -12,10 +13,16 @@
 
 #include "APP_Input.h"
 #include "GUI_Cursor.h"
+#include "GUI_Elect_ManifestoTab.h"
 #include "GUI_Host.h"
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
+#include "SIM_DilemmaManager.h"
+#include "SIM_ElectionManager.h"
+#include "SIM_IssueManager.h"
 #include "SIM_Policy.h"
+#include "SIM_PolicyGroup.h"
+#include "SIM_PolicyGroupManager.h"
 #include "SIM_SimValue.h"
 #include "SIM_Situation.h"
 #include "SIM_VoterType.h"
@@ -151,6 +158,44 @@ class EntryRecorder {
   static void Install(std::integer_sequence<int32_t, Ids...>) {
     (GUI_Host::SetOpener(static_cast<GUI_Host::OPENER>(Ids), &Record<Ids>), ...);
   }
+};
+
+// What waits before the turn can end: a dilemma, new pledges with some
+// turns left, an empty post. Undone when the object goes.
+class Waiting {
+ public:
+  struct State {
+    bool dilemma;
+    int32_t turnsLeft;
+    bool pledges;
+    bool vacancy;
+  };
+  explicit Waiting(const State& state) {
+    if (state.dilemma) {
+      const auto& all = SIM_GetDilemmaManager()->GetDilemmas();
+      if (!all.empty()) dilemma_ = all.front().get();
+      if (dilemma_) SIM_GetIssueManager()->AddIssue(dilemma_, ISSUE_DILEMMA);
+    }
+    SIM_GetElections()->SetTurnsUntilElection(state.turnsLeft);
+    GUI_Elect_ManifestoTab::BPendingView = state.pledges;
+    if (state.vacancy) {
+      group_ = SIM_GetPolicyGroupManager()->GetGroups().front().get();
+      minister_ = group_->GetMinister();
+      group_->SetMinister(nullptr);
+    }
+  }
+  ~Waiting() {
+    if (dilemma_) SIM_GetIssueManager()->RemoveObject(dilemma_);
+    if (group_) group_->SetMinister(minister_);
+  }
+  Waiting(const Waiting&) = delete;
+  Waiting& operator=(const Waiting&) = delete;
+
+  SIM_Dilemma* dilemma_ = nullptr;  // not owned
+
+ private:
+  SIM_PolicyGroup* group_ = nullptr;  // not owned
+  SIM_Minister* minister_ = nullptr;  // not owned
 };
 
 }  // namespace maptest
