@@ -96,6 +96,15 @@ class TopStripTest : public ::testing::Test {
     return strip;
   }
 
+  // The debug log's lines of steps the gate passed over.
+  static int PassedOverLines() {
+    const std::string log = testsupport::ReadFile(logs_->Path() + "/debug/debug.txt");
+    int lines = 0;
+    const std::string text = "yet: passed over";
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++lines;
+    return lines;
+  }
+
   EntryRecorder entries_;
   int32_t turns_ = 0;
   int32_t turn_ = 0;
@@ -270,12 +279,13 @@ TEST_F(TopStripTest, AStepWhoseWindowCannotOpenYetIsPassedOver) {
 // when nothing that can open waits; nothing here ends it.
 TEST_F(TopStripTest, TheGateSendsThePlayerToWhatWaitsFirst) {
   // clang-format off
-  const struct { const char* what; Waiting::State given; std::vector<G::OPENER> empty; std::vector<G::OPENER> expect; } kCases[] = {
-    {"a dilemma: its dialog",                      {true,  1, true,  true }, {},                                      {G::OPENER_DILEMMA}},
-    {"pledges one turn before: the manifesto",     {false, 1, true,  true }, {},                                      {G::OPENER_CAMPAIGN}},
-    {"an empty post: the cabinet",                 {false, 5, false, true }, {},                                      {G::OPENER_CABINET}},
-    {"a dilemma without its window: the manifesto", {true, 1, true,  true }, {G::OPENER_DILEMMA},                     {G::OPENER_CAMPAIGN}},
-    {"pledges without their window: the cabinet",  {false, 1, true,  true }, {G::OPENER_CAMPAIGN},                    {G::OPENER_CABINET}},
+  const struct { const char* what; Waiting::State given; std::vector<G::OPENER> empty; std::vector<G::OPENER> expect; int passedOver; } kCases[] = {
+    {"a dilemma: its dialog",                      {true,  1, true,  true }, {},                                      {G::OPENER_DILEMMA},  0},
+    {"pledges one turn before: the manifesto",     {false, 1, true,  true }, {},                                      {G::OPENER_CAMPAIGN}, 0},
+    {"an empty post: the cabinet",                 {false, 5, false, true }, {},                                      {G::OPENER_CABINET},  0},
+    {"a dilemma without its window: the manifesto", {true, 1, true,  true }, {G::OPENER_DILEMMA},                     {G::OPENER_CAMPAIGN}, 1},
+    {"pledges without their window: the cabinet",  {false, 1, true,  true }, {G::OPENER_CAMPAIGN},                    {G::OPENER_CABINET},  1},
+    {"no post, no cabinet window: a dilemma still", {true, 5, false, false}, {G::OPENER_CABINET},                     {G::OPENER_DILEMMA},  0},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -287,7 +297,13 @@ TEST_F(TopStripTest, TheGateSendsThePlayerToWhatWaitsFirst) {
     entries_.InstallAll();
     for (G::OPENER opener : c.empty) EntryRecorder::Empty(opener);
     EntryRecorder::Log().clear();
+    // Each step passed over says so once in the debug log; the button's
+    // own look at the steps says nothing.
+    const int linesBefore = PassedOverLines();
+    P::NextTurnStep(false);
+    EXPECT_EQ(PassedOverLines(), linesBefore);
     P::CPClick(P::BUTTON_NEXTTURN);
+    EXPECT_EQ(PassedOverLines() - linesBefore, c.passedOver);
     std::vector<G::OPENER> opened;
     for (const Opened& o : EntryRecorder::Log()) opened.push_back(o.opener);
     EXPECT_EQ(opened, c.expect);
