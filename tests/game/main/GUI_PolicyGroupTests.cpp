@@ -350,8 +350,12 @@ TEST_F(SectorTest, AScreenWithHalfADiagonalOf100OrLessPutsEveryIconAtTheCorner) 
     {  400,    60,    2,  false},  // 202: one ring, a few valid points
   };
   // clang-format on
+  const int32_t stripHeight = GUI_TopStrip::TOPSTRIPHEIGHT;
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    // The compact strip of a narrow screen, as the game flow lays it out
+    // before the sectors.
+    GUI_TopStrip::TOPSTRIPHEIGHT = GUI_TopStrip::HeightFor(c.width);
     LoneList lone(90.0f, 180.0f, c.width, c.height);
     lone.list.H = c.h;
     GUI_IconBase* icon = MakeIcon({50, 50});
@@ -361,6 +365,7 @@ TEST_F(SectorTest, AScreenWithHalfADiagonalOf100OrLessPutsEveryIconAtTheCorner) 
     EXPECT_EQ(centre.x == 0.0f && centre.y == 0.0f, c.atCorner) << centre.x << ", " << centre.y;
     icons_.clear();
   }
+  GUI_TopStrip::TOPSTRIPHEIGHT = stripHeight;
 }
 
 // A sector of a group of its own, with plain icons handed to it.
