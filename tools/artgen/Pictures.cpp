@@ -148,8 +148,8 @@ void Frames(Output* out) {
 // The 512 x 256 atlas of 64-pixel cells, four rows of eight, counted row by
 // row: the control panel's icon pairs (0-21, the second of each pair under
 // the mouse), the capital (22), the value bar's pieces, the graph line and
-// the time line's calendar (24), arrows (25, 26, 30), the close cross and its highlight (27, 28) and
-// the graph dot (29).
+// the time line's calendar (24), arrows (25, 26, 30), the close cross and its highlight (27, 28)
+// and the graph dot (29).
 void Atlas(Output* out) {
   Canvas page(512, 256);
   auto centre = [](int cell, double* x, double* y) {

@@ -142,8 +142,8 @@ TEST_F(TopStripTest, TheStripLaysItselfOutByTheBackBuffersWidth) {
   };
   // clang-format on
   for (const auto& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << c.width << (c.capital ? " with" : " without")
-                                      << " the capital");
+    SCOPED_TRACE(::testing::Message()
+                 << c.width << (c.capital ? " with" : " without") << " the capital");
     GUI_TopStrip* strip = StripAt(c.width, c.capital);
     const Expect& e = c.expect;
     EXPECT_EQ(GUI_TopStrip::TOPSTRIPHEIGHT, e.height);
@@ -172,8 +172,8 @@ TEST_F(TopStripTest, TheStripLaysItselfOutByTheBackBuffersWidth) {
     for (int32_t k = 0; k < P::BUTTON_NEXTTURN; ++k) {
       SCOPED_TRACE(k);
       EXPECT_EQ(Box(strip->PControlPanel->PButtons[k]->Rect),
-                (std::vector<int32_t>{e.panelLeft + k * e.button, 2, e.panelLeft + (k + 1) * e.button,
-                                      2 + e.button}));
+                (std::vector<int32_t>{e.panelLeft + k * e.button, 2,
+                                      e.panelLeft + (k + 1) * e.button, 2 + e.button}));
     }
     const RECT next = strip->PControlPanel->PButtons[P::BUTTON_NEXTTURN]->Rect;
     EXPECT_EQ(next.right - next.left, e.button);
@@ -404,11 +404,12 @@ TEST_F(TopStripTest, TheMoneyBoxWritesItsFiguresWithTheirSigns) {
     EXPECT_EQ(money->Values[F::VALUE_EXPENDITURE], c.expect.expenditure);
     EXPECT_EQ(money->Values[F::VALUE_BALANCE], c.expect.balance);
     EXPECT_EQ(money->Values[F::VALUE_DEBT], c.expect.debt);
-    EXPECT_EQ(money->BalanceLabel(), GTranslation::GetString(c.expect.surplus
-                                                                 ? "FINANCE_SUMMARY_SURPLUS"
-                                                                 : "FINANCE_SUMMARY_DEFICIT"));
-    EXPECT_EQ(money->DebtLabel(), GTranslation::GetString(c.expect.inDebt ? "FINANCE_SUMMARY_DEBT"
-                                                                          : "FINANCE_SUMMARY_RESERVES"));
+    EXPECT_EQ(money->BalanceLabel(),
+              GTranslation::GetString(c.expect.surplus ? "FINANCE_SUMMARY_SURPLUS"
+                                                       : "FINANCE_SUMMARY_DEFICIT"));
+    EXPECT_EQ(money->DebtLabel(),
+              GTranslation::GetString(c.expect.inDebt ? "FINANCE_SUMMARY_DEBT"
+                                                      : "FINANCE_SUMMARY_RESERVES"));
     // The compact box writes income and expenditure into its two labels,
     // and takes the translated labels back once it grows.
     money = StripAt(1024)->PFinanceSummary;

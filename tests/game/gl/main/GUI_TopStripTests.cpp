@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../../main/MapTestSupport.h"
 #include "APP_Game.h"
 #include "APP_Input.h"
 #include "GEngine.h"
@@ -37,7 +38,6 @@
 #include "GUI_TopStrip.h"
 #include "GUI_Transitions.h"
 #include "GUI_ValueBars.h"
-#include "../../main/MapTestSupport.h"
 #include "SIM_Achievements.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
@@ -74,9 +74,7 @@ std::vector<std::string> Sounds() {
 }
 
 GUI_TopStrip* Strip() { return GUI_TopStrip::PTheWindow; }
-GUI_ControlPanelButton* Button(int32_t value) {
-  return Strip()->PControlPanel->PButtons[value];
-}
+GUI_ControlPanelButton* Button(int32_t value) { return Strip()->PControlPanel->PButtons[value]; }
 
 // The default game's first turn, full screen on the 1920 x 1080 display,
 // every entry of the opener table recording.
@@ -167,8 +165,8 @@ TEST_F(TopStripWindowTest, EachButtonOpensItsWindowAtBothSizes) {
       EXPECT_EQ(r.right - r.left, size.button);
       ClickAt(Centre(r));
       EXPECT_EQ(EntryRecorder::Log(), b.expect);
-      EXPECT_EQ(Sounds(), b.expect.empty() ? std::vector<std::string>()
-                                           : std::vector<std::string>{kClick});
+      EXPECT_EQ(Sounds(),
+                b.expect.empty() ? std::vector<std::string>() : std::vector<std::string>{kClick});
     }
     EXPECT_FALSE(Button(P::BUTTON_REPORT)->BEnabled);
     // A lit button for the picture.
@@ -254,8 +252,8 @@ TEST_F(TopStripWindowTest, TheCapitalAndMoneyBoxesOpenTheirWindows) {
     ClickAt(c.at);
     EXPECT_EQ(EntryRecorder::Log(), c.expect);
     // Refused, the click is swallowed without a sound.
-    EXPECT_EQ(Sounds(), c.expect.empty() ? std::vector<std::string>()
-                                         : std::vector<std::string>{kClick});
+    EXPECT_EQ(Sounds(),
+              c.expect.empty() ? std::vector<std::string>() : std::vector<std::string>{kClick});
   }
 }
 

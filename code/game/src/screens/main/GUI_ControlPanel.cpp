@@ -35,8 +35,8 @@ constexpr struct {
 
 // The windows of the first eight buttons, by click value.
 constexpr GUI_Host::OPENER kOpeners[GUI_ControlPanel::BUTTON_REPORT] = {
-    GUI_Host::OPENER_INTELLIGENCE, GUI_Host::OPENER_POLLS,        GUI_Host::OPENER_FINANCE,
-    GUI_Host::OPENER_NEWPOLICIES,  GUI_Host::OPENER_ACHIEVEMENTS, GUI_Host::OPENER_CABINET,
+    GUI_Host::OPENER_INTELLIGENCE,  GUI_Host::OPENER_POLLS,        GUI_Host::OPENER_FINANCE,
+    GUI_Host::OPENER_NEWPOLICIES,   GUI_Host::OPENER_ACHIEVEMENTS, GUI_Host::OPENER_CABINET,
     GUI_Host::OPENER_INGAMEOPTIONS, GUI_Host::OPENER_PARTIES};
 
 // The next-turn button's looks, by step.
@@ -103,9 +103,8 @@ GUI_ControlPanel::NEXTTURNSTEP GUI_ControlPanel::NextTurnStep(bool explain) {
 
 GUI_ControlPanel::GUI_ControlPanel() {
   for (int32_t value = 0; value < kButtonCount; ++value) {
-    auto button = std::make_unique<GUI_ControlPanelButton>(static_cast<uintptr_t>(value),
-                                                           kButtons[value].cell,
-                                                           kButtons[value].tooltip);
+    auto button = std::make_unique<GUI_ControlPanelButton>(
+        static_cast<uintptr_t>(value), kButtons[value].cell, kButtons[value].tooltip);
     if (kButtons[value].name) button->SetName(kButtons[value].name);
     PButtons[value] = button.get();
     unlisted_.push_back(std::move(button));

@@ -288,17 +288,16 @@ void GUI_TopStrip::Layout(int32_t backBufferWidth) {
                                boxBottom);
   const int32_t panelWidth = static_cast<int32_t>(kPanelButtonsWidth * Scale) + kPanelEndWidth;
   PControlPanel->SetPosition(static_cast<float>(Rect.right - panelWidth),
-                             static_cast<float>(Rect.top), right,
-                             static_cast<float>(Rect.bottom));
+                             static_cast<float>(Rect.top), right, static_cast<float>(Rect.bottom));
   PTimeLine->SetPosition(static_cast<float>(PFinanceSummary->Rect.right),
                          static_cast<float>(middle - kTimeLineHalfHeight),
                          static_cast<float>(PControlPanel->Rect.left),
                          static_cast<float>(middle + kTimeLineHalfHeight));
 
   const float dividerHeight = kDividerHeightShare * static_cast<float>(Height);
-  const float dividerX[kDividerCount] = {
-      PCapital ? static_cast<float>(PCapital->Rect.right) : 0.0f,
-      static_cast<float>(PTimeLine->Rect.left), static_cast<float>(PTimeLine->Rect.right)};
+  const float dividerX[kDividerCount] = {PCapital ? static_cast<float>(PCapital->Rect.right) : 0.0f,
+                                         static_cast<float>(PTimeLine->Rect.left),
+                                         static_cast<float>(PTimeLine->Rect.right)};
   for (int32_t i = 0; i < kDividerCount; ++i) {
     if (i == DIVIDER_CAPITAL && !PCapital) continue;
     Span(Dividers[i], dividerX[i] - kDividerWidth / 2.0f, 0.0f, dividerX[i] + kDividerWidth / 2.0f,
