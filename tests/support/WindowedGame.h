@@ -74,6 +74,9 @@ class WindowedGame : public HeadlessGame {
   bool SettleTransition();
   // True when a screen area serves the loading screen's game mode.
   static bool LoadingScreenIsReal();
+  // A left click where the pointer is, through SDL's queue and one pass of
+  // the main loop, as a player's click comes.
+  void ClickThroughTheLoop();
 
   // What the current game mode shows, drawn once as a frame draws it (the
   // mode, then the transition) and read back, rows top first.
@@ -116,9 +119,6 @@ class WindowedGame : public HeadlessGame {
   // The job ended as the loading screen ends it, under the renderer lock
   // as a frame holds it.
   void HandOver();
-  // A left click where the pointer is, through SDL's queue and the main
-  // loop.
-  void ClickThroughTheLoop();
   static int KeepTheFocus(void*, SDL_Event* event);
 
   testsupport::TempDir data_;

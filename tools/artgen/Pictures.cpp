@@ -91,6 +91,7 @@ enum : uint32_t {
   kGlyphWarning = 0xf071,
   kGlyphCutlery = 0xf0f5,
   kGlyphDiamond = 0xf219,
+  kGlyphCalendar = 0xf073,
   kGlyphShareAlt = 0xf1e0,
   kGlyphCompass = 0xf14e,
   kGlyphPuzzle = 0xf12e,
@@ -143,9 +144,9 @@ void Frames(Output* out) {
 
 // The 512 x 256 atlas of 64-pixel cells, four rows of eight, counted row by
 // row: the control panel's icon pairs (0-21, the second of each pair under
-// the mouse), the capital (22), the value bar's pieces and the graph line
-// (24), the effect arrows (25, 26, 30), the close cross and its highlight (27, 28) and
-// the graph dot (29).
+// the mouse), the capital (22), the value bar's pieces, the graph line and
+// the time line's calendar (24), the effect arrows (25, 26, 30), the close
+// cross and its highlight (27, 28) and the graph dot (29).
 void Atlas(Output* out) {
   Canvas page(512, 256);
   auto centre = [](int cell, double* x, double* y) {
@@ -163,9 +164,11 @@ void Atlas(Output* out) {
     centre(cell, &x, &y);
     page.Glyph(panel[cell / 2], x, y, 40, cell % 2 == 0 ? kSlate : kHoverBlue);
   }
-  // The capital is tinted by whoever draws it.
+  // The capital is tinted by whoever draws it, and so is the time line's
+  // calendar, in the free corner of cell 24 (x 32-64, y 192-224).
   centre(22, &x, &y);
   page.Glyph(kGlyphDiamond, x, y, 42, kWhite);
+  page.Glyph(kGlyphCalendar, 48, 208, 26, kWhite);
 
   // Cell 24 (x 0-64, y 192-256) holds three regions the bars and lines cut
   // out: the value bar's background (x 0-32, y 192-208) and fill (x 0-32,
@@ -418,6 +421,18 @@ void Knobs(Output* out) {
   }
 }
 
+// The strip's pictures are drawn 20 rows above the screen's top: the body
+// reaches the 62-pixel strip's lower edge, a soft shadow falls below it and
+// the rest is clear, so the map shows under the pictures' lower part.
+constexpr double kStripBody = 82;
+constexpr double kStripShadow = 12;
+
+void StripShadow(Canvas* page) {
+  cairo_rectangle(page->Cr(), 0, kStripBody, 128, kStripShadow);
+  page->FillVertical(kStripBody, kStripBody + kStripShadow, {0.2, 0.22, 0.26, 0.22},
+                     {0.2, 0.22, 0.26, 0});
+}
+
 // The top strip, drawn untinted: its left cap and stretched middle are the
 // first two quarters of "ui_topstrip_bg.dds"; its right end is the last 70
 // of 128 columns of "ui_topstrip_rightmost.dds", with a lit disc behind the
@@ -425,26 +440,31 @@ void Knobs(Output* out) {
 void TopStrip(Output* out) {
   {
     Canvas page(128, 128);
-    page.RoundedPath(0, -20, 160, 147, 18);
-    page.FillVertical(0, 127, kStripTop, kStripBottom);
-    cairo_rectangle(page.Cr(), 0, 126, 128, 2);
+    page.RoundedPath(0, -20, 160, kStripBody + 20, 18);
+    page.FillVertical(0, kStripBody, kStripTop, kStripBottom);
+    cairo_rectangle(page.Cr(), 0, kStripBody - 2, 128, 2);
     cairo_set_source_rgba(page.Cr(), 0.55, 0.58, 0.63, 0.9);
     cairo_fill(page.Cr());
     cairo_set_operator(page.Cr(), CAIRO_OPERATOR_DEST_IN);
-    page.RoundedRect(0, -20, 160, 148, 18, kWhite);
+    page.RoundedRect(0, -20, 160, kStripBody + 20, 18, kWhite);
+    cairo_set_operator(page.Cr(), CAIRO_OPERATOR_OVER);
+    StripShadow(&page);
     SaveUi(out, "ui_topstrip_bg.dds", page);
   }
   {
     Canvas page(128, 128);
-    page.RoundedPath(-40, -20, 168, 148, 18);
-    page.FillVertical(0, 128, kStripTop, kStripBottom);
-    cairo_rectangle(page.Cr(), 0, 126, 128, 2);
+    page.RoundedPath(-40, -20, 168, kStripBody + 20, 18);
+    page.FillVertical(0, kStripBody, kStripTop, kStripBottom);
+    cairo_rectangle(page.Cr(), 0, kStripBody - 2, 128, 2);
     cairo_set_source_rgba(page.Cr(), 0.55, 0.58, 0.63, 0.9);
     cairo_fill(page.Cr());
     cairo_set_operator(page.Cr(), CAIRO_OPERATOR_DEST_IN);
-    page.RoundedRect(-40, -20, 168, 148, 18, kWhite);
+    page.RoundedRect(-40, -20, 168, kStripBody + 20, 18, kWhite);
     cairo_set_operator(page.Cr(), CAIRO_OPERATOR_OVER);
-    page.Glow(83, 29, 34, {0.55, 0.75, 0.95, 0.55});
+    StripShadow(&page);
+    // Behind the next-turn button, whose middle is 29 pixels below the
+    // screen's top.
+    page.Glow(83, 49, 30, {0.55, 0.75, 0.95, 0.55});
     // Nothing left of the part the strip reads.
     cairo_set_operator(page.Cr(), CAIRO_OPERATOR_CLEAR);
     cairo_rectangle(page.Cr(), 0, 0, 58, 128);

@@ -49,13 +49,14 @@ void OpenNeuronGraph() {
   graph->AddToGUI();
 }
 
-// The map as the game flow opens it after a job: the cluster, then the ring
-// with its icons, then the lines between them, through the area's own
-// presenter, which from then on answers the flow's closing and opening as
-// the shell's does.
+// The map as the game flow opens it after a job: the top strip with its
+// control panel, the cluster, then the ring with its icons, then the lines
+// between them, through the area's own presenter, which from then on
+// answers the flow's closing and opening as the shell's does.
 void OpenMap() {
   RegisterMainScreens(nullptr);
   SIM_MainScreenPresenter* map = SIM_GetMainScreenPresenter();
+  map->OpenWidget(SIM_MainScreenPresenter::WIDGET_TOPSTRIP);
   map->OpenWidget(SIM_MainScreenPresenter::WIDGET_VOTERTYPECLUSTER);
   map->OpenWidget(SIM_MainScreenPresenter::WIDGET_POLICYGROUPS);
   map->OpenWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
@@ -92,7 +93,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0,   0}},
     // The flow closes the map before the game goes and opens a new one on
     // the new game; Escape leaves it.
-    {"main: the map, its cluster, ring, icons and lines", OpenMap,        {1,     1,   1}, DrawMap},
+    {"main: the map, its strip, cluster, ring, icons and lines", OpenMap, {2,     2,   2}, DrawMap},
   };
   // clang-format on
   lifetime::Walker walker(install_.Path());

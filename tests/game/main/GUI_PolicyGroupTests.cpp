@@ -20,6 +20,7 @@
 #include "GUI_IconsList.h"
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
+#include "GUI_TopStrip.h"
 #include "MainScreens.h"
 #include "NonWindowsUtils.h"
 #include "SIM_MainScreenPresenter.h"
@@ -97,14 +98,18 @@ TEST(IconsListGeometry, PositionTestKeepsHFromEveryEdgeBelowTheStripAndOffTheClu
     {"a pixel inside it",                       1920, 1259.9f, 540,   false},
   };
   // clang-format on
+  const int32_t stripHeight = GUI_TopStrip::TOPSTRIPHEIGHT;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     LoneList lone(0.0f, 90.0f, c.width, kTall);
     lone.list.H = kH;
     // The cluster's 480 x 321 about the centre of a 1920 x 1080 screen.
     lone.list.SetPeoplesRect(RECT{720, 379, 1200, 700});
+    // The strip laid out on that screen, as the game flow builds it first.
+    GUI_TopStrip::TOPSTRIPHEIGHT = GUI_TopStrip::HeightFor(c.width);
     EXPECT_EQ(lone.list.PosValid({c.x, c.y}), c.valid);
   }
+  GUI_TopStrip::TOPSTRIPHEIGHT = stripHeight;
 }
 
 TEST(IconsListGeometry, AngleTestKeepsAboutHInsideBothBordersAtTheIconsDistance) {
@@ -345,8 +350,12 @@ TEST_F(SectorTest, AScreenWithHalfADiagonalOf100OrLessPutsEveryIconAtTheCorner) 
     {  400,    60,    2,  false},  // 202: one ring, a few valid points
   };
   // clang-format on
+  const int32_t stripHeight = GUI_TopStrip::TOPSTRIPHEIGHT;
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    // The compact strip of a narrow screen, as the game flow lays it out
+    // before the sectors.
+    GUI_TopStrip::TOPSTRIPHEIGHT = GUI_TopStrip::HeightFor(c.width);
     LoneList lone(90.0f, 180.0f, c.width, c.height);
     lone.list.H = c.h;
     GUI_IconBase* icon = MakeIcon({50, 50});
@@ -356,6 +365,7 @@ TEST_F(SectorTest, AScreenWithHalfADiagonalOf100OrLessPutsEveryIconAtTheCorner) 
     EXPECT_EQ(centre.x == 0.0f && centre.y == 0.0f, c.atCorner) << centre.x << ", " << centre.y;
     icons_.clear();
   }
+  GUI_TopStrip::TOPSTRIPHEIGHT = stripHeight;
 }
 
 // A sector of a group of its own, with plain icons handed to it.

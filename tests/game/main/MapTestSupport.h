@@ -1,19 +1,28 @@
 // What the map's tests share: an icon placed on a rectangle, an icon that
 // counts the clicks reaching it, the windows the map asks the opener table
-// for written down, and (without a window) the mouse, the rest counter, the covering
+// for written down (by name, or every entry by value and tab), what may
+// wait before a turn can end, and (without a window) the mouse, the rest counter, the covering
 // window, the feature gate, the pointer and the registry's fade as a quiet frame leaves them.
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "APP_Input.h"
 #include "GUI_Cursor.h"
+#include "GUI_Elect_ManifestoTab.h"
 #include "GUI_Host.h"
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
+#include "SIM_DilemmaManager.h"
+#include "SIM_ElectionManager.h"
+#include "SIM_IssueManager.h"
 #include "SIM_Policy.h"
+#include "SIM_PolicyGroup.h"
+#include "SIM_PolicyGroupManager.h"
 #include "SIM_SimValue.h"
 #include "SIM_Situation.h"
 #include "SIM_VoterType.h"
@@ -96,6 +105,97 @@ class OpenerLog {
     if (Sink()) Sink()->push_back(what);
     return nullptr;
   }
+};
+
+// One window asked for through the opener table: the entry and its value
+// and tab.
+struct Opened {
+  GUI_Host::OPENER opener;
+  uintptr_t value;
+  int32_t tab;
+  bool operator==(const Opened& o) const {
+    return opener == o.opener && value == o.value && tab == o.tab;
+  }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Opened& o) {
+  return out << GUI_Host::kOpenerNames[o.opener] << "(" << o.value << ", " << o.tab << ")";
+}
+
+// Every entry of the table written down in one list, each entry installed
+// only while the object lives (the table emptied before and after); an
+// entry can be emptied again to see what happens without it. The entries
+// are plain functions, so one recorder at a time.
+class EntryRecorder {
+ public:
+  EntryRecorder() {
+    GUI_Host::ClearOpeners();
+    InstallAll();
+    Log().clear();
+  }
+  ~EntryRecorder() {
+    GUI_Host::ClearOpeners();
+    Log().clear();
+  }
+  EntryRecorder(const EntryRecorder&) = delete;
+  EntryRecorder& operator=(const EntryRecorder&) = delete;
+
+  // Every entry recording again.
+  void InstallAll() { Install(std::make_integer_sequence<int32_t, GUI_Host::kOpenerCount>{}); }
+  static void Empty(GUI_Host::OPENER opener) { GUI_Host::SetOpener(opener, nullptr); }
+  static std::vector<Opened>& Log() {
+    static std::vector<Opened> log;
+    return log;
+  }
+
+ private:
+  template <int32_t Id>
+  static GUI_WindowBase* Record(uintptr_t value, int32_t tab, GUI_WindowBase*) {
+    Log().push_back({static_cast<GUI_Host::OPENER>(Id), value, tab});
+    return nullptr;
+  }
+  template <int32_t... Ids>
+  static void Install(std::integer_sequence<int32_t, Ids...>) {
+    (GUI_Host::SetOpener(static_cast<GUI_Host::OPENER>(Ids), &Record<Ids>), ...);
+  }
+};
+
+// What waits before the turn can end: a dilemma, new pledges with some
+// turns left, an empty post. Undone when the object goes.
+class Waiting {
+ public:
+  struct State {
+    bool dilemma;
+    int32_t turnsLeft;
+    bool pledges;
+    bool vacancy;
+  };
+  explicit Waiting(const State& state) {
+    if (state.dilemma) {
+      const auto& all = SIM_GetDilemmaManager()->GetDilemmas();
+      if (!all.empty()) dilemma_ = all.front().get();
+      if (dilemma_) SIM_GetIssueManager()->AddIssue(dilemma_, ISSUE_DILEMMA);
+    }
+    SIM_GetElections()->SetTurnsUntilElection(state.turnsLeft);
+    GUI_Elect_ManifestoTab::BPendingView = state.pledges;
+    if (state.vacancy) {
+      group_ = SIM_GetPolicyGroupManager()->GetGroups().front().get();
+      minister_ = group_->GetMinister();
+      group_->SetMinister(nullptr);
+    }
+  }
+  ~Waiting() {
+    if (dilemma_) SIM_GetIssueManager()->RemoveObject(dilemma_);
+    if (group_) group_->SetMinister(minister_);
+  }
+  Waiting(const Waiting&) = delete;
+  Waiting& operator=(const Waiting&) = delete;
+
+  SIM_Dilemma* dilemma_ = nullptr;  // not owned
+
+ private:
+  SIM_PolicyGroup* group_ = nullptr;  // not owned
+  SIM_Minister* minister_ = nullptr;  // not owned
 };
 
 }  // namespace maptest

@@ -216,8 +216,9 @@ TEST_F(MainScreenTest, TheMapIsDrawnAndAnIconLightsOnlyOnceTheMouseHasRested) {
   SettleFade();
   std::vector<Pixel> map = game_->Look();
   EXPECT_TRUE(game_->SavePicture("main-map", map));
-  // The light grey behind the map shows at a corner.
-  EXPECT_TRUE(IsBackground(map[0])) << map[0];
+  // The light grey behind the map shows at a corner (the top strip covers
+  // the top ones).
+  EXPECT_TRUE(IsBackground(map.back())) << map.back();
   // Every icon stands on the screen and clear of the cluster.
   const RECT cluster = GUI_VoterTypeCluster::PTheWindow->Rect;
   for (const GUI_IconBase* icon : GUI_GetIconManager()->All) {
@@ -347,7 +348,7 @@ TEST_F(MainScreenTest, AFullScreenWindowHidesTheMap) {
   CloseOwn();
   game_->Frame(2);
   const std::vector<Pixel> map = game_->Look();
-  EXPECT_TRUE(IsBackground(map[0]));
+  EXPECT_TRUE(IsBackground(map.back()));
 }
 
 TEST_F(MainScreenTest, JReLaysTheMapOutAndAResizeAndBackKeepsItOnTheScreen) {

@@ -1,12 +1,16 @@
 #include "CampaignScreens.h"
 
+#include "GUI_Elect_ManifestoTab.h"
 #include "SIM_CampaignPresenter.h"
 
 namespace {
 
-// Until the area's screens are built it answers as the silent presenter
-// does.
-class CampaignPresenter : public SIM_CampaignPresenter {};
+// The manifesto's mark is kept for the next-turn button; what is not built
+// yet is answered as the silent presenter does.
+class CampaignPresenter : public SIM_CampaignPresenter {
+ public:
+  void SetManifestoPendingView() override { GUI_Elect_ManifestoTab::BPendingView = true; }
+};
 
 CampaignPresenter gPresenter;
 

@@ -8,6 +8,7 @@
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_Tooltip.h"
+#include "GUI_TopStrip.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Neuron.h"
@@ -162,6 +163,9 @@ void GUI_Game::Resize() {
   const GEngine* engine = GEngine::GetEngine();
   GUI_BaseElement::SetPosition(0.0f, 0.0f, static_cast<float>(engine->GetWidth()),
                                static_cast<float>(engine->GetHeight()));
+  // Before the sectors, which keep clear of the strip's new height; the
+  // window manager lays it out only after this mode.
+  if (GUI_TopStrip::PTheWindow) GUI_TopStrip::PTheWindow->Resize();
   if (GUI_VoterTypeCluster::PTheWindow) GUI_VoterTypeCluster::PTheWindow->Resize();
   if (GUI_PolicyGroupManager::PTheWindow) GUI_PolicyGroupManager::PTheWindow->Resize();
 }

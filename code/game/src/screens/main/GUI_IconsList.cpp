@@ -4,6 +4,7 @@
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
 #include "GUI_PolicyGroup.h"
+#include "GUI_TopStrip.h"
 #include "NonWindowsUtils.h"
 #include "Utils.h"
 #include "app_assert.h"
@@ -276,9 +277,7 @@ V2 GUI_IconsList::GetPosition(float angle, float distance) const {
   return Move(ScreenCentre(), angle, distance);
 }
 
-int32_t GUI_IconsList::TopStripHeight() const {
-  return screenWidth_ <= kCompactScreenWidth ? kCompactTopStripHeight : kTopStripHeight;
-}
+int32_t GUI_IconsList::TopStripHeight() { return GUI_TopStrip::TOPSTRIPHEIGHT; }
 
 bool GUI_IconsList::PosValid(V2 point) const {
   const float width = static_cast<float>(screenWidth_);

@@ -35,11 +35,6 @@ class GUI_IconsList {
   static constexpr float kNudgeMax = 12.0f;
   // Icons closer than this many half-sizes overlap.
   static constexpr float kOverlapFactor = 2.2f;
-  // The top strip's height, and on screens this wide or narrower the
-  // compact strip's.
-  static constexpr int32_t kTopStripHeight = 62;
-  static constexpr int32_t kCompactTopStripHeight = 52;
-  static constexpr int32_t kCompactScreenWidth = 1024;
 
   explicit GUI_IconsList(GUI_PolicyGroup* sector);
   virtual ~GUI_IconsList();
@@ -81,8 +76,8 @@ class GUI_IconsList {
   // Empties the list; the icons are not deleted.
   void ClearIcons();
 
-  // The top strip's height on this screen.
-  int32_t TopStripHeight() const;
+  // The top strip's height, as its last layout left it.
+  static int32_t TopStripHeight();
   // The middle of the icon's integer rectangle.
   static V2 Centre(const GUI_IconBase* icon);
   // The icon's rectangle becomes the point +- h.

@@ -5,6 +5,7 @@
 #include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
 #include "GUI_PolicyGroupManager.h"
+#include "GUI_TopStrip.h"
 #include "GUI_VoterTypeCluster.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Presenter.h"
@@ -17,6 +18,9 @@ class MainPresenter : public SIM_MainScreenPresenter {
  public:
   void OpenWidget(MAINSCREENWIDGET widget) override {
     switch (widget) {
+      case WIDGET_TOPSTRIP:
+        GUI_TopStrip::Open();
+        break;
       case WIDGET_POLICYGROUPS:
         GUI_PolicyGroupManager::Open();
         break;
@@ -33,6 +37,9 @@ class MainPresenter : public SIM_MainScreenPresenter {
 
   void CloseWidget(MAINSCREENWIDGET widget) override {
     switch (widget) {
+      case WIDGET_TOPSTRIP:
+        GUI_TopStrip::Close();
+        break;
       case WIDGET_POLICYGROUPS:
         GUI_PolicyGroupManager::Close();
         break;

@@ -1,0 +1,3 @@
+#include "GUI_Elect_ManifestoTab.h"
+
+bool GUI_Elect_ManifestoTab::BPendingView = false;
