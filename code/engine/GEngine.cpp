@@ -5,6 +5,7 @@
 #include "GEngineOpenGL.h"
 #include "GVertexBuffer.h"
 #include "PlatformUtils.h"
+#include "SmartTexture.h"
 #include "Utils.h"
 
 #include <GL/glew.h>
@@ -320,6 +321,9 @@ const std::vector<GEngine::VideoMode>* GEngine::GetDisplayModes() {
 
 void GEngine::Release() {
   GetDebug()->DebugOut("releasing GEngine");
+  // The shared handles outlive the engine (a later start in the same
+  // process finds them by name); their textures do not.
+  CLoadedTexture::ReleaseAllTextures();
   for (auto& entry : textures_) entry.second->Release();
   textures_.clear();
   bitmapFolders_.clear();
