@@ -495,3 +495,37 @@ TEST_F(TextureTest, HandlesOfANameShareOneEntryAndFreeItsTextureWithTheLastHandl
   entry->SetTexture("portrait.png");
   EXPECT_EQ(engine_->GetCounters().LiveTextures, live + 1);
 }
+
+// A shell started again in the same process finds its handles by name: they
+// must not keep the textures of the engine that went, whose GL names mean
+// nothing, or another picture, under the next context.
+TEST_F(TextureTest, HandlesKeepTheirNamesThroughAnEngineReleaseAndLoadFromTheNextEngine) {
+  Put("portrait.png", MakePng({{255, 0, 0, 255}}, 1, 1));
+  engine_->AddBitmapDirectories(bitmaps_);
+  SmartTexture handle;
+  handle.SetTexture(std::string("portrait.png"));
+  ASSERT_NE(handle.GetTexture(), nullptr);
+  CLoadedTexture* entry = handle.PEntry;
+
+  engine_->Release();
+  EXPECT_EQ(handle.GetTexture(), nullptr);
+  EXPECT_TRUE(entry->IsListed());
+
+  GEngine::VideoMode mode;
+  mode.Width = gltest::kWidth;
+  mode.Height = gltest::kHeight;
+  ASSERT_TRUE(Open(mode));
+  engine_->AddBitmapDirectories(bitmaps_);
+  CLoadedTexture::RebuildAll();
+  SmartTexture another;
+  another.SetTexture(std::string("portrait.png"));
+  EXPECT_EQ(another.PEntry, entry);
+  const auto* texture = static_cast<const OGLTexture*>(handle.GetTexture());
+  ASSERT_NE(texture, nullptr);
+  EXPECT_TRUE(glIsTexture(texture->GetTextureName()));
+  int w = 0, h = 0;
+  const std::vector<Rgba> pixels = ReadLevel(*texture, 0, &w, &h);
+  ASSERT_EQ(pixels.size(), 1u);
+  EXPECT_EQ(pixels[0].r, 255);
+  EXPECT_EQ(pixels[0].g, 0);
+}
