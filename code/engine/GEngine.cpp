@@ -148,6 +148,7 @@ bool GEngine::Init3D() {
   SDL_GLContext context = SDL_GL_CreateContext(state_->Window);
   if (!context) return false;
   state_->Context = context;
+  ++deviceGeneration_;
   SDL_AtomicSet(&isActive, 1);
 
   const GLenum loaded = glewInit();
