@@ -5,6 +5,7 @@
 #include "GEngineOpenGL.h"
 #include "GVertexBuffer.h"
 #include "PlatformUtils.h"
+#include "SmartTexture.h"
 #include "Utils.h"
 
 #include <GL/glew.h>
@@ -147,6 +148,7 @@ bool GEngine::Init3D() {
   SDL_GLContext context = SDL_GL_CreateContext(state_->Window);
   if (!context) return false;
   state_->Context = context;
+  ++deviceGeneration_;
   SDL_AtomicSet(&isActive, 1);
 
   const GLenum loaded = glewInit();
@@ -320,6 +322,9 @@ const std::vector<GEngine::VideoMode>* GEngine::GetDisplayModes() {
 
 void GEngine::Release() {
   GetDebug()->DebugOut("releasing GEngine");
+  // The shared handles outlive the engine (a later start in the same
+  // process finds them by name); their textures do not.
+  CLoadedTexture::ReleaseAllTextures();
   for (auto& entry : textures_) entry.second->Release();
   textures_.clear();
   bitmapFolders_.clear();

@@ -461,6 +461,9 @@ class GEngine {
   // True from the making of the GL context until Release: GL objects made
   // or deleted outside it make no GL call.
   static bool IsActive();
+  // Counts the GL contexts made: an object's GL name means something only
+  // under the context it was made in.
+  uint32_t GetDeviceGeneration() const { return deviceGeneration_; }
 
   // --- Pure rules, shared with the tests -----------------------------------
   // ClipViewport's box for a rectangle in UI units, with the drawable of
@@ -497,6 +500,7 @@ class GEngine {
   IRenderTarget* currentTarget_ = nullptr;  // one reference
   int32_t blendMode_ = RENDERMODE_NORMAL;
   bool effectsReady_ = false;
+  uint32_t deviceGeneration_ = 0;
   bool highDensity_ = false;
   VideoMode current_;
   VideoMode requested_;

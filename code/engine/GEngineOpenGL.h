@@ -156,6 +156,7 @@ class OGLTexture : public GEngine::ITexture {
 
   mutable OGLTexParams params_ = OGLTexParams::Defaults();  // what GL has
   uint32_t textureName_ = 0;
+  uint32_t device_ = 0;  // the device generation the name belongs to
   bool hasMipLevels_ = false;
   int32_t maxLevel_ = 0;
   int64_t bytes_ = 0;  // counted among the live texture bytes
@@ -181,6 +182,7 @@ class OGLRenderTarget : public GEngine::IRenderTarget {
   std::string name_;
   OGLTexture* texture_ = nullptr;  // borrowed: the texture owns this target
   uint32_t framebuffer_ = 0;
+  uint32_t device_ = 0;  // the device generation the framebuffer belongs to
   uint32_t width_ = 0;
   uint32_t height_ = 0;
 };

@@ -94,6 +94,7 @@ OGLTexture::OGLTexture(const std::string& name, uint32_t width, uint32_t height,
   if (!GEngine::IsActive()) return;
   ScopedTextureBinding keep;
   glGenTextures(1, &textureName_);
+  device_ = GEngine::GetEngine()->GetDeviceGeneration();
   BindTexture(textureName_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -130,7 +131,9 @@ OGLTexture::~OGLTexture() {
     }
   }
   if (textureName_ == 0) return;
-  if (GEngine::IsActive()) {
+  // A texture that outlived its context has no name under the next one:
+  // the same number there is some other picture.
+  if (GEngine::IsActive() && device_ == GEngine::GetEngine()->GetDeviceGeneration()) {
     glDeleteTextures(1, &textureName_);
     ++Count().GLDeletes;
   }
@@ -231,11 +234,14 @@ OGLRenderTarget* OGLRenderTarget::CreateForTexture(OGLTexture* texture) {
   auto* target = new OGLRenderTarget(texture->GetName(), framebuffer, texture->GetWidth(),
                                      texture->GetHeight());
   target->texture_ = texture;
+  target->device_ = GEngine::GetEngine()->GetDeviceGeneration();
   return target;
 }
 
 OGLRenderTarget::~OGLRenderTarget() {
-  if (framebuffer_ != 0 && GEngine::IsActive()) DeleteFramebuffer(framebuffer_);
+  if (framebuffer_ != 0 && GEngine::IsActive() &&
+      device_ == GEngine::GetEngine()->GetDeviceGeneration())
+    DeleteFramebuffer(framebuffer_);
 }
 
 int32_t GEngine::SetCurrentRenderTarget(int32_t, IRenderTarget* target) {

@@ -230,6 +230,7 @@ OGLTexture::OGLTexture(const std::string& name, const std::string& path) {
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glGenTextures(1, &textureName_);
+  device_ = GEngine::GetEngine()->GetDeviceGeneration();
   glBindTexture(GL_TEXTURE_2D, textureName_);
   ++Count().TextureBinds;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

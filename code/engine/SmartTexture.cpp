@@ -43,6 +43,14 @@ void CLoadedTexture::RebuildAll() {
   for (CLoadedTexture* entry : All) entry->SetTexture(entry->TextureName.c_str());
 }
 
+void CLoadedTexture::ReleaseAllTextures() {
+  for (CLoadedTexture* entry : All) {
+    if (entry->PTexture && entry->holdsReference_) entry->PTexture->Release();
+    entry->PTexture = nullptr;
+    entry->holdsReference_ = true;
+  }
+}
+
 CLoadedTexture* CLoadedTexture::GetTexture(const char* name) {
   const std::string wanted = name ? name : "";
   for (CLoadedTexture* entry : All)

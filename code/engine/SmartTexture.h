@@ -32,6 +32,11 @@ class CLoadedTexture {
   static void RemoveByName(const std::string& name);
   // Loads every listed name again.
   static void RebuildAll();
+  // Every listed entry lets go of its texture and keeps its name: the
+  // engine's textures die with its device, and a texture kept past that
+  // would name a GL object of a context that is gone, or under a later
+  // context, some other picture. RebuildAll loads them on the next device.
+  static void ReleaseAllTextures();
   // The first entry of the name, made and loaded when there is none.
   static CLoadedTexture* GetTexture(const char* name);
   // Takes every entry out of All, as RemoveByName does each; the tests

@@ -495,3 +495,76 @@ TEST_F(TextureTest, HandlesOfANameShareOneEntryAndFreeItsTextureWithTheLastHandl
   entry->SetTexture("portrait.png");
   EXPECT_EQ(engine_->GetCounters().LiveTextures, live + 1);
 }
+
+// A shell started again in the same process finds its handles by name: they
+// must not keep the textures of the engine that went, whose GL names mean
+// nothing, or another picture, under the next context.
+TEST_F(TextureTest, HandlesKeepTheirNamesThroughAnEngineReleaseAndLoadFromTheNextEngine) {
+  Put("portrait.png", MakePng({{255, 0, 0, 255}}, 1, 1));
+  engine_->AddBitmapDirectories(bitmaps_);
+  SmartTexture handle;
+  handle.SetTexture(std::string("portrait.png"));
+  ASSERT_NE(handle.GetTexture(), nullptr);
+  CLoadedTexture* entry = handle.PEntry;
+
+  engine_->Release();
+  EXPECT_EQ(handle.GetTexture(), nullptr);
+  EXPECT_TRUE(entry->IsListed());
+
+  GEngine::VideoMode mode;
+  mode.Width = gltest::kWidth;
+  mode.Height = gltest::kHeight;
+  ASSERT_TRUE(Open(mode));
+  engine_->AddBitmapDirectories(bitmaps_);
+  CLoadedTexture::RebuildAll();
+  SmartTexture another;
+  another.SetTexture(std::string("portrait.png"));
+  EXPECT_EQ(another.PEntry, entry);
+  const auto* texture = static_cast<const OGLTexture*>(handle.GetTexture());
+  ASSERT_NE(texture, nullptr);
+  EXPECT_TRUE(glIsTexture(texture->GetTextureName()));
+  int w = 0, h = 0;
+  const std::vector<Rgba> pixels = ReadLevel(*texture, 0, &w, &h);
+  ASSERT_EQ(pixels.size(), 1u);
+  EXPECT_EQ(pixels[0].r, 255);
+  EXPECT_EQ(pixels[0].g, 0);
+}
+
+// A texture still held when its engine goes has no name under the next
+// context: letting it go there deletes nothing of the next engine's, though
+// a texture there carries the same number.
+TEST_F(TextureTest, ATextureKeptPastItsEngineDeletesNothingOfTheNextEngine) {
+  OGLTexture* kept = gltest::MakeFilledTexture("kept", 1, 1, 0xffff0000);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(kept->GetRenderTarget(), nullptr);
+  kept->GetRenderTarget()->Release();
+  const uint32_t number = kept->GetTextureName();
+  engine_->Release();
+
+  GEngine::VideoMode mode;
+  mode.Width = gltest::kWidth;
+  mode.Height = gltest::kHeight;
+  ASSERT_TRUE(Open(mode));
+  std::vector<OGLTexture*> made;
+  OGLTexture* same = nullptr;
+  for (int i = 0; i < 64 && !same; ++i) {
+    made.push_back(gltest::MakeFilledTexture("next", 1, 1, 0xff00ff00));
+    ASSERT_NE(made.back(), nullptr);
+    if (made.back()->GetTextureName() == number) same = made.back();
+  }
+  ASSERT_NE(same, nullptr) << "no texture of the next engine took the number " << number;
+  ASSERT_NE(same->GetRenderTarget(), nullptr);
+  same->GetRenderTarget()->Release();
+  kept->Release();
+  EXPECT_TRUE(glIsTexture(same->GetTextureName()));
+  const std::vector<gltest::Pixel> pixels = gltest::ReadTexture(*same);
+  ASSERT_EQ(pixels.size(), 1u);
+  EXPECT_EQ(pixels[0].g, 255);
+  EXPECT_EQ(pixels[0].r, 0);
+  // Its target still draws into it.
+  GEngine::IRenderTarget* target = same->GetRenderTarget();
+  const auto* framebuffer = static_cast<OGLRenderTarget*>(target);
+  EXPECT_TRUE(glIsFramebuffer(framebuffer->GetFramebuffer()));
+  target->Release();
+  for (OGLTexture* texture : made) texture->Release();
+}

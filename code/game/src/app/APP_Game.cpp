@@ -37,6 +37,7 @@
 #include "SIM_Statistics.h"
 #include "SIM_ThreadManager.h"
 #include "ScreenAreas.h"
+#include "SmartTexture.h"
 #include "TalmericTimer.h"
 #include "TextEngineUTF8.h"
 #include "app_assert.h"
@@ -209,6 +210,13 @@ bool APP_Game::InitApp() {
   // The mods are scanned here, on the main thread, once the engine lists
   // the game's own picture folders, so theirs come after.
   APP_InitModSupport();
+  {
+    // Handles a run before this one in the same process made keep their
+    // names but lost their pictures with that run's engine: they load
+    // again from this one, the mods' folders listed.
+    RendererLock hold;
+    CLoadedTexture::RebuildAll();
+  }
   RegisterScreens(this);
   ChooseFirstMode();
   return true;

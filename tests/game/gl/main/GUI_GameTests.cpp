@@ -2,9 +2,10 @@
 // after a turn, driven by events as a player's come: the map drawn, an
 // icon lit only after the mouse has rested on it, clicks to the icons under
 // the gate, Escape and the right click under dialogs, a full-screen window
-// and neither, "j", a resize and back, and a full-screen window hiding the
-// map. The pictures go to screens/main-map.png, main-map-hover.png and
-// main-map-1024.png.
+// and neither, "j", a resize and back, a full-screen window hiding the
+// map, and the map of a second start in the same process. The pictures go
+// to screens/main-map.png, main-map-hover.png, main-map-1024.png and
+// main-map-again.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -17,6 +18,7 @@
 
 #include "APP_Game.h"
 #include "APP_Input.h"
+#include "BaseSprite.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GSettings.h"
@@ -32,6 +34,7 @@
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_PolicySliderManager.h"
+#include "GUI_TopStrip.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Achievements.h"
@@ -127,6 +130,59 @@ POINT Centre(const GUI_IconBase& icon) {
 
 bool IsBackground(const Pixel& p) { return p.r == 0xe0 && p.g == 0xe0 && p.b == 0xe0; }
 
+bool Inside(float x, float y, const BaseSprite& sprite) {
+  const _D3DTLVERTEX* v = sprite.Verts;
+  return x >= v[BaseSprite::TOP_LEFT].x && x < v[BaseSprite::BOTTOM_RIGHT].x &&
+         y >= v[BaseSprite::TOP_LEFT].y && y < v[BaseSprite::BOTTOM_RIGHT].y;
+}
+
+bool Inside(float x, float y, const RECT& r) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// The map as drawn with its pictures. An icon's base is a disc: half way
+// between the top of its square and the top of its picture, the square's
+// left edge shows the map while the middle shows the base. A base drawn
+// without its texture fills the square in one colour across each row (and
+// its picture, below that row, a square of its own). The cluster's frame
+// has rounded corners, which a frame drawn without its texture fills with
+// its white. Only points no other icon and no window covers are read.
+// Generous: the strip's pictures fade out below its edge.
+constexpr int32_t kStripShadow = 24;
+
+void ExpectDrawnWithPictures(const std::vector<Pixel>& map, int32_t width, int32_t height) {
+  ASSERT_EQ(map.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
+  const RECT cluster = GUI_VoterTypeCluster::PTheWindow->Rect;
+  const std::vector<GUI_IconBase*>& icons = GUI_GetIconManager()->All;
+  auto covered = [&](float x, float y, const GUI_IconBase* self) {
+    if (x < 0 || y < 0 || x >= width || y >= height || Inside(x, y, cluster)) return true;
+    // The top strip and the soft shadow under it.
+    if (y < static_cast<float>(GUI_TopStrip::TOPSTRIPHEIGHT + kStripShadow)) return true;
+    for (const GUI_IconBase* other : icons)
+      if (other != self && Inside(x, y, other->Base)) return true;
+    return false;
+  };
+  auto at = [&](float x, float y) {
+    return map[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  };
+  size_t read = 0;
+  for (const GUI_IconBase* icon : icons) {
+    if (GUI_IsVoterStrip(icon)) continue;
+    const _D3DTLVERTEX* v = icon->Base.Verts;
+    const float left = v[BaseSprite::TOP_LEFT].x, top = v[BaseSprite::TOP_LEFT].y;
+    const float right = v[BaseSprite::BOTTOM_RIGHT].x;
+    const float row = (top + icon->Picture.Verts[BaseSprite::TOP_LEFT].y) / 2.0f;
+    const float edge = left + 2.0f, middle = (left + right) / 2.0f;
+    if (covered(edge, row, icon) || covered(middle, row, icon)) continue;
+    ++read;
+    EXPECT_FALSE(at(edge, row) == at(middle, row)) << icon->Name << " at " << left << ", " << top;
+  }
+  // Enough of the map stands clear for the reading to mean something.
+  EXPECT_GE(read, 8u);
+  const Pixel corner = map[static_cast<size_t>(cluster.top + 1) * width + cluster.right - 2];
+  EXPECT_FALSE(corner.r == 255 && corner.g == 255 && corner.b == 255) << corner;
+}
+
 // The default game after a turn, full screen on the 1920 x 1080 display.
 class MainScreenTest : public gltest::EngineStartTest {
  protected:
@@ -219,6 +275,7 @@ TEST_F(MainScreenTest, TheMapIsDrawnAndAnIconLightsOnlyOnceTheMouseHasRested) {
   // The light grey behind the map shows at a corner (the top strip covers
   // the top ones).
   EXPECT_TRUE(IsBackground(map.back())) << map.back();
+  ExpectDrawnWithPictures(map, 1920, 1080);
   // Every icon stands on the screen and clear of the cluster.
   const RECT cluster = GUI_VoterTypeCluster::PTheWindow->Rect;
   for (const GUI_IconBase* icon : GUI_GetIconManager()->All) {
@@ -399,10 +456,33 @@ TEST_F(MainScreenTest, JReLaysTheMapOutAndAResizeAndBackKeepsItOnTheScreen) {
   }
   ParkMouse();
   SettleFade();
-  EXPECT_TRUE(game_->SavePicture("main-map-1024", game_->Look()));
+  const std::vector<Pixel> small = game_->Look();
+  EXPECT_TRUE(game_->SavePicture("main-map-1024", small));
+  ExpectDrawnWithPictures(small, 1024, 768);
   resizeTo(1920, 1080);
   EXPECT_EQ(GEngine::GetEngine()->GetWidth(), 1920);
   EXPECT_EQ((GUI_VoterTypeCluster::PTheWindow->Rect.left + GUI_VoterTypeCluster::PTheWindow->Rect.right) / 2, 960);
+}
+
+// The shell started again in the same process, as every test after the
+// first in one run does: the handles the first start made stay by name,
+// and the pictures they show must be this start's, not the textures of an
+// engine that is gone.
+TEST_F(MainScreenTest, ASecondStartInTheSameProcessDrawsTheMapWithItsPictures) {
+  game_.reset();
+  GUI_Host::ClearOpeners();
+  ResetCaches();
+  game_ = std::make_unique<WindowedGame>(false);
+  ASSERT_TRUE(game_->Started());
+  ASSERT_TRUE(game_->NewDefaultGame());
+  ASSERT_TRUE(game_->NextTurn());
+  InstallRecorders();
+  ParkMouse();
+  SettleFade();
+  const std::vector<Pixel> map = game_->Look();
+  EXPECT_TRUE(game_->SavePicture("main-map-again", map));
+  EXPECT_TRUE(IsBackground(map[0])) << map[0];
+  ExpectDrawnWithPictures(map, 1920, 1080);
 }
 
 TEST_F(MainScreenTest, EndingTheGameEmptiesTheRegistry) {
