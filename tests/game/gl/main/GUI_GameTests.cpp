@@ -481,7 +481,7 @@ TEST_F(MainScreenTest, ASecondStartInTheSameProcessDrawsTheMapWithItsPictures) {
   SettleFade();
   const std::vector<Pixel> map = game_->Look();
   EXPECT_TRUE(game_->SavePicture("main-map-again", map));
-  EXPECT_TRUE(IsBackground(map[0])) << map[0];
+  EXPECT_TRUE(IsBackground(map.back())) << map.back();
   ExpectDrawnWithPictures(map, 1920, 1080);
 }
 
