@@ -41,6 +41,7 @@
 #include "SIM_Achievements.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
+#include "SIM_PoliticalCapital.h"
 #include "SIM_SimulationConfig.h"
 #include "TestSupport.h"
 #include "WindowedGame.h"
@@ -254,6 +255,35 @@ TEST_F(TopStripWindowTest, TheCapitalAndMoneyBoxesOpenTheirWindows) {
     // Refused, the click is swallowed without a sound.
     EXPECT_EQ(Sounds(),
               c.expect.empty() ? std::vector<std::string>() : std::vector<std::string>{kClick});
+  }
+}
+
+// However many points the player holds, the number stays inside its box:
+// no dark ink in the columns of the divider on the box's right edge.
+TEST_F(TopStripWindowTest, TheCapitalsNumberStaysInsideItsBox) {
+  // clang-format off
+  const struct { int32_t width, height; } kSizes[] = {{1920, 1080}, {1024, 768}};
+  // clang-format on
+  const int32_t kPoints[] = {7, 14, 99, 999};
+  ParkMouse();
+  for (const auto& size : kSizes) {
+    SCOPED_TRACE(size.width);
+    if (size.width != game_->Width()) ResizeTo(size.width, size.height);
+    ASSERT_NE(Strip()->PCapital, nullptr);
+    for (int32_t points : kPoints) {
+      SCOPED_TRACE(points);
+      SIM_GetPoliticalCapital()->SetPoints(points);
+      game_->Frame(2);
+      const std::vector<gltest::Pixel> screen = game_->Look();
+      const RECT box = Strip()->PCapital->Rect;
+      size_t ink = 0;
+      for (int32_t y = box.top; y < box.bottom; ++y)
+        for (int32_t x = box.right - 2; x <= box.right + 2; ++x) {
+          const gltest::Pixel& p = screen[static_cast<size_t>(y) * size.width + x];
+          ink += p.r < 0x80 && p.g < 0x80 && p.b < 0x80 ? 1 : 0;
+        }
+      EXPECT_EQ(ink, 0u);
+    }
   }
 }
 

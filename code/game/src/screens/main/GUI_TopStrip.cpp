@@ -15,6 +15,7 @@
 #include "SIM_PoliticalCapital.h"
 #include "TextEngineUTF8.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -46,6 +47,10 @@ constexpr float kNumberGap = 11.0f;
 constexpr float kNumberRise = 34.0f;
 constexpr float kCompactGap = 4.0f;
 constexpr float kCompactRise = 15.0f;
+// A number too wide for the box moves left so it ends this far inside it,
+// clear of the divider on its right edge; a short one stands where it is.
+constexpr float kCapitalInset = 4.0f;
+constexpr float kMeasureWidth = 1000.0f;
 
 // The sprite on the rectangle, in whole pixels.
 void Span(CTexturedSprite& sprite, float left, float top, float right, float bottom) {
@@ -174,18 +179,27 @@ void GUI_PoliticalCapital::Draw() {
   const float iconBottom = Icon.Verts[BaseSprite::BOTTOM_LEFT].y;
   LibTextEngineUTF8* text = GetTextEngine();
   GUI_Host* host = GUI_GetHost();
+  const float limit = static_cast<float>(Rect.right) - kCapitalInset;
+  auto shiftToFit = [&](const std::string& last, float lastLeft) {
+    const float right = lastLeft + text->GetMaxWrapWidth(last.c_str(), kMeasureWidth);
+    return std::min(0.0f, limit - right);
+  };
   if (compact) {
     host->SetFont(GUI_Host::FONT_MEDIUM12);
-    text->AddQueueString(texts.plus, iconRight + kCompactGap, Icon.GetCenterY() - kCompactRise,
-                         kTextColour, 0.0f, LibTextEngine::ALIGN_LEFT);
+    const float left = iconRight + kCompactGap;
+    text->AddQueueString(texts.plus, left + shiftToFit(texts.plus, left),
+                         Icon.GetCenterY() - kCompactRise, kTextColour, 0.0f,
+                         LibTextEngine::ALIGN_LEFT);
     text->ProcessTextQueue(-1);
   } else {
+    host->SetFont(GUI_Host::FONT_BLACK14);
+    const float shift = shiftToFit(texts.number, iconRight + kNumberGap);
     host->SetFont(GUI_Host::FONT_MEDIUM12);
-    text->AddQueueString(texts.plus, iconRight, iconBottom - kPlusRise, kTextColour, 0.0f,
+    text->AddQueueString(texts.plus, iconRight + shift, iconBottom - kPlusRise, kTextColour, 0.0f,
                          LibTextEngine::ALIGN_LEFT);
     text->ProcessTextQueue(-1);
     host->SetFont(GUI_Host::FONT_BLACK14);
-    text->AddQueueString(texts.number, iconRight + kNumberGap, iconBottom - kNumberRise,
+    text->AddQueueString(texts.number, iconRight + kNumberGap + shift, iconBottom - kNumberRise,
                          kTextColour, 0.0f, LibTextEngine::ALIGN_LEFT);
     text->ProcessTextQueue(-1);
   }
