@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,56 +59,33 @@ std::vector<Pixel> ModeFrame() {
   return gltest::ReadPixels(engine->GetWidth(), engine->GetHeight(), engine->GetHeight());
 }
 
-bool SavePicture(const std::string& name, const std::vector<Pixel>& pixels) {
-  const std::string folder = VELMORANT_SCREENS_DIR;
-  mkdir(folder.c_str(), 0755);
-  const GEngine* engine = GEngine::GetEngine();
-  return gltest::WritePng(folder + "/" + name + ".png", pixels, engine->GetWidth(),
-                          engine->GetHeight());
+// The share of a box's pixels, in thousandths, that pass the test (given
+// the pixel's index in a frame).
+int PerMille(const RECT& box, const std::function<bool(size_t)>& counts) {
+  const int32_t width = GEngine::GetEngine()->GetWidth();
+  int counted = 0, all = 0;
+  for (int32_t y = box.top; y < box.bottom; ++y)
+    for (int32_t x = box.left; x < box.right; ++x) {
+      ++all;
+      counted += counts(static_cast<size_t>(y) * static_cast<size_t>(width) + x) ? 1 : 0;
+    }
+  return all == 0 ? 0 : counted * 1000 / all;
 }
-
-bool Close(const Pixel& a, const Pixel& b) {
-  return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
-}
-
-// The share of a box's pixels (in thousandths) that differ between two
-// frames.
 int DifferingPerMille(const std::vector<Pixel>& a, const std::vector<Pixel>& b, const RECT& box) {
-  const int32_t width = GEngine::GetEngine()->GetWidth();
-  int differing = 0, all = 0;
-  for (int32_t y = box.top; y < box.bottom; ++y)
-    for (int32_t x = box.left; x < box.right; ++x) {
-      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + x;
-      ++all;
-      differing += Close(a[at], b[at]) ? 0 : 1;
-    }
-  return all == 0 ? 0 : differing * 1000 / all;
+  return PerMille(box, [&](size_t at) {
+    return std::abs(a[at].r - b[at].r) > 2 || std::abs(a[at].g - b[at].g) > 2 ||
+           std::abs(a[at].b - b[at].b) > 2;
+  });
 }
-
-// The share of a box's pixels (in thousandths) that are near black.
 int DarkPerMille(const std::vector<Pixel>& frame, const RECT& box) {
-  const int32_t width = GEngine::GetEngine()->GetWidth();
-  int dark = 0, all = 0;
-  for (int32_t y = box.top; y < box.bottom; ++y)
-    for (int32_t x = box.left; x < box.right; ++x) {
-      const Pixel& p = frame[static_cast<size_t>(y) * static_cast<size_t>(width) + x];
-      ++all;
-      dark += (p.r < 16 && p.g < 16 && p.b < 16) ? 1 : 0;
-    }
-  return all == 0 ? 0 : dark * 1000 / all;
+  return PerMille(box, [&](size_t at) {
+    return frame[at].r < 16 && frame[at].g < 16 && frame[at].b < 16;
+  });
 }
-
-// The same for near white.
 int WhitePerMille(const std::vector<Pixel>& frame, const RECT& box) {
-  const int32_t width = GEngine::GetEngine()->GetWidth();
-  int white = 0, all = 0;
-  for (int32_t y = box.top; y < box.bottom; ++y)
-    for (int32_t x = box.left; x < box.right; ++x) {
-      const Pixel& p = frame[static_cast<size_t>(y) * static_cast<size_t>(width) + x];
-      ++all;
-      white += (p.r > 240 && p.g > 240 && p.b > 240) ? 1 : 0;
-    }
-  return all == 0 ? 0 : white * 1000 / all;
+  return PerMille(box, [&](size_t at) {
+    return frame[at].r > 240 && frame[at].g > 240 && frame[at].b > 240;
+  });
 }
 
 RECT Centred(int32_t width, int32_t height) {
@@ -124,13 +101,7 @@ class FrontEndWalkTest : public shelltest::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     if (HasFatalFailure()) return;
-    const std::string built = VELMORANT_BUILD_DATA;
-    std::filesystem::create_directories(install_ / "data");
-    for (const auto& entry : std::filesystem::directory_iterator(built)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "strings.ini" || name[0] == '.') continue;
-      std::filesystem::create_symlink(entry.path(), install_ / ("data/" + name));
-    }
+    LinkBuiltData();
     std::filesystem::create_symlink(std::string(VELMORANT_SOURCE_DIR) + "/data/strings.ini",
                                     install_ / "data/strings.ini");
     SetClockSource(&clock_);
@@ -177,7 +148,7 @@ TEST_F(FrontEndWalkTest, FromTheSplashToEachModeAndBackThenOut) {
   clock_.AdvanceMs(1000.0);
   mainLoop();
   const std::vector<Pixel> splash = ModeFrame();
-  EXPECT_TRUE(SavePicture("walk-splash", splash));
+  EXPECT_TRUE(shelltest::SavePicture("walk-splash", splash));
   {
     SCOPED_TRACE("the splash");
     const RECT logo = Centred(560, 260);
@@ -206,7 +177,7 @@ TEST_F(FrontEndWalkTest, FromTheSplashToEachModeAndBackThenOut) {
   ASSERT_TRUE(guidrive::MoveMouse(width / 2, layout.Title.top + 40));
   mainLoop();
   const std::vector<Pixel> mainMenu = ModeFrame();
-  EXPECT_TRUE(SavePicture("walk-mainmenu", mainMenu));
+  EXPECT_TRUE(shelltest::SavePicture("walk-mainmenu", mainMenu));
 
   // clang-format off
   const struct { const char* what; int32_t button; SIM_Presenter::GAMEMODE mode; } kModes[] = {
@@ -270,7 +241,7 @@ TEST_F(FrontEndWalkTest, FromTheSplashToEachModeAndBackThenOut) {
   ASSERT_TRUE(guidrive::MoveMouse(width / 2, layout.Title.top + 40));
   mainLoop();
   const std::vector<Pixel> credits = ModeFrame();
-  EXPECT_TRUE(SavePicture("walk-credits", credits));
+  EXPECT_TRUE(shelltest::SavePicture("walk-credits", credits));
   const RECT dialog = Centred(GUI_Credits::kWidth, GUI_Credits::kHeight);
   const RECT inside = {dialog.left + 20, dialog.top + 40, dialog.right - 20, dialog.bottom - 20};
   EXPECT_GT(DifferingPerMille(mainMenu, credits, inside), 500);
