@@ -4,14 +4,19 @@
 // WindowLifetimes.h). A window that may point into the game is closed by the
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
-// area; today's rows are the shared windows of gui/.
+// area: the shared windows of gui/ and the front end's.
 #include <string>
 
 #include "ChromeTestSupport.h"
+#include "GUIDriver.h"
+#include "GUI_Credits.h"
+#include "GUI_DLCBar.h"
 #include "GUI_FilePicker.h"
 #include "GUI_Graphs.h"
+#include "GUI_MainMenu.h"
 #include "GUI_Message.h"
 #include "GUI_PleaseWait.h"
+#include "GUI_WindowManager.h"
 #include "SIM_Simulation.h"
 #include "WindowLifetimes.h"
 
@@ -43,30 +48,60 @@ void OpenNeuronGraph() {
   graph->AddToGUI();
 }
 
-using WindowLifetimeTest = ChromeTest;
+// The front end's windows, opened as the main menu opens them: the credits
+// from their line; the add-on bar as the menu builds it at each activation
+// (the one before replaced). The menu owns the bar: neither the flow nor
+// Escape closes it, the menu's leaving does.
+void OpenCredits() { GUI_Credits::Create(); }
+void OpenAddOnBar() {
+  GUI_GetMainMenu()->LoadDLCBar();
+  EXPECT_EQ(GUI_GetMainMenu()->DLCBar()->Icons.size(), 2u);
+}
+void LeaveTheMenu() {
+  GUI_GetWindowManager()->DeleteWindow(GUI_GetMainMenu()->DLCBar());
+  guidrive::Frame();
+}
+
+class WindowLifetimeTest : public ChromeTest {
+ protected:
+  void TearDown() override {
+    GUI_ReleaseMainMenu();
+    ChromeTest::TearDown();
+  }
+};
 
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
   struct Expect {
-    int32_t opened, kept;
+    int32_t opened, kept, escaped;
   };
   // clang-format off
-  const struct { const char* what; void (*open)(); Expect expect; } kRows[] = {
-    //                                                                     opened kept
-    {"gui: a message holds only text",              OpenMessage,          {1,     1}},
-    {"gui: a confirmation acts on the game",        OpenConfirmation,     {1,     0}},
-    {"gui: a picture message tells of the game",    OpenPictureMessage,   {1,     0}},
-    {"gui: the open-file dialog holds file names",  OpenFileDialog,       {1,     1}},
-    {"gui: the please-wait dialog holds progress",  OpenPleaseWait,       {1,     1}},
-    {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0}},
+  const struct { const char* what; void (*open)(); Expect expect; void (*close)(); } kRows[] = {
+    //                                                                     opened kept escaped
+    {"gui: a message holds only text",              OpenMessage,          {1,     1,   0}, nullptr},
+    {"gui: a confirmation acts on the game",        OpenConfirmation,     {1,     0,   0}, nullptr},
+    {"gui: a picture message tells of the game",    OpenPictureMessage,   {1,     0,   0}, nullptr},
+    {"gui: the open-file dialog holds file names",  OpenFileDialog,       {1,     1,   0}, nullptr},
+    {"gui: the please-wait dialog holds progress",  OpenPleaseWait,       {1,     1,   0}, nullptr},
+    {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0,   0}, nullptr},
+    {"menus: the credits hold only their texts",    OpenCredits,          {1,     1,   0}, nullptr},
+    {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
   };
   // clang-format on
+  // Two add-ons for the bar, one of them installed.
+  ASSERT_TRUE(testsupport::WriteFile(
+      install_ / "data/dlc.txt",
+      "[dlc]\n"
+      "one = harbour,Harbour Lights,19px_grey.dds,https://example.org/store/harbour,x,1\n"
+      "two = cantons,Twelve Cantons,19px_grey.dds,https://example.org/store/cantons,y,2\n"));
+  ASSERT_TRUE(testsupport::WriteFile(install_ / "data/installs/cantons.txt", ""));
   lifetime::Walker walker(install_.Path());
   ASSERT_TRUE(walker.Ready());
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.what);
     const lifetime::Walk walk = walker.Play({row.what, row.open});
+    if (row.close) row.close();
     ASSERT_TRUE(walk.played);
     const struct {
       const char* change;
@@ -76,7 +111,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
       SCOPED_TRACE(c.change);
       EXPECT_EQ(c.counts.opened, row.expect.opened);
       EXPECT_EQ(c.counts.after, row.expect.kept);
-      EXPECT_EQ(c.counts.escaped, 0);
+      EXPECT_EQ(c.counts.escaped, row.expect.escaped);
     }
   }
 }
