@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "APP_Input.h"
+#include "APP_Main.h"
 #include "APP_ModSupport.h"
 #include "APP_OnlineUpdater.h"
-#include "APP_Main.h"
 #include "APP_Options.h"
 #include "APP_PlainMode.h"
 #include "APP_Presenter.h"

@@ -78,14 +78,12 @@ int DifferingPerMille(const std::vector<Pixel>& a, const std::vector<Pixel>& b, 
   });
 }
 int DarkPerMille(const std::vector<Pixel>& frame, const RECT& box) {
-  return PerMille(box, [&](size_t at) {
-    return frame[at].r < 16 && frame[at].g < 16 && frame[at].b < 16;
-  });
+  return PerMille(
+      box, [&](size_t at) { return frame[at].r < 16 && frame[at].g < 16 && frame[at].b < 16; });
 }
 int WhitePerMille(const std::vector<Pixel>& frame, const RECT& box) {
-  return PerMille(box, [&](size_t at) {
-    return frame[at].r > 240 && frame[at].g > 240 && frame[at].b > 240;
-  });
+  return PerMille(
+      box, [&](size_t at) { return frame[at].r > 240 && frame[at].g > 240 && frame[at].b > 240; });
 }
 
 RECT Centred(int32_t width, int32_t height) {
@@ -125,9 +123,7 @@ class FrontEndWalkTest : public shelltest::ShellTest {
     mainLoop();
     PushButton(SDL_BUTTON_LEFT);
   }
-  void PushClickOn(const RECT& r) {
-    PushClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  }
+  void PushClickOn(const RECT& r) { PushClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
   testsupport::HandClock clock_;
 };
