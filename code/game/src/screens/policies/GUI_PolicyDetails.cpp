@@ -213,6 +213,7 @@ GUI_PolicyDetails::GUI_PolicyDetails(SIM_Policy* policy, bool newPolicy)
     : GUI_SingleInstance(this), PPolicy(policy), BNewPolicy(newPolicy) {
   TalmericAssert(policy != nullptr, kAssertSource, __LINE__, "ppol");
   SetModal(true);
+  BFullScreen = true;
   MakeFullScreenWindow();
   AddToGUI();
 
