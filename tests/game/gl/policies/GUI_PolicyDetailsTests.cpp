@@ -3,7 +3,8 @@
 // Escape and Apply with nothing changed, Apply with a change confirmed and
 // refused, Apply with too little capital, and Cancel with its confirmation,
 // after which the map is built again without the policy. The picture of
-// the window's frame goes to screens/policy-window-frame.png.
+// the window's frame goes to screens/policy-window-frame.png, and at 1024
+// px wide to policy-window-frame-1024.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -155,7 +156,9 @@ TEST_F(PolicyWindowTest, AMapIconOpensItAndEscapeOrApplyUnchangedCloseIt) {
     EXPECT_EQ(window->PPolicy, policy);
     EXPECT_FALSE(window->BNewPolicy);
     EXPECT_EQ(GUI_GetWindowManager()->FullScreenWindows.back(), window);
-    if (!c.escape) EXPECT_TRUE(game_->SavePicture("policy-window-frame", game_->Look()));
+    if (!c.escape) {
+      EXPECT_TRUE(game_->SavePicture("policy-window-frame", game_->Look()));
+    }
     const size_t logged = SIM_GetChangelog()->GetEvents().size();
     const int32_t points = SIM_GetPoliticalCapital()->GetPoints();
     if (c.escape) {
@@ -259,6 +262,48 @@ TEST_F(PolicyWindowTest, CancelAsksThenTheMapIsBuiltAgainWithoutThePolicy) {
     onTheMap = onTheMap || icon->PNeuron == policy;
   EXPECT_FALSE(onTheMap);
   EXPECT_FALSE(GUI_GetIconManager()->All.empty()) << "the map is back";
+}
+
+TEST_F(PolicyWindowTest, ItLaysItselfOutAgainAsTheBackBufferNarrowsAndWidens) {
+  SIM_Policy* policy = nullptr;
+  W* window = OpenFromTheMap(&policy);
+  ASSERT_NE(window, nullptr);
+  SDL_Window* sdl = GEngine::GetEngine()->GetWindow();
+  auto resizeTo = [&](int32_t width, int32_t height) {
+    SDL_SetWindowFullscreen(sdl, 0);
+    SDL_SetWindowSize(sdl, width, height);
+    for (int i = 0; i < 200 && GEngine::GetEngine()->GetWidth() != width; ++i) {
+      game_->Frame();
+      SDL_Delay(5);
+    }
+    game_->Frame(3);
+  };
+  const struct { int32_t width, height; bool large; RECT area; const char* picture; } kCases[] = {
+      {1024, 768, false, {0, 14, 1024, 754}, "policy-window-frame-1024"},
+      {1920, 1080, true, {340, 170, 1580, 910}, nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.width);
+    resizeTo(c.width, c.height);
+    ASSERT_EQ(GEngine::GetEngine()->GetWidth(), c.width);
+    EXPECT_EQ(window->Places.large, c.large);
+    EXPECT_EQ(window->Places.window.left, c.area.left);
+    EXPECT_EQ(window->Places.window.top, c.area.top);
+    EXPECT_EQ(window->Places.window.right, c.area.right);
+    EXPECT_EQ(window->Places.window.bottom, c.area.bottom);
+    EXPECT_EQ(window->Rect.right, c.width) << "the element covers the back buffer";
+    EXPECT_EQ(window->PCloseButton->Rect.right, c.area.right - 10);
+    if (c.picture) {
+      EXPECT_TRUE(game_->SavePicture(c.picture, game_->Look()));
+    }
+    // The buttons still answer where they are drawn now.
+    ClickAt(Centre(window->PCancelButton->Rect));
+    EXPECT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+    PushKey(SDL_SCANCODE_ESCAPE);
+    game_->Frame();
+    ASSERT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+    ASSERT_EQ(W::PTheWindow, window);
+  }
 }
 
 }  // namespace
