@@ -4,8 +4,8 @@
 // WindowLifetimes.h). A window that may point into the game is closed by the
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
-// area; today's rows are the shared windows of gui/ and the main screen's
-// map.
+// area; today's rows are the shared windows of gui/, the main screen's
+// map and the policy window.
 #include <string>
 
 #include "ChromeTestSupport.h"
@@ -14,10 +14,13 @@
 #include "GUI_IconConnector.h"
 #include "GUI_Message.h"
 #include "GUI_PleaseWait.h"
+#include "GUI_PolicyDetails.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_VoterTypeCluster.h"
 #include "MainScreens.h"
 #include "SIM_MainScreenPresenter.h"
+#include "SIM_Policy.h"
+#include "SIM_PolicyManager.h"
 #include "SIM_Simulation.h"
 #include "WindowLifetimes.h"
 
@@ -74,6 +77,20 @@ void DrawMap() {
   GUI_GetIconConnectionManager()->Draw();
 }
 
+// The policy window on the first policy in force, its slider moved and a
+// cancellation asked for: a window the flow deletes was never closed, and
+// touches neither the policy nor the map as it goes.
+void OpenPolicyWindow() {
+  for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies()) {
+    if (!policy->IsActive() || !policy->GetInputNeuron()) continue;
+    GUI_PolicyDetails::Create(policy, false);
+    GUI_PolicyDetails* window = GUI_PolicyDetails::PTheWindow;
+    window->SetChangesMade(true);
+    window->BCancelRequested = true;
+    return;
+  }
+}
+
 using WindowLifetimeTest = ChromeTest;
 
 }  // namespace
@@ -91,6 +108,8 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"gui: the open-file dialog holds file names",  OpenFileDialog,       {1,     1,   0}},
     {"gui: the please-wait dialog holds progress",  OpenPleaseWait,       {1,     1,   0}},
     {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0,   0}},
+    // Before the map, whose presenter builds it again after every change.
+    {"policies: the policy window acts on a policy", OpenPolicyWindow,   {1,     0,   0}},
     // The flow closes the map before the game goes and opens a new one on
     // the new game; Escape leaves it.
     {"main: the map, its strip, cluster, ring, icons and lines", OpenMap, {2,     2,   2}, DrawMap},
