@@ -422,6 +422,33 @@ TEST_F(PolicyDetailsTest, EscapeAsksTheWindowWhichStaysWhileItAsks) {
   EXPECT_EQ(W::PTheWindow, nullptr);
 }
 
+int gHistoryClosed = 0;
+bool gOpenWhileClosingHistory = false;
+void CloseHistory() {
+  ++gHistoryClosed;
+  gOpenWhileClosingHistory = W::PTheWindow != nullptr;
+}
+
+TEST_F(PolicyDetailsTest, EveryWayOutClosesTheHistoryWindowOnce) {
+  W::PCloseHistory = CloseHistory;
+  const struct { const char* what; void (*leave)(); } kCases[] = {
+      {"Apply unchanged", [] { W::AttemptClose(0); }},
+      {"confirmed change", [] { W::Close(0); }},
+      {"the game flow's restart", [] { GUI_GetWindowManager()->CloseOnRestart(); }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    gHistoryClosed = 0;
+    Open(false);
+    EXPECT_EQ(gHistoryClosed, 0);
+    c.leave();
+    EXPECT_EQ(W::PTheWindow, nullptr);
+    EXPECT_EQ(gHistoryClosed, 1);
+    EXPECT_FALSE(gOpenWhileClosingHistory) << "the window is forgotten first";
+  }
+  W::PCloseHistory = nullptr;
+}
+
 // --- Building -------------------------------------------------------------------------------
 
 TEST_F(PolicyDetailsTest, CancelIsJudgedOnceByTheOptionAndThePoints) {

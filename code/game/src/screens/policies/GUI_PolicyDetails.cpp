@@ -298,6 +298,7 @@ GUI_PolicyDetails::~GUI_PolicyDetails() {
     FinishPolicyWindow(PPolicy, end);
   }
   Leave();
+  if (PCloseHistory) PCloseHistory();
 }
 
 void GUI_PolicyDetails::Resize() {

@@ -138,6 +138,11 @@ class GUI_PolicyDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_P
   // The slider's drag began, or a key moved it: Apply and Revert follow.
   void SetChangesMade(bool changes);
 
+  // Closes a cost or income history window opened from this one, if any;
+  // the unit of that window installs it, and every policy window's going
+  // calls it. Empty: there is no such window to close.
+  static inline void (*PCloseHistory)() = nullptr;
+
   SIM_Policy* const PPolicy;  // not owned; never null
   GUI_IconButton* PCloseButton = nullptr;       // owned by the button list
   GUI_IconTextButton* PCancelButton = nullptr;  // owned by the button list
