@@ -4,8 +4,8 @@
 // WindowLifetimes.h). A window that may point into the game is closed by the
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
-// area: the shared windows of gui/, the front end's and the main screen's
-// map.
+// area: the shared windows of gui/, the front end's, the main screen's
+// map and the policy window.
 #include <string>
 
 #include "ChromeTestSupport.h"
@@ -18,11 +18,14 @@
 #include "GUI_MainMenu.h"
 #include "GUI_Message.h"
 #include "GUI_PleaseWait.h"
+#include "GUI_PolicyDetails.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
 #include "MainScreens.h"
 #include "SIM_MainScreenPresenter.h"
+#include "SIM_Policy.h"
+#include "SIM_PolicyManager.h"
 #include "SIM_Simulation.h"
 #include "WindowLifetimes.h"
 
@@ -79,7 +82,6 @@ void DrawMap() {
   GUI_GetIconConnectionManager()->Draw();
 }
 
-
 // The front end's windows, opened as the main menu opens them: the credits
 // from their line; the add-on bar as the menu builds it at each activation
 // (the one before replaced). The menu owns the bar: neither the flow nor
@@ -102,6 +104,20 @@ class WindowLifetimeTest : public ChromeTest {
   }
 };
 
+// The policy window on the first policy in force, its slider moved and a
+// cancellation asked for: a window the flow deletes was never closed, and
+// touches neither the policy nor the map as it goes.
+void OpenPolicyWindow() {
+  for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies()) {
+    if (!policy->IsActive() || !policy->GetInputNeuron()) continue;
+    GUI_PolicyDetails::Create(policy, false);
+    GUI_PolicyDetails* window = GUI_PolicyDetails::PTheWindow;
+    window->SetChangesMade(true);
+    window->BCancelRequested = true;
+    return;
+  }
+}
+
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
@@ -119,6 +135,8 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0,   0}},
     {"menus: the credits hold only their texts",    OpenCredits,          {1,     1,   0}},
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
+    // Before the map, whose presenter builds it again after every change.
+    {"policies: the policy window acts on a policy", OpenPolicyWindow,   {1,     0,   0}},
     // The flow closes the map before the game goes and opens a new one on
     // the new game; Escape leaves it.
     {"main: the map, its strip, cluster, ring, icons and lines", OpenMap, {2,     2,   2}, nullptr, DrawMap},

@@ -94,10 +94,12 @@ void RegisterScreens(GUI_Host* host) {
   RegisterTutorialScreens(host);
   RegisterCabinetScreens(host);
   RegisterCampaignScreens(host);
+  RegisterPoliciesScreens(host);
 }
 
 // The areas' presenters go with the shell's seams, in the reverse order.
 void ReleaseScreens() {
+  ReleasePoliciesScreens();
   ReleaseCampaignScreens();
   ReleaseCabinetScreens();
   ReleaseTutorialScreens();

@@ -12,4 +12,5 @@
 #include "EventsScreens.h"
 #include "MainScreens.h"
 #include "MenusScreens.h"
+#include "PoliciesScreens.h"
 #include "TutorialScreens.h"
