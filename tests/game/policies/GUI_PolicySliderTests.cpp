@@ -16,6 +16,7 @@
 #include "APP_Input.h"
 #include "GDebugEngine.h"
 #include "GUI_Cursor.h"
+#include "GUI_Host.h"
 #include "GUI_PolicySlider.h"
 #include "GUI_PolicySliderConfig.h"
 #include "GUI_WindowManager.h"
@@ -398,6 +399,76 @@ TEST_F(PolicySliderTest, APledgeKeepsItsRoomAndPutsTheMarkerOnTheTarget) {
   EXPECT_NEAR(slider_->PledgeMarker.GetCenterY(), 646.0f, 0.5f);
   slider_.reset();
   policy_->SetPledge(old);
+}
+
+// --- The panels it holds ---------------------------------------------------------------
+
+// The money panel is made with the slider, the power panel only while
+// political capital is in use; each stands in its room.
+TEST_F(PolicySliderTest, ThePowerPanelComesWithTheCapitalOption) {
+  struct Case {
+    bool capital;
+    bool power;
+  } cases[] = {{true, true}, {false, false}};
+  for (const Case& c : cases) {
+    game_->Settings().options["OPTIONS_POLITICAL_CAPITAL"] = c.capital ? 1.0f : 0.0f;
+    S::MakeFinances = [](SIM_Policy*) -> GUI_WindowBase* { return new GUI_WindowBase(); };
+    S::MakePower = [](SIM_Policy*) -> GUI_WindowBase* { return new GUI_WindowBase(); };
+    slider_ = std::make_unique<S>(policy_, nullptr);
+    slider_->SetPosition(100.0f, 600.0f, 1100.0f, 900.0f);
+    slider_->Initialise();
+    S::MakeFinances = nullptr;
+    S::MakePower = nullptr;
+    game_->Settings().options.erase("OPTIONS_POLITICAL_CAPITAL");
+    ASSERT_NE(slider_->PFinances, nullptr) << c.capital;
+    const RECT& f = slider_->PFinances->Rect;
+    EXPECT_EQ((std::vector<int32_t>{f.left, f.top, f.right, f.bottom}),
+              (std::vector<int32_t>{120, 685, 840, 900}))
+        << c.capital;
+    EXPECT_EQ(slider_->PPower != nullptr, c.power) << c.capital;
+    if (slider_->PPower) {
+      const RECT& p = slider_->PPower->Rect;
+      EXPECT_EQ((std::vector<int32_t>{p.left, p.top, p.right, p.bottom}),
+                (std::vector<int32_t>{840, 800, 1090, 900}));
+    }
+    EXPECT_EQ(slider_->Children.size(), c.power ? 2u : 1u) << c.capital;
+  }
+}
+
+// The pledge panel comes from the opener table's entry at the first layout
+// and is only moved by later ones.
+TEST_F(PolicySliderTest, ThePledgePanelIsAskedForOnceAndMovedAfter) {
+  static int asked = 0;
+  static uintptr_t value = 0;
+  asked = 0;
+  GUI_Host::SetOpener(GUI_Host::OPENER_PLEDGE,
+                      [](uintptr_t v, int32_t, GUI_WindowBase* parent) -> GUI_WindowBase* {
+                        ++asked;
+                        value = v;
+                        auto* panel = new GUI_WindowBase();
+                        parent->AddChild(panel);
+                        return panel;
+                      });
+  SIM_ManifestoPledge pledge;
+  pledge.SetType(SIM_ManifestoPledge::PLEDGE_RAISE);
+  pledge.SetTargetValue(0.7f);
+  SIM_ManifestoPledge* old = policy_->GetPledge();
+  policy_->SetPledge(&pledge);
+  slider_ = std::make_unique<S>(policy_, nullptr);
+  slider_->SetPosition(100.0f, 600.0f, 1100.0f, 900.0f);
+  slider_->Initialise();
+  slider_->SetPosition(200.0f, 500.0f, 1300.0f, 800.0f);
+  slider_->Resize();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(value, reinterpret_cast<uintptr_t>(&pledge));
+  ASSERT_NE(slider_->PPledgePanel, nullptr);
+  EXPECT_EQ(slider_->Children.size(), 1u);
+  const RECT& r = slider_->PPledgePanel->Rect;
+  EXPECT_EQ((std::vector<int32_t>{r.left, r.top, r.right, r.bottom}),
+            (std::vector<int32_t>{220, 510, 380, 790}));
+  slider_.reset();
+  policy_->SetPledge(old);
+  GUI_Host::SetOpener(GUI_Host::OPENER_PLEDGE, nullptr);
 }
 
 }  // namespace

@@ -332,8 +332,9 @@ void GUI_PolicySlider::Process() {
       PTooltip->Ping(false);
       PTooltip->ReCalcPosition(mouseX + kTooltipOffset, mouseY - kTooltipOffset);
     }
-    PTooltip->Draw();
   }
+  // Queued every frame, so that the tooltip fades once the mouse has gone.
+  PTooltip->Draw();
   LastTick = now;
   if (SolidHandle.IsPointInside(mouseX, mouseY)) SetCursorClickable();
 }
