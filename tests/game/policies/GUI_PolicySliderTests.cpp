@@ -5,8 +5,6 @@
 // colours.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -22,6 +20,7 @@
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
 #include "PlatformCore.h"
+#include "PolicyTestSupport.h"
 #include "SIM_ManifestoPledge.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
@@ -30,24 +29,11 @@
 
 namespace {
 
+using policytest::HeldKey;
 using S = GUI_PolicySlider;
 
 const GUI_PolicySliderConfig kFiveNotches("#,test_five,DISCRETE,5,none,low,middle,high,full");
 const GUI_PolicySliderConfig kHalfHundred("#,test_percent,PERCENTAGE,0,50");
-
-// Holds an arrow key in SDL's own key table, which the input object reads,
-// for as long as it lives.
-class HeldKey {
- public:
-  explicit HeldKey(int32_t scancode) : scancode_(scancode) { Table()[scancode_] = 1; }
-  ~HeldKey() { Table()[scancode_] = 0; }
-  HeldKey(const HeldKey&) = delete;
-  HeldKey& operator=(const HeldKey&) = delete;
-
- private:
-  static Uint8* Table() { return const_cast<Uint8*>(SDL_GetKeyboardState(nullptr)); }
-  int32_t scancode_;
-};
 
 // The default game, one new game for the suite; each test a slider of its
 // own on the first policy at 0.5, laid out 1000 px wide, the clock in the
@@ -86,9 +72,7 @@ class PolicySliderTest : public ::testing::Test {
     input_->BLeftDown = false;
     input_->MouseX = 0.0f;
     input_->MouseY = 0.0f;
-    slider_ = std::make_unique<S>(policy_, nullptr);
-    slider_->SetPosition(100.0f, 600.0f, 1100.0f, 900.0f);
-    slider_->Initialise();
+    Remake();
   }
   void TearDown() override {
     slider_.reset();
@@ -99,6 +83,9 @@ class PolicySliderTest : public ::testing::Test {
     SetClockSource(nullptr);
     GUI_GetWindowManager()->Release();
   }
+
+  // A new slider on the policy, laid out.
+  void Remake() { Remake(); }
 
   // The mouse at a share of the track (outside 0..1 beyond its ends).
   float TrackX(float share) const {
@@ -268,9 +255,7 @@ TEST_F(PolicySliderTest, HeldArrowsStepBy0_01Every12Ms) {
 // of 0.01, counted from the setting the window opened at.
 TEST_F(PolicySliderTest, TheFirstKeyStepStartsFromTheSettingAtOpening) {
   policy_->SetSlider(0.1f);
-  slider_ = std::make_unique<S>(policy_, nullptr);
-  slider_->SetPosition(100.0f, 600.0f, 1100.0f, 900.0f);
-  slider_->Initialise();
+  Remake();
   slider_->PConfig = &kHalfHundred;
   HeldKey held(S::kRightKey);
   for (int f = 0; f < 60; ++f) Frame(1000.0 / 60.0);
@@ -346,9 +331,10 @@ TEST_F(PolicySliderTest, AMissingDefinitionIsContinuousSilentAndReportedOnce) {
     slider.SetPosition(100.0f, 600.0f, 1100.0f, 900.0f);
     slider.Initialise();
     EXPECT_EQ(slider.PConfig, nullptr);
-    EXPECT_NEAR(slider.ValueAtMouse(static_cast<float>(slider.Track.left) +
-                                    0.37f * static_cast<float>(slider.Track.right - slider.Track.left)),
-                0.37f, 1e-3f);
+    EXPECT_NEAR(
+        slider.ValueAtMouse(static_cast<float>(slider.Track.left) +
+                            0.37f * static_cast<float>(slider.Track.right - slider.Track.left)),
+        0.37f, 1e-3f);
     EXPECT_EQ(slider.Description(0.5f), "");
   }
   EXPECT_EQ(reports() - before, 1);
@@ -389,9 +375,7 @@ TEST_F(PolicySliderTest, APledgeKeepsItsRoomAndPutsTheMarkerOnTheTarget) {
   pledge.SetTargetValue(0.4f);
   SIM_ManifestoPledge* old = policy_->GetPledge();
   policy_->SetPledge(&pledge);
-  slider_ = std::make_unique<S>(policy_, nullptr);
-  slider_->SetPosition(100.0f, 600.0f, 1100.0f, 900.0f);
-  slider_->Initialise();
+  Remake();
   EXPECT_TRUE(slider_->BHasPledge);
   EXPECT_EQ(slider_->Bar.left, 300);
   EXPECT_EQ(slider_->PPledgePanel, nullptr);
@@ -414,9 +398,7 @@ TEST_F(PolicySliderTest, ThePowerPanelComesWithTheCapitalOption) {
     game_->Settings().options["OPTIONS_POLITICAL_CAPITAL"] = c.capital ? 1.0f : 0.0f;
     S::MakeFinances = [](SIM_Policy*) -> GUI_WindowBase* { return new GUI_WindowBase(); };
     S::MakePower = [](SIM_Policy*) -> GUI_WindowBase* { return new GUI_WindowBase(); };
-    slider_ = std::make_unique<S>(policy_, nullptr);
-    slider_->SetPosition(100.0f, 600.0f, 1100.0f, 900.0f);
-    slider_->Initialise();
+    Remake();
     S::MakeFinances = nullptr;
     S::MakePower = nullptr;
     game_->Settings().options.erase("OPTIONS_POLITICAL_CAPITAL");
@@ -454,9 +436,7 @@ TEST_F(PolicySliderTest, ThePledgePanelIsAskedForOnceAndMovedAfter) {
   pledge.SetTargetValue(0.7f);
   SIM_ManifestoPledge* old = policy_->GetPledge();
   policy_->SetPledge(&pledge);
-  slider_ = std::make_unique<S>(policy_, nullptr);
-  slider_->SetPosition(100.0f, 600.0f, 1100.0f, 900.0f);
-  slider_->Initialise();
+  Remake();
   slider_->SetPosition(200.0f, 500.0f, 1300.0f, 800.0f);
   slider_->Resize();
   EXPECT_EQ(asked, 1);

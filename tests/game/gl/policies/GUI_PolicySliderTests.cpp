@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../../policies/PolicyTestSupport.h"
 #include "APP_Game.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
@@ -37,6 +38,7 @@
 namespace {
 
 using headless::WindowedGame;
+using policytest::HeldKey;
 using S = GUI_PolicySlider;
 
 void ResetCaches() {
@@ -45,20 +47,6 @@ void ResetCaches() {
   GTranslation::Close();
   SIM_GetSimConfig()->Reset();
 }
-
-// Holds a key in SDL's own key table, which the input object reads, for as
-// long as it lives: a pushed key event marks no key as held.
-class HeldKey {
- public:
-  explicit HeldKey(int32_t scancode) : scancode_(scancode) { Table()[scancode_] = 1; }
-  ~HeldKey() { Table()[scancode_] = 0; }
-  HeldKey(const HeldKey&) = delete;
-  HeldKey& operator=(const HeldKey&) = delete;
-
- private:
-  static Uint8* Table() { return const_cast<Uint8*>(SDL_GetKeyboardState(nullptr)); }
-  int32_t scancode_;
-};
 
 // A window that only draws what it holds.
 class PlainWindow : public GUI_WindowBase {

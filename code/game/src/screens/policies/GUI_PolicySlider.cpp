@@ -1,9 +1,5 @@
 #include "GUI_PolicySlider.h"
 
-#include <algorithm>
-#include <cmath>
-#include <set>
-
 #include "APP_Input.h"
 #include "GEngine.h"
 #include "GSettings.h"
@@ -21,6 +17,10 @@
 #include "TextEngineUTF8.h"
 #include "Utils.h"
 #include "app_assert.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -235,15 +235,13 @@ void GUI_PolicySlider::Resize() {
 
   FinancesRect = {x0 + kFinancesLeft, top + kFinancesTop, right - kFinancesRightGap, bottom};
   if (PFinances)
-    PFinances->SetPosition(static_cast<float>(FinancesRect.left),
-                           static_cast<float>(FinancesRect.top),
-                           static_cast<float>(FinancesRect.right),
-                           static_cast<float>(FinancesRect.bottom));
+    PFinances->SetPosition(
+        static_cast<float>(FinancesRect.left), static_cast<float>(FinancesRect.top),
+        static_cast<float>(FinancesRect.right), static_cast<float>(FinancesRect.bottom));
   PowerRect = {right - kFinancesRightGap, bottom - kPowerHeight, right - kPowerRightGap, bottom};
   if (PPower)
     PPower->SetPosition(static_cast<float>(PowerRect.left), static_cast<float>(PowerRect.top),
-                        static_cast<float>(PowerRect.right),
-                        static_cast<float>(PowerRect.bottom));
+                        static_cast<float>(PowerRect.right), static_cast<float>(PowerRect.bottom));
 
   // The dividers: above the money panel, across it, and down its right edge.
   const float half = kDividerThickness / 2.0f;
@@ -273,9 +271,9 @@ void GUI_PolicySlider::Resize() {
   Background.SetPosition(Rect, kBackgroundCorner, true);
 
   if (BHasPledge && pledge)
-    PledgeMarker.PlaceLocal(static_cast<float>(Track.left) +
-                                pledge->GetTargetValue() * (Track.right - Track.left),
-                            static_cast<float>(Track.top + Track.bottom) / 2.0f);
+    PledgeMarker.PlaceLocal(
+        static_cast<float>(Track.left) + pledge->GetTargetValue() * (Track.right - Track.left),
+        static_cast<float>(Track.top + Track.bottom) / 2.0f);
   // A layout while a key is held keeps the key's progress toward the next
   // notch.
   const float keyPosition = KeyPosition;
@@ -388,7 +386,8 @@ void GUI_PolicySlider::DrawBar() {
   const float y = std::floor(static_cast<float>(Bar.top) + kHandleDrop);
   const SIM_Neuron* input = PPolicy->GetInputNeuron();
   float heading = Position;
-  if (input && !input->GetOutputs().empty()) heading = input->GetOutputs().front()->PredictFinalEffect();
+  if (input && !input->GetOutputs().empty())
+    heading = input->GetOutputs().front()->PredictFinalEffect();
   engine->SetPointFilter();
   TargetHandle.PlaceLocal(std::floor(Track.left + Snap(Clamp01(heading)) * trackWidth), y);
   TargetHandle.Draw();

@@ -83,11 +83,10 @@ class GUI_PolicySlider : public GUI_WindowBase {
   float ValueAtMouse(float x) const;
   // The marker's colour for the pledge's type and target at the position;
   // other types keep `current`.
-  static uint32_t PledgeColour(int32_t pledgeType, float target, float position,
-                               uint32_t current);
+  static uint32_t PledgeColour(int32_t pledgeType, float target, float position, uint32_t current);
 
-  SIM_Policy* PPolicy = nullptr;            // not owned
-  GUI_PolicyDetails* PWindow = nullptr;     // not owned: the owning window
+  SIM_Policy* PPolicy = nullptr;                    // not owned
+  GUI_PolicyDetails* PWindow = nullptr;             // not owned: the owning window
   const GUI_PolicySliderConfig* PConfig = nullptr;  // not owned; null without a definition
   std::unique_ptr<GUI_Tooltip> PTooltip;
   float LastTick = 0.0f;
@@ -111,7 +110,7 @@ class GUI_PolicySlider : public GUI_WindowBase {
   bool BHasPledge = false;
   CTexturedSprite PledgeMarker;
   GUI_WindowBase* PPledgePanel = nullptr;  // a child once opened, or null
-  bool BPledgeAsked = false;                // the first layout asked the opener table
+  bool BPledgeAsked = false;               // the first layout asked the opener table
 
  private:
   // The owner told that the setting changed.
