@@ -85,7 +85,11 @@ class PolicySliderTest : public ::testing::Test {
   }
 
   // A new slider on the policy, laid out.
-  void Remake() { Remake(); }
+  void Remake() {
+    slider_ = std::make_unique<S>(policy_, nullptr);
+    slider_->SetPosition(100.0f, 600.0f, 1100.0f, 900.0f);
+    slider_->Initialise();
+  }
 
   // The mouse at a share of the track (outside 0..1 beyond its ends).
   float TrackX(float share) const {
