@@ -106,6 +106,23 @@ class EffectStripTest : public ::testing::Test {
     if (settle) effect->CalculateCurrentEffect();
     return effect;
   }
+  // One host driving a statistic that adds its inputs and one that
+  // multiplies them.
+  struct TwoEffects {
+    std::unique_ptr<N> host, sum, product;
+    SIM_NeuralEffect* plain = nullptr;
+    SIM_NeuralEffect* multiplied = nullptr;
+  };
+  static TwoEffects PlainAndMultiplied() {
+    TwoEffects two;
+    two.host = Neuron("two_host", N::NEURON_PLAIN);
+    two.sum = Neuron("two_sum", N::NEURON_SIMVALUE);
+    two.product = Neuron("two_product", N::NEURON_SIMVALUE);
+    two.product->SetCombineMode(N::COMBINE_PRODUCT);
+    two.plain = Link(two.host.get(), two.sum.get());
+    two.multiplied = Link(two.host.get(), two.product.get());
+    return two;
+  }
   static void Place(GUI_WindowBase& window, RECT r) {
     window.SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
                        static_cast<float>(r.right), static_cast<float>(r.bottom));
@@ -230,12 +247,9 @@ TEST(EffectStripBars, ValuesAreWrittenInTheCLocale) {
 }
 
 TEST_F(EffectStripTest, TheValueTooltipShowsOneValueOrBothWithTheirLabels) {
-  auto host = Neuron("tt_host", N::NEURON_PLAIN);
-  auto target = Neuron("tt_target", N::NEURON_SIMVALUE);
-  auto product = Neuron("tt_product", N::NEURON_SIMVALUE);
-  product->SetCombineMode(N::COMBINE_PRODUCT);
-  SIM_NeuralEffect* plain = Link(host.get(), target.get());
-  SIM_NeuralEffect* multiplied = Link(host.get(), product.get());
+  const TwoEffects two = PlainAndMultiplied();
+  SIM_NeuralEffect* plain = two.plain;
+  SIM_NeuralEffect* multiplied = two.multiplied;
   const std::string now = GTranslation::GetString(S::kCurrentLabelKey);
   const std::string later = GTranslation::GetString(S::kFinalLabelKey);
   // clang-format off
@@ -256,12 +270,9 @@ TEST_F(EffectStripTest, TheValueTooltipShowsOneValueOrBothWithTheirLabels) {
 }
 
 TEST_F(EffectStripTest, BarColoursFollowTheSignAndTheMode) {
-  auto host = Neuron("col_host", N::NEURON_PLAIN);
-  auto target = Neuron("col_target", N::NEURON_SIMVALUE);
-  auto product = Neuron("col_product", N::NEURON_SIMVALUE);
-  product->SetCombineMode(N::COMBINE_PRODUCT);
-  SIM_NeuralEffect* plain = Link(host.get(), target.get());
-  SIM_NeuralEffect* multiplied = Link(host.get(), product.get());
+  const TwoEffects two = PlainAndMultiplied();
+  SIM_NeuralEffect* plain = two.plain;
+  SIM_NeuralEffect* multiplied = two.multiplied;
   struct Rgb {
     int32_t r, g, b;
   };

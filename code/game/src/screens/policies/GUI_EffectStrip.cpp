@@ -5,6 +5,8 @@
 #include "GUI_Cursor.h"
 #include "GUI_Game.h"
 #include "GUI_Host.h"
+#include "GUI_ScrollingWindow.h"
+#include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
 #include "GUI_Transitions.h"
 #include "SIM_DilemmaManager.h"
@@ -204,6 +206,23 @@ std::string GUI_EffectStrip::ValueText(float value, bool multiply) {
   return text.substr(0, Utf8CutBytes(text, kValueTextLimit - 1));
 }
 
+const GUI_EffectStrip* GUI_EffectStrip::SoundMouseOver(const std::vector<GUI_EffectStrip*>& shown,
+                                                       const GUI_EffectStrip* last) {
+  for (const GUI_EffectStrip* strip : shown) {
+    if (!strip->MouseInside()) continue;
+    if (strip != last) GUI_GetSounds()->PlayGUISound(SOUND_MOUSEOVER, kMouseOverVolume);
+    return strip;
+  }
+  return last;
+}
+
+void GUI_EffectStrip::SetUpScrollBar(GUI_ScrollingWindow* bar, int32_t total, int32_t whole) {
+  if (!bar) return;
+  bar->Setup(static_cast<float>(total), static_cast<float>(whole));
+  bar->SetMaxScrollPos(total - whole);
+  bar->BVisible = bar->MaxScrollPos > 0;
+}
+
 GUI_EffectStrip::GUI_EffectStrip(SIM_NeuralEffect* effect, bool inputs, bool invert)
     : PEffect(effect), BInputs(inputs), BInvert(invert) {
   PTargetNeuron = effect ? (inputs ? effect->GetHost() : effect->GetTarget()) : nullptr;
@@ -345,6 +364,12 @@ void GUI_EffectStrip::Initialise() {
     PositionMultiply(Current, &CurrentStart, &CurrentMiddle, &CurrentEnd);
     PositionMultiply(Final, &FinalStart, &FinalMiddle, &FinalEnd);
   }
+}
+
+void GUI_EffectStrip::PlaceRow(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  SetPosition(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+              static_cast<float>(bottom));
+  Initialise();
 }
 
 void GUI_EffectStrip::SetValues(float current, float final, bool force) {

@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+class GUI_ScrollingWindow;
 class GUI_Tooltip;
 class SIM_NeuralEffect;
 class SIM_Neuron;
@@ -77,11 +79,22 @@ class GUI_EffectStrip : public GUI_WindowBase {
   using PolicyWindowCloser = bool (*)();
   static PolicyWindowCloser PClosePolicyWindow;
 
+  // For the windows that list strips. The first shown strip under the
+  // mouse sounds once as the mouse comes onto it, not again until another
+  // strip has sounded; the answer is the strip to remember.
+  static const GUI_EffectStrip* SoundMouseOver(const std::vector<GUI_EffectStrip*>& shown,
+                                               const GUI_EffectStrip* last);
+  // A list of total rows of which `whole` show whole: the bar scrolls
+  // through the rest, and shows only when there is a rest.
+  static void SetUpScrollBar(GUI_ScrollingWindow* bar, int32_t total, int32_t whole);
+
   GUI_EffectStrip(SIM_NeuralEffect* effect, bool inputs, bool invert);
   ~GUI_EffectStrip() override;
 
   // Lays the strip out inside the rectangle its owner has just given it.
   void Initialise();
+  // The rectangle, then the layout.
+  void PlaceRow(int32_t left, int32_t top, int32_t right, int32_t bottom);
   // Values clamped to -1..1; unless forced, only changes rebuild the
   // colours and the tooltip.
   void SetValues(float current, float final, bool force);

@@ -4,7 +4,6 @@
 #include "GUI_EffectStrip.h"
 #include "GUI_Host.h"
 #include "GUI_ScrollingWindow.h"
-#include "GUI_Sounds.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "TextEngineUTF8.h"
@@ -18,7 +17,6 @@ constexpr int32_t kBarInset = 5;
 // The title stands this far above the list.
 constexpr float kTitleRise = 8.0f;
 constexpr uint32_t kTitleColour = 0xFF3D3D3D;
-constexpr float kMouseOverVolume = 0.25f;
 
 bool Listed(SIM_NeuralEffect* effect, GUI_EffectsList::EFFECT_TYPE type) {
   const SIM_Neuron* other =
@@ -89,21 +87,13 @@ void GUI_EffectsList::RefreshList() {
   for (size_t i = static_cast<size_t>(first < 0 ? 0 : first); i < strips_.size(); ++i) {
     if (y >= Rect.bottom) break;
     GUI_EffectStrip* strip = strips_[i].get();
-    strip->SetPosition(static_cast<float>(Rect.left + kRowLeft), static_cast<float>(y),
-                       static_cast<float>(Rect.right - kRowRightRoom),
-                       static_cast<float>(y + kRowHeight));
-    strip->Initialise();
+    strip->PlaceRow(Rect.left + kRowLeft, y, Rect.right - kRowRightRoom, y + kRowHeight);
     AddChild(strip);
     shown_.push_back(strip);
     if (y <= Rect.bottom - kRowHeight) ++whole;
     y += kRowHeight;
   }
-  if (!PScrollBar) return;
-  const int32_t n = static_cast<int32_t>(strips_.size());
-  if (n == 0) whole = 0;
-  PScrollBar->Setup(static_cast<float>(n), static_cast<float>(whole));
-  PScrollBar->SetMaxScrollPos(n - whole);
-  PScrollBar->BVisible = PScrollBar->MaxScrollPos > 0;
+  GUI_EffectStrip::SetUpScrollBar(PScrollBar, static_cast<int32_t>(strips_.size()), whole);
 }
 
 void GUI_EffectsList::Draw() {
@@ -112,14 +102,7 @@ void GUI_EffectsList::Draw() {
     RefreshList();
     PScrollBar->Changed = false;
   }
-  for (GUI_EffectStrip* strip : shown_) {
-    if (!strip->MouseInside()) continue;
-    if (strip != lastHovered_) {
-      lastHovered_ = strip;
-      GUI_GetSounds()->PlayGUISound(SOUND_MOUSEOVER, kMouseOverVolume);
-    }
-    break;
-  }
+  lastHovered_ = GUI_EffectStrip::SoundMouseOver(shown_, lastHovered_);
   GUI_GetHost()->SetFont(GUI_Host::FONT_BLACK18);
   GetTextEngine()->AddQueueString(Title, static_cast<float>(Rect.left),
                                   static_cast<float>(Rect.top) - kTitleRise, kTitleColour,

@@ -4,7 +4,6 @@
 #include "GEngine.h"
 #include "GUI_EffectStrip.h"
 #include "GUI_ScrollingWindow.h"
-#include "GUI_Sounds.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
@@ -17,7 +16,6 @@ constexpr int32_t kBarLeft = 40;
 constexpr int32_t kBarRight = 25;
 constexpr int32_t kBarInset = 25;
 constexpr float kCornerSize = 32.0f;
-constexpr float kMouseOverVolume = 0.25f;
 
 }  // namespace
 
@@ -77,19 +75,12 @@ void GUI_PolicyEffects::RefreshList() {
   const int32_t first = PScrollBar && PScrollBar->ScrollPos > 0 ? PScrollBar->ScrollPos : 0;
   for (int32_t i = first; i < n && y < Rect.bottom - kBottomRoom; ++i) {
     GUI_EffectStrip* strip = ScrollItems[static_cast<size_t>(i)].get();
-    strip->SetPosition(static_cast<float>(Rect.left + kRowLeft), static_cast<float>(y),
-                       static_cast<float>(Rect.right - kRowRightRoom),
-                       static_cast<float>(y + kRowHeight));
-    strip->Initialise();
+    strip->PlaceRow(Rect.left + kRowLeft, y, Rect.right - kRowRightRoom, y + kRowHeight);
     AddChild(strip);
     shown_.push_back(strip);
     y += kRowHeight;
   }
-  if (!PScrollBar) return;
-  const int32_t shown = static_cast<int32_t>(shown_.size());
-  PScrollBar->Setup(static_cast<float>(n), static_cast<float>(shown));
-  PScrollBar->SetMaxScrollPos(n - shown);
-  PScrollBar->BVisible = PScrollBar->MaxScrollPos > 0;
+  GUI_EffectStrip::SetUpScrollBar(PScrollBar, n, static_cast<int32_t>(shown_.size()));
 }
 
 void GUI_PolicyEffects::Draw() {
@@ -109,14 +100,7 @@ void GUI_PolicyEffects::Draw() {
 void GUI_PolicyEffects::ProcessInput() {
   if (GetInput()->MouseTaken) return;
   GUI_WindowBase::ProcessInput();
-  for (GUI_EffectStrip* strip : shown_) {
-    if (!strip->MouseInside()) continue;
-    if (strip != lastHovered_) {
-      lastHovered_ = strip;
-      GUI_GetSounds()->PlayGUISound(SOUND_MOUSEOVER, kMouseOverVolume);
-    }
-    break;
-  }
+  lastHovered_ = GUI_EffectStrip::SoundMouseOver(shown_, lastHovered_);
 }
 
 void GUI_PolicyEffects::Resize() {
