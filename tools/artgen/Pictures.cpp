@@ -305,6 +305,105 @@ void Bars(Output* out) {
 
 // --- Small pieces -----------------------------------------------------------------
 
+// The small marks beside an effect's name that say what kind of effect it
+// is. Each is white, drawn in the top-left 22 x 22 of a 32 x 32 page (the
+// strip reads u and v up to 0.6875), and tinted by the strip.
+void EffectIcons(Output* out) {
+  const Colour white{1, 1, 1, 1};
+  {
+    // Money: a coin seen from the front, a ring with a bar across it.
+    Canvas page(32, 32);
+    cairo_t* cr = page.Cr();
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_set_line_width(cr, 2.5);
+    cairo_arc(cr, 11, 11, 8.5, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    page.RoundedRect(9.5, 5, 3, 12, 1.2, white);
+    page.RoundedRect(6.5, 8, 9, 2.2, 1, white);
+    page.RoundedRect(6.5, 12, 9, 2.2, 1, white);
+    SaveUi(out, "effect_icon_income.dds", page);
+  }
+  {
+    // Membership: two heads and shoulders, one behind the other.
+    Canvas page(32, 32);
+    cairo_t* cr = page.Cr();
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+    cairo_arc(cr, 14.5, 6.5, 3.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 14.5, 17, 6, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_arc(cr, 8, 9, 3.8, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_arc(cr, 8, 20.5, 6.5, M_PI, 2 * M_PI);
+    cairo_fill(cr);
+    SaveUi(out, "effect_icon_membership.dds", page);
+  }
+  {
+    // A minister: one head over a jacket with a tie.
+    Canvas page(32, 32);
+    cairo_t* cr = page.Cr();
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_arc(cr, 11, 6, 4.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_move_to(cr, 3, 21.5);
+    cairo_curve_to(cr, 3, 14, 6, 11.5, 11, 11.5);
+    cairo_curve_to(cr, 16, 11.5, 19, 14, 19, 21.5);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_move_to(cr, 11, 12.5);
+    cairo_line_to(cr, 12.8, 15);
+    cairo_line_to(cr, 11, 20.5);
+    cairo_line_to(cr, 9.2, 15);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    SaveUi(out, "effect_icon_minister.dds", page);
+  }
+  {
+    // A dilemma: a road that splits in two.
+    Canvas page(32, 32);
+    cairo_t* cr = page.Cr();
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_set_line_width(cr, 2.6);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 11, 20.5);
+    cairo_line_to(cr, 11, 12);
+    cairo_line_to(cr, 5, 5);
+    cairo_move_to(cr, 11, 12);
+    cairo_line_to(cr, 17, 5);
+    cairo_stroke(cr);
+    for (int side = -1; side <= 1; side += 2) {
+      const double tipX = 11 + side * 8.5;
+      cairo_move_to(cr, tipX, 2.5);
+      cairo_line_to(cr, tipX - side * 5.5, 3.3);
+      cairo_line_to(cr, tipX - side * 0.8, 8.2);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    }
+    SaveUi(out, "effect_icon_dilemma.dds", page);
+  }
+  {
+    // An event: a warning mark in a round-cornered triangle.
+    Canvas page(32, 32);
+    cairo_t* cr = page.Cr();
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, 11, 2.5);
+    cairo_line_to(cr, 20, 19.5);
+    cairo_line_to(cr, 2, 19.5);
+    cairo_close_path(cr);
+    cairo_stroke_preserve(cr);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    page.RoundedRect(9.8, 7.5, 2.4, 7, 1.1, white);
+    cairo_arc(cr, 11, 17, 1.4, 0, 2 * M_PI);
+    cairo_fill(cr);
+    SaveUi(out, "effect_icon_event.dds", page);
+  }
+}
+
 void Knobs(Output* out) {
   {
     // The policy slider's handle fills (0, 0)-(93, 62) of 128 x 64, white
@@ -889,6 +988,7 @@ void MakePictures(Output* out, const std::vector<NamedPicture>& contentPictures)
   CircularWipe(out);
   Bars(out);
   Knobs(out);
+  EffectIcons(out);
   TopStrip(out);
   Backdrops(out);
   MainMenu(out);
