@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "APP_Game.h"
 #include "APP_Input.h"
 #include "GLTestSupport.h"
 #include "GTranslation.h"
@@ -145,9 +146,15 @@ TEST_F(PolicyPanelsWindowTest, TheBarsAreDrawnInTheirColoursAndThePictureIsLeft)
     const gltest::Pixel pixel = fillMiddle(*window_->Popularity->PBar);
     const LibColor band = GUI_PolicyPopularity::LookFor(popularity).barTop;
     SCOPED_TRACE(::testing::Message() << "popularity " << popularity << " pixel " << pixel);
-    if (band.r > band.g) EXPECT_GT(pixel.r, pixel.g + 40);
-    if (band.g > band.r) EXPECT_GT(pixel.g, pixel.r + 40);
-    if (band.g == band.r) EXPECT_LT(std::abs(pixel.r - pixel.g), 20);
+    // The band's leading channel leads on screen too; grey leads neither.
+    const int32_t lead = pixel.r - pixel.g;
+    if (band.r > band.g) {
+      EXPECT_GT(lead, 40);
+    } else if (band.g > band.r) {
+      EXPECT_LT(lead, -40);
+    } else {
+      EXPECT_LT(std::abs(lead), 20);
+    }
   }
   if (window_->Implementation->PBar->Fraction > 0.1f) {
     const gltest::Pixel pixel = fillMiddle(*window_->Implementation->PBar);
