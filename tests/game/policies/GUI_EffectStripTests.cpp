@@ -441,7 +441,7 @@ TEST_F(EffectStripTest, ALaidOutStripLeavesRoomForItsIconAndBar) {
 class StripClickTest : public EffectStripTest {
  protected:
   void TearDown() override {
-    S::PClosePolicyWindow = nullptr;
+    S::PClosePolicyWindow = savedCloser_;
     policyWindowAnswer_ = true;
     policyWindowAsked_ = 0;
     EffectStripTest::TearDown();
@@ -452,6 +452,7 @@ class StripClickTest : public EffectStripTest {
   }
   static bool policyWindowAnswer_;
   static int32_t policyWindowAsked_;
+  const S::PolicyWindowCloser savedCloser_ = S::PClosePolicyWindow;
 };
 
 bool StripClickTest::policyWindowAnswer_ = true;

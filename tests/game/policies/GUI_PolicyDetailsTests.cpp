@@ -430,6 +430,7 @@ void CloseHistory() {
 }
 
 TEST_F(PolicyDetailsTest, EveryWayOutClosesTheHistoryWindowOnce) {
+  const auto saved = W::PCloseHistory;
   W::PCloseHistory = CloseHistory;
   const struct { const char* what; void (*leave)(); } kCases[] = {
       {"Apply unchanged", [] { W::AttemptClose(0); }},
@@ -446,7 +447,7 @@ TEST_F(PolicyDetailsTest, EveryWayOutClosesTheHistoryWindowOnce) {
     EXPECT_EQ(gHistoryClosed, 1);
     EXPECT_FALSE(gOpenWhileClosingHistory) << "the window is forgotten first";
   }
-  W::PCloseHistory = nullptr;
+  W::PCloseHistory = saved;
 }
 
 // --- Building -------------------------------------------------------------------------------

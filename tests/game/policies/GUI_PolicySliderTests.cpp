@@ -3,6 +3,7 @@
 // and its gate, the arrow keys on a clock the test moves, the texts of a
 // percentage slider, a slider with no definition, and the pledge marker's
 // colours.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,7 +77,7 @@ class PolicySliderTest : public ::testing::Test {
   }
   void TearDown() override {
     slider_.reset();
-    S::ChangesMade = nullptr;
+    S::ChangesMade = savedHook_;
     GUI_GetFeatureManager()->ClearAllowedButtons();
     input_->BLeftDown = false;
     policy_->SetSlider(setting_);
@@ -110,6 +111,7 @@ class PolicySliderTest : public ::testing::Test {
   APP_Input* input_ = nullptr;
   std::unique_ptr<S> slider_;
   static inline int changes_ = 0;
+  const S::ChangeHook savedHook_ = S::ChangesMade;
   static inline testsupport::TempDir* logs_ = nullptr;
   static inline testsupport::TempDir* user_ = nullptr;
   static inline testsupport::ScopedWorkingDir* root_ = nullptr;
@@ -400,11 +402,13 @@ TEST_F(PolicySliderTest, ThePowerPanelComesWithTheCapitalOption) {
   } cases[] = {{true, true}, {false, false}};
   for (const Case& c : cases) {
     game_->Settings().options["OPTIONS_POLITICAL_CAPITAL"] = c.capital ? 1.0f : 0.0f;
+    const S::PanelMaker savedFinances = S::MakeFinances;
+    const S::PanelMaker savedPower = S::MakePower;
     S::MakeFinances = [](SIM_Policy*) -> GUI_WindowBase* { return new GUI_WindowBase(); };
     S::MakePower = [](SIM_Policy*) -> GUI_WindowBase* { return new GUI_WindowBase(); };
     Remake();
-    S::MakeFinances = nullptr;
-    S::MakePower = nullptr;
+    S::MakeFinances = savedFinances;
+    S::MakePower = savedPower;
     game_->Settings().options.erase("OPTIONS_POLITICAL_CAPITAL");
     ASSERT_NE(slider_->PFinances, nullptr) << c.capital;
     const RECT& f = slider_->PFinances->Rect;
@@ -446,7 +450,9 @@ TEST_F(PolicySliderTest, ThePledgePanelIsAskedForOnceAndMovedAfter) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(value, reinterpret_cast<uintptr_t>(&pledge));
   ASSERT_NE(slider_->PPledgePanel, nullptr);
-  EXPECT_EQ(slider_->Children.size(), 1u);
+  // Beside the money and power panels, one pledge panel however many layouts.
+  EXPECT_EQ(std::count(slider_->Children.begin(), slider_->Children.end(), slider_->PPledgePanel),
+            1);
   const RECT& r = slider_->PPledgePanel->Rect;
   EXPECT_EQ((std::vector<int32_t>{r.left, r.top, r.right, r.bottom}),
             (std::vector<int32_t>{220, 510, 380, 790}));

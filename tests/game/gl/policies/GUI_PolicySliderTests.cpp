@@ -76,7 +76,7 @@ class PolicySliderWindowTest : public gltest::EngineStartTest {
     if (window_) GUI_GetWindowManager()->DeleteWindow(window_);
     window_ = nullptr;
     slider_ = nullptr;
-    S::ChangesMade = nullptr;
+    S::ChangesMade = savedHook_;
     GUI_GetFeatureManager()->ClearAllowedButtons();
     game_.reset();
     ResetCaches();
@@ -134,6 +134,7 @@ class PolicySliderWindowTest : public gltest::EngineStartTest {
   GUI_WindowBase* window_ = nullptr;  // the window manager's
   S* slider_ = nullptr;               // the window's child
   static inline int changes_ = 0;
+  const S::ChangeHook savedHook_ = S::ChangesMade;
 };
 
 TEST_F(PolicySliderWindowTest, ADragCrossesEachNotchOnceAndStopsAtTheEnds) {

@@ -5,6 +5,8 @@
 #include "GUI_Cursor.h"
 #include "GUI_Game.h"
 #include "GUI_Host.h"
+#include "GUI_PolicyDetails.h"
+#include "GUI_PolicyPanels.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
@@ -140,9 +142,16 @@ SIM_Policy* ActivePolicyHost(const SIM_NeuralEffect* effect) {
   return static_cast<SIM_Policy*>(host);
 }
 
+// An open policy window is asked to close before the strip's target opens;
+// while it waits for a confirmation or has refused, nothing opens.
+bool ClosePolicyWindow() {
+  GUI_PolicyDetails* window = GUI_PolicyDetails::PTheWindow;
+  return !window || window->AttemptToClose() == 1;
+}
+
 }  // namespace
 
-GUI_EffectStrip::PolicyWindowCloser GUI_EffectStrip::PClosePolicyWindow = nullptr;
+GUI_EffectStrip::PolicyWindowCloser GUI_EffectStrip::PClosePolicyWindow = ClosePolicyWindow;
 
 GUI_EffectStrip::Bar GUI_EffectStrip::LayOutTwoSided(const RECT& area, float value) {
   const int32_t half = (area.right - area.left) / 2;
@@ -261,6 +270,7 @@ GUI_EffectStrip::GUI_EffectStrip(SIM_NeuralEffect* effect, bool inputs, bool inv
   Icon.Width = kIconSize;
   Icon.Height = kIconSize;
   Icon.SetVertexColor(kIconColour);
+  AddChild(new GUI_Inertia(effect->GetInertia()));
 
   CalculateClickable();
   CurrentLabel = GTranslation::GetString(kCurrentLabelKey);

@@ -73,9 +73,10 @@ class GUI_EffectStrip : public GUI_WindowBase {
   // A value as its tooltip writes it.
   static std::string ValueText(float value, bool multiply);
 
-  // The seam to the policy window: while one is open it installs its
-  // answer to a strip's request to close it. The answer is true when the
-  // window went (or none was open), false when it refused.
+  // Asks an open policy window to close before a click opens anything:
+  // true when it went (or none was open), false when it stays. A list shown
+  // without the policy window (a test of the strip alone) may put another
+  // answer here.
   using PolicyWindowCloser = bool (*)();
   static PolicyWindowCloser PClosePolicyWindow;
 

@@ -8,6 +8,10 @@
 #include "GUI_Host.h"
 #include "GUI_IconTextButton.h"
 #include "GUI_Message.h"
+#include "GUI_PolicyEffects.h"
+#include "GUI_PolicyFinances.h"
+#include "GUI_PolicyPanels.h"
+#include "GUI_PolicySlider.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
 #include "GUI_Transitions.h"
@@ -18,6 +22,7 @@
 #include "SIM_Gameplay.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
+#include "SIM_PolicyGroup.h"
 #include "SIM_PoliticalCapital.h"
 #include "SIM_Statistics.h"
 #include "TextEngineUTF8.h"
@@ -270,19 +275,48 @@ GUI_PolicyDetails::GUI_PolicyDetails(SIM_Policy* policy, bool newPolicy)
   Resize();
 }
 
-// The panels of the other units join in this order, which is also their
-// drawing and input order: effects, minister, slider, description, delay,
-// implementation, popularity. The description is the window's own.
+void (*GUI_PolicyDetails::PCloseHistory)() = GUI_PolicyFinanceHistory::Close;
+
+// The panels join in this order, which is also their drawing and input
+// order: effects, minister, slider, description, delay, implementation,
+// popularity.
 void GUI_PolicyDetails::AddPanels() {
+  PEffects = new GUI_PolicyEffects(PPolicy);
+  AddChild(PEffects);
+  PEffects->Initialise();
+  const SIM_PolicyGroup* group = PPolicy->GetGroup();
+  PMinister = new GUI_PolicyMinister(group ? group->GetMinister() : nullptr, PPolicy);
+  AddChild(PMinister);
+  PSlider = new GUI_PolicySlider(PPolicy, this);
+  AddChild(PSlider);
+  PSlider->Initialise();
   PDescription = new GUI_TextContainer();
   PDescription->TextColour = GUI_Host::TextColourGrey;
   AddChild(PDescription);
+  PDelay = new GUI_PolicyDelay(PPolicy->GetImplementationDelay());
+  AddChild(PDelay);
+  PImplementation = new GUI_Implementation(PPolicy);
+  AddChild(PImplementation);
+  PImplementation->Initialise();
+  PPopularity = new GUI_PolicyPopularity(PPolicy);
+  AddChild(PPopularity);
 }
 
 // Each panel takes its rectangle from Places; the description is filled
-// again with its box.
+// again with its box. The window base's Resize lays out inside them.
 void GUI_PolicyDetails::PlacePanels() {
-  if (PDescription && PPolicy) PDescription->Initialise(PPolicy->GetDescription(), Places.description);
+  const auto place = [](GUI_WindowBase* panel, const RECT& r) {
+    if (!panel) return;
+    panel->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
+                       static_cast<float>(r.right), static_cast<float>(r.bottom));
+  };
+  place(PEffects, Places.effects);
+  place(PMinister, Places.minister);
+  place(PSlider, Places.slider);
+  place(PDelay, Places.delay);
+  place(PImplementation, Places.implementation);
+  place(PPopularity, Places.popularity);
+  if (PDescription) PDescription->Initialise(PPolicy->GetDescription(), Places.description);
 }
 
 GUI_PolicyDetails::~GUI_PolicyDetails() {

@@ -21,6 +21,12 @@
 
 class GUI_IconButton;
 class GUI_IconTextButton;
+class GUI_Implementation;
+class GUI_PolicyDelay;
+class GUI_PolicyEffects;
+class GUI_PolicyMinister;
+class GUI_PolicyPopularity;
+class GUI_PolicySlider;
 class GUI_TextContainer;
 class SIM_Policy;
 
@@ -139,16 +145,22 @@ class GUI_PolicyDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_P
   void SetChangesMade(bool changes);
 
   // Closes a cost or income history window opened from this one, if any;
-  // the unit of that window installs it, and every policy window's going
-  // calls it. Empty: there is no such window to close.
-  static inline void (*PCloseHistory)() = nullptr;
+  // every policy window's going calls it.
+  static void (*PCloseHistory)();
 
   SIM_Policy* const PPolicy;  // not owned; never null
   GUI_IconButton* PCloseButton = nullptr;       // owned by the button list
   GUI_IconTextButton* PCancelButton = nullptr;  // owned by the button list
   GUI_IconTextButton* PRevertButton = nullptr;  // owned by the button list
   GUI_IconTextButton* PApplyButton = nullptr;   // owned by the button list
-  GUI_TextContainer* PDescription = nullptr;    // owned as a child
+  // The panels, owned as children.
+  GUI_PolicyEffects* PEffects = nullptr;
+  GUI_PolicyMinister* PMinister = nullptr;
+  GUI_PolicySlider* PSlider = nullptr;
+  GUI_TextContainer* PDescription = nullptr;
+  GUI_PolicyDelay* PDelay = nullptr;
+  GUI_Implementation* PImplementation = nullptr;
+  GUI_PolicyPopularity* PPopularity = nullptr;
   Layout Places;
   float OpeningValue = 0.0f;
   bool BChangesMade = false;

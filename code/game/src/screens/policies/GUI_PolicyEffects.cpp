@@ -109,6 +109,8 @@ void GUI_PolicyEffects::Resize() {
         static_cast<float>(Rect.right - kBarLeft), static_cast<float>(Rect.top + kBarInset),
         static_cast<float>(Rect.right - kBarRight), static_cast<float>(Rect.bottom - kBarInset));
   Background.SetPosition(Rect, kCornerSize, true);
+  // The rows follow the panel: it is built before the window places it.
+  RefreshList();
   GUI_WindowBase::Resize();
 }
 

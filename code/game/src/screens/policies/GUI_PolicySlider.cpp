@@ -6,6 +6,9 @@
 #include "GTranslation.h"
 #include "GUI_Cursor.h"
 #include "GUI_Host.h"
+#include "GUI_PolicyDetails.h"
+#include "GUI_PolicyFinances.h"
+#include "GUI_PolicyPanels.h"
 #include "GUI_PolicySliderConfig.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_Tooltip.h"
@@ -107,11 +110,27 @@ void ReportMissing(const std::string& name) {
   TalmericAssert(false, __FILE__, __LINE__, "Slider definition missing: %s", name.c_str());
 }
 
+void TellOwner(GUI_PolicyDetails* window) {
+  if (window) window->SetChangesMade(true);
+}
+
+GUI_WindowBase* MoneyPanel(SIM_Policy* policy) {
+  auto* panel = new GUI_PolicyFinances(policy);
+  panel->Initialise();
+  return panel;
+}
+
+// A policy introduced a moment ago has been paid for: its costs show as free.
+GUI_WindowBase* PowerPanel(SIM_Policy* policy) {
+  const GUI_PolicyDetails* window = GUI_PolicyDetails::PTheWindow;
+  return new GUI_PolicyPower(policy, window && window->BNewPolicy);
+}
+
 }  // namespace
 
-GUI_PolicySlider::ChangeHook GUI_PolicySlider::ChangesMade = nullptr;
-GUI_PolicySlider::PanelMaker GUI_PolicySlider::MakeFinances = nullptr;
-GUI_PolicySlider::PanelMaker GUI_PolicySlider::MakePower = nullptr;
+GUI_PolicySlider::ChangeHook GUI_PolicySlider::ChangesMade = TellOwner;
+GUI_PolicySlider::PanelMaker GUI_PolicySlider::MakeFinances = MoneyPanel;
+GUI_PolicySlider::PanelMaker GUI_PolicySlider::MakePower = PowerPanel;
 
 GUI_PolicySlider::GUI_PolicySlider(SIM_Policy* policy, GUI_PolicyDetails* window)
     : PPolicy(policy),

@@ -51,11 +51,11 @@ class GUI_PolicySlider : public GUI_WindowBase {
 
   // The owning window is told through this when the player first changes
   // the setting (a drag begins, a key moves the slider): it enables Apply
-  // and Revert. Installed by the policy window's unit; null tells nobody.
+  // and Revert. The money panel and the power panel of the policy are made
+  // through the two makers; a test of the slider alone may put its own in
+  // their place (null makes none and leaves the room empty).
   using ChangeHook = void (*)(GUI_PolicyDetails* window);
   static ChangeHook ChangesMade;
-  // The money panel and the power panel of the policy, made by their own
-  // units; null makes none and leaves their room empty.
   using PanelMaker = GUI_WindowBase* (*)(SIM_Policy* policy);
   static PanelMaker MakeFinances;
   static PanelMaker MakePower;
