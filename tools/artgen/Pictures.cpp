@@ -476,7 +476,8 @@ void Knobs(Output* out) {
     SaveUi(out, "gui_arrow.dds", trend);
   }
   {
-    // The policy window's buttons' icons, muted and under the mouse.
+    // The policy window's buttons' icons, muted and under the mouse. The
+    // button shows the top-left 40 of the 64 texels, so the glyph sits there.
     const struct {
       const char* name;
       uint32_t glyph;
@@ -491,7 +492,7 @@ void Knobs(Output* out) {
     };
     for (const auto& icon : kIcons) {
       Canvas page(64, 64);
-      page.Glyph(icon.glyph, 32, 32, 42, icon.colour);
+      page.Glyph(icon.glyph, 20, 20, 30, icon.colour);
       SaveUi(out, icon.name, page);
     }
   }
