@@ -130,9 +130,11 @@ bool IsPledgeGrudge(const SIM_Neuron* neuron) {
 // to ask, so a "_cost" target never multiplies.
 SIM_Policy* IncomePolicy(const SIM_Neuron* target) {
   const std::string& name = target->GetName();
-  const size_t at = name.rfind(GUI_EffectStrip::kIncomeSuffix);
-  if (at == std::string::npos) return nullptr;
-  return SIM_GetPolicyManager()->GetPolicy(name.substr(0, at));
+  const std::string suffix = GUI_EffectStrip::kIncomeSuffix;
+  if (name.size() <= suffix.size() ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return nullptr;
+  return SIM_GetPolicyManager()->GetPolicy(name.substr(0, name.size() - suffix.size()));
 }
 
 // The policy that drives the effect, when it is an active policy.
