@@ -107,7 +107,9 @@ class GUI_NextTurn : public GUI_WindowBase, public GUI_SingleInstance<GUI_NextTu
   static constexpr float kTitleLeft = 20.0f;
   static constexpr float kTitleTop = 25.0f;
   static constexpr float kDescriptionTop = 60.0f;
-  static constexpr int32_t kDescriptionRoom = 20;
+  // The description keeps the title's margin on the right too, clear of the
+  // frame's edge.
+  static constexpr int32_t kDescriptionRoom = 40;
   static constexpr float kQuoteTop = 95.0f;
   static constexpr int32_t kQuoteRoom = 40;
   static constexpr const char* kTutorialName = "Report";
