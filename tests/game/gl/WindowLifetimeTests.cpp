@@ -13,6 +13,7 @@
 #include "GUI_Graphs.h"
 #include "GUI_IconConnector.h"
 #include "GUI_Message.h"
+#include "GUI_NextTurn.h"
 #include "GUI_PleaseWait.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_VoterTypeCluster.h"
@@ -60,6 +61,8 @@ void OpenMap() {
   map->OpenWidget(SIM_MainScreenPresenter::WIDGET_VOTERTYPECLUSTER);
   map->OpenWidget(SIM_MainScreenPresenter::WIDGET_POLICYGROUPS);
   map->OpenWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
+  // The quarterly report over it, with the items the game holds.
+  map->OpenQuarterlyReport();
 }
 
 // The map's layers under its icons, every line lit at full strength as if
@@ -81,6 +84,8 @@ using WindowLifetimeTest = ChromeTest;
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
   struct Expect {
     int32_t opened, kept, escaped;
+    // Kept after a new game, when it differs (-1: as kept).
+    int32_t keptByNewGame = -1;
   };
   // clang-format off
   const struct { const char* what; void (*open)(); Expect expect; void (*draw)() = nullptr; } kRows[] = {
@@ -91,9 +96,10 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"gui: the open-file dialog holds file names",  OpenFileDialog,       {1,     1,   0}},
     {"gui: the please-wait dialog holds progress",  OpenPleaseWait,       {1,     1,   0}},
     {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0,   0}},
-    // The flow closes the map before the game goes and opens a new one on
-    // the new game; Escape leaves it.
-    {"main: the map, its strip, cluster, ring, icons and lines", OpenMap, {2,     2,   2}, DrawMap},
+    // The flow closes the map and the report before the game goes and opens
+    // a new map on the new game, and the report too after a load and a
+    // turn; Escape closes the report and leaves the map.
+    {"main: the map, its strip, cluster, ring, icons, lines and report", OpenMap, {3, 3, 2, 2}, DrawMap},
   };
   // clang-format on
   lifetime::Walker walker(install_.Path());
@@ -109,7 +115,9 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     for (const auto& c : kChanges) {
       SCOPED_TRACE(c.change);
       EXPECT_EQ(c.counts.opened, row.expect.opened);
-      EXPECT_EQ(c.counts.after, row.expect.kept);
+      const bool newGame = &c == &kChanges[1];
+      EXPECT_EQ(c.counts.after, newGame && row.expect.keptByNewGame >= 0 ? row.expect.keptByNewGame
+                                                                         : row.expect.kept);
       EXPECT_EQ(c.counts.escaped, row.expect.escaped);
     }
   }
