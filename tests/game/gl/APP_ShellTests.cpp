@@ -23,21 +23,21 @@
 #include "APP_Game.h"
 #include "APP_Main.h"
 #include "APP_Settings.h"
-#include "HttpsTestServer.h"
-#include "InternetCURL.h"
-#include "GUI_Message.h"
-#include "GUI_PleaseWait.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GUITestSupport.h"
 #include "GUI_FrontEndModes.h"
+#include "GUI_Message.h"
 #include "GUI_MusicManager.h"
+#include "GUI_PleaseWait.h"
 #include "GUI_ShaderManager.h"
 #include "GUI_Sounds.h"
 #include "GUI_SplashScreen.h"
 #include "GUI_Transitions.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
+#include "HttpsTestServer.h"
+#include "InternetCURL.h"
 #include "PlatformUtils.h"
 #include "RecordingModes.h"
 #include "SIM_CabinetPresenter.h"
@@ -66,7 +66,6 @@ using shelltest::ShellWindowTest;
 using testsupport::HttpsTestServer;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
-
 
 // A window that writes its resizes into the modes' journal.
 class ResizeWindow : public GUI_WindowBase {

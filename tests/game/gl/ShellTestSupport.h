@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "APP_Game.h"
 #include "APP_Main.h"
@@ -25,6 +27,16 @@
 #include "TestSupport.h"
 
 namespace shelltest {
+
+// A frame read back from the window, left as screens/<name>.png in the
+// build tree.
+inline bool SavePicture(const std::string& name, const std::vector<gltest::Pixel>& pixels) {
+  const std::string folder = VELMORANT_SCREENS_DIR;
+  mkdir(folder.c_str(), 0755);
+  const GEngine* engine = GEngine::GetEngine();
+  return gltest::WritePng(folder + "/" + name + ".png", pixels, engine->GetWidth(),
+                          engine->GetHeight());
+}
 
 class ShellTest : public gltest::EngineStartTest {
  protected:
@@ -58,6 +70,17 @@ class ShellTest : public gltest::EngineStartTest {
     BHasFocus = true;
     for (int i = 0; i < 3 && BActive; ++i) mainLoop();
     return started;
+  }
+
+  // The install folder's data/ the built content and art, each entry
+  // linked, all but the string table, which the test puts there itself.
+  void LinkBuiltData() {
+    std::filesystem::create_directories(install_ / "data");
+    for (const auto& entry : std::filesystem::directory_iterator(VELMORANT_BUILD_DATA)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "strings.ini" || name[0] == '.') continue;
+      std::filesystem::create_symlink(entry.path(), install_ / ("data/" + name));
+    }
   }
 
   std::string user(const std::string& name) const { return data_ / ("velmorant3/" + name); }

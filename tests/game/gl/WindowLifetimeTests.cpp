@@ -4,19 +4,24 @@
 // WindowLifetimes.h). A window that may point into the game is closed by the
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
-// area; today's rows are the shared windows of gui/ and the main screen's
+// area: the shared windows of gui/, the front end's and the main screen's
 // map.
 #include <string>
 
 #include "ChromeTestSupport.h"
+#include "GUIDriver.h"
+#include "GUI_Credits.h"
+#include "GUI_DLCBar.h"
 #include "GUI_FilePicker.h"
 #include "GUI_Graphs.h"
 #include "GUI_IconConnector.h"
+#include "GUI_MainMenu.h"
 #include "GUI_Message.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PleaseWait.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_VoterTypeCluster.h"
+#include "GUI_WindowManager.h"
 #include "MainScreens.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Simulation.h"
@@ -77,7 +82,28 @@ void DrawMap() {
   GUI_GetIconConnectionManager()->Draw();
 }
 
-using WindowLifetimeTest = ChromeTest;
+
+// The front end's windows, opened as the main menu opens them: the credits
+// from their line; the add-on bar as the menu builds it at each activation
+// (the one before replaced). The menu owns the bar: neither the flow nor
+// Escape closes it, the menu's leaving does.
+void OpenCredits() { GUI_Credits::Create(); }
+void OpenAddOnBar() {
+  GUI_GetMainMenu()->LoadDLCBar();
+  EXPECT_EQ(GUI_GetMainMenu()->DLCBar()->Icons.size(), 2u);
+}
+void LeaveTheMenu() {
+  GUI_GetWindowManager()->DeleteWindow(GUI_GetMainMenu()->DLCBar());
+  guidrive::Frame();
+}
+
+class WindowLifetimeTest : public ChromeTest {
+ protected:
+  void TearDown() override {
+    GUI_ReleaseMainMenu();
+    ChromeTest::TearDown();
+  }
+};
 
 }  // namespace
 
@@ -88,7 +114,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     int32_t keptByNewGame = -1;
   };
   // clang-format off
-  const struct { const char* what; void (*open)(); Expect expect; void (*draw)() = nullptr; } kRows[] = {
+  const struct { const char* what; void (*open)(); Expect expect; void (*close)() = nullptr; void (*draw)() = nullptr; } kRows[] = {
     //                                                                     opened kept escaped
     {"gui: a message holds only text",              OpenMessage,          {1,     1,   0}},
     {"gui: a confirmation acts on the game",        OpenConfirmation,     {1,     0,   0}},
@@ -96,17 +122,27 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"gui: the open-file dialog holds file names",  OpenFileDialog,       {1,     1,   0}},
     {"gui: the please-wait dialog holds progress",  OpenPleaseWait,       {1,     1,   0}},
     {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0,   0}},
+    {"menus: the credits hold only their texts",    OpenCredits,          {1,     1,   0}},
+    {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
     // The flow closes the map and the report before the game goes and opens
     // a new map on the new game, and the report too after a load and a
     // turn; Escape closes the report and leaves the map.
-    {"main: the map, its strip, cluster, ring, icons, lines and report", OpenMap, {3, 3, 2, 2}, DrawMap},
+    {"main: the map, its strip, cluster, ring, icons, lines and report", OpenMap, {3, 3, 2, 2}, nullptr, DrawMap},
   };
   // clang-format on
+  // Two add-ons for the bar, one of them installed.
+  ASSERT_TRUE(testsupport::WriteFile(
+      install_ / "data/dlc.txt",
+      "[dlc]\n"
+      "one = harbour,Harbour Lights,19px_grey.dds,https://example.org/store/harbour,x,1\n"
+      "two = cantons,Twelve Cantons,19px_grey.dds,https://example.org/store/cantons,y,2\n"));
+  ASSERT_TRUE(testsupport::WriteFile(install_ / "data/installs/cantons.txt", ""));
   lifetime::Walker walker(install_.Path());
   ASSERT_TRUE(walker.Ready());
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.what);
     const lifetime::Walk walk = walker.Play({row.what, row.open, row.draw});
+    if (row.close) row.close();
     ASSERT_TRUE(walk.played);
     const struct {
       const char* change;

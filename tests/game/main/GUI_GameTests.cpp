@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "GDebugEngine.h"
-#include "GUI_WindowBase.h"
 #include "GUI_Game.h"
 #include "GUI_Host.h"
+#include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
+#include "MapTestSupport.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_SimValue.h"
@@ -96,33 +97,11 @@ uintptr_t Group(const char* name) {
 // The default game, its first mission, one new game for the whole suite.
 class GameDetailsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    logs_ = new testsupport::TempDir();
-    user_ = new testsupport::TempDir();
-    GetDebug()->Initialise(logs_->Path());
-    root_ = new testsupport::ScopedWorkingDir(VELMORANT_SOURCE_DIR);
-    game_ = new headless::HeadlessGame();
-    game_->Settings().userFolder = user_->Path();
-    game_->Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
-    headless::GameSetup setup;
-    setup.mission = "ostreval";
-    started_ = game_->NewGame(setup);
-  }
-  static void TearDownTestSuite() {
-    delete game_;
-    delete root_;
-    GetDebug()->Shutdown();
-    delete user_;
-    delete logs_;
-  }
-  void SetUp() override { ASSERT_TRUE(started_); }
+  static void SetUpTestSuite() { maptest::SuiteGame::Start(); }
+  static void TearDownTestSuite() { maptest::SuiteGame::Stop(); }
+  void SetUp() override { ASSERT_TRUE(maptest::SuiteGame::started); }
 
   Recorders recorders_;
-  static inline testsupport::TempDir* logs_ = nullptr;
-  static inline testsupport::TempDir* user_ = nullptr;
-  static inline testsupport::ScopedWorkingDir* root_ = nullptr;
-  static inline headless::HeadlessGame* game_ = nullptr;
-  static inline bool started_ = false;
 };
 
 TEST_F(GameDetailsTest, AClickedEffectOpensTheWindowOfItsOtherEndThroughTheTable) {

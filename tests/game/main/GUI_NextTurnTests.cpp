@@ -25,7 +25,6 @@
 #include "GUI_Transitions.h"
 #include "GUI_ValueBars.h"
 #include "GUI_WindowManager.h"
-#include "HeadlessGame.h"
 #include "MainScreens.h"
 #include "MapTestSupport.h"
 #include "SIM_Dilemma.h"
@@ -53,27 +52,10 @@ using G = GUI_Host;
 // case, and a transition counted as running so no click needs a screen.
 class NextTurnTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    logs_ = new testsupport::TempDir();
-    user_ = new testsupport::TempDir();
-    GetDebug()->Initialise(logs_->Path());
-    root_ = new testsupport::ScopedWorkingDir(VELMORANT_SOURCE_DIR);
-    game_ = new headless::HeadlessGame();
-    game_->Settings().userFolder = user_->Path();
-    game_->Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
-    headless::GameSetup setup;
-    setup.mission = "ostreval";
-    started_ = game_->NewGame(setup);
-  }
-  static void TearDownTestSuite() {
-    delete game_;
-    delete root_;
-    GetDebug()->Shutdown();
-    delete user_;
-    delete logs_;
-  }
+  static void SetUpTestSuite() { maptest::SuiteGame::Start(); }
+  static void TearDownTestSuite() { maptest::SuiteGame::Stop(); }
   void SetUp() override {
-    ASSERT_TRUE(started_);
+    ASSERT_TRUE(maptest::SuiteGame::started);
     GUI_GetWindowManager();
     maptest::ResetMap();
     SIM_GetIssueManager()->Initialise();
@@ -118,11 +100,6 @@ class NextTurnTest : public ::testing::Test {
 
   EntryRecorder entries_;
   bool armed_ = false;
-  static inline testsupport::TempDir* logs_ = nullptr;
-  static inline testsupport::TempDir* user_ = nullptr;
-  static inline testsupport::ScopedWorkingDir* root_ = nullptr;
-  static inline headless::HeadlessGame* game_ = nullptr;
-  static inline bool started_ = false;
 };
 
 // --- Building the items ---------------------------------------------------------------

@@ -50,27 +50,10 @@ std::vector<int32_t> Box(const RECT& r) { return {r.left, r.top, r.right, r.bott
 // a strip of the test's own, every entry of the opener table recording.
 class TopStripTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    logs_ = new testsupport::TempDir();
-    user_ = new testsupport::TempDir();
-    GetDebug()->Initialise(logs_->Path());
-    root_ = new testsupport::ScopedWorkingDir(VELMORANT_SOURCE_DIR);
-    game_ = new headless::HeadlessGame();
-    game_->Settings().userFolder = user_->Path();
-    game_->Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
-    headless::GameSetup setup;
-    setup.mission = "ostreval";
-    started_ = game_->NewGame(setup);
-  }
-  static void TearDownTestSuite() {
-    delete game_;
-    delete root_;
-    GetDebug()->Shutdown();
-    delete user_;
-    delete logs_;
-  }
+  static void SetUpTestSuite() { maptest::SuiteGame::Start(); }
+  static void TearDownTestSuite() { maptest::SuiteGame::Stop(); }
   void SetUp() override {
-    ASSERT_TRUE(started_);
+    ASSERT_TRUE(maptest::SuiteGame::started);
     GUI_GetWindowManager();
     maptest::ResetMap();
     GUI_Elect_ManifestoTab::BPendingView = false;
@@ -80,7 +63,7 @@ class TopStripTest : public ::testing::Test {
   void TearDown() override {
     GUI_TopStrip::Close();
     GUI_GetWindowManager()->Release();
-    game_->Settings().options.erase(kCapitalOption);
+    maptest::SuiteGame::game->Settings().options.erase(kCapitalOption);
     GUI_Elect_ManifestoTab::BPendingView = false;
     SIM_GetElections()->SetTurnsUntilElection(turns_);
     SIM_GetGameplay()->SetCurrentTurn(turn_);
@@ -89,7 +72,7 @@ class TopStripTest : public ::testing::Test {
 
   // A new strip laid out for the width, with the capital option as given.
   static GUI_TopStrip* StripAt(int32_t width, bool capital = true) {
-    game_->Settings().options[kCapitalOption] = capital ? 1.0f : 0.0f;
+    maptest::SuiteGame::game->Settings().options[kCapitalOption] = capital ? 1.0f : 0.0f;
     GUI_TopStrip::Open();
     GUI_TopStrip* strip = GUI_TopStrip::PTheWindow;
     strip->Layout(width);
@@ -98,7 +81,8 @@ class TopStripTest : public ::testing::Test {
 
   // The debug log's lines of steps the gate passed over.
   static int PassedOverLines() {
-    const std::string log = testsupport::ReadFile(logs_->Path() + "/debug/debug.txt");
+    const std::string log =
+        testsupport::ReadFile(maptest::SuiteGame::logs->Path() + "/debug/debug.txt");
     int lines = 0;
     const std::string text = "yet: passed over";
     for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++lines;
@@ -108,11 +92,6 @@ class TopStripTest : public ::testing::Test {
   EntryRecorder entries_;
   int32_t turns_ = 0;
   int32_t turn_ = 0;
-  static inline testsupport::TempDir* logs_ = nullptr;
-  static inline testsupport::TempDir* user_ = nullptr;
-  static inline testsupport::ScopedWorkingDir* root_ = nullptr;
-  static inline headless::HeadlessGame* game_ = nullptr;
-  static inline bool started_ = false;
 };
 
 // --- Layout ---------------------------------------------------------------------------

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "APP_Input.h"
+#include "GDebugEngine.h"
 #include "GUI_Cursor.h"
 #include "GUI_Elect_ManifestoTab.h"
 #include "GUI_Host.h"
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
+#include "HeadlessGame.h"
 #include "SIM_DilemmaManager.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_IssueManager.h"
@@ -26,8 +28,42 @@
 #include "SIM_SimValue.h"
 #include "SIM_Situation.h"
 #include "SIM_VoterType.h"
+#include "TestSupport.h"
 
 namespace maptest {
+
+// The default game's first mission, one new game for a whole suite, with
+// its own debug log and user folder, run from the source tree.
+struct SuiteGame {
+  static void Start() {
+    logs = new testsupport::TempDir();
+    user = new testsupport::TempDir();
+    GetDebug()->Initialise(logs->Path());
+    root = new testsupport::ScopedWorkingDir(VELMORANT_SOURCE_DIR);
+    game = new headless::HeadlessGame();
+    game->Settings().userFolder = user->Path();
+    game->Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
+    headless::GameSetup setup;
+    setup.mission = "ostreval";
+    started = game->NewGame(setup);
+  }
+  static void Stop() {
+    delete game;
+    delete root;
+    GetDebug()->Shutdown();
+    delete user;
+    delete logs;
+    game = nullptr;
+    root = nullptr;
+    user = nullptr;
+    logs = nullptr;
+  }
+  static inline testsupport::TempDir* logs = nullptr;
+  static inline testsupport::TempDir* user = nullptr;
+  static inline testsupport::ScopedWorkingDir* root = nullptr;
+  static inline headless::HeadlessGame* game = nullptr;
+  static inline bool started = false;
+};
 
 // A map icon that counts the clicks reaching it.
 class CountingIcon : public GUI_IconBase {
@@ -80,14 +116,14 @@ class OpenerLog {
     GUI_Host::SetOpener(GUI_Host::OPENER_SITUATION, [](uintptr_t value, int32_t, GUI_WindowBase*) {
       return Write("situation:" + reinterpret_cast<SIM_Situation*>(value)->GetName());
     });
-    GUI_Host::SetOpener(GUI_Host::OPENER_VOTERGROUP,
-                        [](uintptr_t value, int32_t tab, GUI_WindowBase*) {
-                          return Write("votergroup:" +
-                                       reinterpret_cast<SIM_VoterType*>(value)->GetName() + "/" +
-                                       std::to_string(tab));
-                        });
-    GUI_Host::SetOpener(GUI_Host::OPENER_VOTINGINTENTIONS,
-                        [](uintptr_t, int32_t, GUI_WindowBase*) { return Write("votingintentions"); });
+    GUI_Host::SetOpener(
+        GUI_Host::OPENER_VOTERGROUP, [](uintptr_t value, int32_t tab, GUI_WindowBase*) {
+          return Write("votergroup:" + reinterpret_cast<SIM_VoterType*>(value)->GetName() + "/" +
+                       std::to_string(tab));
+        });
+    GUI_Host::SetOpener(GUI_Host::OPENER_VOTINGINTENTIONS, [](uintptr_t, int32_t, GUI_WindowBase*) {
+      return Write("votingintentions");
+    });
   }
   ~OpenerLog() {
     GUI_Host::ClearOpeners();

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "APP_Input.h"
+#include "APP_Main.h"
 #include "APP_ModSupport.h"
 #include "APP_OnlineUpdater.h"
-#include "APP_Main.h"
 #include "APP_Options.h"
 #include "APP_PlainMode.h"
 #include "APP_Presenter.h"
@@ -314,7 +314,11 @@ void APP_Game::SetGameMode(int32_t mode) {
   const int32_t previous = modeId_;
   modeId_ = mode;
   GUI_GameModeBase* old = PCurrentMode;
-  if (GUI_GameModeBase* next = GetModeObject(mode)) PCurrentMode = next;
+  {
+    // A mode built on first use may load its art as it is made.
+    RendererLock hold;
+    if (GUI_GameModeBase* next = GetModeObject(mode)) PCurrentMode = next;
+  }
   if (PCurrentMode != old) {
     if (old) old->Deactivate();
     RendererLock hold;

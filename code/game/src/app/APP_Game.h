@@ -41,11 +41,6 @@ class APP_Game : public GUI_Host {
   // Folder-path and screenshot-name buffers.
   static constexpr size_t kPathBytes = 2048;
   static constexpr size_t kScreenshotNameBytes = 512;
-  // Where the version text stands: right-aligned in a box this wide, this
-  // far from the right edge and the top.
-  static constexpr float kVersionBoxWidth = 290.0f;
-  static constexpr float kVersionBoxRight = 300.0f;
-  static constexpr float kVersionBoxTop = 10.0f;
 
   // The video preferences of "prefs.ini".
   struct Prefs {

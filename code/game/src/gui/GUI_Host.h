@@ -37,6 +37,13 @@ class GUI_Host {
   static constexpr uint32_t TextColourDark = 0xff3d3d3d;
   static constexpr uint32_t TextColourGrey = 0xff6e6e6e;
 
+  // Where the version text stands on the main menu and the shell's plain
+  // mode: right-aligned in a box this wide, this far from the right edge
+  // and the top.
+  static constexpr float kVersionBoxWidth = 290.0f;
+  static constexpr float kVersionBoxRight = 300.0f;
+  static constexpr float kVersionBoxTop = 10.0f;
+
   virtual ~GUI_Host() = default;
 
   // The current game mode, one of SIM_Presenter::GAMEMODE.

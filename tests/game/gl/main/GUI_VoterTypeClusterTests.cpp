@@ -90,8 +90,10 @@ class ClusterWindowTest : public chrometest::ScreenTest {
     setup.mission = "ostreval";
     ASSERT_TRUE(game_->NewGame(setup));
     // The cluster alone: the ring's icons would stand where these tests
-    // look and click beside the block.
+    // look and click beside the block, and the top strip, which needs the
+    // shell's frame, is no part of the pictures of the block.
     SIM_GetMainScreenPresenter()->CloseWidget(SIM_MainScreenPresenter::WIDGET_POLICYGROUPS);
+    SIM_GetMainScreenPresenter()->CloseWidget(SIM_MainScreenPresenter::WIDGET_TOPSTRIP);
     ASSERT_EQ(GUI_GetIconManager()->All.size(), GUI_VoterTypeCluster::PTheWindow->Strips.size());
   }
   void TearDown() override {

@@ -8,13 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -69,14 +67,6 @@ std::vector<Pixel> BackdropAlone(GUI_LoadingScreen* screen) {
     GEngine::GetEngine()->ClearScreen(0xffffffff);
     screen->Backdrop.Draw();
   });
-}
-
-bool SavePicture(const std::string& name, const std::vector<Pixel>& pixels) {
-  const std::string folder = VELMORANT_SCREENS_DIR;
-  mkdir(folder.c_str(), 0755);
-  const GEngine* engine = GEngine::GetEngine();
-  return gltest::WritePng(folder + "/" + name + ".png", pixels, engine->GetWidth(),
-                          engine->GetHeight());
 }
 
 // How a frame differs from the backdrop alone inside a box: pixels made
@@ -156,16 +146,11 @@ class LoadingShellTest : public shelltest::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     if (HasFatalFailure()) return;
-    const std::string built = VELMORANT_BUILD_DATA;
-    std::filesystem::create_directories(install_ / "data");
-    for (const auto& entry : std::filesystem::directory_iterator(built)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "strings.ini" || name[0] == '.') continue;
-      std::filesystem::create_symlink(entry.path(), install_ / ("data/" + name));
-    }
+    LinkBuiltData();
     ASSERT_TRUE(testsupport::WriteFile(
         install_ / "data/strings.ini",
-        testsupport::ReadFile(built + "/strings.ini") + "\n" + FixtureMessages()));
+        testsupport::ReadFile(std::string(VELMORANT_BUILD_DATA) + "/strings.ini") + "\n" +
+            FixtureMessages()));
     gRelease = false;
     gClicks = 0;
   }
@@ -228,7 +213,7 @@ TEST_F(LoadingShellTest, ANewGameOfTheFirstMissionIsHandedOverByTheRealScreen) {
     EXPECT_TRUE(SIM_GetThreadManager()->IsThreadRunning());
     EXPECT_EQ(screen->MessagesShown, 5);
   }
-  EXPECT_TRUE(SavePicture("loading", midJob));
+  EXPECT_TRUE(shelltest::SavePicture("loading", midJob));
   // The gears darken the backdrop faintly and never lighten it; above
   // them nothing but the backdrop shows.
   const Tint gears = TintInside(midJob, backdrop, GearBox(*screen));
@@ -247,7 +232,7 @@ TEST_F(LoadingShellTest, ANewGameOfTheFirstMissionIsHandedOverByTheRealScreen) {
   ASSERT_TRUE(PlayUntilReady());
   EXPECT_FALSE(SIM_GetThreadManager()->IsThreadRunning());
   const std::vector<Pixel> ready = DrawnFrame([] { GetGame()->DrawGameMode(); });
-  EXPECT_TRUE(SavePicture("loading-ready", ready));
+  EXPECT_TRUE(shelltest::SavePicture("loading-ready", ready));
   // The black band across the whole width, 40 rows high, centred 20 rows
   // above the middle, with the light text in it; the backdrop around it.
   const int32_t width = GEngine::GetEngine()->GetWidth();

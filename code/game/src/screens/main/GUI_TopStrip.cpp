@@ -147,6 +147,7 @@ bool GUI_PoliticalCapital::CheckClick(float x, float y) {
 }
 
 void GUI_PoliticalCapital::Resize() {
+  measuredText_.clear();
   const float side = static_cast<float>(Height) * ScaleOfOpenStrip();
   const float middle = static_cast<float>(Rect.top + Rect.bottom) / 2.0f;
   const float left = static_cast<float>(Rect.left);
@@ -181,8 +182,11 @@ void GUI_PoliticalCapital::Draw() {
   GUI_Host* host = GUI_GetHost();
   const float limit = static_cast<float>(Rect.right) - kCapitalInset;
   auto shiftToFit = [&](const std::string& last, float lastLeft) {
-    const float right = lastLeft + text->GetMaxWrapWidth(last.c_str(), kMeasureWidth);
-    return std::min(0.0f, limit - right);
+    if (last != measuredText_) {
+      measuredText_ = last;
+      measuredWidth_ = text->GetMaxWrapWidth(last.c_str(), kMeasureWidth);
+    }
+    return std::min(0.0f, limit - (lastLeft + measuredWidth_));
   };
   if (compact) {
     host->SetFont(GUI_Host::FONT_MEDIUM12);

@@ -84,6 +84,12 @@ class GUI_PoliticalCapital : public GUI_WindowBase {
 
   CTexturedSprite Icon;
   std::unique_ptr<GUI_Tooltip> PTooltip;
+
+ private:
+  // The width of the text that ends the box, measured again only when the
+  // points or the strip's size change, not in every frame.
+  std::string measuredText_;
+  float measuredWidth_ = 0.0f;
 };
 
 class GUI_TopStrip : public GUI_WindowBase, public GUI_SingleInstance<GUI_TopStrip> {

@@ -3,7 +3,6 @@
 #include "CSV.h"
 #include "GEngine.h"
 #include "GFile.h"
-#include "GUI_DLC_Icon.h"
 #include "GUI_Host.h"
 #include "GUI_RendererLockCheck.h"
 #include "IniLoader.h"

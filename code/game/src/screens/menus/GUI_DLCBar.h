@@ -18,23 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "GUI_DLC_Icon.h"
 #include "GUI_WindowBase.h"
-
-// One add-on package as "data/dlc.txt" lists it (a plain record of the
-// bar, copied by value).
-struct SIM_DLCPackage {
-  bool Installed = false;
-  std::string Id;       // field 1; also the marker data/installs/<id>.txt
-  std::string Name;     // field 2; the tooltip
-  std::string Unused1;  // nothing fills or reads these two
-  std::string Unused2;
-  std::string IconTexture;   // field 3
-  std::string StoreAddress;  // field 4
-  std::string Extra;         // field 5, kept
-  int32_t ExtraNumber = 0;   // field 6, kept
-};
-
-class GUI_DLC_Icon;
 
 class GUI_DLCBar : public GUI_WindowBase {
  public:

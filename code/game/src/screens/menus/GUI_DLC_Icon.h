@@ -7,12 +7,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "BaseSprite.h"
-#include "GUI_DLCBar.h"
 #include "GUI_WindowBase.h"
 
 class GUI_Tooltip;
+
+// One add-on package as "data/dlc.txt" lists it (a plain record of the
+// bar, copied by value).
+struct SIM_DLCPackage {
+  bool Installed = false;
+  std::string Id;       // field 1; also the marker data/installs/<id>.txt
+  std::string Name;     // field 2; the tooltip
+  std::string Unused1;  // nothing fills or reads these two
+  std::string Unused2;
+  std::string IconTexture;   // field 3
+  std::string StoreAddress;  // field 4
+  std::string Extra;         // field 5, kept
+  int32_t ExtraNumber = 0;   // field 6, kept
+};
 
 class GUI_DLC_Icon : public GUI_WindowBase {
  public:

@@ -43,11 +43,6 @@ constexpr int32_t kCreditsHeight = 30;
 constexpr int32_t kButtonsRise = 32;
 // The spacers start this far below the title's top.
 constexpr int32_t kSpacerTop = 223;
-// The version text: right-aligned in a box this wide, this far from the
-// right edge and the top (where the shell's plain mode shows it too).
-constexpr float kVersionBoxWidth = 290.0f;
-constexpr float kVersionBoxRight = 300.0f;
-constexpr float kVersionBoxTop = 10.0f;
 // Labels and texts are cut to this many bytes, at a character boundary.
 constexpr size_t kTextBytes = 255;
 constexpr uint32_t kBackground = 0xffffffff;
@@ -287,8 +282,9 @@ void GUI_MainMenu::Draw() {
   DrawButtons();
   LibTextEngineUTF8* text = GetTextEngine();
   const float width = static_cast<float>(engine->GetWidth());
-  text->AddQueueString(GetSettings()->VersionText(), width - kVersionBoxRight, kVersionBoxTop,
-                       GUI_Host::TextColourBlack, kVersionBoxWidth, LibTextEngine::ALIGN_RIGHT);
+  text->AddQueueString(GetSettings()->VersionText(), width - GUI_Host::kVersionBoxRight,
+                       GUI_Host::kVersionBoxTop, GUI_Host::TextColourBlack,
+                       GUI_Host::kVersionBoxWidth, LibTextEngine::ALIGN_RIGHT);
   if (!CreditsText.empty())
     text->AddQueueString(CreditsText, static_cast<float>(CreditsRect.left),
                          static_cast<float>(CreditsRect.top), GUI_Host::TextColourBlack,

@@ -7,8 +7,10 @@
 #include "SIM_Presenter.h"
 #include "TextEngineUTF8.h"
 
+// The logo's texture loads as the splash becomes current, under the
+// renderer lock: the shell makes a mode before it takes the lock, and a
+// texture made then, with no context on the thread, stays blank.
 GUI_SplashScreen::GUI_SplashScreen() {
-  Logo.SetTexture(kLogoTexture);
   Logo.Width = static_cast<float>(kLogoWidth);
   Logo.Height = static_cast<float>(kLogoHeight);
   SplashText = GTranslation::GetString(kTextKey);

@@ -40,7 +40,8 @@ GUI_GameModeBase* ModeOf() {
 // The load-game mode (7) is registered by the saved games' screens.
 void RegisterMenusScreens(GUI_Host* host) {
   SIM_SetMenusPresenter(&gPresenter);
-  host->RegisterMode(SIM_Presenter::GAMEMODE_LOADING, ModeOf<GUI_LoadingScreen, GUI_GetLoadingScreen>);
+  host->RegisterMode(SIM_Presenter::GAMEMODE_LOADING,
+                     ModeOf<GUI_LoadingScreen, GUI_GetLoadingScreen>);
   host->RegisterMode(SIM_Presenter::GAMEMODE_MAINMENU, ModeOf<GUI_MainMenu, GUI_GetMainMenu>);
   host->RegisterMode(SIM_Presenter::GAMEMODE_SPLASH, ModeOf<GUI_SplashScreen, GUI_GetSplashScreen>);
   host->RegisterMode(SIM_Presenter::GAMEMODE_ACHIEVEMENTS,
