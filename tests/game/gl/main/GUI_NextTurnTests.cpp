@@ -18,6 +18,7 @@
 
 #include "../../main/MapTestSupport.h"
 #include "APP_Game.h"
+#include "BaseSprite.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GTranslation.h"
@@ -39,8 +40,8 @@
 #include "GUI_WindowManager.h"
 #include "SIM_Achievements.h"
 #include "SIM_ElectionManager.h"
-#include "SIM_EventManager.h"
 #include "SIM_Event.h"
+#include "SIM_EventManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_IssueManager.h"
 #include "SIM_ReportManager.h"
@@ -48,6 +49,7 @@
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
 #include "TestSupport.h"
+#include "TextEngineUTF8.h"
 #include "WindowedGame.h"
 
 namespace {
@@ -168,6 +170,19 @@ TEST_F(ReportWindowTest, ATurnOpensTheReportAtTheBottomAndContinueGoesBackToTheM
   EXPECT_FALSE(Report()->QuoteLine.empty());
   EXPECT_LE(Report()->Items.size(), 8u);
   EXPECT_TRUE(game_->SavePicture("report", game_->Look()));
+  // The description ends above the indicators' discs, which rise above
+  // their cells.
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+  const RECT& panel = Report()->Panel;
+  const float descriptionBottom =
+      static_cast<float>(panel.top) + GUI_NextTurn::kDescriptionTop +
+      GetTextEngine()->GetWrappedHeight(
+          Report()->Description.c_str(),
+          static_cast<float>(panel.right - panel.left - GUI_NextTurn::kDescriptionRoom));
+  for (const GUI_KeyIndicator* indicator : Report()->PKeyIndicators->Indicators) {
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_LE(descriptionBottom, indicator->Disc.Verts[BaseSprite::TOP_LEFT].y);
+  }
   ClickAt(Centre(Report()->PContinueButton->Rect));
   EXPECT_TRUE(GUI_GetTransition()->BArmed);
   EXPECT_EQ(Report(), nullptr);
@@ -185,9 +200,8 @@ TEST_F(ReportWindowTest, ATurnOpensTheReportAtTheBottomAndContinueGoesBackToTheM
   game_->Frame(2);
   ASSERT_EQ(Report(), nullptr);
   GUI_TopStrip::PTheWindow->Refresh();
-  ClickAt(Centre(GUI_TopStrip::PTheWindow->PControlPanel
-                     ->PButtons[GUI_ControlPanel::BUTTON_REPORT]
-                     ->Rect));
+  ClickAt(Centre(
+      GUI_TopStrip::PTheWindow->PControlPanel->PButtons[GUI_ControlPanel::BUTTON_REPORT]->Rect));
   ASSERT_NE(Report(), nullptr);
   EXPECT_TRUE(GUI_GetTransition()->BArmed);
   EXPECT_FALSE(Report()->QuoteLine.empty());
@@ -317,8 +331,9 @@ TEST_F(ReportWindowTest, AKeyIndicatorOpensItsStatisticAndTheReportStays) {
   GUI_KeyIndicator* gdp = Report()->PKeyIndicators->Indicators[0];
   ASSERT_NE(gdp, nullptr);
   ClickAt(Centre(gdp->Rect));
-  EXPECT_EQ(EntryRecorder::Log(),
-            (std::vector<Opened>{{G::OPENER_STATISTIC, reinterpret_cast<uintptr_t>(gdp->PValue), 0}}));
+  EXPECT_EQ(
+      EntryRecorder::Log(),
+      (std::vector<Opened>{{G::OPENER_STATISTIC, reinterpret_cast<uintptr_t>(gdp->PValue), 0}}));
   EXPECT_NE(Report(), nullptr);
 }
 
