@@ -68,29 +68,6 @@ void ResetCaches() {
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-uint32_t WindowId() { return SDL_GetWindowID(GEngine::GetEngine()->GetWindow()); }
-
-void PushKey(SDL_Scancode scancode) {
-  SDL_Event event = {};
-  event.type = SDL_KEYDOWN;
-  event.key.timestamp = SDL_GetTicks();
-  event.key.windowID = WindowId();
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-  SDL_PushEvent(&event);
-}
-
-// One notch towards the player: the content moves up.
-void PushWheelDown() {
-  SDL_Event event = {};
-  event.type = SDL_MOUSEWHEEL;
-  event.wheel.timestamp = SDL_GetTicks();
-  event.wheel.windowID = WindowId();
-  event.wheel.y = -1;
-  SDL_PushEvent(&event);
-}
-
 GUI_NextTurn* Report() { return GUI_NextTurn::PTheWindow; }
 
 // The default game after its first turn, full screen on the 1920 x 1080
@@ -134,7 +111,7 @@ class ReportWindowTest : public gltest::EngineStartTest {
   }
 
   void Escape() {
-    PushKey(SDL_SCANCODE_ESCAPE);
+    guidrive::Key(SDL_SCANCODE_ESCAPE);
     game_->Frame();
   }
 
@@ -220,14 +197,14 @@ TEST_F(ReportWindowTest, TheWheelScrollsAnItemsTextOrTheReportByRows) {
   ASSERT_EQ(Report()->PScrollBar->MaxScrollPos, 6);
   // Over the key indicators: one row a notch, at most eight items built.
   MoveTo(Centre(Report()->PKeyIndicators->Rect));
-  PushWheelDown();
+  guidrive::Wheel(-1);
   game_->Frame(2);
   EXPECT_EQ(Report()->PScrollBar->ScrollPos, 1);
   EXPECT_EQ(Report()->Items.front()->Title, "Item 2");
   EXPECT_LE(Report()->Items.size(), 8u);
   // On the report's own bar: two rows a notch.
   MoveTo(Centre(Report()->PScrollBar->Rect));
-  PushWheelDown();
+  guidrive::Wheel(-1);
   game_->Frame(2);
   EXPECT_EQ(Report()->PScrollBar->ScrollPos, 3);
   EXPECT_LE(Report()->Items.size(), 8u);
@@ -246,7 +223,7 @@ TEST_F(ReportWindowTest, TheWheelScrollsAnItemsTextOrTheReportByRows) {
   GUI_NextTurnItem* item = Report()->Items.front();
   ASSERT_TRUE(item->HasScrollBar());
   MoveTo(Centre(item->PTextBox->BoxRect));
-  PushWheelDown();
+  guidrive::Wheel(-1);
   game_->Frame(2);
   EXPECT_EQ(Report()->PScrollBar->ScrollPos, 0);
   EXPECT_EQ(Report()->Items.front()->Title, "Long");
