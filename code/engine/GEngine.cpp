@@ -92,6 +92,10 @@ GEngine* GEngine::GetEngine() {
 
 bool GEngine::IsActive() { return SDL_AtomicGet(&isActive) != 0; }
 
+bool GEngine::IsCurrentHere() const {
+  return IsActive() && state_ && state_->Context && SDL_GL_GetCurrentContext() == state_->Context;
+}
+
 // --- Device life ---------------------------------------------------------
 
 bool GEngine::Initialise(const char* title, const VideoMode& mode, bool windowed, void*) {

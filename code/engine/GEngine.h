@@ -461,6 +461,9 @@ class GEngine {
   // True from the making of the GL context until Release: GL objects made
   // or deleted outside it make no GL call.
   static bool IsActive();
+  // True where GL calls reach the engine's context: active, with the
+  // context current on the calling thread, as the renderer lock makes it.
+  bool IsCurrentHere() const;
   // Counts the GL contexts made: an object's GL name means something only
   // under the context it was made in.
   uint32_t GetDeviceGeneration() const { return deviceGeneration_; }

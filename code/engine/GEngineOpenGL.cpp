@@ -266,6 +266,8 @@ void GEngine::TInternalState::SyncSamplers() {
     glActiveTexture(GL_TEXTURE0 + unit);
     stage.Bound = stage.Requested;
     if (texture) {
+      // Every texture is made mutable; a stage only keeps it as const.
+      const_cast<OGLTexture*>(texture)->MakeIfPending();
       BindTexture(texture->GetTextureName());
       texture->syncTexParams(stage.Params);
       stage.Applied.syncTexParams(stage.Wanted, false);

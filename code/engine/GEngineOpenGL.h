@@ -109,13 +109,18 @@ class OGLTexture : public GEngine::ITexture {
              uint32_t pixelFormat);
   // A texture decoded from the file at `path` by its extension; any
   // failure leaves the red and blue checkerboard, with a line in the error
-  // log. Needs a context.
+  // log. Where the engine's context is not current it holds no GL texture
+  // and no size yet: MakeIfPending loads it later.
   OGLTexture(const std::string& name, const std::string& path);
   ~OGLTexture() override;
 
   // The blank texture, or null when there is no context to make it in.
   static OGLTexture* CreateBlank(const std::string& name, uint32_t width, uint32_t height,
                                  uint32_t internalFormat, uint32_t pixelFormat);
+
+  // Loads a texture from a file that could not be made when it was asked
+  // for, if the context is current here now; true when it did.
+  bool MakeIfPending();
 
   GEngine::IRenderTarget* GetRenderTarget() override;
   void Clear() override;
@@ -155,6 +160,7 @@ class OGLTexture : public GEngine::ITexture {
               uint32_t pixelFormat, const void* pixels, int32_t alignment);
 
   mutable OGLTexParams params_ = OGLTexParams::Defaults();  // what GL has
+  std::string path_;                                        // the file of a texture loaded from one
   uint32_t textureName_ = 0;
   uint32_t device_ = 0;  // the device generation the name belongs to
   bool hasMipLevels_ = false;

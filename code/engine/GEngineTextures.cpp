@@ -87,6 +87,9 @@ GEngine::ITexture* GEngine::GetTexture(const std::string& name) {
     found = textures_.find(name);
     if (found == textures_.end()) return nullptr;
   }
+  // One asked for where the context was not current is made now, if it
+  // is current here.
+  static_cast<OGLTexture*>(found->second)->MakeIfPending();
   found->second->AddRef();
   return found->second;
 }
@@ -224,9 +227,13 @@ const uint8_t* OGLTexture::DummyImage() {
   return image.data();
 }
 
-OGLTexture::OGLTexture(const std::string& name, const std::string& path) {
+OGLTexture::OGLTexture(const std::string& name, const std::string& path) : path_(path) {
   name_ = name;
-  if (!GEngine::IsActive()) return;
+  MakeIfPending();
+}
+
+bool OGLTexture::MakeIfPending() {
+  if (textureName_ != 0 || path_.empty() || !GEngine::GetEngine()->IsCurrentHere()) return false;
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glGenTextures(1, &textureName_);
@@ -240,24 +247,24 @@ OGLTexture::OGLTexture(const std::string& name, const std::string& path) {
   params_ = OGLTexParams::Defaults();
 
   std::string reason;
-  switch (GEngine::ImageKindForPath(path)) {
+  switch (GEngine::ImageKindForPath(path_)) {
     case GEngine::IMAGE_DDS:
-      reason = LoadDDS(path);
+      reason = LoadDDS(path_);
       break;
     case GEngine::IMAGE_JPEG:
-      reason = LoadJPEG(path);
+      reason = LoadJPEG(path_);
       break;
     case GEngine::IMAGE_BMP:
-      reason = LoadBMP(path);
+      reason = LoadBMP(path_);
       break;
     case GEngine::IMAGE_PNG:
-      reason = LoadPNG(path);
+      reason = LoadPNG(path_);
       break;
     case GEngine::IMAGE_OTHER:
-      reason = LoadOther(path);
+      reason = LoadOther(path_);
       break;
   }
-  if (!reason.empty()) LoadDummyTexture(reason, path);
+  if (!reason.empty()) LoadDummyTexture(reason, path_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, maxLevel_);
 
   // The stages remember what each unit has bound; the unit gets its
@@ -266,6 +273,7 @@ OGLTexture::OGLTexture(const std::string& name, const std::string& path) {
   ++Count().TextureBinds;
   ++Count().LiveTextures;
   Count().LiveTextureBytes += bytes_;
+  return true;
 }
 
 void OGLTexture::Upload(int32_t level, uint32_t internalFormat, int32_t width, int32_t height,

@@ -666,7 +666,7 @@ void Backdrops(Output* out) {
       {"newturn_budget.jpg", kGlyphMoney},      {"newturn_polls.jpg", kGlyphPie},
       {"newturn_vote.jpg", kGlyphCheckSquare},  {"newturn_cabinet.jpg", kGlyphBriefcase},
       {"newturn_dilemma.jpg", kGlyphScale},     {"newturn_event.jpg", kGlyphNews},
-      {"event_religion.jpg", kGlyphMicrophone},
+      {"event_religion.jpg", kGlyphMicrophone}, {"event_minister_resigns.jpg", kGlyphFolderOpen},
   };
   for (const auto& report : kReports) {
     Canvas page(256, 256);

@@ -134,6 +134,12 @@ Voice Source(const Sound& sound) {
     v.Tone(0, 0.4, 70, 40, 0.8, 8);
     for (int i = 0; i < 6; ++i)
       v.Noise(&random, Uniform(&random, 0.05, 1.2), 0.15, Uniform(&random, 0.3, 0.7), 12);
+  } else if (name == "minister_resigns.ogg") {
+    // A door shut firmly, then a slow falling pair of notes.
+    v.Tone(0, 0.3, 90, 50, 0.8, 10);
+    v.Noise(&random, 0, 0.06, 0.6, 60);
+    v.Tone(0.35, 0.7, 392.0, 392.0, 0.3, 3);
+    v.Tone(0.75, 0.9, 311.1, 293.7, 0.3, 2.5);
   } else {
     // A crowd: many voices of noise rising and falling.
     const bool angry = name.find("angry") != std::string::npos;
@@ -167,6 +173,8 @@ const Sound kSounds[] = {
   {"attack_plot.ogg",         2,  2.0 },
   {"attack_assassination.ogg", 2, 2.0 },
   {"attack_action.ogg",       2,  1.6 },
+  // named by the resignation event
+  {"minister_resigns.ogg",    2,  1.8 },
 };
 // clang-format on
 

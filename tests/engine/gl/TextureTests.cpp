@@ -568,3 +568,63 @@ TEST_F(TextureTest, ATextureKeptPastItsEngineDeletesNothingOfTheNextEngine) {
   target->Release();
   for (OGLTexture* texture : made) texture->Release();
 }
+
+// A screen built off the renderer lock asks for its pictures where the
+// context is not current: each must still show its picture once drawn under
+// the lock, whether it is bound through the map, through a handle, or asked
+// for again first. A texture kept without its GL object draws as a flat
+// quad of the vertex colour.
+TEST_F(TextureTest, ATextureAskedForOffTheLockShowsItsPictureUnderTheLock) {
+  Put("red.png", MakePng({{255, 0, 0, 255}, {255, 0, 0, 255}}, 2, 1));
+  Put("green.png", MakePng({{0, 255, 0, 255}, {0, 255, 0, 255}}, 2, 1));
+  Put("blue.png", MakePng({{0, 0, 255, 255}, {0, 0, 255, 255}}, 2, 1));
+  engine_->AddBitmapDirectories(bitmaps_);
+  enum How { kBoundFromTheMap, kBoundByAHandle, kAskedForAgain };
+  const struct {
+    How how;
+    const char* name;
+    Pixel colour;
+  } kCases[] = {
+      {kBoundFromTheMap, "red.png", {255, 0, 0, 255}},
+      {kBoundByAHandle, "green.png", {0, 255, 0, 255}},
+      {kAskedForAgain, "blue.png", {0, 0, 255, 255}},
+  };
+  const int64_t live = engine_->GetCounters().LiveTextures;
+  int32_t x = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    engine_->UnlockRenderer();
+    ASSERT_FALSE(engine_->IsCurrentHere());
+    SmartTexture handle;
+    GEngine::ITexture* texture = nullptr;
+    if (c.how == kBoundByAHandle)
+      handle.SetTexture(std::string(c.name));
+    else
+      texture = engine_->GetTexture(c.name);
+    engine_->LockRenderer(__FILE__, __LINE__);
+    ASSERT_TRUE(engine_->IsCurrentHere());
+    if (c.how == kAskedForAgain) {
+      GEngine::ITexture* again = engine_->GetTexture(c.name);
+      ASSERT_EQ(again, texture);
+      // Made as it is handed out: its size is there before any draw.
+      EXPECT_EQ(again->GetWidth(), 2u);
+      EXPECT_TRUE(glIsTexture(static_cast<OGLTexture*>(again)->GetTextureName()));
+      again->Release();
+    }
+    engine_->BeginRender();
+    if (c.how == kBoundByAHandle) {
+      ASSERT_NE(handle.GetTexture(), nullptr);
+      handle.Set();
+    } else {
+      ASSERT_NE(texture, nullptr);
+      engine_->SetTexture(0, texture);
+    }
+    gltest::DrawQuad(static_cast<float>(x), 0, static_cast<float>(x + 16), 16, 0xFFFFFFFF);
+    engine_->SetTexture(0, nullptr);
+    engine_->EndRender();
+    EXPECT_EQ(gltest::ReadPixel(x + 8, 8), c.colour);
+    x += 20;
+    if (texture) texture->Release();
+  }
+  EXPECT_EQ(engine_->GetCounters().LiveTextures, live + 3);
+}

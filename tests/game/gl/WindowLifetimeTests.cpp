@@ -17,6 +17,7 @@
 #include "GUI_IconConnector.h"
 #include "GUI_MainMenu.h"
 #include "GUI_Message.h"
+#include "GUI_NextTurn.h"
 #include "GUI_PleaseWait.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyGroupManager.h"
@@ -68,6 +69,8 @@ void OpenMap() {
   map->OpenWidget(SIM_MainScreenPresenter::WIDGET_VOTERTYPECLUSTER);
   map->OpenWidget(SIM_MainScreenPresenter::WIDGET_POLICYGROUPS);
   map->OpenWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
+  // The quarterly report over it, with the items the game holds.
+  map->OpenQuarterlyReport();
 }
 
 // The map's layers under its icons, every line lit at full strength as if
@@ -123,6 +126,8 @@ void OpenPolicyWindow() {
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
   struct Expect {
     int32_t opened, kept, escaped;
+    // Kept after a new game, when it differs (-1: as kept).
+    int32_t keptByNewGame = -1;
   };
   // clang-format off
   const struct { const char* what; void (*open)(); Expect expect; void (*close)() = nullptr; void (*draw)() = nullptr; } kRows[] = {
@@ -137,9 +142,10 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
     // Before the map, whose presenter builds it again after every change.
     {"policies: the policy window acts on a policy", OpenPolicyWindow,   {1,     0,   0}},
-    // The flow closes the map before the game goes and opens a new one on
-    // the new game; Escape leaves it.
-    {"main: the map, its strip, cluster, ring, icons and lines", OpenMap, {2,     2,   2}, nullptr, DrawMap},
+    // The flow closes the map and the report before the game goes and opens
+    // a new map on the new game, and the report too after a load and a
+    // turn; Escape closes the report and leaves the map.
+    {"main: the map, its strip, cluster, ring, icons, lines and report", OpenMap, {3, 3, 2, 2}, nullptr, DrawMap},
   };
   // clang-format on
   // Two add-ons for the bar, one of them installed.
@@ -163,7 +169,9 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     for (const auto& c : kChanges) {
       SCOPED_TRACE(c.change);
       EXPECT_EQ(c.counts.opened, row.expect.opened);
-      EXPECT_EQ(c.counts.after, row.expect.kept);
+      const bool newGame = &c == &kChanges[1];
+      EXPECT_EQ(c.counts.after, newGame && row.expect.keptByNewGame >= 0 ? row.expect.keptByNewGame
+                                                                         : row.expect.kept);
       EXPECT_EQ(c.counts.escaped, row.expect.escaped);
     }
   }

@@ -31,6 +31,7 @@
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
 #include "GUI_IconsList.h"
+#include "GUI_NextTurn.h"
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_PolicySliderManager.h"
@@ -194,6 +195,8 @@ class MainScreenTest : public gltest::EngineStartTest {
     ASSERT_TRUE(game_->Started());
     ASSERT_TRUE(game_->NewDefaultGame());
     ASSERT_TRUE(game_->NextTurn());
+    // The player puts the turn's report away: the map is what is looked at.
+    GUI_NextTurn::Close();
     ASSERT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
     ASSERT_EQ(GetGame()->GetCurrentMode(), GUI_GetGame());
     InstallRecorders();
@@ -476,6 +479,8 @@ TEST_F(MainScreenTest, ASecondStartInTheSameProcessDrawsTheMapWithItsPictures) {
   ASSERT_TRUE(game_->Started());
   ASSERT_TRUE(game_->NewDefaultGame());
   ASSERT_TRUE(game_->NextTurn());
+  // The player puts the turn's report away: the map is what is looked at.
+  GUI_NextTurn::Close();
   InstallRecorders();
   ParkMouse();
   SettleFade();

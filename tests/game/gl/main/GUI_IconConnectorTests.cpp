@@ -24,6 +24,7 @@
 #include "GUI_IconBase.h"
 #include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
+#include "GUI_NextTurn.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_Tooltip.h"
 #include "GUI_VoterTypeCluster.h"
@@ -88,6 +89,8 @@ class EffectLinesTest : public gltest::EngineStartTest {
     ASSERT_TRUE(game_->Started());
     ASSERT_TRUE(game_->NewDefaultGame());
     ASSERT_TRUE(game_->NextTurn());
+    // The player puts the turn's report away: the map is what is looked at.
+    GUI_NextTurn::Close();
     ASSERT_EQ(GetGame()->GetCurrentMode(), GUI_GetGame());
     ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5));
     // From here on every frame lasts a 60th of a second; the first one on
@@ -296,6 +299,8 @@ TEST_F(EffectLinesTest, ATurnBuildsEveryLineAgainAndEndingTheGameLeavesNoConnect
   ASSERT_EQ(before.size(), GUI_GetIconManager()->All.size());
   SetClockSource(nullptr);
   ASSERT_TRUE(game_->NextTurn());
+  // The player puts the turn's report away: the map is what is looked at.
+  GUI_NextTurn::Close();
   SetClockSource(&clock_);
   Step(2);
   // A connector for every icon of the new map, each line's ends standing.

@@ -32,6 +32,7 @@
 #include "GUI_Host.h"
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
+#include "GUI_NextTurn.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
@@ -220,6 +221,8 @@ TEST_F(TopStripWindowTest, TheNextTurnButtonSendsThePlayerOnAndEndsTheTurnWhenNo
   EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), turn + 1);
   ASSERT_NE(Strip(), nullptr);
   EXPECT_NE(Strip()->Serial, before);
+  // The turn opened its report over the strip; the player puts it away.
+  GUI_NextTurn::Close();
 
   // From the second turn the report reopens behind a transition.
   game_->SettleTransition();

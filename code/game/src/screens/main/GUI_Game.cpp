@@ -5,6 +5,7 @@
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
+#include "GUI_NextTurn.h"
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_Tooltip.h"
@@ -156,6 +157,8 @@ void GUI_Game::CheckRightClick() {
 void GUI_Game::Deactivate() {
   GUI_GameModeBase::Deactivate();
   GUI_GetWindowManager()->CloseAllDialogs();
+  // The report never outlives the map.
+  GUI_NextTurn::Close();
 }
 
 // The cluster first: the sectors keep their icons clear of its rectangle.

@@ -4,6 +4,7 @@
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
+#include "GUI_NextTurn.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_TopStrip.h"
 #include "GUI_VoterTypeCluster.h"
@@ -63,11 +64,21 @@ class MainPresenter : public SIM_MainScreenPresenter {
   }
 
   void RefreshIconTargets() override { GUI_GetIconConnectionManager()->RefreshTargets(); }
+
+  // The quarterly report.
+  void OpenQuarterlyReport() override { GUI_NextTurn::Create(); }
+  void RefreshQuarterlyReport() override { GUI_NextTurn::Refresh(); }
 };
 
 MainPresenter gPresenter;
 
 GUI_GameModeBase* GameMode() { return GUI_GetGame(); }
+
+// The quarterly report, from the control panel's button.
+GUI_WindowBase* OpenReport(uintptr_t, int32_t, GUI_WindowBase*) {
+  GUI_NextTurn::Create();
+  return GUI_NextTurn::PTheWindow;
+}
 
 }  // namespace
 
@@ -75,6 +86,7 @@ GUI_GameModeBase* GameMode() { return GUI_GetGame(); }
 void RegisterMainScreens(GUI_Host* host) {
   SIM_SetMainScreenPresenter(&gPresenter);
   if (host) host->RegisterMode(SIM_Presenter::GAMEMODE_GAME, GameMode);
+  GUI_Host::SetOpener(GUI_Host::OPENER_REPORT, OpenReport);
 }
 
 void ReleaseMainScreens() { SIM_SetMainScreenPresenter(nullptr); }
