@@ -7,40 +7,30 @@
 // whenever a notch is crossed. One iteration is the mode's input pass and
 // its drawing, the GPU finished; the pointer's move and the swap are left
 // out.
-#include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "APP_Input.h"
 #include "BenchWindow.h"
 #include "BenchWorlds.h"
 #include "GEngine.h"
-#include "GTranslation.h"
 #include "GUIDriver.h"
-#include "GUI_Cursor.h"
-#include "GUI_Game.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyEffects.h"
 #include "GUI_PolicySlider.h"
 #include "GUI_PolicySliderConfig.h"
-#include "GUI_WindowManager.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
-#include "SmartTexture.h"
-#include "TextEngineUTF8.h"
 
 namespace {
 
-constexpr int32_t kWidth = 1920;
-constexpr int32_t kHeight = 1080;
 // Frames for one pass of the pointer from one end of the track to the other.
 constexpr int32_t kFramesPerSweep = 48;
 
@@ -115,30 +105,14 @@ void BM_PolicyWindowFrame(benchmark::State& state) {
   const int32_t listed = RebuildEffects(policy, rows);
   if (!benchwindow::OpenWide(state)) return;
   GEngine* engine = GEngine::GetEngine();
-  LibTextEngineUTF8* text = GetTextEngine();
-  text->Initialise();
-  text->SetMaxTextRenderDimensions(kWidth, kHeight);
-  engine->AddBitmapDirectories(std::string(VELMORANT_BUILD_DATA) + "/bitmaps");
-  GUI_Game* game = GUI_GetGame();
+  benchwindow::StartGameDrawing();
   GUI_PolicyDetails::Create(policy, false);
   GUI_PolicyDetails* window = GUI_PolicyDetails::PTheWindow;
   engine->UnlockRenderer();
 
   GetInput()->Initialise();
-  GEngine::Counters drawn;
-  auto frame = [&] {
-    GetInput()->Process();
-    GUI_GetCursor()->SetCursorStyle(GUI_Cursor::CURSOR_ARROW);
-    engine->LockRenderer(__FILE__, __LINE__);
-    game->ProcessInput();
-    engine->BeginRender();
-    engine->ResetCounters();
-    game->Draw();
-    drawn = engine->GetCounters();
-    engine->EndRender();
-    glFinish();
-    engine->UnlockRenderer();
-  };
+  benchwindow::Drawn drawn;
+  auto frame = [&] { drawn = benchwindow::GameFrame(); };
   // Laid out by the first frame; then the left button held on the solid
   // handle.
   frame();
@@ -176,16 +150,12 @@ void BM_PolicyWindowFrame(benchmark::State& state) {
     state.counters["shown"] = static_cast<double>(window->PEffects->Shown().size());
     state.counters["writes_per_frame"] =
         step > 0 ? static_cast<double>(writes) / static_cast<double>(step) : 0.0;
-    state.counters["draws"] = static_cast<double>(drawn.DrawCalls);
+    state.counters["draws"] = static_cast<double>(drawn.draws);
   }
   guidrive::Release(SDL_BUTTON_LEFT);
   engine->LockRenderer(__FILE__, __LINE__);
-  // Let go with the game's objects: the window leaves the game alone.
-  GUI_GetWindowManager()->Release();
-  CLoadedTexture::ResetAll();
-  text->Release();
-  GTranslation::Close();
-  benchwindow::CloseWide();
+  // Let go as the game's objects let it go: the window leaves the game alone.
+  benchwindow::CloseGameDrawing();
   // The policy's effects were rebuilt: no other benchmark measures them.
   benchworld::ReleaseAll();
 }
