@@ -1,10 +1,20 @@
 #include "BenchWindow.h"
 
+#include <GL/glew.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "APP_Input.h"
 #include "GEngine.h"
+#include "GTranslation.h"
+#include "GUI_Cursor.h"
+#include "GUI_Game.h"
+#include "GUI_WindowManager.h"
 #include "GVertexBuffer.h"
+#include "SmartTexture.h"
+#include "TextEngineUTF8.h"
 
 namespace benchwindow {
 
@@ -50,6 +60,42 @@ void CloseWide() {
   SDL_SetWindowSize(engine->GetWindow(), 1024, 768);
   engine->NotifyResized();
   engine->UnlockRenderer();
+}
+
+void StartGameDrawing() {
+  GEngine* engine = GEngine::GetEngine();
+  LibTextEngineUTF8* text = GetTextEngine();
+  text->Initialise();
+  text->SetMaxTextRenderDimensions(engine->GetWidth(), engine->GetHeight());
+  engine->AddBitmapDirectories(std::string(VELMORANT_BUILD_DATA) + "/bitmaps");
+}
+
+void CloseGameDrawing() {
+  GUI_GetWindowManager()->Release();
+  CLoadedTexture::ResetAll();
+  GetTextEngine()->Release();
+  GTranslation::Close();
+  CloseWide();
+}
+
+Drawn GameFrame() {
+  GEngine* engine = GEngine::GetEngine();
+  GUI_Game* game = GUI_GetGame();
+  GetInput()->Process();
+  GUI_GetCursor()->SetCursorStyle(GUI_Cursor::CURSOR_ARROW);
+  engine->LockRenderer(__FILE__, __LINE__);
+  game->ProcessInput();
+  engine->BeginRender();
+  engine->ResetCounters();
+  game->Draw();
+  const GEngine::Counters& counters = engine->GetCounters();
+  Drawn drawn;
+  drawn.draws = counters.DrawCalls;
+  drawn.binds = counters.TextureBinds;
+  engine->EndRender();
+  glFinish();
+  engine->UnlockRenderer();
+  return drawn;
 }
 
 }  // namespace benchwindow

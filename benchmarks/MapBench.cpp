@@ -3,19 +3,15 @@
 // size at which none is too close to a neighbour, as the key 'j' does (no
 // window is needed: the layout is arithmetic on the icons' rectangles). And
 // the main screen's whole frame with an icon's effect lines lit.
-#include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <string>
 
 #include "APP_Input.h"
 #include "BenchWindow.h"
 #include "BenchWorlds.h"
 #include "GEngine.h"
-#include "GTranslation.h"
 #include "GUIDriver.h"
-#include "GUI_Cursor.h"
 #include "GUI_Game.h"
 #include "GUI_IconBase.h"
 #include "GUI_IconConnector.h"
@@ -23,14 +19,11 @@
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_VoterTypeCluster.h"
-#include "GUI_WindowManager.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
-#include "SmartTexture.h"
-#include "TextEngineUTF8.h"
 
 namespace {
 
@@ -67,10 +60,7 @@ void BM_MainScreenFrame(benchmark::State& state) {
     if (!situation->IsActive()) situation->Activate();
   if (!benchwindow::OpenWide(state)) return;
   GEngine* engine = GEngine::GetEngine();
-  LibTextEngineUTF8* text = GetTextEngine();
-  text->Initialise();
-  text->SetMaxTextRenderDimensions(kWidth, kHeight);
-  engine->AddBitmapDirectories(std::string(VELMORANT_BUILD_DATA) + "/bitmaps");
+  benchwindow::StartGameDrawing();
   // The icons' picture cache, made as the shell makes it.
   engine->CreateRenderTarget(GEngine::GetRenderTargetDimension(kWidth),
                              GEngine::GetRenderTargetDimension(kHeight),
@@ -88,20 +78,8 @@ void BM_MainScreenFrame(benchmark::State& state) {
     if (icon->PNeuron->GetType() != SIM_Neuron::NEURON_POLICY) continue;
     if (!rested || icon->PConnector->Lines.size() > rested->PConnector->Lines.size()) rested = icon;
   }
-  GEngine::Counters drawn;
-  auto frame = [&] {
-    GetInput()->Process();
-    GUI_GetCursor()->SetCursorStyle(GUI_Cursor::CURSOR_ARROW);
-    engine->LockRenderer(__FILE__, __LINE__);
-    game->ProcessInput();
-    engine->BeginRender();
-    engine->ResetCounters();
-    game->Draw();
-    drawn = engine->GetCounters();
-    engine->EndRender();
-    glFinish();
-    engine->UnlockRenderer();
-  };
+  benchwindow::Drawn drawn;
+  auto frame = [&] { drawn = benchwindow::GameFrame(); };
   // Laid out by the first frame, then rested on long enough for its lines
   // to be drawn at full strength and the map to fade.
   frame();
@@ -118,18 +96,14 @@ void BM_MainScreenFrame(benchmark::State& state) {
     for (auto _ : state) frame();
     state.counters["icons"] = static_cast<double>(GUI_GetIconManager()->All.size());
     state.counters["lines"] = static_cast<double>(rested->PConnector->Lines.size());
-    state.counters["draws"] = static_cast<double>(drawn.DrawCalls);
-    state.counters["binds"] = static_cast<double>(drawn.TextureBinds);
+    state.counters["draws"] = static_cast<double>(drawn.draws);
+    state.counters["binds"] = static_cast<double>(drawn.binds);
   }
   engine->LockRenderer(__FILE__, __LINE__);
   GUI_PolicyGroupManager::Close();
   GUI_VoterTypeCluster::Close();
   GUI_GetIconConnectionManager()->Close();
-  GUI_GetWindowManager()->Release();
-  CLoadedTexture::ResetAll();
-  text->Release();
-  GTranslation::Close();
-  benchwindow::CloseWide();
+  benchwindow::CloseGameDrawing();
   // The game has every policy in force now: no other benchmark measures it.
   benchworld::ReleaseAll();
 }
