@@ -24,6 +24,7 @@
 #include "GUI_IconManager.h"
 #include "GUI_IconTextButton.h"
 #include "GUI_Message.h"
+#include "GUI_NextTurn.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_WindowManager.h"
@@ -100,6 +101,8 @@ class PolicyWindowTest : public gltest::EngineStartTest {
     ASSERT_TRUE(game_->Started());
     ASSERT_TRUE(game_->NewDefaultGame());
     ASSERT_TRUE(game_->NextTurn());
+    // The player puts the turn's report away and turns to the map.
+    GUI_NextTurn::Close();
     ASSERT_TRUE(GUI_Host::HasOpener(GUI_Host::OPENER_POLICY));
     capital_ = GetSettings()->GetOption(kCapitalOption);
     ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5));

@@ -208,12 +208,14 @@ TEST_F(PolicySliderWindowTest, AHeldArrowMovesTheFirstPolicyAndTheGateStopsIt) {
   guidrive::Press(1);
   game_->Frame(3);
   guidrive::Release(1);
+  // The slider's clock runs from its last frame, this one: the steps the
+  // key may take are counted from here.
+  const uint32_t began = SDL_GetTicks();
   game_->Frame();
   EXPECT_FALSE(slider_->BSliding);
   EXPECT_FLOAT_EQ(Written(), 0.2f);
 
   GUI_GetFeatureManager()->ClearAllowedButtons();
-  const uint32_t began = SDL_GetTicks();
   {
     HeldKey held(S::kRightKey);
     for (int f = 0; f < 20; ++f) {
