@@ -176,21 +176,14 @@ class PolicyWindowTest : public gltest::EngineStartTest {
     return policy->GetInputNeuron()->GetBaseValue();
   }
 
-  // Where a share of the slider's track lies on the screen, at the bar.
-  static POINT TrackPoint(const GUI_PolicySlider* slider, float share) {
-    const RECT& t = slider->Track;
-    return {static_cast<int32_t>(std::lround(t.left + share * (t.right - t.left))),
-            slider->Bar.top + 4};
-  }
-
   // The pointer across the track from one share to another in small moves,
   // a frame each; the setting after every change of it.
   void MoveAcross(const W* window, float from, float to, std::vector<float>* writes) {
     const int steps = 30;
     float last = Written(window->PPolicy);
     for (int i = 0; i <= steps; ++i) {
-      const POINT at =
-          TrackPoint(window->PSlider, from + (to - from) * static_cast<float>(i) / steps);
+      const POINT at = policytest::TrackPoint(*window->PSlider,
+                                              from + (to - from) * static_cast<float>(i) / steps);
       guidrive::MoveMouse(at.x, at.y);
       game_->Frame();
       if (Written(window->PPolicy) != last) writes->push_back(last = Written(window->PPolicy));
@@ -518,10 +511,13 @@ TEST_F(PolicyWindowTest, AHeldArrowMovesItsSliderAndTheGateStopsKeysAndDrag) {
   guidrive::Press(1);
   game_->Frame();
   EXPECT_FALSE(slider->BSliding);
-  const POINT far = TrackPoint(slider, up ? 1.0f : 0.0f);
+  const POINT far = policytest::TrackPoint(*slider, up ? 1.0f : 0.0f);
   guidrive::MoveMouse(far.x, far.y);
   game_->Frame(2);
   guidrive::Release(1);
+  // The slider counts the keys' time from its last frame's input pass,
+  // after this.
+  const uint32_t began = SDL_GetTicks();
   game_->Frame();
   EXPECT_FLOAT_EQ(Written(policy), opening);
   EXPECT_FALSE(window->BChangesMade);
@@ -531,7 +527,6 @@ TEST_F(PolicyWindowTest, AHeldArrowMovesItsSliderAndTheGateStopsKeysAndDrag) {
   // The gate open: the held arrow moves the setting its way, no further
   // than 0.01 every 12 ms, and lights Apply and Revert.
   GUI_GetFeatureManager()->ClearAllowedButtons();
-  const uint32_t began = SDL_GetTicks();
   Hold(arrow, 400);
   const float held = static_cast<float>(SDL_GetTicks() - began);
   const float moved = std::fabs(Written(policy) - opening);
