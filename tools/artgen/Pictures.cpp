@@ -289,8 +289,12 @@ void Bars(Output* out) {
   QuarterBar(out, "ui_large_progbar_bg.dds", 64, 32, 1, 24, groove, grooveLow);
   QuarterBar(out, "ui_large_progbar.dds", 64, 32, 3, 20, light, lightLow);
   // The plus-minus bar: the background's caps are 32-pixel quarters; the
-  // fill starts square at the centre and rounds off in its last half.
-  QuarterBar(out, "ui_effect_bar_bg.dds", 128, 32, 1, 24, groove, grooveLow);
+  // fill starts square at the centre and rounds off in its last half. Its
+  // middle overlaps a cap by a pixel, so the groove is opaque (the groove's
+  // colours as they fall on a light panel): a translucent one shows a seam.
+  const Colour solidGroove{0.39, 0.4, 0.42, 1};
+  const Colour solidGrooveLow{0.48, 0.49, 0.51, 1};
+  QuarterBar(out, "ui_effect_bar_bg.dds", 128, 32, 1, 24, solidGroove, solidGrooveLow);
   QuarterBar(out, "ui_effect_bar.dds", 128, 32, 4, 18, light, lightLow, false);
   // The policy slider's groove, drawn untinted with 4-pixel caps.
   QuarterBar(out, "slider_bar.dds", 16, 16, 4, 8, {0.3, 0.33, 0.38, 1}, {0.5, 0.53, 0.58, 1});

@@ -20,6 +20,7 @@
 #include "GUI_NextTurn.h"
 #include "GUI_PleaseWait.h"
 #include "GUI_PolicyDetails.h"
+#include "GUI_PolicyFinances.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
@@ -108,8 +109,9 @@ class WindowLifetimeTest : public ChromeTest {
 };
 
 // The policy window on the first policy in force, its slider moved and a
-// cancellation asked for: a window the flow deletes was never closed, and
-// touches neither the policy nor the map as it goes.
+// cancellation asked for, with the history of the policy's cost over it: a
+// window the flow deletes was never closed, and touches neither the policy
+// nor the map as it goes; the history goes with it or before it.
 void OpenPolicyWindow() {
   for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies()) {
     if (!policy->IsActive() || !policy->GetInputNeuron()) continue;
@@ -117,6 +119,7 @@ void OpenPolicyWindow() {
     GUI_PolicyDetails* window = GUI_PolicyDetails::PTheWindow;
     window->SetChangesMade(true);
     window->BCancelRequested = true;
+    GUI_PolicyFinanceHistory::Create(policy, GUI_PolicyFinanceHistory::HISTORY_COST);
     return;
   }
 }
@@ -141,11 +144,18 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the credits hold only their texts",    OpenCredits,          {1,     1,   0}},
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
     // Before the map, whose presenter builds it again after every change.
+<<<<<<< HEAD
     {"policies: the policy window acts on a policy", OpenPolicyWindow,   {1,     0,   0}},
     // The flow closes the map and the report before the game goes and opens
     // a new map on the new game, and the report too after a load and a
     // turn; Escape closes the report and leaves the map.
     {"main: the map, its strip, cluster, ring, icons, lines and report", OpenMap, {3, 3, 2, 2}, nullptr, DrawMap},
+=======
+    {"policies: the policy window acts on a policy", OpenPolicyWindow,   {2,     0,   0}},
+    // The flow closes the map before the game goes and opens a new one on
+    // the new game; Escape leaves it.
+    {"main: the map, its strip, cluster, ring, icons and lines", OpenMap, {2,     2,   2}, nullptr, DrawMap},
+>>>>>>> polwin2
   };
   // clang-format on
   // Two add-ons for the bar, one of them installed.

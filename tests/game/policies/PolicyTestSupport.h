@@ -3,9 +3,20 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 
+#include "GUI_PolicySlider.h"
+
 namespace policytest {
+
+// Where a share of the slider's track lies on the screen, on the bar.
+inline POINT TrackPoint(const GUI_PolicySlider& slider, float share) {
+  const RECT& t = slider.Track;
+  return {static_cast<int32_t>(std::lround(static_cast<float>(t.left) +
+                                           share * static_cast<float>(t.right - t.left))),
+          slider.Bar.top + 4};
+}
 
 // Holds a key in SDL's own key table, which the input object reads, for as
 // long as it lives: a pushed key event marks no key as held.

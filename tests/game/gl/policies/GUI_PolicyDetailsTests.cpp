@@ -2,23 +2,36 @@
 // after a turn, opened from a policy icon on the map and driven by events:
 // Escape and Apply with nothing changed, Apply with a change confirmed and
 // refused, Apply with too little capital, and Cancel with its confirmation,
-// after which the map is built again without the policy. The picture of
-// the window's frame goes to screens/policy-window-frame.png, and at 1024
-// px wide to policy-window-frame-1024.png.
+// after which the map is built again without the policy (logged as a
+// cancellation). Its slider dragged across the notches and held by an
+// arrow, the feature gate refusing both; a strip of its effects clicked
+// while a change waits and after it went; the history of the policy's cost
+// and income opened from the money panel, replaced, and closed with the
+// window. Pictures: screens/policy-window.png mid-drag, policy-window-1024.png
+// at 1024 px wide, policy-window-frame.png and policy-history.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "../../main/MapTestSupport.h"
+#include "../../policies/PolicyTestSupport.h"
 #include "APP_Game.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GSettings.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUI_ButtonTypes.h"
+#include "GUI_Cursor.h"
+#include "GUI_EffectStrip.h"
 #include "GUI_Host.h"
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
@@ -26,6 +39,10 @@
 #include "GUI_Message.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicyDetails.h"
+#include "GUI_PolicyEffects.h"
+#include "GUI_PolicyFinances.h"
+#include "GUI_PolicySlider.h"
+#include "GUI_PolicySliderConfig.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Achievements.h"
@@ -34,6 +51,8 @@
 #include "SIM_Policy.h"
 #include "SIM_PoliticalCapital.h"
 #include "SIM_SimulationConfig.h"
+#include "SIM_VoterType.h"
+#include "TextEngineUTF8.h"
 #include "WindowedGame.h"
 
 namespace {
@@ -116,12 +135,24 @@ class PolicyWindowTest : public gltest::EngineStartTest {
     EngineStartTest::TearDown();
   }
 
-  // The map's icon of a cancellable policy in force, or null.
-  static GUI_IconBase* PolicyIcon() {
+  using Wanted = bool (*)(const SIM_Policy* policy);
+  static bool Cancellable(const SIM_Policy* policy) { return policy->IsCancellable(); }
+  static bool Notched(const SIM_Policy* policy) {
+    const GUI_PolicySliderConfig* config = policy->GetSliderConfig();
+    return config && config->GetNotches() >= 3;
+  }
+  static bool CostsAndEarns(const SIM_Policy* policy) {
+    const SIM_FinanceObject& money = policy->GetFinance();
+    return (money.costAtZero != 0.0f || money.costAtOne != 0.0f) &&
+           (money.incomeAtZero != 0.0f || money.incomeAtOne != 0.0f);
+  }
+
+  // The map's icon of a policy in force with a slider, as wanted, or null.
+  static GUI_IconBase* PolicyIcon(Wanted wanted = Cancellable) {
     for (GUI_IconBase* icon : GUI_GetIconManager()->All) {
       if (icon->Name != "POLICYICON") continue;
       auto* policy = static_cast<SIM_Policy*>(icon->PNeuron);
-      if (policy && policy->IsCancellable() && policy->GetInputNeuron()) return icon;
+      if (policy && policy->GetInputNeuron() && wanted(policy)) return icon;
     }
     return nullptr;
   }
@@ -134,8 +165,8 @@ class PolicyWindowTest : public gltest::EngineStartTest {
   }
 
   // Clicks the icon and returns the window it opened.
-  W* OpenFromTheMap(SIM_Policy** policy) {
-    GUI_IconBase* icon = PolicyIcon();
+  W* OpenFromTheMap(SIM_Policy** policy, Wanted wanted = Cancellable) {
+    GUI_IconBase* icon = PolicyIcon(wanted);
     if (!icon) return nullptr;
     *policy = static_cast<SIM_Policy*>(icon->PNeuron);
     ClickAt(Centre(icon->Rect));
@@ -144,13 +175,86 @@ class PolicyWindowTest : public gltest::EngineStartTest {
   }
 
   static float Slider(const SIM_Policy* policy) { return policy->GetInputNeuron()->GetValue(); }
+  static float Written(const SIM_Policy* policy) {
+    return policy->GetInputNeuron()->GetBaseValue();
+  }
+
+  // The pointer across the track from one share to another in small moves,
+  // a frame each; the setting after every change of it.
+  void MoveAcross(const W* window, float from, float to, std::vector<float>* writes) {
+    const int steps = 30;
+    float last = Written(window->PPolicy);
+    for (int i = 0; i <= steps; ++i) {
+      const POINT at = policytest::TrackPoint(*window->PSlider,
+                                              from + (to - from) * static_cast<float>(i) / steps);
+      guidrive::MoveMouse(at.x, at.y);
+      game_->Frame();
+      if (Written(window->PPolicy) != last) writes->push_back(last = Written(window->PPolicy));
+    }
+  }
+
+  // An arrow key held for about `ms` milliseconds, a frame every 10 ms.
+  void Hold(int32_t scancode, int32_t ms) {
+    policytest::HeldKey held(scancode);
+    for (int32_t waited = 0; waited < ms; waited += 10) {
+      SDL_Delay(10);
+      game_->Frame();
+    }
+  }
+
+  // The history's title shows, and its scale labels stay inside it, clear
+  // of the graph and of the list.
+  static void ExpectTitleAndLabelsInside(const GUI_PolicyFinanceHistory& history) {
+    using H = GUI_PolicyFinanceHistory;
+    EXPECT_EQ(history.TitleBar.Title,
+              GTranslation::GetString(history.Type == H::HISTORY_COST ? "POLICY_COST_HISTORY"
+                                                                      : "POLICY_INCOME_HISTORY"));
+    const auto overlap = [](const RECT& a, const RECT& b) {
+      return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    const struct {
+      const std::string& label;
+      const H::LabelPlace& at;
+    } kLabels[] = {{history.TopLabel, history.TopPlace},
+                   {history.BottomLabel, history.BottomPlace}};
+    for (const auto& l : kLabels) {
+      SCOPED_TRACE(l.label);
+      GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+      const int32_t width = GetTextEngine()->GetStringLength(l.label.c_str());
+      const auto x = static_cast<int32_t>(l.at.x);
+      const auto y = static_cast<int32_t>(l.at.y);
+      const RECT box = l.at.beside ? RECT{x, y, x + width, y + 18} : RECT{x - width, y, x, y + 18};
+      EXPECT_GE(box.left, history.Rect.left);
+      EXPECT_LE(box.right, history.Rect.right);
+      EXPECT_GE(box.top, history.Rect.top);
+      EXPECT_LE(box.bottom, history.Rect.bottom);
+      EXPECT_FALSE(overlap(box, history.GraphRect));
+      if (history.PInfluences) {
+        EXPECT_FALSE(overlap(box, history.ListRect));
+      }
+    }
+  }
+
+  // The history windows the manager holds, each once.
+  static std::vector<GUI_PolicyFinanceHistory*> Histories() {
+    GUI_WindowManager* manager = GUI_GetWindowManager();
+    std::set<GUI_PolicyFinanceHistory*> found;
+    for (const auto* list :
+         {&manager->Windows, &manager->ModalWindows, &manager->FullScreenWindows})
+      for (GUI_WindowBase* window : *list)
+        if (auto* history = dynamic_cast<GUI_PolicyFinanceHistory*>(window)) found.insert(history);
+    return {found.begin(), found.end()};
+  }
 
   std::unique_ptr<WindowedGame> game_;
   float capital_ = 0.0f;
 };
 
 TEST_F(PolicyWindowTest, AMapIconOpensItAndEscapeOrApplyUnchangedCloseIt) {
-  const struct { const char* what; bool escape; } kCases[] = {{"Escape", true}, {"Apply", false}};
+  const struct {
+    const char* what;
+    bool escape;
+  } kCases[] = {{"Escape", true}, {"Apply", false}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     SIM_Policy* policy = nullptr;
@@ -183,8 +287,10 @@ TEST_F(PolicyWindowTest, AMapIconOpensItAndEscapeOrApplyUnchangedCloseIt) {
 
 TEST_F(PolicyWindowTest, ApplyWithAChangeAsksThenLogsOrPutsTheSliderBack) {
   GetSettings()->SetOption(kCapitalOption, 0.0f);
-  const struct { const char* what; bool confirm; } kCases[] = {{"confirmed", true},
-                                                               {"refused", false}};
+  const struct {
+    const char* what;
+    bool confirm;
+  } kCases[] = {{"confirmed", true}, {"refused", false}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     SIM_Policy* policy = nullptr;
@@ -198,8 +304,8 @@ TEST_F(PolicyWindowTest, ApplyWithAChangeAsksThenLogsOrPutsTheSliderBack) {
     const size_t logged = SIM_GetChangelog()->GetEvents().size();
     ClickAt(Centre(window->PApplyButton->Rect));
     ASSERT_EQ(W::PTheWindow, window) << "the window waits for the answer";
-    GUI_ButtonBase* answer = ConfirmationButton(c.confirm ? GUI_ConfirmDialog::Confirm
-                                                          : GUI_ConfirmDialog::Close);
+    GUI_ButtonBase* answer =
+        ConfirmationButton(c.confirm ? GUI_ConfirmDialog::Confirm : GUI_ConfirmDialog::Close);
     ASSERT_NE(answer, nullptr);
     ClickAt(Centre(answer->Rect));
     EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
@@ -281,8 +387,13 @@ TEST_F(PolicyWindowTest, ItLaysItselfOutAgainAsTheBackBufferNarrowsAndWidens) {
     }
     game_->Frame(3);
   };
-  const struct { int32_t width, height; bool large; RECT area; const char* picture; } kCases[] = {
-      {1024, 768, false, {0, 14, 1024, 754}, "policy-window-frame-1024"},
+  const struct {
+    int32_t width, height;
+    bool large;
+    RECT area;
+    const char* picture;
+  } kCases[] = {
+      {1024, 768, false, {0, 14, 1024, 754}, "policy-window-1024"},
       {1920, 1080, true, {340, 170, 1580, 910}, nullptr},
   };
   for (const auto& c : kCases) {
@@ -307,6 +418,236 @@ TEST_F(PolicyWindowTest, ItLaysItselfOutAgainAsTheBackBufferNarrowsAndWidens) {
     ASSERT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
     ASSERT_EQ(W::PTheWindow, window);
   }
+}
+
+TEST_F(PolicyWindowTest, ItsSliderDragsAcrossEachNotchOnceAndLightsApplyAndRevert) {
+  GUI_IconBase* icon = PolicyIcon(Notched);
+  ASSERT_NE(icon, nullptr);
+  auto* policy = static_cast<SIM_Policy*>(icon->PNeuron);
+  const GUI_PolicySliderConfig* config = policy->GetSliderConfig();
+  const int32_t notches = config->GetNotches();
+  const float step = 1.0f / static_cast<float>(notches - 1);
+  // The setting where the policy stands, so that the solid handle (drawn at
+  // the policy's value) and the setting start on the same notch.
+  const float start = config->GetNotchSnap(std::min(1.0f, std::max(0.0f, policy->GetValue())));
+  policy->SetSlider(start);
+  SIM_Policy* opened = nullptr;
+  W* window = OpenFromTheMap(&opened, Notched);
+  ASSERT_EQ(window, W::PTheWindow);
+  ASSERT_EQ(opened, policy);
+  GUI_PolicySlider* slider = window->PSlider;
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FALSE(window->PApplyButton->BEnabled);
+  EXPECT_FALSE(window->PRevertButton->BEnabled);
+
+  const float solidX = slider->SolidHandle.GetCenterX();
+  ASSERT_TRUE(guidrive::MoveMouse(static_cast<int32_t>(solidX),
+                                  static_cast<int32_t>(slider->SolidHandle.GetCenterY())));
+  game_->Frame();
+  guidrive::Press(1);
+  game_->Frame();
+  ASSERT_TRUE(slider->BSliding);
+  EXPECT_TRUE(window->BChangesMade);
+  EXPECT_TRUE(window->PApplyButton->BEnabled) << "the drag's beginning lights Apply";
+  EXPECT_TRUE(window->PRevertButton->BEnabled);
+  EXPECT_FLOAT_EQ(Written(policy), start);
+
+  std::vector<float> writes;
+  MoveAcross(window, start, 1.3f, &writes);
+  // Held between two notches, off the start's, for the picture: the grey
+  // handle stands on the nearer notch, the solid one stays where the
+  // policy is.
+  const int32_t first = static_cast<int32_t>(std::lround(start / step));
+  const int32_t other = first > 0 ? first - 1 : first + 1;
+  const float between = (static_cast<float>(other) + 0.3f) * step;
+  MoveAcross(window, 1.3f, between, &writes);
+  const float mid = Written(policy);
+  EXPECT_NEAR(mid, slider->Snap(between), 1e-4f);
+  const RECT& track = slider->Track;
+  EXPECT_NEAR(slider->TargetHandle.GetCenterX(), track.left + mid * (track.right - track.left),
+              1.0f);
+  EXPECT_FLOAT_EQ(slider->SolidHandle.GetCenterX(), solidX);
+  EXPECT_TRUE(game_->SavePicture("policy-window", game_->Look()));
+  MoveAcross(window, between, -0.4f, &writes);
+  guidrive::Release(1);
+  game_->Frame();
+  EXPECT_FALSE(slider->BSliding);
+
+  // Up: every notch above the start to the last, once; back down to the
+  // picture's notch, once each; then down to 0, every notch once.
+  std::vector<float> expected;
+  const auto notch = [&](int32_t i) { return slider->Snap(static_cast<float>(i) * step); };
+  const int32_t held = static_cast<int32_t>(std::lround(mid / step));
+  EXPECT_EQ(held, other);
+  for (int32_t i = first + 1; i < notches; ++i) expected.push_back(notch(i));
+  for (int32_t i = notches - 2; i >= held; --i) expected.push_back(notch(i));
+  for (int32_t i = held - 1; i >= 0; --i) expected.push_back(notch(i));
+  ASSERT_EQ(writes.size(), expected.size());
+  for (size_t k = 0; k < writes.size(); ++k) EXPECT_NEAR(writes[k], expected[k], 1e-4f) << k;
+  EXPECT_FLOAT_EQ(Written(policy), 0.0f);
+
+  // Revert puts the setting back and puts both buttons out again.
+  ClickAt(Centre(window->PRevertButton->Rect));
+  ASSERT_EQ(W::PTheWindow, window);
+  EXPECT_FLOAT_EQ(Written(policy), start);
+  EXPECT_FALSE(window->PApplyButton->BEnabled);
+  EXPECT_FALSE(window->PRevertButton->BEnabled);
+}
+
+TEST_F(PolicyWindowTest, AHeldArrowMovesItsSliderAndTheGateStopsKeysAndDrag) {
+  SIM_Policy* policy = nullptr;
+  W* window = OpenFromTheMap(&policy);
+  ASSERT_NE(window, nullptr);
+  GUI_PolicySlider* slider = window->PSlider;
+  const float opening = Written(policy);
+  const bool up = opening < 0.5f;
+  const int32_t arrow = up ? GUI_PolicySlider::kRightKey : GUI_PolicySlider::kLeftKey;
+
+  // Only another element allowed: neither the key nor a press on the
+  // handle reaches the slider, and Apply stays out.
+  GUI_GetFeatureManager()->AddAllowedButton("SOMETHING_ELSE");
+  Hold(arrow, 300);
+  EXPECT_FLOAT_EQ(Written(policy), opening);
+  ASSERT_TRUE(guidrive::MoveMouse(static_cast<int32_t>(slider->SolidHandle.GetCenterX()),
+                                  static_cast<int32_t>(slider->SolidHandle.GetCenterY())));
+  game_->Frame();
+  guidrive::Press(1);
+  game_->Frame();
+  EXPECT_FALSE(slider->BSliding);
+  const POINT far = policytest::TrackPoint(*slider, up ? 1.0f : 0.0f);
+  guidrive::MoveMouse(far.x, far.y);
+  game_->Frame(2);
+  guidrive::Release(1);
+  // The slider counts the keys' time from its last frame's input pass,
+  // after this.
+  const uint32_t began = SDL_GetTicks();
+  game_->Frame();
+  EXPECT_FLOAT_EQ(Written(policy), opening);
+  EXPECT_FALSE(window->BChangesMade);
+  EXPECT_FALSE(window->PApplyButton->BEnabled);
+  EXPECT_FALSE(window->PRevertButton->BEnabled);
+
+  // The gate open: the held arrow moves the setting its way, no further
+  // than 0.01 every 12 ms, and lights Apply and Revert.
+  GUI_GetFeatureManager()->ClearAllowedButtons();
+  Hold(arrow, 400);
+  const float held = static_cast<float>(SDL_GetTicks() - began);
+  const float moved = std::fabs(Written(policy) - opening);
+  EXPECT_GT(moved, 0.0f);
+  EXPECT_EQ(Written(policy) > opening, up);
+  // A notched setting may stand up to half a notch beyond the keys' own.
+  const GUI_PolicySliderConfig* config = policy->GetSliderConfig();
+  const int32_t notches = config ? config->GetNotches() : 0;
+  const float halfNotch = notches >= 2 ? 0.5f / static_cast<float>(notches - 1) : 0.0f;
+  EXPECT_LE(moved, 0.01f * held / 12.0f + halfNotch + 1e-3f);
+  EXPECT_TRUE(window->BChangesMade);
+  EXPECT_TRUE(window->PApplyButton->BEnabled);
+  EXPECT_TRUE(window->PRevertButton->BEnabled);
+}
+
+TEST_F(PolicyWindowTest, AStripClickWaitsForTheChangeThenClosesTheWindowAndOpensItsTarget) {
+  GetSettings()->SetOption(kCapitalOption, 0.0f);
+  SIM_Policy* policy = nullptr;
+  W* window = OpenFromTheMap(&policy);
+  ASSERT_NE(window, nullptr);
+  // A strip leading to a voter group: the map's own opener answers it.
+  GUI_EffectStrip* strip = nullptr;
+  for (GUI_EffectStrip* shown : window->PEffects->Shown()) {
+    const SIM_Neuron* target = shown->GetShownNeuron();
+    if (shown->BClickable && target && target->GetType() == SIM_Neuron::NEURON_VOTERTYPE) {
+      strip = shown;
+      break;
+    }
+  }
+  ASSERT_NE(strip, nullptr) << policy->GetName();
+  SIM_Neuron* target = strip->GetShownNeuron();
+  const POINT onStrip = Centre(strip->Rect);
+  maptest::EntryRecorder recorder;
+
+  // A change waits: the window asks about it, nothing opens.
+  const float opening = Written(policy);
+  Hold(opening < 0.5f ? GUI_PolicySlider::kRightKey : GUI_PolicySlider::kLeftKey, 300);
+  ASSERT_TRUE(window->BChangesMade);
+  ClickAt(onStrip);
+  game_->SettleTransition();
+  EXPECT_EQ(W::PTheWindow, window);
+  EXPECT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+  EXPECT_TRUE(maptest::EntryRecorder::Log().empty());
+  // Refused: the setting goes back and nothing is left to ask about.
+  GUI_ButtonBase* refuse = ConfirmationButton(GUI_ConfirmDialog::Close);
+  ASSERT_NE(refuse, nullptr);
+  ClickAt(Centre(refuse->Rect));
+  ASSERT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+  EXPECT_FLOAT_EQ(Written(policy), opening);
+
+  // Unchanged: the window goes at once and the strip's target opens.
+  const size_t logged = SIM_GetChangelog()->GetEvents().size();
+  ClickAt(onStrip);
+  game_->SettleTransition();
+  game_->Frame(2);
+  EXPECT_EQ(W::PTheWindow, nullptr);
+  EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+  EXPECT_EQ(SIM_GetChangelog()->GetEvents().size(), logged);
+  const std::vector<maptest::Opened> expected = {
+      {GUI_Host::OPENER_VOTERGROUP,
+       reinterpret_cast<uintptr_t>(static_cast<SIM_VoterType*>(target)), 0}};
+  EXPECT_EQ(maptest::EntryRecorder::Log(), expected);
+}
+
+TEST_F(PolicyWindowTest, TheMoneyPanelOpensOneHistoryThatGoesWithTheWindow) {
+  SIM_Policy* policy = nullptr;
+  W* window = OpenFromTheMap(&policy, CostsAndEarns);
+  ASSERT_NE(window, nullptr);
+  auto* money = dynamic_cast<GUI_PolicyFinances*>(window->PSlider->PFinances);
+  ASSERT_NE(money, nullptr);
+  ASSERT_TRUE(money->PCostButton->BVisible);
+  ASSERT_TRUE(money->PIncomeButton->BVisible);
+  using H = GUI_PolicyFinanceHistory;
+
+  const struct {
+    const char* what;
+    GUI_ButtonText* button;
+    H::HISTORY_TYPE type;
+  } kCases[] = {
+      {"cost", money->PCostButton, H::HISTORY_COST},
+      {"income", money->PIncomeButton, H::HISTORY_INCOME},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ClickAt(Centre(c.button->Rect));
+    game_->Frame(2);
+    ASSERT_NE(H::PTheWindow, nullptr);
+    EXPECT_EQ(H::PTheWindow->Type, c.type);
+    EXPECT_EQ(H::PTheWindow->PPolicy, policy);
+    EXPECT_EQ(Histories(), std::vector<H*>{H::PTheWindow});
+    ExpectTitleAndLabelsInside(*H::PTheWindow);
+    if (c.type == H::HISTORY_COST) {
+      EXPECT_TRUE(game_->SavePicture("policy-history", game_->Look()));
+    }
+    // The history is modal: Escape closes it, not the policy window.
+    PushKey(SDL_SCANCODE_ESCAPE);
+    game_->Frame(2);
+    EXPECT_EQ(H::PTheWindow, nullptr);
+    EXPECT_TRUE(Histories().empty());
+    ASSERT_EQ(W::PTheWindow, window);
+  }
+
+  // Asked for the other sum while one is open: the open one is replaced.
+  ClickAt(Centre(money->PCostButton->Rect));
+  ASSERT_NE(H::PTheWindow, nullptr);
+  GUI_PolicyFinances::ShowIncome(reinterpret_cast<uintptr_t>(policy));
+  game_->Frame(2);
+  ASSERT_NE(H::PTheWindow, nullptr);
+  EXPECT_EQ(H::PTheWindow->Type, H::HISTORY_INCOME);
+  EXPECT_EQ(Histories(), std::vector<H*>{H::PTheWindow});
+
+  // The policy window asked to close (as a strip of the history's list
+  // asks it): the history goes with it.
+  EXPECT_EQ(W::AttemptClose(0), 1);
+  game_->Frame(2);
+  EXPECT_EQ(W::PTheWindow, nullptr);
+  EXPECT_EQ(H::PTheWindow, nullptr);
+  EXPECT_TRUE(Histories().empty());
 }
 
 }  // namespace

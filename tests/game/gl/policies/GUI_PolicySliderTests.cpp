@@ -105,11 +105,7 @@ class PolicySliderWindowTest : public gltest::EngineStartTest {
     return nullptr;
   }
 
-  POINT TrackPoint(float share) const {
-    const RECT& t = slider_->Track;
-    return {static_cast<int32_t>(std::lround(t.left + share * (t.right - t.left))),
-            slider_->Bar.top + 4};
-  }
+  POINT TrackPoint(float share) const { return policytest::TrackPoint(*slider_, share); }
   POINT SolidHandle() const {
     return {static_cast<int32_t>(slider_->SolidHandle.GetCenterX()),
             static_cast<int32_t>(slider_->SolidHandle.GetCenterY())};
@@ -208,8 +204,9 @@ TEST_F(PolicySliderWindowTest, AHeldArrowMovesTheFirstPolicyAndTheGateStopsIt) {
   guidrive::Press(1);
   game_->Frame(3);
   guidrive::Release(1);
-  // The slider's clock runs from its last frame, this one: the steps the
-  // key may take are counted from here.
+  // The keys' travel is bounded by the time from here: the slider counts
+  // it from its last frame's input pass, which comes after, and the rest of
+  // a frame (a slow swap) would otherwise go uncounted.
   const uint32_t began = SDL_GetTicks();
   game_->Frame();
   EXPECT_FALSE(slider_->BSliding);

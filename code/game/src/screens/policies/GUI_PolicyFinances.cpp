@@ -42,6 +42,10 @@ constexpr float kLineWidth = 3.0f;
 constexpr float kScaleLabelGap = 6.0f;
 constexpr float kTopLabelRise = 2.0f;
 constexpr float kBottomLabelRise = 20.0f;
+// A label that leaves the graph's side: one line over its top, or this far
+// under its bottom.
+constexpr float kLabelLine = 20.0f;
+constexpr float kUnderGraph = 2.0f;
 
 std::string Money(float amount) {
   const SIM_Mission* mission = SIM_GetMissions()->GetCurrentOrNull();
@@ -153,7 +157,8 @@ void GUI_PolicyFinanceHistory::Close() { Replace(); }
 GUI_PolicyFinanceHistory::GUI_PolicyFinanceHistory(SIM_Policy* policy, HISTORY_TYPE type)
     : GUI_Dialog(true), GUI_SingleInstance(this), PPolicy(policy), Type(type) {
   SetModal(true);
-  SetTitle(type == HISTORY_COST ? kCostTitleKey : kIncomeTitleKey);
+  // Kept here, fitted to the width once the window has one (Resize).
+  Title = GTranslation::GetString(type == HISTORY_COST ? kCostTitleKey : kIncomeTitleKey);
   SIM_Neuron* neuron = nullptr;
   if (policy) neuron = type == HISTORY_COST ? policy->GetCostNeuron() : policy->GetIncomeNeuron();
   if (neuron && !neuron->GetInputs().empty()) {
@@ -172,6 +177,7 @@ void GUI_PolicyFinanceHistory::Resize() {
   SetSize(static_cast<float>(width), static_cast<float>(kHeight));
   PlaceCentral();
   UpdateClientArea();
+  PrepareTitleBar();
   GraphRect = {ClientRect.left + kGraphLeft, ClientRect.top + kGraphTop,
                ClientRect.left + kGraphLeft + kGraphWidth, ClientRect.bottom - kGraphBottomRoom};
   ListRect = {GraphRect.right + kListGap, GraphRect.top, ClientRect.right, GraphRect.bottom};
@@ -209,14 +215,41 @@ void GUI_PolicyFinanceHistory::Draw() {
   GUI_GraphBase::DrawGrid(GraphRect, kGridSpacing);
   GUI_SpriteLine::Draw(Points, kPoints, kLineColour, kLineWidth);
   DrawChildren();
+  PlaceLabels();  // in the labels' font
+  LibTextEngineUTF8* text = GetTextEngine();
+  const float graphLeft = static_cast<float>(GraphRect.left);
+  const float graphWidth = static_cast<float>(GraphRect.right - GraphRect.left);
+  const auto draw = [&](const std::string& label, const LabelPlace& at) {
+    if (at.beside)
+      text->AddQueueString(label, at.x, at.y, GUI_Host::TextColourBlack, 0.0f,
+                           LibTextEngine::ALIGN_LEFT);
+    else
+      text->AddQueueString(label, graphLeft, at.y, GUI_Host::TextColourBlack, graphWidth,
+                           LibTextEngine::ALIGN_RIGHT);
+  };
+  draw(TopLabel, TopPlace);
+  draw(BottomLabel, BottomPlace);
+  text->ProcessTextQueue(-1);
+}
+
+void GUI_PolicyFinanceHistory::PlaceLabels() {
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
   LibTextEngineUTF8* text = GetTextEngine();
-  const float x = static_cast<float>(GraphRect.right) + kScaleLabelGap;
-  text->AddQueueString(TopLabel, x, static_cast<float>(GraphRect.top) - kTopLabelRise,
-                       GUI_Host::TextColourBlack, 0.0f, LibTextEngine::ALIGN_LEFT);
-  text->AddQueueString(BottomLabel, x, static_cast<float>(GraphRect.bottom) - kBottomLabelRise,
-                       GUI_Host::TextColourBlack, 0.0f, LibTextEngine::ALIGN_LEFT);
-  text->ProcessTextQueue(-1);
+  const float beside = static_cast<float>(GraphRect.right) + kScaleLabelGap;
+  // The room beside the graph ends a gap before the list, or before the
+  // window's edge.
+  const float limit = static_cast<float>(PInfluences ? ListRect.left : Rect.right) - kScaleLabelGap;
+  const auto place = [&](const std::string& label, float besideY, float outsideY) {
+    LabelPlace at;
+    at.beside = beside + static_cast<float>(text->GetStringLength(label.c_str())) <= limit;
+    at.x = at.beside ? beside : static_cast<float>(GraphRect.right);
+    at.y = at.beside ? besideY : outsideY;
+    return at;
+  };
+  const float top = static_cast<float>(GraphRect.top);
+  const float bottom = static_cast<float>(GraphRect.bottom);
+  TopPlace = place(TopLabel, top - kTopLabelRise, top - kTopLabelRise - kLabelLine);
+  BottomPlace = place(BottomLabel, bottom - kBottomLabelRise, bottom + kUnderGraph);
 }
 
 void GUI_PolicyFinanceHistory::MouseWheelUp() {

@@ -92,6 +92,20 @@ class GUI_PolicyFinanceHistory : public GUI_Dialog,
 
   // The points of the graph from the policy's history, and its two labels.
   void InitialiseGraph();
+  // Measures the two labels in their font and places them: beside the
+  // graph's top and bottom right corners, or, for a label too wide for the
+  // room there (a long sum in the narrow window), right-aligned with the
+  // graph above or below it, so that it never runs off the window or onto
+  // the list.
+  void PlaceLabels();
+
+  // Where one label is drawn: its left edge beside the graph, or the right
+  // edge it is aligned to.
+  struct LabelPlace {
+    float x = 0.0f;
+    float y = 0.0f;
+    bool beside = true;
+  };
 
   SIM_Policy* PPolicy = nullptr;  // not owned
   HISTORY_TYPE Type = HISTORY_INCOME;
@@ -99,6 +113,8 @@ class GUI_PolicyFinanceHistory : public GUI_Dialog,
   float ScaleTop = 0.0f;
   std::string TopLabel;
   std::string BottomLabel;
+  LabelPlace TopPlace;
+  LabelPlace BottomPlace;
   GUI_EffectsList* PInfluences = nullptr;  // one of the children, or null
   RECT GraphRect = {0, 0, 0, 0};
   RECT ListRect = {0, 0, 0, 0};
