@@ -144,18 +144,11 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the credits hold only their texts",    OpenCredits,          {1,     1,   0}},
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
     // Before the map, whose presenter builds it again after every change.
-<<<<<<< HEAD
-    {"policies: the policy window acts on a policy", OpenPolicyWindow,   {1,     0,   0}},
+    {"policies: the policy window acts on a policy", OpenPolicyWindow,   {2,     0,   0}},
     // The flow closes the map and the report before the game goes and opens
     // a new map on the new game, and the report too after a load and a
     // turn; Escape closes the report and leaves the map.
     {"main: the map, its strip, cluster, ring, icons, lines and report", OpenMap, {3, 3, 2, 2}, nullptr, DrawMap},
-=======
-    {"policies: the policy window acts on a policy", OpenPolicyWindow,   {2,     0,   0}},
-    // The flow closes the map before the game goes and opens a new one on
-    // the new game; Escape leaves it.
-    {"main: the map, its strip, cluster, ring, icons and lines", OpenMap, {2,     2,   2}, nullptr, DrawMap},
->>>>>>> polwin2
   };
   // clang-format on
   // Two add-ons for the bar, one of them installed.
