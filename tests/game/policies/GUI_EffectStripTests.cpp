@@ -87,7 +87,9 @@ class EffectStripTest : public ::testing::Test {
   // A neuron of the test's own, active and visible unless told.
   static std::unique_ptr<N> Neuron(const std::string& name, int32_t type, bool active = true,
                                    bool hidden = false) {
-    auto neuron = std::make_unique<N>();
+    // The strip reads a grudge's own fields, so a grudge is a real one.
+    std::unique_ptr<N> neuron =
+        type == N::NEURON_GRUDGE ? std::make_unique<SIM_Grudge>() : std::make_unique<N>();
     neuron->SetName(name);
     neuron->SetGUIName(name);
     neuron->SetType(type);
