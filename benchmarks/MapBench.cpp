@@ -83,9 +83,8 @@ void BM_MainScreenFrame(benchmark::State& state) {
   // Laid out by the first frame, then rested on long enough for its lines
   // to be drawn at full strength and the map to fade.
   frame();
-  const bool pointed =
-      rested && guidrive::MoveMouse((rested->Rect.left + rested->Rect.right) / 2,
-                                    (rested->Rect.top + rested->Rect.bottom) / 2);
+  const bool pointed = rested && guidrive::MoveMouse((rested->Rect.left + rested->Rect.right) / 2,
+                                                     (rested->Rect.top + rested->Rect.bottom) / 2);
   for (int32_t i = 0; i < GUI_IconBase::kHoverRestFrames + 120; ++i) frame();
   float alpha = 0.0f;
   if (rested && !rested->PConnector->Lines.empty())

@@ -44,7 +44,6 @@ std::string FloatWav(const std::vector<float>& samples, int32_t channels) {
   return out;
 }
 
-
 // Runs sox with -R (repeatable dither and noise) on the source; no shell.
 bool Sox(const std::string& in, const std::string& out, const std::vector<std::string>& effects) {
   std::vector<std::string> args = {"sox", "-R", "-V1", in, "-e", "floating-point", "-b", "32", out};

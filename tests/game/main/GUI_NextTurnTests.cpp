@@ -74,8 +74,7 @@ class NextTurnTest : public ::testing::Test {
 
   static void AddReportItems(int32_t count) {
     for (int32_t k = 0; k < count; ++k)
-      SIM_GetReports()->AddItem("item " + std::to_string(k), "text",
-                                CReportableItem::TYPE_BUDGET);
+      SIM_GetReports()->AddItem("item " + std::to_string(k), "text", CReportableItem::TYPE_BUDGET);
   }
 
   // A click in the middle of the window, dispatched as the game does.
@@ -110,8 +109,8 @@ TEST_F(NextTurnTest, PopulateBuildsTheRowsInViewAndOneMoreByEntryCount) {
     int32_t rows, visibleRows, maximum, built;
     bool scrollBar;
   } kCases[] = {
-      {0, 0, 0, 0, 0, false},  {6, 3, 3, 0, 6, false}, {7, 4, 3, 1, 7, true},
-      {9, 5, 3, 2, 8, true},   {17, 9, 3, 6, 8, true},
+      {0, 0, 0, 0, 0, false}, {6, 3, 3, 0, 6, false}, {7, 4, 3, 1, 7, true},
+      {9, 5, 3, 2, 8, true},  {17, 9, 3, 6, 8, true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.entries);
@@ -313,12 +312,18 @@ TEST_F(NextTurnTest, AnIssuesClickOpensItsScreenAndOnlyTheCampaignsCloseTheRepor
     std::vector<Opened> opened;
     bool stays;
   } kCases[] = {
-      {AnyDilemma(), ISSUE_DILEMMA,
-       {{G::OPENER_DILEMMA, reinterpret_cast<uintptr_t>(AnyDilemma()), 0}}, true},
-      {Situation(true), ISSUE_SITSTART,
-       {{G::OPENER_SITUATION, reinterpret_cast<uintptr_t>(Situation(true)), 0}}, true},
-      {AnyMinister(), ISSUE_MINISTER_LOYALTY,
-       {{G::OPENER_MINISTERWARNING, reinterpret_cast<uintptr_t>(AnyMinister()), 0}}, true},
+      {AnyDilemma(),
+       ISSUE_DILEMMA,
+       {{G::OPENER_DILEMMA, reinterpret_cast<uintptr_t>(AnyDilemma()), 0}},
+       true},
+      {Situation(true),
+       ISSUE_SITSTART,
+       {{G::OPENER_SITUATION, reinterpret_cast<uintptr_t>(Situation(true)), 0}},
+       true},
+      {AnyMinister(),
+       ISSUE_MINISTER_LOYALTY,
+       {{G::OPENER_MINISTERWARNING, reinterpret_cast<uintptr_t>(AnyMinister()), 0}},
+       true},
       {event, ISSUE_EVENT, {{G::OPENER_EVENT, reinterpret_cast<uintptr_t>(event), 0}}, true},
       {nullptr, ISSUE_MANIFESTO, {{G::OPENER_CAMPAIGN, 0, 1}}, false},
       {nullptr, ISSUE_SPEECH, {{G::OPENER_CAMPAIGN, 0, 2}}, false},

@@ -211,7 +211,13 @@ TEST_F(PolicyDetailsTest, AnAttemptToCloseClosesRefusesOrAsksByTheCapitalAndTheM
 
 TEST_F(PolicyDetailsTest, ConfirmingSpendsTheCostChosenAtTheAttemptAndRefusingRevertsFree) {
   Option(true);
-  const struct { const char* what; bool confirm; float step; int32_t spent; bool logged; } kCases[] = {
+  const struct {
+    const char* what;
+    bool confirm;
+    float step;
+    int32_t spent;
+    bool logged;
+  } kCases[] = {
       {"raise, confirmed", true, kStep, policy_->GetRaiseCost(), true},
       {"lower, confirmed", true, -kStep, policy_->GetLowerCost(), true},
       {"raise, refused", false, kStep, 0, false},
@@ -250,7 +256,10 @@ TEST_F(PolicyDetailsTest, ConfirmingSpendsTheCostChosenAtTheAttemptAndRefusingRe
 
 TEST_F(PolicyDetailsTest, TheLogSaysRaisedOnlyAboveTheLastTurnsValue) {
   Option(false);
-  const struct { float fromHistory; SIM_ChangeEvent::CHANGETYPE type; } kCases[] = {
+  const struct {
+    float fromHistory;
+    SIM_ChangeEvent::CHANGETYPE type;
+  } kCases[] = {
       {kStep, SIM_ChangeEvent::POLICY_RAISED},
       {0.0f, SIM_ChangeEvent::POLICY_LOWERED},
       {-kStep, SIM_ChangeEvent::POLICY_LOWERED},
@@ -348,10 +357,12 @@ TEST_F(PolicyDetailsTest, MoreThanTwelveReversalsUnlockTheAchievementOnce) {
   const bool wasUnlocked = achievement->IsUnlocked();
   achievement->SetUnlocked(false);
   const int before = game_->Screens().Count("ShowAchievementUnlocked(flipflops)");
-  const struct { float flipFlops; bool unlocked; int shown; } kCases[] = {
-      {12.0f, false, 0},
-      {13.0f, true, 1},
-      {14.0f, true, 1},  // already unlocked: not shown again
+  const struct {
+    float flipFlops;
+    bool unlocked;
+    int shown;
+  } kCases[] = {
+      {12.0f, false, 0}, {13.0f, true, 1}, {14.0f, true, 1},  // already unlocked: not shown again
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.flipFlops);
@@ -432,7 +443,10 @@ void CloseHistory() {
 TEST_F(PolicyDetailsTest, EveryWayOutClosesTheHistoryWindowOnce) {
   const auto saved = W::PCloseHistory;
   W::PCloseHistory = CloseHistory;
-  const struct { const char* what; void (*leave)(); } kCases[] = {
+  const struct {
+    const char* what;
+    void (*leave)();
+  } kCases[] = {
       {"Apply unchanged", [] { W::AttemptClose(0); }},
       {"confirmed change", [] { W::Close(0); }},
       {"the game flow's restart", [] { GUI_GetWindowManager()->CloseOnRestart(); }},
@@ -454,7 +468,11 @@ TEST_F(PolicyDetailsTest, EveryWayOutClosesTheHistoryWindowOnce) {
 
 TEST_F(PolicyDetailsTest, CancelIsJudgedOnceByTheOptionAndThePoints) {
   const int32_t cost = policy_->GetCancelCost();
-  const struct { bool option; int32_t points; bool enabled; } kCases[] = {
+  const struct {
+    bool option;
+    int32_t points;
+    bool enabled;
+  } kCases[] = {
       {true, cost, true},
       {true, cost - 1, false},
       {false, cost - 1, true},
@@ -479,7 +497,11 @@ TEST_F(PolicyDetailsTest, CancelIsJudgedOnceByTheOptionAndThePoints) {
 }
 
 TEST_F(PolicyDetailsTest, TheWindowLaysItselfOutLargeFrom1280) {
-  const struct { int32_t width, height; bool large; std::vector<int32_t> window, description, popularity; } kCases[] = {
+  const struct {
+    int32_t width, height;
+    bool large;
+    std::vector<int32_t> window, description, popularity;
+  } kCases[] = {
       {1280, 800, true, {20, 30, 1260, 770}, {168, 75, 920, 201}, {570, 205, 910, 260}},
       {1279, 800, false, {127, 30, 1151, 770}, {147, 75, 811, 201}, {569, 205, 801, 260}},
       {1920, 1080, true, {340, 170, 1580, 910}, {488, 215, 1240, 341}, {890, 345, 1230, 400}},
@@ -508,11 +530,14 @@ TEST_F(PolicyDetailsTest, TheWindowLaysItselfOutLargeFrom1280) {
 TEST_F(PolicyDetailsTest, TheAreaInstallsThePolicyEntryTabOneForANewPolicy) {
   RegisterPoliciesScreens(nullptr);
   ASSERT_TRUE(GUI_Host::HasOpener(GUI_Host::OPENER_POLICY));
-  const struct { int32_t tab; bool isNew; } kCases[] = {{0, false}, {1, true}, {2, false}};
+  const struct {
+    int32_t tab;
+    bool isNew;
+  } kCases[] = {{0, false}, {1, true}, {2, false}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.tab);
-    GUI_WindowBase* opened = GUI_Host::OpenWindow(GUI_Host::OPENER_POLICY,
-                                                  reinterpret_cast<uintptr_t>(policy_), c.tab);
+    GUI_WindowBase* opened =
+        GUI_Host::OpenWindow(GUI_Host::OPENER_POLICY, reinterpret_cast<uintptr_t>(policy_), c.tab);
     ASSERT_NE(W::PTheWindow, nullptr);
     EXPECT_EQ(opened, W::PTheWindow);
     EXPECT_EQ(W::PTheWindow->PPolicy, policy_);

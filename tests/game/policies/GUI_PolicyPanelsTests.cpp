@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../main/MapTestSupport.h"
 #include "GDebugEngine.h"
 #include "GTranslation.h"
 #include "GUI_Host.h"
@@ -19,7 +20,6 @@
 #include "GUI_ValueBars.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
-#include "../main/MapTestSupport.h"
 #include "SIM_Minister.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
@@ -98,9 +98,12 @@ TEST(PolicyMinisterTexts, AnEmptyPostNamesNobodyAndLeavesEveryValueEmpty) {
 }
 
 TEST(PolicyPopularityLook, TheBandsMeetAtFortyAndSixtyPercentBothGrey) {
-  const GUI_PolicyPopularity::Look red = {{234, 39, 39, 255}, {157, 32, 32, 255}, {170, 15, 15, 255}};
-  const GUI_PolicyPopularity::Look grey = {{128, 128, 128, 255}, {88, 88, 88, 255}, {70, 70, 70, 255}};
-  const GUI_PolicyPopularity::Look green = {{39, 234, 39, 255}, {32, 157, 32, 255}, {15, 170, 15, 255}};
+  const GUI_PolicyPopularity::Look red = {
+      {234, 39, 39, 255}, {157, 32, 32, 255}, {170, 15, 15, 255}};
+  const GUI_PolicyPopularity::Look grey = {
+      {128, 128, 128, 255}, {88, 88, 88, 255}, {70, 70, 70, 255}};
+  const GUI_PolicyPopularity::Look green = {
+      {39, 234, 39, 255}, {32, 157, 32, 255}, {15, 170, 15, 255}};
   // clang-format off
   const struct { float popularity; const GUI_PolicyPopularity::Look* look; const char* value; } kCases[] = {
     // popularity  look    value
@@ -247,7 +250,8 @@ class VacantPost {
   SIM_Minister* minister_;
 };
 
-TEST_F(PolicyPanelsTest, WithoutAMinisterOnlyTheEffectivenessLabelShowsAndThePortraitAsksForNobody) {
+TEST_F(PolicyPanelsTest,
+       WithoutAMinisterOnlyTheEffectivenessLabelShowsAndThePortraitAsksForNobody) {
   SIM_Policy* policy = PolicyWhere(true);
   ASSERT_NE(policy, nullptr);
   VacantPost vacant(policy->GetGroup());
@@ -260,8 +264,7 @@ TEST_F(PolicyPanelsTest, WithoutAMinisterOnlyTheEffectivenessLabelShowsAndThePor
     if (!row.value.empty()) shown.push_back(row.value);
   }
   EXPECT_EQ(shown, std::vector<std::string>{T("GUI_POLICYSUMMARY_EFFECTIVENESS")});
-  EXPECT_EQ(EntryRecorder::Log(),
-            (std::vector<Opened>{{GUI_Host::OPENER_MINISTERWIDGET, 0, 0}}));
+  EXPECT_EQ(EntryRecorder::Log(), (std::vector<Opened>{{GUI_Host::OPENER_MINISTERWIDGET, 0, 0}}));
 }
 
 TEST_F(PolicyPanelsTest, AMinistersPanelShowsTheMinistersFiguresInTheirRows) {
@@ -340,8 +343,9 @@ TEST_F(PolicyPanelsTest, ThePopularityBoxShowsThePoliciesPopularityAndSaysWhenIt
     EXPECT_FLOAT_EQ(box.PBar->Fraction, popularity);
     const GUI_PolicyPopularity::Look look = GUI_PolicyPopularity::LookFor(popularity);
     const LibColor text = look.text;
-    EXPECT_EQ(FillColours(*box.PBar), (std::vector<uint32_t>{BaseSprite::PackColour(look.barTop),
-                                                             BaseSprite::PackColour(look.barBottom)}));
+    EXPECT_EQ(FillColours(*box.PBar),
+              (std::vector<uint32_t>{BaseSprite::PackColour(look.barTop),
+                                     BaseSprite::PackColour(look.barBottom)}));
     EXPECT_EQ((std::vector<int32_t>{box.Red, box.Green, box.Blue, box.Alpha}),
               (std::vector<int32_t>{text.r, text.g, text.b, text.a}));
     // The bar runs under the text line, short of the bottom.
@@ -422,9 +426,9 @@ TEST_F(PolicyPanelsTest, TheImplementationBoxIsBlueAndFilledToThePoliciesImpleme
   EXPECT_EQ(box.Label, T("POLICY_IMPLEMENTATION"));
   EXPECT_EQ(box.Value, "40%");
   EXPECT_FLOAT_EQ(box.PBar->Fraction, 0.4f);
-  EXPECT_EQ(FillColours(*box.PBar), (std::vector<uint32_t>{
-                                        BaseSprite::PackColour(GUI_Implementation::kBarTop),
-                                        BaseSprite::PackColour(GUI_Implementation::kBarBottom)}));
+  EXPECT_EQ(FillColours(*box.PBar),
+            (std::vector<uint32_t>{BaseSprite::PackColour(GUI_Implementation::kBarTop),
+                                   BaseSprite::PackColour(GUI_Implementation::kBarBottom)}));
 }
 
 // The panels show the moment the window opened: a later change of the game

@@ -3,8 +3,8 @@
 // and its gate, the arrow keys on a clock the test moves, the texts of a
 // percentage slider, a slider with no definition, and the pledge marker's
 // colours.
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cmath>
 #include <cstdint>

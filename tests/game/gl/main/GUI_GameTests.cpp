@@ -252,11 +252,10 @@ class MainScreenTest : public gltest::EngineStartTest {
   void CloseOwn() {
     GUI_WindowManager* windows = GUI_GetWindowManager();
     for (GUI_WindowBase* window : own_) {
-      const bool open =
-          std::count(windows->Windows.begin(), windows->Windows.end(), window) +
-              std::count(windows->FullScreenWindows.begin(), windows->FullScreenWindows.end(),
-                         window) >
-          0;
+      const bool open = std::count(windows->Windows.begin(), windows->Windows.end(), window) +
+                            std::count(windows->FullScreenWindows.begin(),
+                                       windows->FullScreenWindows.end(), window) >
+                        0;
       if (open) windows->DeleteWindow(window);
     }
     own_.clear();
@@ -464,7 +463,10 @@ TEST_F(MainScreenTest, JReLaysTheMapOutAndAResizeAndBackKeepsItOnTheScreen) {
   ExpectDrawnWithPictures(small, 1024, 768);
   resizeTo(1920, 1080);
   EXPECT_EQ(GEngine::GetEngine()->GetWidth(), 1920);
-  EXPECT_EQ((GUI_VoterTypeCluster::PTheWindow->Rect.left + GUI_VoterTypeCluster::PTheWindow->Rect.right) / 2, 960);
+  EXPECT_EQ(
+      (GUI_VoterTypeCluster::PTheWindow->Rect.left + GUI_VoterTypeCluster::PTheWindow->Rect.right) /
+          2,
+      960);
 }
 
 // The shell started again in the same process, as every test after the

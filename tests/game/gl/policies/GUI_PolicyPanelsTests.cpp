@@ -127,7 +127,7 @@ class PolicyPanelsWindowTest : public gltest::EngineStartTest {
   }
 
   std::unique_ptr<WindowedGame> game_;
-  SIM_Policy* policy_ = nullptr;      // the game's
+  SIM_Policy* policy_ = nullptr;    // the game's
   PanelsWindow* window_ = nullptr;  // the window manager's
 };
 
@@ -137,8 +137,8 @@ TEST_F(PolicyPanelsWindowTest, TheBarsAreDrawnInTheirColoursAndThePictureIsLeft)
   // Half way along each bar's fill, at the bar's middle.
   auto fillMiddle = [&](const GUI_RoundedValueBar& bar) {
     const float fraction = bar.Fraction > 1.0f ? 1.0f : bar.Fraction;
-    const int32_t x = bar.Rect.left + static_cast<int32_t>((bar.Rect.right - bar.Rect.left) *
-                                                           fraction / 2.0f);
+    const int32_t x =
+        bar.Rect.left + static_cast<int32_t>((bar.Rect.right - bar.Rect.left) * fraction / 2.0f);
     return At(screen, x, (bar.Rect.top + bar.Rect.bottom) / 2);
   };
   const float popularity = window_->Popularity->Popularity;

@@ -90,8 +90,8 @@ class GUI_SituationMessage : public GUI_ImageMessage {
   static constexpr float kTextGap = 20.0f;
   static constexpr float kTextTop = 15.0f;
 
-  GUI_SituationMessage(const std::string& picture, const std::string& name,
-                       const std::string& text, SIM_Situation* situation);
+  GUI_SituationMessage(const std::string& picture, const std::string& name, const std::string& text,
+                       SIM_Situation* situation);
   ~GUI_SituationMessage() override;
 
   void Draw() override;

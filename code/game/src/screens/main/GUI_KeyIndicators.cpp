@@ -107,7 +107,8 @@ void GUI_KeyIndicators::Initialise() {
     SIM_SimValue* value = values->GetSimValue(kNames[k]);
     TalmericAssert(value != nullptr, __FILE__, __LINE__, "pval");
     GUI_KeyIndicator* indicator = new GUI_KeyIndicator(value);
-    if (value) indicator->PBar->SetPercentage(value->GetValue(), value->GetOrientation() == kHighBad);
+    if (value)
+      indicator->PBar->SetPercentage(value->GetValue(), value->GetOrientation() == kHighBad);
     Indicators[k] = indicator;
     AddChild(indicator);
   }

@@ -49,7 +49,7 @@ class GUI_KeyIndicator : public GUI_WindowBase {
   CTexturedSprite Disc;
   CTexturedSprite Icon;
   CTexturedSprite Ring;
-  GUI_ValueBar* PBar = nullptr;  // a child
+  GUI_ValueBar* PBar = nullptr;    // a child
   SIM_SimValue* PValue = nullptr;  // not owned
 };
 

@@ -63,8 +63,7 @@ GUI_NextTurnItem::GUI_NextTurnItem(CReportableItem* item) : PReportItem(item) {
 GUI_NextTurnItem::~GUI_NextTurnItem() = default;
 
 bool GUI_NextTurnItem::HasScrollBar() const {
-  return PTextBox && !PTextBox->BFits && PTextBox->PScrollBar &&
-         PTextBox->PScrollBar->BVisible;
+  return PTextBox && !PTextBox->BFits && PTextBox->PScrollBar && PTextBox->PScrollBar->BVisible;
 }
 
 bool GUI_NextTurnItem::CheckClick(float x, float y) {
@@ -87,8 +86,8 @@ void GUI_NextTurnItem::Resize() {
   Picture.PlaceLocal(static_cast<float>(Rect.left) + kPictureCentre,
                      static_cast<float>(Rect.top) + kPictureCentre);
   const int32_t textLeft = static_cast<int32_t>(Picture.Verts[BaseSprite::TOP_RIGHT].x) + kInset;
-  PTextBox->Initialise(Text, Rectangle(textLeft, Rect.top + kTextTop, Rect.right - kInset,
-                                       Rect.bottom - kInset));
+  PTextBox->Initialise(
+      Text, Rectangle(textLeft, Rect.top + kTextTop, Rect.right - kInset, Rect.bottom - kInset));
   GUI_WindowBase::Resize();
 }
 
@@ -211,10 +210,9 @@ void GUI_NextTurn::Resize() {
   Place(PKeyIndicators, Rectangle(Panel.left, Panel.top + kIndicatorsTop, Panel.right,
                                   Panel.top + kIndicatorsBottom));
   const int32_t cx = w / 2;
-  PContinueButton->SetPosition(static_cast<float>(cx - kButtonWidth / 2),
-                               static_cast<float>(Panel.bottom - kButtonTop),
-                               static_cast<float>(cx + kButtonWidth / 2),
-                               static_cast<float>(Panel.bottom - kButtonBottom));
+  PContinueButton->SetPosition(
+      static_cast<float>(cx - kButtonWidth / 2), static_cast<float>(Panel.bottom - kButtonTop),
+      static_cast<float>(cx + kButtonWidth / 2), static_cast<float>(Panel.bottom - kButtonBottom));
   Frame.SetPosition(Panel, kFrameCorner, true);
   GUI_WindowBase::Resize();
 }

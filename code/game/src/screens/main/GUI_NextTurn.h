@@ -41,14 +41,13 @@ class GUI_NextTurnItem : public GUI_WindowBase {
   // The picture of each report item type (CReportableItem::ITEM_TYPE); none
   // for the rest.
   static constexpr int32_t kPictureCount = 7;
-  static constexpr const char* kPictures[kPictureCount] = {
-      nullptr,
-      "newturn_economy.jpg",
-      "newturn_security.jpg",
-      "newturn_budget.jpg",
-      "newturn_polls.jpg",
-      "newturn_vote.jpg",
-      "newturn_cabinet.jpg"};
+  static constexpr const char* kPictures[kPictureCount] = {nullptr,
+                                                           "newturn_economy.jpg",
+                                                           "newturn_security.jpg",
+                                                           "newturn_budget.jpg",
+                                                           "newturn_polls.jpg",
+                                                           "newturn_vote.jpg",
+                                                           "newturn_cabinet.jpg"};
   // The finance window's chart tab.
   static constexpr int32_t kFinanceChartTab = 2;
 
@@ -150,7 +149,7 @@ class GUI_NextTurn : public GUI_WindowBase, public GUI_SingleInstance<GUI_NextTu
   GUI_ButtonText* PContinueButton = nullptr;  // one of the buttons
   RECT Panel = {0, 0, 0, 0};
   RECT ItemArea = {0, 0, 0, 0};
-  GUI_ScrollingWindow* PScrollBar = nullptr;   // a child
+  GUI_ScrollingWindow* PScrollBar = nullptr;    // a child
   GUI_KeyIndicators* PKeyIndicators = nullptr;  // a child
   GUI_WindowBackground Frame;
   std::vector<GUI_NextTurnItem*> Items;  // children, indexed here

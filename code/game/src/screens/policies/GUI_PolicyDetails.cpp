@@ -130,8 +130,8 @@ void RecordPolicyChange(SIM_Policy* policy, bool changesMade, bool newPolicy) {
   const bool raised = now > policy->GetHistory(0);
   SIM_GetCynicism()->CheckPolicyChange(policy, raised);
   SIM_GetChangelog()->AddEvent(
-      raised ? SIM_ChangeEvent::POLICY_RAISED : SIM_ChangeEvent::POLICY_LOWERED,
-      policy->GetName(), policy);
+      raised ? SIM_ChangeEvent::POLICY_RAISED : SIM_ChangeEvent::POLICY_LOWERED, policy->GetName(),
+      policy);
 }
 
 void FinishPolicyWindow(SIM_Policy* policy, const PolicyWindowEnd& end) {
@@ -199,8 +199,8 @@ GUI_PolicyDetails::Layout GUI_PolicyDetails::LayoutFor(int32_t width, int32_t he
   RECT* buttons[3] = {&at.apply, &at.cancel, &at.revert};
   for (int32_t i = 0; i < 3; ++i) {
     const float top = static_cast<float>(b.top + kButtonInset) + n * static_cast<float>(i);
-    const float bottom = static_cast<float>(b.top + kButtonInset - kButtonGap) +
-                         n * static_cast<float>(i + 1);
+    const float bottom =
+        static_cast<float>(b.top + kButtonInset - kButtonGap) + n * static_cast<float>(i + 1);
     *buttons[i] = {b.left + kButtonInset, static_cast<int32_t>(top), b.right - kButtonInset,
                    static_cast<int32_t>(bottom)};
   }
@@ -232,17 +232,17 @@ GUI_PolicyDetails::GUI_PolicyDetails(SIM_Policy* policy, bool newPolicy)
   AddPanels();
   OpeningValue = SliderValue();
 
-  auto apply = std::make_unique<GUI_IconTextButton>(
-      "POLICY_APPLY_BUTTON", "ui_policy_apply_button.dds", "ui_policy_apply_button_h.dds",
-      attemptClose, 0);
+  auto apply =
+      std::make_unique<GUI_IconTextButton>("POLICY_APPLY_BUTTON", "ui_policy_apply_button.dds",
+                                           "ui_policy_apply_button_h.dds", attemptClose, 0);
   apply->SoundID = SOUND_HEAVYCLICK;
   apply->BEnabled = newPolicy;
   PApplyButton = apply.get();
   AddButton(apply.release());
 
-  auto cancel = std::make_unique<GUI_IconTextButton>(
-      "POLICY_CANCEL_BUTTON", "ui_policy_cancel_button.dds", "ui_policy_cancel_button_h.dds",
-      AttemptCancel, 0);
+  auto cancel =
+      std::make_unique<GUI_IconTextButton>("POLICY_CANCEL_BUTTON", "ui_policy_cancel_button.dds",
+                                           "ui_policy_cancel_button_h.dds", AttemptCancel, 0);
   cancel->SoundID = SOUND_HEAVYCLICK;
   // Judged once: the window does not look at the capital again.
   if (!policy || !policy->IsCancellable())
@@ -252,9 +252,9 @@ GUI_PolicyDetails::GUI_PolicyDetails(SIM_Policy* policy, bool newPolicy)
   PCancelButton = cancel.get();
   AddButton(cancel.release());
 
-  auto revert = std::make_unique<GUI_IconTextButton>(
-      "POLICY_REVERT_BUTTON", "ui_policy_revert_button.dds", "ui_policy_revert_button_h.dds",
-      RevertChanges, 0);
+  auto revert =
+      std::make_unique<GUI_IconTextButton>("POLICY_REVERT_BUTTON", "ui_policy_revert_button.dds",
+                                           "ui_policy_revert_button_h.dds", RevertChanges, 0);
   revert->SoundID = SOUND_HEAVYCLICK;
   revert->SetName(kRevertName);
   revert->BEnabled = false;

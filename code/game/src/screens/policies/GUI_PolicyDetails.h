@@ -148,7 +148,7 @@ class GUI_PolicyDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_P
   // every policy window's going calls it.
   static void (*PCloseHistory)();
 
-  SIM_Policy* const PPolicy;  // not owned; never null
+  SIM_Policy* const PPolicy;                    // not owned; never null
   GUI_IconButton* PCloseButton = nullptr;       // owned by the button list
   GUI_IconTextButton* PCancelButton = nullptr;  // owned by the button list
   GUI_IconTextButton* PRevertButton = nullptr;  // owned by the button list

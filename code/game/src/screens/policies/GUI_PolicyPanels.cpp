@@ -133,8 +133,8 @@ float TextWidth(const std::string& text) {
 
 // A tooltip that follows the mouse, as every one of these panels has.
 std::unique_ptr<GUI_Tooltip> FollowingTooltip(const char* key) {
-  auto tooltip = std::make_unique<GUI_Tooltip>(GTranslation::GetString(key),
-                                               kPolicyPanelTooltipDelay);
+  auto tooltip =
+      std::make_unique<GUI_Tooltip>(GTranslation::GetString(key), kPolicyPanelTooltipDelay);
   tooltip->PositionMode = GUI_Tooltip::POSITION_FOLLOW_MOUSE;
   return tooltip;
 }
@@ -195,7 +195,7 @@ GUI_PolicyMinister::Texts GUI_PolicyMinister::TextsFor(const Facts& facts) {
 }
 
 GUI_PolicyMinister::Facts GUI_PolicyMinister::FactsOf(const SIM_Minister* minister,
-                                                       const SIM_Policy& policy) {
+                                                      const SIM_Policy& policy) {
   Facts facts;
   facts.costMultiplier = policy.GetFinance().costMultiplier;
   facts.incomeMultiplier = policy.GetFinance().incomeMultiplier;
@@ -260,8 +260,7 @@ void GUI_PolicyMinister::Resize() {
   if (PPortrait) {
     const RECT portrait = PortraitRect();
     PPortrait->SetPosition(static_cast<float>(portrait.left), static_cast<float>(portrait.top),
-                           static_cast<float>(portrait.right),
-                           static_cast<float>(portrait.bottom));
+                           static_cast<float>(portrait.right), static_cast<float>(portrait.bottom));
   }
   GUI_WindowBase::Resize();
 }
@@ -329,9 +328,8 @@ void GUI_PolicyPopularity::Draw() {
 
 // --- GUI_PolicyPower -----------------------------------------------------------------
 
-GUI_PolicyPower::Rows GUI_PolicyPower::RowsFor(const Costs& costs, bool cancellable,
-                                               int32_t points, bool newPolicy,
-                                               const std::string& freeText) {
+GUI_PolicyPower::Rows GUI_PolicyPower::RowsFor(const Costs& costs, bool cancellable, int32_t points,
+                                               bool newPolicy, const std::string& freeText) {
   Rows rows;
   const int32_t prices[kRowCount] = {costs.raise, costs.lower, costs.cancel};
   for (int32_t row = 0; row < kRowCount; ++row) {
@@ -368,10 +366,10 @@ GUI_PolicyPower::GUI_PolicyPower(SIM_Policy* policy, bool newPolicy) : PPolicy(p
 GUI_PolicyPower::~GUI_PolicyPower() = default;
 
 void GUI_PolicyPower::Resize() {
-  const float left = std::floor(static_cast<float>(Rect.left) + kCapitalIconCentreX -
-                                kCapitalIconWidth / 2.0f);
-  const float top = std::floor(static_cast<float>(Rect.top) + kCapitalIconCentreY -
-                               kCapitalIconHeight / 2.0f);
+  const float left =
+      std::floor(static_cast<float>(Rect.left) + kCapitalIconCentreX - kCapitalIconWidth / 2.0f);
+  const float top =
+      std::floor(static_cast<float>(Rect.top) + kCapitalIconCentreY - kCapitalIconHeight / 2.0f);
   Icon.PlaceVerts(left, top, left + kCapitalIconWidth, top + kCapitalIconHeight);
   GUI_WindowBase::Resize();
 }
