@@ -54,23 +54,13 @@ struct PieceSpan {
 class EffectStripTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    logs_ = new testsupport::TempDir();
-    user_ = new testsupport::TempDir();
-    GetDebug()->Initialise(logs_->Path());
-    root_ = new testsupport::ScopedWorkingDir(VELMORANT_SOURCE_DIR);
-    game_ = new headless::HeadlessGame();
-    game_->Settings().userFolder = user_->Path();
-    game_->Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
-    headless::GameSetup setup;
-    setup.mission = "ostreval";
-    started_ = game_->NewGame(setup);
+    maptest::SuiteGame::Start();
+    game_ = maptest::SuiteGame::game;
+    started_ = maptest::SuiteGame::started;
   }
   static void TearDownTestSuite() {
-    delete game_;
-    delete root_;
-    GetDebug()->Shutdown();
-    delete user_;
-    delete logs_;
+    maptest::SuiteGame::Stop();
+    game_ = nullptr;
   }
   void SetUp() override {
     ASSERT_TRUE(started_);
@@ -130,16 +120,10 @@ class EffectStripTest : public ::testing::Test {
                        static_cast<float>(r.right), static_cast<float>(r.bottom));
   }
 
-  static testsupport::TempDir* logs_;
-  static testsupport::TempDir* user_;
-  static testsupport::ScopedWorkingDir* root_;
   static headless::HeadlessGame* game_;
   static bool started_;
 };
 
-testsupport::TempDir* EffectStripTest::logs_ = nullptr;
-testsupport::TempDir* EffectStripTest::user_ = nullptr;
-testsupport::ScopedWorkingDir* EffectStripTest::root_ = nullptr;
 headless::HeadlessGame* EffectStripTest::game_ = nullptr;
 bool EffectStripTest::started_ = false;
 

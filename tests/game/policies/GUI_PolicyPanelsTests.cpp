@@ -187,23 +187,13 @@ TEST(PolicyPanelTexts, NumbersAreWrittenAsTheBoxesShowThem) {
 class PolicyPanelsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    logs_ = new testsupport::TempDir();
-    user_ = new testsupport::TempDir();
-    GetDebug()->Initialise(logs_->Path());
-    root_ = new testsupport::ScopedWorkingDir(VELMORANT_SOURCE_DIR);
-    game_ = new headless::HeadlessGame();
-    game_->Settings().userFolder = user_->Path();
-    game_->Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
-    headless::GameSetup setup;
-    setup.mission = "ostreval";
-    started_ = game_->NewGame(setup);
+    maptest::SuiteGame::Start();
+    game_ = maptest::SuiteGame::game;
+    started_ = maptest::SuiteGame::started;
   }
   static void TearDownTestSuite() {
-    delete game_;
-    delete root_;
-    GetDebug()->Shutdown();
-    delete user_;
-    delete logs_;
+    maptest::SuiteGame::Stop();
+    game_ = nullptr;
   }
   void SetUp() override {
     ASSERT_TRUE(started_);
@@ -228,9 +218,6 @@ class PolicyPanelsTest : public ::testing::Test {
 
   EntryRecorder entries_;
   int32_t points_ = 0;
-  static inline testsupport::TempDir* logs_ = nullptr;
-  static inline testsupport::TempDir* user_ = nullptr;
-  static inline testsupport::ScopedWorkingDir* root_ = nullptr;
   static inline headless::HeadlessGame* game_ = nullptr;
   static inline bool started_ = false;
 };

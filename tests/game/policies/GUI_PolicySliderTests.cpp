@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../main/MapTestSupport.h"
 #include "APP_Input.h"
 #include "GDebugEngine.h"
 #include "GUI_Cursor.h"
@@ -42,23 +43,13 @@ const GUI_PolicySliderConfig kHalfHundred("#,test_percent,PERCENTAGE,0,50");
 class PolicySliderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    logs_ = new testsupport::TempDir();
-    user_ = new testsupport::TempDir();
-    GetDebug()->Initialise(logs_->Path());
-    root_ = new testsupport::ScopedWorkingDir(VELMORANT_SOURCE_DIR);
-    game_ = new headless::HeadlessGame();
-    game_->Settings().userFolder = user_->Path();
-    game_->Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
-    headless::GameSetup setup;
-    setup.mission = "ostreval";
-    started_ = game_->NewGame(setup);
+    maptest::SuiteGame::Start();
+    game_ = maptest::SuiteGame::game;
+    started_ = maptest::SuiteGame::started;
   }
   static void TearDownTestSuite() {
-    delete game_;
-    delete root_;
-    GetDebug()->Shutdown();
-    delete user_;
-    delete logs_;
+    maptest::SuiteGame::Stop();
+    game_ = nullptr;
   }
   void SetUp() override {
     ASSERT_TRUE(started_);
@@ -112,9 +103,6 @@ class PolicySliderTest : public ::testing::Test {
   std::unique_ptr<S> slider_;
   static inline int changes_ = 0;
   const S::ChangeHook savedHook_ = S::ChangesMade;
-  static inline testsupport::TempDir* logs_ = nullptr;
-  static inline testsupport::TempDir* user_ = nullptr;
-  static inline testsupport::ScopedWorkingDir* root_ = nullptr;
   static inline headless::HeadlessGame* game_ = nullptr;
   static inline bool started_ = false;
 };
@@ -322,7 +310,7 @@ TEST_F(PolicySliderTest, TheDescriptionFollowsTheDefinition) {
 // A policy whose slider name has no definition: a continuous slider with no
 // text, and the name reported once however many windows open on it.
 TEST_F(PolicySliderTest, AMissingDefinitionIsContinuousSilentAndReportedOnce) {
-  const std::string errors = logs_->Path() + "/debug/errors.txt";
+  const std::string errors = maptest::SuiteGame::logs->Path() + "/debug/errors.txt";
   auto reports = [&errors] {
     const std::string log = testsupport::ReadFile(errors);
     int count = 0;
