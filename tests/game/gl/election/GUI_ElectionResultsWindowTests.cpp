@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,6 +186,9 @@ TEST_F(ElectionWindowTest, TheFirstElectionIsCountedOnScreenAsTheHeadlessDriverC
 
   GUI_ResultsGraph* graph = screen->PCountPanel->PGraph;
   bool pictured = false;
+  // Points outside the panel, for what the night does to the backdrop.
+  const POINT kOutside[] = {{10, 10}, {10, 540}, {1910, 540}, {1910, 1070}, {200, 1000}};
+  std::vector<Pixel> backdrop;
   int32_t framesToEnd = 0;
   while (!Shown(screen->PTabButtons[0]) && framesToEnd < 60 * 10) {
     Step();
@@ -199,6 +203,7 @@ TEST_F(ElectionWindowTest, TheFirstElectionIsCountedOnScreenAsTheHeadlessDriverC
       pictured = true;
       const std::vector<Pixel> picture = game_->Look();
       EXPECT_TRUE(game_->SavePicture("election-classic", picture));
+      for (const POINT& at : kOutside) backdrop.push_back(At(picture, at.x, at.y));
       // Each bar stands at its height in its colour.
       for (int32_t k = 0; k < GUI_ResultsGraph::kColumnCount; ++k) {
         SCOPED_TRACE(k);
@@ -243,6 +248,13 @@ TEST_F(ElectionWindowTest, TheFirstElectionIsCountedOnScreenAsTheHeadlessDriverC
     EXPECT_NE(GUI_NextTurn::PTheWindow, nullptr);
     EXPECT_FALSE(GUI_GetFireworks()->BRunning);
     EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
+    // The frame dims nothing: around the panel the flag shows as it does
+    // around the report's, which draws it plainly.
+    game_->SettleTransition();
+    const std::vector<Pixel> report = game_->Look();
+    ASSERT_EQ(backdrop.size(), std::size(kOutside));
+    for (size_t k = 0; k < backdrop.size(); ++k)
+      EXPECT_EQ(At(report, kOutside[k].x, kOutside[k].y), backdrop[k]) << k;
   } else {
     ClickAt(Centre(screen->PMainMenuButton->Rect));
     EXPECT_EQ(R::PTheWindow, nullptr);

@@ -11,6 +11,22 @@ void Place(GUI_BaseElement* element, const RECT& r) {
 
 }  // namespace
 
+// ---- GUI_ElectionProgressBase ------------------------------------------------
+
+void GUI_ElectionProgressBase::Draw() {
+  if (BVisible) DrawChildren();
+}
+
+void GUI_ElectionProgressBase::MakeGraph() {
+  PGraph = new GUI_ResultsGraph();
+  AddChild(PGraph);
+  PGraph->Initialise();
+}
+
+void GUI_ElectionProgressBase::StartGraph() {
+  if (PGraph) PGraph->StartCount();
+}
+
 // ---- GUI_ResultsProgress -----------------------------------------------------
 
 GUI_ResultsProgress::GUI_ResultsProgress() = default;
@@ -18,20 +34,11 @@ GUI_ResultsProgress::GUI_ResultsProgress() = default;
 GUI_ResultsProgress::~GUI_ResultsProgress() = default;
 
 void GUI_ResultsProgress::Initialise() {
-  PGraph = new GUI_ResultsGraph();
-  AddChild(PGraph);
-  PGraph->Initialise();
+  MakeGraph();
   Resize();
 }
 
-void GUI_ResultsProgress::StartCount() {
-  if (PGraph) PGraph->StartCount();
-}
-
-void GUI_ResultsProgress::Draw() {
-  if (!BVisible) return;
-  DrawChildren();
-}
+void GUI_ResultsProgress::StartCount() { StartGraph(); }
 
 void GUI_ResultsProgress::Resize() {
   if (PGraph) Place(PGraph, Rect);
@@ -47,20 +54,11 @@ GUI_NewElectionScreen::~GUI_NewElectionScreen() = default;
 // The sidebar and the voter queue join the graph as children of this tab;
 // the results screen's campaign hook makes them.
 void GUI_NewElectionScreen::Initialise() {
-  PGraph = new GUI_ResultsGraph();
-  AddChild(PGraph);
-  PGraph->Initialise();
+  MakeGraph();
   Resize();
 }
 
-void GUI_NewElectionScreen::StartCount() {
-  if (PGraph) PGraph->StartCount();
-}
-
-void GUI_NewElectionScreen::Draw() {
-  if (!BVisible) return;
-  DrawChildren();
-}
+void GUI_NewElectionScreen::StartCount() { StartGraph(); }
 
 void GUI_NewElectionScreen::Resize() {
   SidebarArea = RECT{Rect.left, Rect.top, Rect.left + kSidebarWidth, Rect.bottom};

@@ -21,8 +21,16 @@ class GUI_ElectionProgressBase : public GUI_WindowBase {
   // The start button was pressed: the count runs from the next frame.
   virtual void StartCount() = 0;
 
+  // The visible tab draws its windows.
+  void Draw() override;
+
   // The count graph, a child once Initialise has run.
   GUI_ResultsGraph* PGraph = nullptr;
+
+ protected:
+  // The graph made, added and initialised (a fresh count armed).
+  void MakeGraph();
+  void StartGraph();
 };
 
 class GUI_ResultsProgress : public GUI_ElectionProgressBase {
@@ -32,7 +40,6 @@ class GUI_ResultsProgress : public GUI_ElectionProgressBase {
 
   void Initialise() override;
   void StartCount() override;
-  void Draw() override;
   // The graph takes the whole tab.
   void Resize() override;
 };
@@ -50,7 +57,6 @@ class GUI_NewElectionScreen : public GUI_ElectionProgressBase {
 
   void Initialise() override;
   void StartCount() override;
-  void Draw() override;
   // Sidebar, graph and queue side by side.
   void Resize() override;
 
