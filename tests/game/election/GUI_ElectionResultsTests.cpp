@@ -29,6 +29,7 @@
 #include "SIM_Gameplay.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
+#include "SIM_MissionOptions.h"
 #include "SIM_Statistics.h"
 #include "SIM_VoterManager.h"
 
@@ -165,6 +166,40 @@ TEST_F(ElectionResultsTest, EachLayoutGivesItsCountTabItsRectangle) {
   // The campaign graph replaced the screen's as the one open graph; the
   // screen's own goes first.
   R::Close(0);
+}
+
+// Either name of the campaign mod gives the campaign layout, whose count
+// tab reaches down to the buttons; the classic one keeps room for the
+// turnout lines, which compulsory voting leaves out.
+TEST_F(ElectionResultsTest, TheCampaignModChoosesTheLayoutAndCompulsoryVotingHidesTheLines) {
+  // clang-format off
+  const struct { const char* what; const char* mod; bool compulsory; bool campaign, lines; int32_t countBottom; } kCases[] = {
+    //                                    mod             compulsory campaign lines  tab ends above the bottom
+    {"no mod",                            nullptr,        false,     false,   true,  90},
+    {"no mod, compulsory voting",         nullptr,        true,      false,   false, 90},
+    {"the campaign mod",                  "stumpora",     false,     true,    false, 50},
+    {"the campaign mod's other name",     "stumpora_osx", false,     true,    false, 50},
+  };
+  // clang-format on
+  SIM_MissionOptions* options = SIM_GetMissionOptions();
+  const std::vector<std::string> kept = options->GetActiveOptions();
+  headless::PlayerSettings& settings = maptest::SuiteGame::game->Settings();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    settings.mods.clear();
+    if (c.mod) settings.mods.insert(c.mod);
+    if (c.compulsory) options->AddOption(R::kCompulsoryVoting);
+    R* screen = Open();
+    EXPECT_EQ(screen->BCampaignLayout, c.campaign);
+    EXPECT_EQ(dynamic_cast<GUI_NewElectionScreen*>(screen->PCountPanel) != nullptr, c.campaign);
+    EXPECT_EQ(screen->ShowsTurnoutLines(), c.lines);
+    EXPECT_EQ(screen->PlayerActivistText.empty(), c.campaign);
+    EXPECT_EQ(screen->PCountPanel->Rect.bottom, screen->Panel.bottom - c.countBottom);
+    R::Close(0);
+    options->ClearOptions();
+    for (const std::string& option : kept) options->AddOption(option);
+  }
+  settings.mods.clear();
 }
 
 // --- The count ----------------------------------------------------------------

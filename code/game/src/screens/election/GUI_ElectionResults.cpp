@@ -282,6 +282,10 @@ void GUI_ElectionResults::Resize() {
   GUI_WindowBase::Resize();
 }
 
+bool GUI_ElectionResults::ShowsTurnoutLines() const {
+  return !BCampaignLayout && !SIM_GetMissionOptions()->IsOptionActive(kCompulsoryVoting);
+}
+
 void GUI_ElectionResults::Draw() {
   if (!BVisible) return;
   GUI_GetFlag()->Draw();
@@ -296,7 +300,7 @@ void GUI_ElectionResults::Draw() {
                        LibTextEngine::ALIGN_CENTRE);
   text->ProcessTextQueue(-1);
   host->SetFont(GUI_Host::FONT_MEDIUM12);
-  if (!BCampaignLayout && !SIM_GetMissionOptions()->IsOptionActive(kCompulsoryVoting)) {
+  if (ShowsTurnoutLines()) {
     const SIM_ElectionResults* results = SIM_GetElectionResults();
     const float right = static_cast<float>(Rect.left + Rect.right) / 2.0f + kLinesCentreGap;
     text->AddQueueString(PlayerActivistText, left + kLinesLeft, bottom - kActivistRow,

@@ -108,6 +108,9 @@ class GUI_ElectionResults : public GUI_WindowBase, public GUI_SingleInstance<GUI
 
   void Draw() override;
   void Resize() override;
+  // The activist and turnout lines: the classic layout's, unless voting is
+  // compulsory (then they would say nothing).
+  bool ShowsTurnoutLines() const;
 
   int32_t CurrentTab = TAB_COUNT;
   RECT Panel = {0, 0, 0, 0};
