@@ -242,8 +242,13 @@ TEST_F(ElectionWindowTest, TheFirstElectionIsCountedOnScreenAsTheHeadlessDriverC
   EXPECT_TRUE(screen->PCountPanel->BVisible);
 
   if (won) {
-    // Continue: the report, the fireworks ended with the night.
+    // Continue: the report, the election's achievements, the fireworks
+    // ended with the night.
+    const SIM_Achievement* success = SIM_GetAchievements()->GetByName("electoralsuccess");
+    ASSERT_NE(success, nullptr);
+    EXPECT_FALSE(success->IsUnlocked());
     ClickAt(Centre(screen->PContinueButton->Rect));
+    EXPECT_TRUE(success->IsUnlocked());
     EXPECT_EQ(R::PTheWindow, nullptr);
     EXPECT_NE(GUI_NextTurn::PTheWindow, nullptr);
     EXPECT_FALSE(GUI_GetFireworks()->BRunning);
