@@ -4,14 +4,15 @@
 // WindowLifetimes.h). A window that may point into the game is closed by the
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
-// area: the shared windows of gui/, the front end's, the main screen's
-// map and the policy window.
+// area: the shared windows of gui/, the front end's, election night, the
+// main screen's map and the policy window.
 #include <string>
 
 #include "ChromeTestSupport.h"
 #include "GUIDriver.h"
 #include "GUI_Credits.h"
 #include "GUI_DLCBar.h"
+#include "GUI_ElectionResults.h"
 #include "GUI_FilePicker.h"
 #include "GUI_Graphs.h"
 #include "GUI_IconConnector.h"
@@ -100,6 +101,13 @@ void LeaveTheMenu() {
   guidrive::Frame();
 }
 
+// Election night as the flow opens it, its count started: every frame of
+// the walk counts on, reading the voters and the count.
+void OpenElectionNight() {
+  GUI_ElectionResults::Create();
+  GUI_ElectionResults::StartCount(0);
+}
+
 class WindowLifetimeTest : public ChromeTest {
  protected:
   void TearDown() override {
@@ -143,6 +151,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0,   0}},
     {"menus: the credits hold only their texts",    OpenCredits,          {1,     1,   0}},
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
+    {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     // Before the map, whose presenter builds it again after every change.
     {"policies: the policy window acts on a policy", OpenPolicyWindow,   {2,     0,   0}},
     // The flow closes the map and the report before the game goes and opens

@@ -2,6 +2,7 @@
 
 #include "GEngine.h"
 #include "GUI_Cursor.h"
+#include "GUI_ElectionResults.h"
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
@@ -111,11 +112,13 @@ void GUI_Game::Character(uint32_t c) {
   }
 }
 
-// Election night and the game-over window are not built yet, so nothing
-// keeps Escape from the map.
+// Election night is left only by its own buttons: while it stands,
+// Escape opens and closes nothing. The game-over window is not built yet,
+// so it does not hold Escape back.
 void GUI_Game::HandleKey(uint32_t scancode) {
   GUI_GameModeBase::HandleKey(scancode);
   if (scancode != kEscapeScancode) return;
+  if (GUI_ElectionResults::PTheWindow) return;
   GUI_WindowManager* windows = GUI_GetWindowManager();
   if (windows->DialogActive()) {
     windows->CloseTopDialog();

@@ -1,0 +1,69 @@
+#include "GUI_ResultsProgress.h"
+
+#include "GUI_ResultsGraph.h"
+
+namespace {
+
+void Place(GUI_BaseElement* element, const RECT& r) {
+  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
+                       static_cast<float>(r.right), static_cast<float>(r.bottom));
+}
+
+}  // namespace
+
+// ---- GUI_ElectionProgressBase ------------------------------------------------
+
+void GUI_ElectionProgressBase::Draw() {
+  if (BVisible) DrawChildren();
+}
+
+void GUI_ElectionProgressBase::MakeGraph() {
+  PGraph = new GUI_ResultsGraph();
+  AddChild(PGraph);
+  PGraph->Initialise();
+}
+
+void GUI_ElectionProgressBase::StartGraph() {
+  if (PGraph) PGraph->StartCount();
+}
+
+// ---- GUI_ResultsProgress -----------------------------------------------------
+
+GUI_ResultsProgress::GUI_ResultsProgress() = default;
+
+GUI_ResultsProgress::~GUI_ResultsProgress() = default;
+
+void GUI_ResultsProgress::Initialise() {
+  MakeGraph();
+  Resize();
+}
+
+void GUI_ResultsProgress::StartCount() { StartGraph(); }
+
+void GUI_ResultsProgress::Resize() {
+  if (PGraph) Place(PGraph, Rect);
+  GUI_WindowBase::Resize();
+}
+
+// ---- GUI_NewElectionScreen ---------------------------------------------------
+
+GUI_NewElectionScreen::GUI_NewElectionScreen() = default;
+
+GUI_NewElectionScreen::~GUI_NewElectionScreen() = default;
+
+// The sidebar and the voter queue join the graph as children of this tab;
+// the results screen's campaign hook makes them.
+void GUI_NewElectionScreen::Initialise() {
+  MakeGraph();
+  Resize();
+}
+
+void GUI_NewElectionScreen::StartCount() { StartGraph(); }
+
+void GUI_NewElectionScreen::Resize() {
+  SidebarArea = RECT{Rect.left, Rect.top, Rect.left + kSidebarWidth, Rect.bottom};
+  QueueArea = RECT{Rect.right - kQueueWidth, Rect.top, Rect.right - kQueueGap, Rect.bottom};
+  if (PGraph)
+    Place(PGraph, RECT{Rect.left + kSidebarWidth, Rect.top, Rect.right - kQueueWidth, Rect.bottom});
+  GUI_WindowBase::Resize();
+}
