@@ -229,10 +229,9 @@ void GUI_ElectionSidebar::Resize() {
   const int32_t row = Height / INDICATOR_COUNT;
   for (int32_t k = 0; k < INDICATOR_COUNT; ++k) {
     if (!Indicators[k]) continue;
-    Indicators[k]->SetPosition(static_cast<float>(Rect.left + kSidebarLeft),
-                               static_cast<float>(Rect.top + k * row),
-                               static_cast<float>(Rect.right),
-                               static_cast<float>(Rect.top + (k + 1) * row));
+    Indicators[k]->SetPosition(
+        static_cast<float>(Rect.left + kSidebarLeft), static_cast<float>(Rect.top + k * row),
+        static_cast<float>(Rect.right), static_cast<float>(Rect.top + (k + 1) * row));
   }
   GUI_WindowBase::Resize();
 }

@@ -87,8 +87,8 @@ void GUI_VoterTypeResults::CalculateData() {
   const struct {
     BaseSprite* bar;
     float part;
-  } bars[3] = {{&PlayerBar, playerPart}, {&OppositionBar, oppositionPart},
-               {&AbstainersBar, abstainPart}};
+  } bars[3] = {
+      {&PlayerBar, playerPart}, {&OppositionBar, oppositionPart}, {&AbstainersBar, abstainPart}};
   for (const auto& b : bars) {
     b.bar->Width = b.part * length;
     b.bar->PlaceVerts(left, centre - kBarHeight / 2.0f, left + b.bar->Width,
@@ -119,13 +119,12 @@ void GUI_VoterTypeResults::Draw() {
   const float top = static_cast<float>(Rect.top);
   if (PVoterType) {
     GUI_GetHost()->SetFont(GUI_Host::FONT_BOLD12);
-    text->AddQueueString(PVoterType->GetGUIName(), left, top + kNameTop,
-                         GUI_Host::TextColourDark, static_cast<float>(Width),
-                         LibTextEngine::ALIGN_CENTRE);
+    text->AddQueueString(PVoterType->GetGUIName(), left, top + kNameTop, GUI_Host::TextColourDark,
+                         static_cast<float>(Width), LibTextEngine::ALIGN_CENTRE);
   }
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
-  text->AddQueueString(ShareText, left + kTextSide, top + kTextTop, GUI_Host::TextColourBlack,
-                       0.0f, LibTextEngine::ALIGN_LEFT);
+  text->AddQueueString(ShareText, left + kTextSide, top + kTextTop, GUI_Host::TextColourBlack, 0.0f,
+                       LibTextEngine::ALIGN_LEFT);
   text->AddQueueString(TurnoutText, left, top + kTextTop, GUI_Host::TextColourBlack,
                        static_cast<float>(Width) - kTextSide, LibTextEngine::ALIGN_RIGHT);
 }
