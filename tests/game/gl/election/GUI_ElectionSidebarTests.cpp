@@ -17,37 +17,22 @@
 
 #include "APP_Game.h"
 #include "APP_ModSupport.h"
-#include "GLTestSupport.h"
-#include "GTranslation.h"
+#include "ElectionPanelWindow.h"
 #include "GUIDriver.h"
 #include "GUI_ElectionSidebar.h"
 #include "GUI_NextTurn.h"
-#include "GUI_PolicySliderManager.h"
 #include "GUI_Tooltip.h"
 #include "GUI_ValueBars.h"
-#include "GUI_WindowBackground.h"
-#include "GUI_WindowManager.h"
-#include "SIM_Achievements.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_Fundraising.h"
 #include "SIM_GameState.h"
 #include "SIM_Presenter.h"
-#include "SIM_SimulationConfig.h"
-#include "SIM_Voter.h"
 #include "TestSupport.h"
-#include "WindowedGame.h"
 
 namespace {
 
-using headless::WindowedGame;
 using Side = GUI_ElectionSidebar;
-
-void ResetCaches() {
-  GUI_GetPolicySliders()->ClearSliderConfigs();
-  SIM_GetAchievements()->Release();
-  GTranslation::Close();
-  SIM_GetSimConfig()->Reset();
-}
+using SidebarWindow = electiontest::PanelWindow<GUI_ElectionSidebar>;
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
@@ -64,46 +49,17 @@ bool MakeCampaignArchive(const std::string& archive) {
   return std::system(command.c_str()) == 0;
 }
 
-// The results screen's panel on a 1920 x 1080 screen, and the sidebar at
-// the left of its count tab.
-constexpr RECT kPanel = {448, 170, 1472, 910};
+// The sidebar at the left of the count tab of the campaign layout.
 constexpr RECT kSidebar = {448, 260, 768, 860};
 
-class SidebarWindow : public GUI_WindowBase {
- public:
-  SidebarWindow() {
-    Frame.SetTexture("window_background.dds");
-    Frame.AddShadow();
-    SetPosition(static_cast<float>(kPanel.left), static_cast<float>(kPanel.top),
-                static_cast<float>(kPanel.right), static_cast<float>(kPanel.bottom));
-    Frame.SetPosition(Rect, 32.0f, true);
-    Sidebar = new GUI_ElectionSidebar();
-    AddChild(Sidebar);
-    Sidebar->SetPosition(static_cast<float>(kSidebar.left), static_cast<float>(kSidebar.top),
-                         static_cast<float>(kSidebar.right), static_cast<float>(kSidebar.bottom));
-    Sidebar->Initialise();
-  }
-  void Draw() override {
-    if (!BVisible) return;
-    Frame.Draw();
-    DrawChildren();
-  }
-
-  GUI_WindowBackground Frame;
-  GUI_ElectionSidebar* Sidebar = nullptr;  // a child
-};
-
-// The default game with the campaign on, full screen on the 1920 x 1080
-// display, after one turn (its report put away); the count armed and run half way; the sidebar's
-// window open over the map.
-class SidebarWindowTest : public gltest::EngineStartTest {
+// The default game with the campaign on, after one turn (its report put
+// away); the count armed and run half way; the sidebar's window open over
+// the map.
+class SidebarWindowTest : public electiontest::ElectionWindowTest {
  protected:
   void SetUp() override {
-    EngineStartTest::SetUp();
+    ElectionWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    ResetCaches();
-    game_ = std::make_unique<WindowedGame>(false);
-    ASSERT_TRUE(game_->Started());
     ASSERT_TRUE(MakeCampaignArchive(archives_ / "stumpora.zip"));
     ASSERT_TRUE(APP_GetModSupport()->HotAddMod(archives_ / "stumpora.zip"));
     ASSERT_TRUE(SIM_GameState::IsCampaignOn());
@@ -114,25 +70,16 @@ class SidebarWindowTest : public gltest::EngineStartTest {
     ASSERT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
     SIM_ElectionResults* results = SIM_GetElectionResults();
     results->Reset();
-    window_ = new SidebarWindow();
-    window_->AddToGUI();
+    sidebar_ = new SidebarWindow(kSidebar);
+    Open(sidebar_);
     results->CountToProgress(0.5f);
     ParkMouse();
     game_->Frame(3);
   }
-  void TearDown() override {
-    if (window_) GUI_GetWindowManager()->DeleteWindow(window_);
-    if (game_) game_->Frame();
-    SIM_GetElectionResults()->Reset();
-    SIM_GetElectionResults()->SetState(SIM_ElectionResults::STATE_IDLE);
-    SIM_Voter::BCountingVotes = false;
-    game_.reset();
-    ResetCaches();
-    EngineStartTest::TearDown();
-  }
 
   void ParkMouse() { ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5)); }
-  GUI_SidebarIndicator* At(Side::INDICATOR k) const { return window_->Sidebar->Indicators[k]; }
+  GUI_SidebarIndicator* At(Side::INDICATOR k) const { return sidebar_->PTab->Indicators[k]; }
+  using ElectionWindowTest::At;
   // Frames until every indicator shows its newest text (a refresh is due
   // every 250 ms); false after two seconds.
   bool SettleTexts() {
@@ -140,20 +87,16 @@ class SidebarWindowTest : public gltest::EngineStartTest {
     while (std::chrono::steady_clock::now() < end) {
       game_->Frame();
       bool settled = true;
-      for (const GUI_SidebarIndicator* indicator : window_->Sidebar->Indicators)
+      for (const GUI_SidebarIndicator* indicator : sidebar_->PTab->Indicators)
         settled = settled && indicator->ShownText == indicator->ValueText;
       if (settled) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
   }
-  gltest::Pixel At(const std::vector<gltest::Pixel>& screen, int32_t x, int32_t y) const {
-    return screen[static_cast<size_t>(y) * game_->Width() + x];
-  }
 
   testsupport::TempDir archives_;
-  std::unique_ptr<WindowedGame> game_;
-  SidebarWindow* window_ = nullptr;  // the window manager's
+  SidebarWindow* sidebar_ = nullptr;  // the window manager's
 };
 
 TEST_F(SidebarWindowTest, MidCountTheTextsCatchUpAndTheBarsShowTheirColours) {

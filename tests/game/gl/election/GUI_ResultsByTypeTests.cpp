@@ -12,74 +12,29 @@
 #include <vector>
 
 #include "APP_Game.h"
-#include "GLTestSupport.h"
-#include "GTranslation.h"
+#include "ElectionPanelWindow.h"
 #include "GUIDriver.h"
-#include "GUI_PolicySliderManager.h"
 #include "GUI_ResultsByType.h"
-#include "GUI_WindowBackground.h"
-#include "GUI_WindowManager.h"
-#include "SIM_Achievements.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_Presenter.h"
-#include "SIM_SimulationConfig.h"
-#include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "TestSupport.h"
-#include "WindowedGame.h"
 
 namespace {
 
-using headless::WindowedGame;
+using BreakdownWindow = electiontest::PanelWindow<GUI_ResultsByType>;
 
-void ResetCaches() {
-  GUI_GetPolicySliders()->ClearSliderConfigs();
-  SIM_GetAchievements()->Release();
-  GTranslation::Close();
-  SIM_GetSimConfig()->Reset();
-}
-
-// The results screen's panel on a 1920 x 1080 screen, and its breakdown
-// tab.
-constexpr RECT kPanel = {448, 170, 1472, 910};
+// The breakdown tab of the results screen.
 constexpr RECT kTab = {448, 260, 1472, 820};
 
-class BreakdownWindow : public GUI_WindowBase {
- public:
-  BreakdownWindow() {
-    Frame.SetTexture("window_background.dds");
-    Frame.AddShadow();
-    SetPosition(static_cast<float>(kPanel.left), static_cast<float>(kPanel.top),
-                static_cast<float>(kPanel.right), static_cast<float>(kPanel.bottom));
-    Frame.SetPosition(Rect, 32.0f, true);
-    Tab = new GUI_ResultsByType();
-    AddChild(Tab);
-    Tab->SetPosition(static_cast<float>(kTab.left), static_cast<float>(kTab.top),
-                     static_cast<float>(kTab.right), static_cast<float>(kTab.bottom));
-    Tab->Initialise();
-  }
-  void Draw() override {
-    if (!BVisible) return;
-    Frame.Draw();
-    DrawChildren();
-  }
-
-  GUI_WindowBackground Frame;
-  GUI_ResultsByType* Tab = nullptr;  // a child
-};
-
-// The default game's first turn, full screen on the 1920 x 1080 display,
-// counted to the end as the count tab counts it; the breakdown's window open
-// over the map.
-class BreakdownWindowTest : public gltest::EngineStartTest {
+// The default game's first turn, counted to the end as the count tab counts
+// it; the breakdown's window open over the map.
+class BreakdownWindowTest : public electiontest::ElectionWindowTest {
  protected:
   void SetUp() override {
-    EngineStartTest::SetUp();
+    ElectionWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    ResetCaches();
-    game_ = std::make_unique<WindowedGame>(false);
-    ASSERT_TRUE(game_->Started());
     ASSERT_TRUE(game_->NewDefaultGame());
     ASSERT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
     SIM_ElectionResults* results = SIM_GetElectionResults();
@@ -87,28 +42,13 @@ class BreakdownWindowTest : public gltest::EngineStartTest {
     results->CountToProgress(1.0f);
     ASSERT_EQ(results->GetState(), SIM_ElectionResults::STATE_COUNTED);
     SIM_GetVoterManager()->CalculateElectionData();
-    window_ = new BreakdownWindow();
-    window_->AddToGUI();
+    breakdown_ = new BreakdownWindow(kTab);
+    Open(breakdown_);
     ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5));
     game_->Frame(3);
   }
-  void TearDown() override {
-    if (window_) GUI_GetWindowManager()->DeleteWindow(window_);
-    if (game_) game_->Frame();
-    SIM_GetElectionResults()->Reset();
-    SIM_GetElectionResults()->SetState(SIM_ElectionResults::STATE_IDLE);
-    SIM_Voter::BCountingVotes = false;
-    game_.reset();
-    ResetCaches();
-    EngineStartTest::TearDown();
-  }
 
-  gltest::Pixel At(const std::vector<gltest::Pixel>& screen, int32_t x, int32_t y) const {
-    return screen[static_cast<size_t>(y) * game_->Width() + x];
-  }
-
-  std::unique_ptr<WindowedGame> game_;
-  BreakdownWindow* window_ = nullptr;  // the window manager's
+  BreakdownWindow* breakdown_ = nullptr;  // the window manager's
 };
 
 // Along the middle row of each card's bar, the pixels run green, then red,
@@ -117,7 +57,7 @@ class BreakdownWindowTest : public gltest::EngineStartTest {
 TEST_F(BreakdownWindowTest, EachCardsBarReadsBackInItsThreeColoursAndLengths) {
   const std::vector<gltest::Pixel> screen = game_->Look();
   EXPECT_TRUE(game_->SavePicture("election-breakdown", screen));
-  ASSERT_FALSE(window_->Tab->Cards.empty());
+  ASSERT_FALSE(breakdown_->PTab->Cards.empty());
   enum Kind { GREEN, RED, GREY, OTHER };
   // The gradients' middles: (26, 160, 26), (160, 26, 26), (130, 130, 130).
   auto kind = [](const gltest::Pixel& p) {
@@ -130,7 +70,7 @@ TEST_F(BreakdownWindowTest, EachCardsBarReadsBackInItsThreeColoursAndLengths) {
     return OTHER;
   };
   int32_t cardsWithBothParties = 0;
-  for (const GUI_VoterTypeResults* card : window_->Tab->Cards) {
+  for (const GUI_VoterTypeResults* card : breakdown_->PTab->Cards) {
     if (card->Rect.bottom > game_->Height()) continue;
     SCOPED_TRACE(card->PVoterType->GetName());
     const float s = card->PVoterType->GetElectionShare();
