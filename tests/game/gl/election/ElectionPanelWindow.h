@@ -1,0 +1,100 @@
+// What the election night's window tests share: the results screen's panel
+// on the 1920 x 1080 display, a plain framed window over it holding one of
+// its tabs where the screen puts it, and a fixture that starts the real
+// shell full screen and, afterwards, closes the window, puts the count back
+// and lets the shell go.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "GLTestSupport.h"
+#include "GTranslation.h"
+#include "GUI_PolicySliderManager.h"
+#include "GUI_WindowBackground.h"
+#include "GUI_WindowBase.h"
+#include "GUI_WindowManager.h"
+#include "SIM_Achievements.h"
+#include "SIM_ElectionResults.h"
+#include "SIM_SimulationConfig.h"
+#include "SIM_Voter.h"
+#include "WindowedGame.h"
+
+namespace electiontest {
+
+// The results screen's panel, 1024 x 740 in the middle of the screen.
+constexpr RECT kPanel = {448, 170, 1472, 910};
+
+// A framed window over the panel with one tab at its place, built and laid
+// out as the results screen builds it.
+template <class Tab>
+class PanelWindow : public GUI_WindowBase {
+ public:
+  explicit PanelWindow(const RECT& at) {
+    Frame.SetTexture("window_background.dds");
+    Frame.AddShadow();
+    SetPosition(static_cast<float>(kPanel.left), static_cast<float>(kPanel.top),
+                static_cast<float>(kPanel.right), static_cast<float>(kPanel.bottom));
+    Frame.SetPosition(Rect, 32.0f, true);
+    PTab = new Tab();
+    AddChild(PTab);
+    PTab->SetPosition(static_cast<float>(at.left), static_cast<float>(at.top),
+                      static_cast<float>(at.right), static_cast<float>(at.bottom));
+    PTab->Initialise();
+  }
+  void Draw() override {
+    if (!BVisible) return;
+    Frame.Draw();
+    DrawChildren();
+  }
+
+  GUI_WindowBackground Frame;
+  Tab* PTab = nullptr;  // a child
+};
+
+// The shell started full screen on the 1920 x 1080 display; the window the
+// test opens deleted, the count left idle and the shell let go afterwards.
+class ElectionWindowTest : public gltest::EngineStartTest {
+ protected:
+  void SetUp() override {
+    EngineStartTest::SetUp();
+    if (HasFatalFailure()) return;
+    ResetCaches();
+    game_ = std::make_unique<headless::WindowedGame>(false);
+    ASSERT_TRUE(game_->Started());
+  }
+  void TearDown() override {
+    if (window_) GUI_GetWindowManager()->DeleteWindow(window_);
+    if (game_) game_->Frame();
+    SIM_GetElectionResults()->Reset();
+    SIM_GetElectionResults()->SetState(SIM_ElectionResults::STATE_IDLE);
+    SIM_Voter::BCountingVotes = false;
+    game_.reset();
+    ResetCaches();
+    EngineStartTest::TearDown();
+  }
+
+  // What a start of the shell reads once.
+  static void ResetCaches() {
+    GUI_GetPolicySliders()->ClearSliderConfigs();
+    SIM_GetAchievements()->Release();
+    GTranslation::Close();
+    SIM_GetSimConfig()->Reset();
+  }
+  // Opens the window over the map.
+  void Open(GUI_WindowBase* window) {
+    window_ = window;
+    window_->AddToGUI();
+  }
+  gltest::Pixel At(const std::vector<gltest::Pixel>& screen, int32_t x, int32_t y) const {
+    return screen[static_cast<size_t>(y) * game_->Width() + x];
+  }
+
+  std::unique_ptr<headless::WindowedGame> game_;
+  GUI_WindowBase* window_ = nullptr;  // the window manager's
+};
+
+}  // namespace electiontest

@@ -1,0 +1,162 @@
+// The campaign sidebar of election night alone, in a plain window of its
+// own where the campaign layout puts it, over the default game played with
+// the tests' campaign mod (tests/fixtures/campaign/stumpora) after a
+// quarter of fundraising, half way through a count: the bars drawn in their
+// colours, the texts catching up with the count, each tooltip shown once
+// the mouse rests on its indicator, and a picture in
+// screens/election-sidebar.png.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "APP_Game.h"
+#include "APP_ModSupport.h"
+#include "ElectionPanelWindow.h"
+#include "GUIDriver.h"
+#include "GUI_ElectionSidebar.h"
+#include "GUI_NextTurn.h"
+#include "GUI_Tooltip.h"
+#include "GUI_ValueBars.h"
+#include "SIM_ElectionResults.h"
+#include "SIM_Fundraising.h"
+#include "SIM_GameState.h"
+#include "SIM_Presenter.h"
+#include "TestSupport.h"
+
+namespace {
+
+using Side = GUI_ElectionSidebar;
+using SidebarWindow = electiontest::PanelWindow<GUI_ElectionSidebar>;
+
+POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The campaign mod as a player drops it on the window: the fixture's
+// folder and its description in an archive.
+bool MakeCampaignArchive(const std::string& archive) {
+  testsupport::TempDir staging;
+  const std::string description =
+      "[config]\nname = stumpora\npath = stumpora\nguiname = Campaign\n\n";
+  if (!testsupport::WriteFile(staging / "data/mods/stumpora.txt", description)) return false;
+  const std::string command = "cp -r '" + testsupport::FixturePath("campaign/stumpora") + "' '" +
+                              staging.Path() + "/stumpora' && cd '" + staging.Path() +
+                              "' && zip -q -r '" + archive + "' .";
+  return std::system(command.c_str()) == 0;
+}
+
+// The sidebar at the left of the count tab of the campaign layout.
+constexpr RECT kSidebar = {448, 260, 768, 860};
+
+// The default game with the campaign on, after one turn (its report put
+// away); the count armed and run half way; the sidebar's window open over
+// the map.
+class SidebarWindowTest : public electiontest::ElectionWindowTest {
+ protected:
+  void SetUp() override {
+    ElectionWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(MakeCampaignArchive(archives_ / "stumpora.zip"));
+    ASSERT_TRUE(APP_GetModSupport()->HotAddMod(archives_ / "stumpora.zip"));
+    ASSERT_TRUE(SIM_GameState::IsCampaignOn());
+    ASSERT_TRUE(game_->NewDefaultGame());
+    ASSERT_TRUE(game_->NextTurn());
+    // The quarter's report would cover everything.
+    GUI_NextTurn::Close();
+    ASSERT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
+    SIM_ElectionResults* results = SIM_GetElectionResults();
+    results->Reset();
+    sidebar_ = new SidebarWindow(kSidebar);
+    Open(sidebar_);
+    results->CountToProgress(0.5f);
+    ParkMouse();
+    game_->Frame(3);
+  }
+
+  void ParkMouse() { ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5)); }
+  GUI_SidebarIndicator* At(Side::INDICATOR k) const { return sidebar_->PTab->Indicators[k]; }
+  using ElectionWindowTest::At;
+  // Frames until every indicator shows its newest text (a refresh is due
+  // every 250 ms); false after two seconds.
+  bool SettleTexts() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < end) {
+      game_->Frame();
+      bool settled = true;
+      for (const GUI_SidebarIndicator* indicator : sidebar_->PTab->Indicators)
+        settled = settled && indicator->ShownText == indicator->ValueText;
+      if (settled) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+  testsupport::TempDir archives_;
+  SidebarWindow* sidebar_ = nullptr;  // the window manager's
+};
+
+TEST_F(SidebarWindowTest, MidCountTheTextsCatchUpAndTheBarsShowTheirColours) {
+  ASSERT_GT(
+      SIM_GetElectionResults()->GetPlayerVotes() + SIM_GetElectionResults()->GetOppositionVotes(),
+      0);
+  ASSERT_TRUE(SettleTexts());
+  const float turnout = SIM_GetElectionResults()->GetPlayerTurnout();
+  EXPECT_EQ(At(Side::INDICATOR_PLAYER_TURNOUT)->ShownText, Side::PercentText(turnout, false));
+  for (Side::INDICATOR k : {Side::INDICATOR_PERCEPTIONS_IMPACT, Side::INDICATOR_FUNDRAISING_IMPACT,
+                            Side::INDICATOR_CAMPAIGN_IMPACT})
+    EXPECT_NE(At(k)->ShownText, "?") << k;
+  const float funds[2] = {SIM_GetFundraising()->GetPlayerFunds(),
+                          SIM_GetFundraising()->GetOpponentFunds()};
+  ASSERT_GT(funds[0] + funds[1], 0.0f) << "a quarter of fundraising";
+
+  const std::vector<gltest::Pixel> screen = game_->Look();
+  EXPECT_TRUE(game_->SavePicture("election-sidebar", screen));
+  // The fill a little way in from the bar's start: blue for a plain
+  // amount, green or red for a gain or a loss (two-sided bars start at
+  // their centre).
+  auto fillPixel = [&](const GUI_ValueBar& bar) {
+    const int32_t width = bar.Rect.right - bar.Rect.left;
+    const int32_t start = bar.TwoSided ? bar.Rect.left + width / 2 : bar.Rect.left;
+    const int32_t step = bar.Value < 0.0f ? -12 : 12;
+    return At(screen, start + step, (bar.Rect.top + bar.Rect.bottom) / 2);
+  };
+  const Side::INDICATOR larger =
+      funds[0] >= funds[1] ? Side::INDICATOR_PLAYER_SPENDING : Side::INDICATOR_OPPOSITION_SPENDING;
+  ASSERT_FLOAT_EQ(At(larger)->PBar->Value, 1.0f);
+  const gltest::Pixel blue = fillPixel(*At(larger)->PBar);
+  EXPECT_GT(blue.b, blue.r + 60) << blue;
+  for (Side::INDICATOR k : {Side::INDICATOR_PERCEPTIONS_IMPACT, Side::INDICATOR_FUNDRAISING_IMPACT,
+                            Side::INDICATOR_CAMPAIGN_IMPACT}) {
+    const GUI_ValueBar& bar = *At(k)->PBar;
+    // A sliver of a bar is all caps.
+    if (std::abs(bar.Value) < 0.2f) continue;
+    const gltest::Pixel pixel = fillPixel(bar);
+    SCOPED_TRACE(::testing::Message()
+                 << "indicator " << k << " value " << bar.Value << " " << pixel);
+    if (bar.Value > 0.0f)
+      EXPECT_GT(pixel.g, pixel.r + 40);
+    else
+      EXPECT_GT(pixel.r, pixel.g + 40);
+  }
+}
+
+TEST_F(SidebarWindowTest, EachTooltipShowsOnceTheMouseRestsOnItsIndicator) {
+  for (Side::INDICATOR k : {Side::INDICATOR_PLAYER_ACTIVISTS, Side::INDICATOR_FUNDRAISING_IMPACT,
+                            Side::INDICATOR_OPPOSITION_SPENDING}) {
+    SCOPED_TRACE(k);
+    GUI_Tooltip* tooltip = At(k)->PTooltip.get();
+    const POINT at = Centre(At(k)->Rect);
+    ASSERT_TRUE(guidrive::MoveMouse(at.x, at.y));
+    game_->Frame(3);
+    EXPECT_GT(tooltip->Alpha, 0.0f) << "while resting";
+    ParkMouse();
+    game_->Frame(20);
+    EXPECT_EQ(tooltip->Alpha, 0.0f) << "once the mouse has gone";
+  }
+}
+
+}  // namespace
