@@ -29,6 +29,19 @@ float ByTheNeuronRule(SIM_Voter* voter) {
   return value < -1.0f ? -1.0f : (value > 1.0f ? 1.0f : value);
 }
 
+// A voter as a case of the vote sets it up: its opinion, its party, the
+// law on voting and its habit of turning out.
+enum Side { NONE, OPPOSITION, PLAYER };
+void Arrange(SIM_Voter* voter, float value, Side party, bool compulsory, float innate) {
+  SIM_Party* parties[] = {nullptr, SIM_GetPartyManager()->GetOpposition(),
+                          SIM_GetPartyManager()->GetPlayerParty()};
+  SIM_GetMissionOptions()->Initialise(nullptr);
+  if (compulsory) SIM_GetMissionOptions()->AddOption("COMPULSORY_VOTING");
+  voter->SetParty(parties[party]);
+  voter->SetInnateVoteChance(innate);
+  voter->SetValue(value);
+}
+
 TEST_F(ElectorateTest, AVoterHearsItsGroupsByTheStrengthOfItsMembership) {
   struct Heard {
     const char* group;
@@ -79,7 +92,6 @@ TEST_F(ElectorateTest, AVoterHearsItsGroupsByTheStrengthOfItsMembership) {
 }
 
 TEST_F(ElectorateTest, ApprovalTurnoutAndTheVoteFollowTheValueAndTheParty) {
-  enum Side { NONE, OPPOSITION, PLAYER };
   struct Given {
     float value;
     Side party;
@@ -107,15 +119,10 @@ TEST_F(ElectorateTest, ApprovalTurnoutAndTheVoteFollowTheValueAndTheParty) {
   };
   // clang-format on
   NewElectorate();
-  SIM_Party* parties[] = {nullptr, Parties()->GetOpposition(), Parties()->GetPlayerParty()};
   SIM_Voter* voter = Voter(8);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    SIM_GetMissionOptions()->Initialise(nullptr);
-    if (c.given.compulsory) SIM_GetMissionOptions()->AddOption("COMPULSORY_VOTING");
-    voter->SetParty(parties[c.given.party]);
-    voter->SetInnateVoteChance(c.given.innate);
-    voter->SetValue(c.given.value);
+    Arrange(voter, c.given.value, c.given.party, c.given.compulsory, c.given.innate);
     voter->CalculateApproval();
     EXPECT_FLOAT_EQ(voter->GetApproval(), c.expect.approval);
     EXPECT_EQ(voter->WillVoteForPlayer(), c.expect.forPlayer);
@@ -130,7 +137,6 @@ TEST_F(ElectorateTest, ApprovalTurnoutAndTheVoteFollowTheValueAndTheParty) {
 // The election night's figures look at votes the count has not cast yet:
 // the look must give the count's answer and leave no trace of itself.
 TEST_F(ElectorateTest, ALookAtTheVoteGivesTheVoteTheRollWouldCastAndRecordsNothing) {
-  enum Side { NONE, OPPOSITION, PLAYER };
   struct Given {
     float value;
     Side party;
@@ -156,15 +162,10 @@ TEST_F(ElectorateTest, ALookAtTheVoteGivesTheVoteTheRollWouldCastAndRecordsNothi
   };
   // clang-format on
   NewElectorate();
-  SIM_Party* parties[] = {nullptr, Parties()->GetOpposition(), Parties()->GetPlayerParty()};
   SIM_Voter* voter = Voter(9);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    SIM_GetMissionOptions()->Initialise(nullptr);
-    if (c.given.compulsory) SIM_GetMissionOptions()->AddOption("COMPULSORY_VOTING");
-    voter->SetParty(parties[c.given.party]);
-    voter->SetInnateVoteChance(c.given.innate);
-    voter->SetValue(c.given.value);
+    Arrange(voter, c.given.value, c.given.party, c.given.compulsory, c.given.innate);
     voter->SetApproval(c.given.lastApproval);
     voter->SetLastVote(-1);
     const float chance = voter->GetVoteChance();
