@@ -3,6 +3,7 @@
 // it, and how a change would move it.
 #include "ElectorateTestSupport.h"
 
+#include "SIM_Fundraising.h"
 #include "SIM_Gameplay.h"
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
@@ -26,6 +27,19 @@ float ByTheNeuronRule(SIM_Voter* voter) {
     if (voter->IsApplicable(input)) value += voter->GetEffect(input);
   value += voter->GetBaseValue();
   return value < -1.0f ? -1.0f : (value > 1.0f ? 1.0f : value);
+}
+
+// A voter as a case of the vote sets it up: its opinion, its party, the
+// law on voting and its habit of turning out.
+enum Side { NONE, OPPOSITION, PLAYER };
+void Arrange(SIM_Voter* voter, float value, Side party, bool compulsory, float innate) {
+  SIM_Party* parties[] = {nullptr, SIM_GetPartyManager()->GetOpposition(),
+                          SIM_GetPartyManager()->GetPlayerParty()};
+  SIM_GetMissionOptions()->Initialise(nullptr);
+  if (compulsory) SIM_GetMissionOptions()->AddOption("COMPULSORY_VOTING");
+  voter->SetParty(parties[party]);
+  voter->SetInnateVoteChance(innate);
+  voter->SetValue(value);
 }
 
 TEST_F(ElectorateTest, AVoterHearsItsGroupsByTheStrengthOfItsMembership) {
@@ -78,7 +92,6 @@ TEST_F(ElectorateTest, AVoterHearsItsGroupsByTheStrengthOfItsMembership) {
 }
 
 TEST_F(ElectorateTest, ApprovalTurnoutAndTheVoteFollowTheValueAndTheParty) {
-  enum Side { NONE, OPPOSITION, PLAYER };
   struct Given {
     float value;
     Side party;
@@ -106,15 +119,10 @@ TEST_F(ElectorateTest, ApprovalTurnoutAndTheVoteFollowTheValueAndTheParty) {
   };
   // clang-format on
   NewElectorate();
-  SIM_Party* parties[] = {nullptr, Parties()->GetOpposition(), Parties()->GetPlayerParty()};
   SIM_Voter* voter = Voter(8);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    SIM_GetMissionOptions()->Initialise(nullptr);
-    if (c.given.compulsory) SIM_GetMissionOptions()->AddOption("COMPULSORY_VOTING");
-    voter->SetParty(parties[c.given.party]);
-    voter->SetInnateVoteChance(c.given.innate);
-    voter->SetValue(c.given.value);
+    Arrange(voter, c.given.value, c.given.party, c.given.compulsory, c.given.innate);
     voter->CalculateApproval();
     EXPECT_FLOAT_EQ(voter->GetApproval(), c.expect.approval);
     EXPECT_EQ(voter->WillVoteForPlayer(), c.expect.forPlayer);
@@ -124,6 +132,77 @@ TEST_F(ElectorateTest, ApprovalTurnoutAndTheVoteFollowTheValueAndTheParty) {
     EXPECT_EQ(voter->GetLastVote(), c.expect.vote);
   }
   voter->SetParty(nullptr);
+}
+
+// The election night's figures look at votes the count has not cast yet:
+// the look must give the count's answer and leave no trace of itself.
+TEST_F(ElectorateTest, ALookAtTheVoteGivesTheVoteTheRollWouldCastAndRecordsNothing) {
+  struct Given {
+    float value;
+    Side party;
+    bool compulsory;
+    float innate, lastApproval, roll;
+  };
+  struct Expect {
+    int32_t vote;
+  };
+  const int32_t P = SIM_Voter::VOTE_PLAYER;
+  const int32_t O = SIM_Voter::VOTE_OPPOSITION;
+  const int32_t A = SIM_Voter::VOTE_ABSTAIN;
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                                                  value  party       compulsory innate last   roll       vote
+    {"the happy vote for the player",                                 {1.0f,  NONE,       true,      0.5f,  0.5f,  0.99f},    {P}},
+    {"the unhappy for the opposition",                                {-1.0f, NONE,       true,      0.5f,  0.5f,  0.99f},    {O}},
+    {"an even opinion counts for the player",                         {0.0f,  NONE,       true,      0.5f,  0.5f,  0.5f},     {P}},
+    {"a member of the opposition votes with it, however happy",       {0.8f,  OPPOSITION, false,     0.0f,  0.5f,  0.99f},    {O}},
+    {"a member of the player's party likewise",                       {-0.8f, PLAYER,     false,     0.0f,  0.5f,  0.99f},    {P}},
+    {"turnout is judged on the approval the voter last had",          {1.0f,  NONE,       false,     0.0f,  0.5f,  0.3f},     {A}},
+    {"habit and feeling above the roll turn the voter out",           {1.0f,  NONE,       false,     1.0f,  1.0f,  0.75f},    {P}},
+  };
+  // clang-format on
+  NewElectorate();
+  SIM_Voter* voter = Voter(9);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Arrange(voter, c.given.value, c.given.party, c.given.compulsory, c.given.innate);
+    voter->SetApproval(c.given.lastApproval);
+    voter->SetLastVote(-1);
+    const float chance = voter->GetVoteChance();
+    EXPECT_EQ(voter->LookAtVote(c.given.roll), c.expect.vote);
+    EXPECT_EQ(voter->GetApproval(), c.given.lastApproval);
+    EXPECT_EQ(voter->GetVoteChance(), chance);
+    EXPECT_EQ(voter->GetLastVote(), -1);
+  }
+  voter->SetParty(nullptr);
+  SIM_GetMissionOptions()->Initialise(nullptr);
+
+  // Every voter, with the campaign pulling and a count under way: the look
+  // with the roll the count is about to draw is the vote the count casts,
+  // and only the count moves the table and the campaign's counters.
+  settings_.mods = {"stumpora"};
+  SIM_Voter::RefreshRules();
+  ASSERT_TRUE(SIM_Voter::Rules().campaignOn);
+  SIM_GetFundraising()->SetRelativeSpendEffect(0.15f);
+  SIM_Voter::BCountingVotes = true;
+  int32_t turnedOut = 0;
+  for (SIM_Voter* each : Voters()->GetVoters()) {
+    const int32_t at = GRandom::GetSimulationPosition();
+    const float roll = GRandom::RandUnitFloat();
+    GRandom::SetSimulationPosition(at);
+    const SIM_CampaignInfluence before = SIM_Voter::CampaignInfluence();
+    const int32_t looked = each->LookAtVote(roll);
+    EXPECT_EQ(GRandom::GetSimulationPosition(), at);
+    const SIM_CampaignInfluence& after = SIM_Voter::CampaignInfluence();
+    EXPECT_EQ(after.fundsFor, before.fundsFor);
+    EXPECT_EQ(after.fundsAgainst, before.fundsAgainst);
+    each->CastVote();
+    ASSERT_EQ(looked, each->GetLastVote());
+    if (looked != SIM_Voter::VOTE_ABSTAIN) ++turnedOut;
+  }
+  EXPECT_GT(turnedOut, 0);
+  EXPECT_GT(SIM_Voter::CampaignInfluence().fundsFor, 0) << "the pull decided some votes";
+  SIM_GetFundraising()->Clear();
 }
 
 TEST_F(ElectorateTest, TurnoutGrowsWithHabitFeelingAndThePullOfThePartyLeanedTo) {

@@ -226,13 +226,19 @@ float SIM_Voter::GetEffect(SIM_NeuralEffect* effect) {
 
 // --- Approval and the vote -----------------------------------------------------
 
-void SIM_Voter::CalculateApproval() {
-  float a = (GetValue() + 1.0f) * 0.5f;
-  if (Rules().campaignOn) a = ApplyCampaignTerms(a, GatherCampaignTerms());
-  approval_ = Clamp01(a);
-}
+void SIM_Voter::CalculateApproval() { approval_ = ApprovalNow(BCountingVotes); }
 
 float SIM_Voter::ApplyCampaignTerms(float a, const SIM_CampaignTerms& terms) const {
+  return WeighCampaignTerms(a, terms, BCountingVotes);
+}
+
+float SIM_Voter::ApprovalNow(bool count) const {
+  float a = (GetValue() + 1.0f) * 0.5f;
+  if (Rules().campaignOn) a = WeighCampaignTerms(a, GatherCampaignTerms(), count);
+  return Clamp01(a);
+}
+
+float SIM_Voter::WeighCampaignTerms(float a, const SIM_CampaignTerms& terms, bool count) const {
   float p = terms.perceptions;
   float f = terms.funds;
   float m = terms.ministers;
@@ -249,7 +255,7 @@ float SIM_Voter::ApplyCampaignTerms(float a, const SIM_CampaignTerms& terms) con
     m *= weight;
   }
   a = p + f + m + a;
-  if (BCountingVotes) {
+  if (count) {
     // Each counter counts the voters whose side that pull alone decided.
     SIM_CampaignInfluence& counters = CampaignInfluence();
     if (a >= 0.5f) {
@@ -267,18 +273,17 @@ float SIM_Voter::ApplyCampaignTerms(float a, const SIM_CampaignTerms& terms) con
   return a;
 }
 
-void SIM_Voter::CalculateVoteChance() {
-  if (party_ != nullptr || SIM_GetMissionOptions()->IsOptionActive(kCompulsoryVoting)) {
-    voteChance_ = 1.0f;
-    return;
-  }
+void SIM_Voter::CalculateVoteChance() { voteChance_ = VoteChanceNow(); }
+
+float SIM_Voter::VoteChanceNow() const {
+  if (party_ != nullptr || SIM_GetMissionOptions()->IsOptionActive(kCompulsoryVoting)) return 1.0f;
   const float feeling = std::fabs(approval_ - 0.5f) * 2.0f;
   const SIM_PartyManager* parties = SIM_GetPartyManager();
   const SIM_Party* leaning =
       approval_ >= 0.5f ? parties->GetPlayerParty() : parties->GetOpposition();
   const float pull = leaning ? leaning->GetStrength() : 0.0f;
-  voteChance_ = Clamp01(kTurnoutHabit * innateVoteChance_ + kTurnoutFeeling * feeling +
-                        kTurnoutPartyPull * pull);
+  return Clamp01(kTurnoutHabit * innateVoteChance_ + kTurnoutFeeling * feeling +
+                 kTurnoutPartyPull * pull);
 }
 
 void SIM_Voter::CastVote() {
@@ -288,11 +293,19 @@ void SIM_Voter::CastVote() {
     return;
   }
   CalculateApproval();
-  if (party_ != nullptr) {
-    lastVote_ = party_->IsOpposition() ? VOTE_OPPOSITION : VOTE_PLAYER;
-  } else {
-    lastVote_ = approval_ >= 0.5f ? VOTE_PLAYER : VOTE_OPPOSITION;
-  }
+  lastVote_ = SideFor(approval_);
+}
+
+// The turnout is judged on the approval the voter last had, as CastVote
+// judges it, before the approval is worked out afresh.
+SIM_Voter::VOTE SIM_Voter::LookAtVote(float roll) const {
+  if (!(roll < VoteChanceNow())) return VOTE_ABSTAIN;
+  return SideFor(ApprovalNow(false));
+}
+
+SIM_Voter::VOTE SIM_Voter::SideFor(float approval) const {
+  if (party_ != nullptr) return party_->IsOpposition() ? VOTE_OPPOSITION : VOTE_PLAYER;
+  return approval >= 0.5f ? VOTE_PLAYER : VOTE_OPPOSITION;
 }
 
 // The polls ask for more than an even opinion; the ballot counts one.

@@ -145,6 +145,10 @@ class SIM_Voter : public SIM_Neuron {
   float ApplyCampaignTerms(float a, const SIM_CampaignTerms& terms) const;
   void CalculateVoteChance();
   void CastVote();
+  // The vote CastVote would cast now if its draw for turning out gave
+  // `roll` (0..1): the same rules, but nothing is recorded, counted or
+  // drawn. The election night's queue of figures shows it.
+  VOTE LookAtVote(float roll) const;
   bool WillVoteForPlayer() const;
   float GetEffectiveApproval() const;
 
@@ -258,6 +262,14 @@ class SIM_Voter : public SIM_Neuron {
     SIM_NeuralEffect* link = nullptr;
     SIM_NeuralEffect* incomeLink = nullptr;
   };
+
+  // The approval and the chance to turn out as the rules give them now,
+  // recorded nowhere; `count` lets the campaign's counters hear the voter.
+  float ApprovalNow(bool count) const;
+  float WeighCampaignTerms(float a, const SIM_CampaignTerms& terms, bool count) const;
+  float VoteChanceNow() const;
+  // The side a voter who turns out takes: its party's, else its approval's.
+  VOTE SideFor(float approval) const;
 
   // The slot of a group the voter manager numbered, or -1.
   int32_t SlotOf(const SIM_VoterType* group) const;
