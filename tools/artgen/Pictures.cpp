@@ -505,19 +505,25 @@ void Knobs(Output* out) {
     page.Glyph(kGlyphCog, 128, 128, 236, kWhite);
     SaveUi(out, "loading_gear.dds", page);
   }
-  // Sparks: soft white points the particles tint.
+  // Sparks: the particles only fade them (their vertices stay white), so
+  // each burst's colour is its texture's: a white-hot point in a coloured
+  // glow that still reads against a pale sky.
   const struct {
     const char* name;
     int32_t size;
     double core;
-  } kSparks[] = {{"spark.dds", 32, 0.35}, {"spark_red.dds", 32, 0.2}, {"spark_small.dds", 16, 0.5}};
+    double r, g, b;
+  } kSparks[] = {{"spark.dds", 32, 0.35, 1.0, 0.72, 0.12},
+                 {"spark_red.dds", 32, 0.2, 0.95, 0.12, 0.1},
+                 {"spark_small.dds", 16, 0.5, 0.2, 0.55, 1.0}};
   for (const auto& spark : kSparks) {
     Canvas page(spark.size, spark.size);
     const double half = spark.size / 2.0;
     cairo_pattern_t* glow = cairo_pattern_create_radial(half, half, 0, half, half, half);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(glow, spark.core, 1, 1, 1, 0.8);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(glow, spark.core * 0.4, spark.r, spark.g, spark.b, 1);
+    cairo_pattern_add_color_stop_rgba(glow, spark.core, spark.r, spark.g, spark.b, 0.9);
+    cairo_pattern_add_color_stop_rgba(glow, 1, spark.r, spark.g, spark.b, 0);
     cairo_set_source(page.Cr(), glow);
     cairo_paint(page.Cr());
     cairo_pattern_destroy(glow);

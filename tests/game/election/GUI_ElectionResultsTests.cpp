@@ -17,9 +17,12 @@
 #include "GUI_AchievementUnlocked.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_ElectionResults.h"
+#include "GUI_ElectionSidebar.h"
+#include "GUI_ElectionVoterQueue.h"
 #include "GUI_Host.h"
 #include "GUI_MusicManager.h"
 #include "GUI_Particles.h"
+#include "GUI_ResultsByType.h"
 #include "GUI_ResultsGraph.h"
 #include "GUI_ResultsProgress.h"
 #include "GUI_WindowManager.h"
@@ -163,6 +166,12 @@ TEST_F(ElectionResultsTest, EachLayoutGivesItsCountTabItsRectangle) {
   EXPECT_EQ(campaign.QueueArea.left, 924);
   EXPECT_EQ(campaign.QueueArea.right, 1114);
   EXPECT_EQ(campaign.QueueArea.bottom, 700);
+  ASSERT_NE(campaign.PSidebar, nullptr);
+  ASSERT_NE(campaign.PQueue, nullptr);
+  EXPECT_EQ(campaign.PSidebar->Rect.right, campaign.SidebarArea.right);
+  EXPECT_EQ(campaign.PSidebar->Rect.bottom, campaign.SidebarArea.bottom);
+  EXPECT_EQ(campaign.PQueue->Rect.left, campaign.QueueArea.left);
+  EXPECT_EQ(campaign.PQueue->Rect.right, campaign.QueueArea.right);
   // The campaign graph replaced the screen's as the one open graph; the
   // screen's own goes first.
   R::Close(0);
@@ -416,11 +425,12 @@ TEST_F(ElectionResultsTest, FireworksLastByOurShareOfAllVotersAndApathyCountsAga
 
 TEST_F(ElectionResultsTest, ATabShowsItsPanelAloneAndAnUnknownTabShowsNone) {
   R* screen = Open();
-  GUI_WindowBase breakdown;
+  ASSERT_NE(screen->PBreakdownPanel, nullptr);
+  GUI_WindowBase& breakdown = *screen->PBreakdownPanel;
   GUI_WindowBase changes;
-  screen->PBreakdownPanel = &breakdown;
   screen->PPollsChangesPanel = &changes;
-  breakdown.BVisible = changes.BVisible = false;
+  EXPECT_FALSE(breakdown.BVisible) << "the breakdown waits for its tab";
+  changes.BVisible = false;
   // clang-format off
   const struct { uintptr_t tab; int32_t current; bool count, breakdown, changes; } kCases[] = {
     // tab current count  breakdown changes
@@ -439,7 +449,6 @@ TEST_F(ElectionResultsTest, ATabShowsItsPanelAloneAndAnUnknownTabShowsNone) {
     EXPECT_EQ(breakdown.BVisible, c.breakdown);
     EXPECT_EQ(changes.BVisible, c.changes);
   }
-  screen->PBreakdownPanel = nullptr;
   screen->PPollsChangesPanel = nullptr;
   R::Close(0);
   R::SetCurrentTab(1);  // no screen: nothing

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../main/MapTestSupport.h"
 #include "GRandom.h"
 #include "GUI_ElectionVoterQueue.h"
+#include "GUI_ResultsGraph.h"
 #include "GUI_WindowManager.h"
 #include "PlatformCore.h"
 #include "SIM_ElectionResults.h"
@@ -29,11 +31,24 @@ using Queue = GUI_ElectionVoterQueue;
 // The graph's three columns, side by side, as the figures find them.
 const RECT kColumns[3] = {{400, 100, 500, 700}, {500, 100, 600, 700}, {600, 100, 700, 700}};
 
-bool TestColumns(int32_t destination, RECT* column) {
-  if (destination < 0 || destination > 2) return false;
-  *column = kColumns[destination];
-  return true;
-}
+// A count graph standing, not drawn, with its columns at those rectangles.
+class StandingGraph {
+ public:
+  StandingGraph() {
+    for (int32_t c = 0; c < GUI_ResultsGraph::kColumnCount; ++c) {
+      GUI_ElectionColumn* column = new GUI_ElectionColumn(
+          "", GUI_ResultsGraph::kBarTexture, GUI_ResultsGraph::kColumnColours[c]);
+      graph_.AddChild(column);
+      graph_.PColumns[c] = column;
+      const RECT& r = kColumns[c];
+      column->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
+                          static_cast<float>(r.right), static_cast<float>(r.bottom));
+    }
+  }
+
+ private:
+  GUI_ResultsGraph graph_;
+};
 
 // The voters' place in the list.
 int32_t IndexOf(const SIM_Voter* voter) {
@@ -62,7 +77,7 @@ class VoterQueueTest : public ::testing::Test {
     ASSERT_EQ(Voters().size(), 2000u);
     SetClockSource(&clock_);
     GUI_GetWindowManager();
-    Icon::FindColumn = TestColumns;
+    graph_ = std::make_unique<StandingGraph>();
     for (const SIM_Voter* voter : Voters())
       kept_.push_back({voter->GetApproval(), voter->GetLastVote()});
     position_ = GRandom::GetSimulationPosition();
@@ -70,7 +85,7 @@ class VoterQueueTest : public ::testing::Test {
   }
   void TearDown() override {
     Close();
-    Icon::FindColumn = savedLookup_;
+    graph_.reset();
     PutVotersBack();
     GRandom::SetSimulationPosition(position_);
     SIM_GetElectionResults()->SetState(SIM_ElectionResults::STATE_IDLE);
@@ -138,7 +153,7 @@ class VoterQueueTest : public ::testing::Test {
   Queue* queue_ = nullptr;  // the test's (no window manager list holds it)
   std::vector<VoterState> kept_;
   int32_t position_ = 0;
-  const Icon::ColumnLookup savedLookup_ = Icon::FindColumn;
+  std::unique_ptr<StandingGraph> graph_;
 };
 
 TEST_F(VoterQueueTest, ARectangleGivesAGridThatSamplesTheVotersEvenlyAndAPace) {
@@ -290,7 +305,7 @@ TEST_F(VoterQueueTest, AFigureFliesAcrossToItsColumnThenSinksIntoItFading) {
 }
 
 TEST_F(VoterQueueTest, WithNoGraphStandingAFigureFliesToTheLeftEdgeAndSinksWhereItIs) {
-  Icon::FindColumn = [](int32_t, RECT*) { return false; };
+  graph_.reset();
   Queue* queue = Open(190, 600);
   Icon* head = queue->Icons[0];
   EXPECT_EQ(head->GetDestX(), 0.0f);

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GLTestSupport.h"
@@ -21,9 +23,23 @@
 #include "SIM_ElectionResults.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_Voter.h"
+#include "TestSupport.h"
 #include "WindowedGame.h"
 
 namespace electiontest {
+
+// The campaign mod as a player drops it on the window: the tests' fixture
+// folder and its description in an archive.
+inline bool MakeCampaignArchive(const std::string& archive) {
+  testsupport::TempDir staging;
+  const std::string description =
+      "[config]\nname = stumpora\npath = stumpora\nguiname = Campaign\n\n";
+  if (!testsupport::WriteFile(staging / "data/mods/stumpora.txt", description)) return false;
+  const std::string command = "cp -r '" + testsupport::FixturePath("campaign/stumpora") + "' '" +
+                              staging.Path() + "/stumpora' && cd '" + staging.Path() +
+                              "' && zip -q -r '" + archive + "' .";
+  return std::system(command.c_str()) == 0;
+}
 
 // The results screen's panel, 1024 x 740 in the middle of the screen.
 constexpr RECT kPanel = {448, 170, 1472, 910};

@@ -36,19 +36,6 @@ using SidebarWindow = electiontest::PanelWindow<GUI_ElectionSidebar>;
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-// The campaign mod as a player drops it on the window: the fixture's
-// folder and its description in an archive.
-bool MakeCampaignArchive(const std::string& archive) {
-  testsupport::TempDir staging;
-  const std::string description =
-      "[config]\nname = stumpora\npath = stumpora\nguiname = Campaign\n\n";
-  if (!testsupport::WriteFile(staging / "data/mods/stumpora.txt", description)) return false;
-  const std::string command = "cp -r '" + testsupport::FixturePath("campaign/stumpora") + "' '" +
-                              staging.Path() + "/stumpora' && cd '" + staging.Path() +
-                              "' && zip -q -r '" + archive + "' .";
-  return std::system(command.c_str()) == 0;
-}
-
 // The sidebar at the left of the count tab of the campaign layout.
 constexpr RECT kSidebar = {448, 260, 768, 860};
 
@@ -60,7 +47,7 @@ class SidebarWindowTest : public electiontest::ElectionWindowTest {
   void SetUp() override {
     ElectionWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(MakeCampaignArchive(archives_ / "stumpora.zip"));
+    ASSERT_TRUE(electiontest::MakeCampaignArchive(archives_ / "stumpora.zip"));
     ASSERT_TRUE(APP_GetModSupport()->HotAddMod(archives_ / "stumpora.zip"));
     ASSERT_TRUE(SIM_GameState::IsCampaignOn());
     ASSERT_TRUE(game_->NewDefaultGame());

@@ -1,7 +1,7 @@
 // The breakdown by voter group of election night alone, in a plain window
 // of its own where the results screen puts its tab, over the default game
 // after a whole count: each card's three bars read back in their colours
-// and lengths, and a picture in screens/election-breakdown.png.
+// and lengths, and a picture in screens/election-breakdown-alone.png.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,7 +56,7 @@ class BreakdownWindowTest : public electiontest::ElectionWindowTest {
 // the middle of its gradient.
 TEST_F(BreakdownWindowTest, EachCardsBarReadsBackInItsThreeColoursAndLengths) {
   const std::vector<gltest::Pixel> screen = game_->Look();
-  EXPECT_TRUE(game_->SavePicture("election-breakdown", screen));
+  EXPECT_TRUE(game_->SavePicture("election-breakdown-alone", screen));
   ASSERT_FALSE(breakdown_->PTab->Cards.empty());
   enum Kind { GREEN, RED, GREY, OTHER };
   // The gradients' middles: (26, 160, 26), (160, 26, 26), (130, 130, 130).

@@ -9,6 +9,7 @@
 #include "GUI_Host.h"
 #include "GUI_MusicManager.h"
 #include "GUI_Particles.h"
+#include "GUI_ResultsByType.h"
 #include "GUI_ResultsProgress.h"
 #include "GUI_Sounds.h"
 #include "GUI_WindowManager.h"
@@ -209,7 +210,10 @@ GUI_ElectionResults::GUI_ElectionResults() : GUI_SingleInstance(this) {
   }
   AddChild(PCountPanel);
   PCountPanel->Initialise();
-  MakeOtherPanels();
+  PBreakdownPanel = new GUI_ResultsByType();
+  AddChild(PBreakdownPanel);
+  PBreakdownPanel->BVisible = false;
+  PBreakdownPanel->Initialise();
 
   for (int32_t t = 0; t < kTabCount; ++t) {
     PTabButtons[t] = new GUI_ButtonText(kTabKeys[t], SetCurrentTab, static_cast<uintptr_t>(t));
@@ -241,8 +245,6 @@ GUI_ElectionResults::~GUI_ElectionResults() {
   if (CountSound != -1) GUI_GetSounds()->StopSound(CountSound);
 }
 
-void GUI_ElectionResults::MakeOtherPanels() {}
-
 GUI_WindowBase* GUI_ElectionResults::TabPanel(int32_t tab) const {
   switch (tab) {
     case TAB_COUNT:
@@ -266,7 +268,7 @@ void GUI_ElectionResults::Resize() {
   const int32_t countBottom =
       Panel.bottom - (BCampaignLayout ? kCampaignCountBottom : kPanelsBottom);
   if (PCountPanel) Place(PCountPanel, Panel.left, Panel.top + kPanelsTop, Panel.right, countBottom);
-  for (GUI_WindowBase* panel : {PBreakdownPanel, PPollsChangesPanel})
+  for (GUI_WindowBase* panel : {static_cast<GUI_WindowBase*>(PBreakdownPanel), PPollsChangesPanel})
     if (panel)
       Place(panel, Panel.left, Panel.top + kPanelsTop, Panel.right, Panel.bottom - kPanelsBottom);
   const int32_t tabWidth = (Panel.right - Panel.left - 2 * kTabsInset) / kTabCount;

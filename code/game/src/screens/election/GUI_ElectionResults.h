@@ -22,6 +22,7 @@
 
 class GUI_ButtonText;
 class GUI_ElectionProgressBase;
+class GUI_ResultsByType;
 
 class GUI_ElectionResults : public GUI_WindowBase, public GUI_SingleInstance<GUI_ElectionResults> {
  public:
@@ -115,9 +116,9 @@ class GUI_ElectionResults : public GUI_WindowBase, public GUI_SingleInstance<GUI
   int32_t CurrentTab = TAB_COUNT;
   RECT Panel = {0, 0, 0, 0};
   std::string Title;
-  // Children. Null while the area has not built them: the breakdown by
-  // voter group and the tracked values' changes.
-  GUI_WindowBase* PBreakdownPanel = nullptr;
+  // Children. The tracked values' changes stay null until that panel is
+  // built.
+  GUI_ResultsByType* PBreakdownPanel = nullptr;
   GUI_ElectionProgressBase* PCountPanel = nullptr;
   GUI_WindowBase* PPollsChangesPanel = nullptr;
   // Buttons, owned by the window's list.
@@ -133,12 +134,6 @@ class GUI_ElectionResults : public GUI_WindowBase, public GUI_SingleInstance<GUI
   bool BCampaignLayout = false;
 
  private:
-  // The panels of the other election windows: the breakdown by voter group
-  // (GUI_ResultsByType: made, added, hidden, Initialise, as
-  // PBreakdownPanel) and, in the campaign layout, the count tab's sidebar
-  // of indicators and queue of voters (made before its graph, started with
-  // it). Nothing while those windows are not built.
-  void MakeOtherPanels();
   // The panel of a tab, or null.
   GUI_WindowBase* TabPanel(int32_t tab) const;
 };

@@ -2,6 +2,7 @@
 
 #include "GEngine.h"
 #include "GRandom.h"
+#include "GUI_ResultsGraph.h"
 #include "GUI_WindowManager.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_Voter.h"
@@ -50,9 +51,6 @@ int32_t ShownVote(const SIM_Voter* voter) {
   }
   return voter->LookAtVote(GRandom::UIRandUnitFloat());
 }
-
-// With no graph standing the figures have nowhere to go.
-bool NoColumn(int32_t /*destination*/, RECT* /*column*/) { return false; }
 
 }  // namespace
 
@@ -163,8 +161,6 @@ void GUI_ElectionVoterQueue::Shuffle() {
 
 // --- A figure --------------------------------------------------------------------
 
-GUI_ElectionVoterIcon::ColumnLookup GUI_ElectionVoterIcon::FindColumn = NoColumn;
-
 GUI_ElectionVoterIcon::GUI_ElectionVoterIcon(int32_t row, int32_t column, SIM_Voter* voter)
     : PVoter(voter), Row(row), Column(column) {
   // The figures only show the count: clicks pass through them.
@@ -224,14 +220,24 @@ void GUI_ElectionVoterIcon::Resize() {
 
 float GUI_ElectionVoterIcon::GetDestX() const {
   RECT column;
-  if (!FindColumn || !FindColumn(Destination, &column)) return 0.0f;
+  if (!DestColumn(&column)) return 0.0f;
   return static_cast<float>(column.left + column.right) * 0.5f;
 }
 
 float GUI_ElectionVoterIcon::GetDestBottom() const {
   RECT column;
-  if (!FindColumn || !FindColumn(Destination, &column)) return StartY;
+  if (!DestColumn(&column)) return StartY;
   return static_cast<float>(column.bottom);
+}
+
+// With no graph standing the figures have nowhere to go.
+bool GUI_ElectionVoterIcon::DestColumn(RECT* column) const {
+  const GUI_ResultsGraph* graph = GUI_ResultsGraph::PTheWindow;
+  if (!graph || Destination < 0 || Destination >= GUI_ResultsGraph::kColumnCount) return false;
+  const GUI_ElectionColumn* target = graph->PColumns[Destination];
+  if (!target) return false;
+  *column = target->Rect;
+  return true;
 }
 
 void GUI_ElectionVoterIcon::Leave() {

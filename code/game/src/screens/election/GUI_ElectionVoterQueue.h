@@ -94,12 +94,6 @@ class GUI_ElectionVoterIcon : public GUI_WindowBase {
   // column.
   static constexpr float kFlightMs = 500.0f;
 
-  // Where the count graph's column for a destination (0 the player's, 1
-  // the opposition's, 2 the abstainers') stands on the screen; false when
-  // there is none. The graph installs it while it stands.
-  using ColumnLookup = bool (*)(int32_t destination, RECT* column);
-  static ColumnLookup FindColumn;
-
   // A queued figure at (row, column) for the voter (not owned), with the
   // member picture of its strongest group and the column its vote goes to;
   // placed on the open queue's grid.
@@ -134,4 +128,9 @@ class GUI_ElectionVoterIcon : public GUI_WindowBase {
   int32_t Destination = 0;
   float StartX = 0.0f;
   float StartY = 0.0f;
+
+ private:
+  // Where the standing count graph's column for the destination is on the
+  // screen; false with no graph or no such column.
+  bool DestColumn(RECT* column) const;
 };

@@ -1,5 +1,7 @@
 #include "GUI_ResultsProgress.h"
 
+#include "GUI_ElectionSidebar.h"
+#include "GUI_ElectionVoterQueue.h"
 #include "GUI_ResultsGraph.h"
 
 namespace {
@@ -20,7 +22,6 @@ void GUI_ElectionProgressBase::Draw() {
 void GUI_ElectionProgressBase::MakeGraph() {
   PGraph = new GUI_ResultsGraph();
   AddChild(PGraph);
-  PGraph->Initialise();
 }
 
 void GUI_ElectionProgressBase::StartGraph() {
@@ -35,6 +36,7 @@ GUI_ResultsProgress::~GUI_ResultsProgress() = default;
 
 void GUI_ResultsProgress::Initialise() {
   MakeGraph();
+  PGraph->Initialise();
   Resize();
 }
 
@@ -51,19 +53,32 @@ GUI_NewElectionScreen::GUI_NewElectionScreen() = default;
 
 GUI_NewElectionScreen::~GUI_NewElectionScreen() = default;
 
-// The sidebar and the voter queue join the graph as children of this tab;
-// the results screen's campaign hook makes them.
+// The graph arms the fresh count before the queue fills: the queue sends a
+// figure whose voter the count has already taken where it was counted, and
+// a count left over from the last election would send it there.
 void GUI_NewElectionScreen::Initialise() {
+  PSidebar = new GUI_ElectionSidebar();
+  AddChild(PSidebar);
   MakeGraph();
+  PQueue = new GUI_ElectionVoterQueue();
+  AddChild(PQueue);
+  PSidebar->Initialise();
+  PGraph->Initialise();
+  PQueue->Initialise();
   Resize();
 }
 
-void GUI_NewElectionScreen::StartCount() { StartGraph(); }
+void GUI_NewElectionScreen::StartCount() {
+  StartGraph();
+  if (PQueue) PQueue->StartCounting();
+}
 
 void GUI_NewElectionScreen::Resize() {
   SidebarArea = RECT{Rect.left, Rect.top, Rect.left + kSidebarWidth, Rect.bottom};
   QueueArea = RECT{Rect.right - kQueueWidth, Rect.top, Rect.right - kQueueGap, Rect.bottom};
   if (PGraph)
     Place(PGraph, RECT{Rect.left + kSidebarWidth, Rect.top, Rect.right - kQueueWidth, Rect.bottom});
+  if (PSidebar) Place(PSidebar, SidebarArea);
+  if (PQueue) Place(PQueue, QueueArea);
   GUI_WindowBase::Resize();
 }

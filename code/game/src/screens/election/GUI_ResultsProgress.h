@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class GUI_ElectionSidebar;
+class GUI_ElectionVoterQueue;
 class GUI_ResultsGraph;
 
 class GUI_ElectionProgressBase : public GUI_WindowBase {
@@ -28,7 +30,7 @@ class GUI_ElectionProgressBase : public GUI_WindowBase {
   GUI_ResultsGraph* PGraph = nullptr;
 
  protected:
-  // The graph made, added and initialised (a fresh count armed).
+  // The graph made and added; initialising it arms a fresh count.
   void MakeGraph();
   void StartGraph();
 };
@@ -63,4 +65,7 @@ class GUI_NewElectionScreen : public GUI_ElectionProgressBase {
   // Where the sidebar and the voter queue stand, worked out by Resize.
   RECT SidebarArea = {0, 0, 0, 0};
   RECT QueueArea = {0, 0, 0, 0};
+  // Children once Initialise has run.
+  GUI_ElectionSidebar* PSidebar = nullptr;
+  GUI_ElectionVoterQueue* PQueue = nullptr;
 };
