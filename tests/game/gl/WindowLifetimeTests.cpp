@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ChromeTestSupport.h"
+#include "GSettings.h"
 #include "GUIDriver.h"
 #include "GUI_Credits.h"
 #include "GUI_DLCBar.h"
@@ -25,6 +26,7 @@
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
+#include "HeadlessGame.h"
 #include "MainScreens.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Policy.h"
@@ -108,6 +110,32 @@ void OpenElectionNight() {
   GUI_ElectionResults::StartCount(0);
 }
 
+// The campaign's mod as the walk's game sees it, on or off.
+void SetCampaign(bool on) {
+  auto* settings = dynamic_cast<headless::PlayerSettings*>(GetSettings());
+  ASSERT_NE(settings, nullptr);
+  if (on) {
+    settings->mods.insert("stumpora");
+  } else {
+    settings->mods.erase("stumpora");
+  }
+}
+
+// The campaign layout counting: its sidebar reads the parties, the
+// fundraising and the count, its queue's figures hold voters.
+void OpenCampaignNight() {
+  SetCampaign(true);
+  OpenElectionNight();
+  EXPECT_TRUE(GUI_ElectionResults::PTheWindow->BCampaignLayout);
+}
+void LeaveTheCampaign() { SetCampaign(false); }
+
+// The breakdown tab shown: every frame its cards read their voter groups.
+void OpenElectionBreakdown() {
+  GUI_ElectionResults::Create();
+  GUI_ElectionResults::SetCurrentTab(GUI_ElectionResults::TAB_BREAKDOWN);
+}
+
 class WindowLifetimeTest : public ChromeTest {
  protected:
   void TearDown() override {
@@ -152,6 +180,8 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the credits hold only their texts",    OpenCredits,          {1,     1,   0}},
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
+    {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
+    {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},
     // Before the map, whose presenter builds it again after every change.
     {"policies: the policy window acts on a policy", OpenPolicyWindow,   {2,     0,   0}},
     // The flow closes the map and the report before the game goes and opens
