@@ -196,6 +196,8 @@ void LibTextEngineUTF8::ResetProcessCounts() {
   ResetMiss(gRenderMiss);
 }
 
+int32_t LibTextEngineUTF8::CreatedTextureCount() { return gTexCount; }
+
 void LibTextEngineUTF8::SetMaxTextRenderDimensions(int32_t width, int32_t height) {
   if (width > 0 && height > 0)
     InitialiseCairoRender(width, height);

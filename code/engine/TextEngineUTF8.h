@@ -316,6 +316,8 @@ class LibTextEngineUTF8 : public LibTextEngine {
   // The number the next page takes and the miss logs are kept for the whole
   // process; tests start them afresh.
   static void ResetProcessCounts();
+  // The pages made so far (the number the next page takes).
+  static int32_t CreatedTextureCount();
 
   // The last caret found by GetCursorPosition; -1 before.
   float GetCaretX() const { return caretX; }
