@@ -111,6 +111,35 @@ TEST_F(EngineWindowTest, FrameClearsToBlackAndClearScreenTakesTheColourWord) {
   engine_->Flip();
 }
 
+// A filled rectangle reads its colour word as every other draw does: red in
+// the low byte (0xAABBGGRR), so a word written as 0xAARRGGBB comes out with
+// red and blue swapped. Over black, half alpha gives half the colour.
+TEST_F(EngineWindowTest, AFilledRectangleTakesTheColourWordRedInTheLowByte) {
+  ScopedRendererLock hold;
+  engine_->BeginRender();
+  // clang-format off
+  const struct { uint32_t colour; Pixel expect; } kCases[] = {
+    // colour word (0xAABBGGRR)   red  green blue
+    {0xFF0000FF,                  {255,   0,   0, 255}},
+    {0xFF00FF00,                  {  0, 255,   0, 255}},
+    {0xFFFF0000,                  {  0,   0, 255, 255}},
+    {0xFF804020,                  { 32,  64, 128, 255}},
+    {0x800000FF,                  {128,   0,   0, 255}},
+  };
+  // clang-format on
+  const RECT rect = {10, 20, 30, 40};
+  for (const auto& c : kCases) {
+    engine_->ClearScreen(0xFF000000);
+    engine_->FillRect(&rect, c.colour);
+    const Pixel p = ReadPixel(20, 30);
+    EXPECT_NEAR(p.r, c.expect.r, 1) << std::hex << c.colour;
+    EXPECT_NEAR(p.g, c.expect.g, 1) << std::hex << c.colour;
+    EXPECT_NEAR(p.b, c.expect.b, 1) << std::hex << c.colour;
+  }
+  engine_->EndRender();
+  engine_->Flip();
+}
+
 // FillRect covers pixels from left to right - 1 and top to bottom - 1;
 // FrameRect's lines run along the edges themselves, so each side lies
 // within one pixel of its coordinate.
