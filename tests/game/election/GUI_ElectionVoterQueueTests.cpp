@@ -36,8 +36,8 @@ class StandingGraph {
  public:
   StandingGraph() {
     for (int32_t c = 0; c < GUI_ResultsGraph::kColumnCount; ++c) {
-      GUI_ElectionColumn* column = new GUI_ElectionColumn(
-          "", GUI_ResultsGraph::kBarTexture, GUI_ResultsGraph::kColumnColours[c]);
+      GUI_ElectionColumn* column = new GUI_ElectionColumn("", GUI_ResultsGraph::kBarTexture,
+                                                          GUI_ResultsGraph::kColumnColours[c]);
       graph_.AddChild(column);
       graph_.PColumns[c] = column;
       const RECT& r = kColumns[c];

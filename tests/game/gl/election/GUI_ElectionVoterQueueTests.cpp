@@ -20,8 +20,8 @@
 #include "GTranslation.h"
 #include "GUIDriver.h"
 #include "GUI_ElectionVoterQueue.h"
-#include "GUI_ResultsGraph.h"
 #include "GUI_PolicySliderManager.h"
+#include "GUI_ResultsGraph.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
 #include "PlatformCore.h"
@@ -58,8 +58,8 @@ class StandingGraph {
  public:
   StandingGraph() {
     for (int32_t c = 0; c < GUI_ResultsGraph::kColumnCount; ++c) {
-      GUI_ElectionColumn* column = new GUI_ElectionColumn(
-          "", GUI_ResultsGraph::kBarTexture, GUI_ResultsGraph::kColumnColours[c]);
+      GUI_ElectionColumn* column = new GUI_ElectionColumn("", GUI_ResultsGraph::kBarTexture,
+                                                          GUI_ResultsGraph::kColumnColours[c]);
       graph_.AddChild(column);
       graph_.PColumns[c] = column;
       const RECT& r = kColumns[c];
