@@ -21,6 +21,7 @@
 #include "SIM_ElectionResults.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
+#include "StandingGraph.h"
 #include "TestSupport.h"
 
 namespace {
@@ -30,25 +31,6 @@ using Queue = GUI_ElectionVoterQueue;
 
 // The graph's three columns, side by side, as the figures find them.
 const RECT kColumns[3] = {{400, 100, 500, 700}, {500, 100, 600, 700}, {600, 100, 700, 700}};
-
-// A count graph standing, not drawn, with its columns at those rectangles.
-class StandingGraph {
- public:
-  StandingGraph() {
-    for (int32_t c = 0; c < GUI_ResultsGraph::kColumnCount; ++c) {
-      GUI_ElectionColumn* column = new GUI_ElectionColumn("", GUI_ResultsGraph::kBarTexture,
-                                                          GUI_ResultsGraph::kColumnColours[c]);
-      graph_.AddChild(column);
-      graph_.PColumns[c] = column;
-      const RECT& r = kColumns[c];
-      column->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                          static_cast<float>(r.right), static_cast<float>(r.bottom));
-    }
-  }
-
- private:
-  GUI_ResultsGraph graph_;
-};
 
 // The voters' place in the list.
 int32_t IndexOf(const SIM_Voter* voter) {
@@ -77,7 +59,7 @@ class VoterQueueTest : public ::testing::Test {
     ASSERT_EQ(Voters().size(), 2000u);
     SetClockSource(&clock_);
     GUI_GetWindowManager();
-    graph_ = std::make_unique<StandingGraph>();
+    graph_ = std::make_unique<electiontest::StandingGraph>(kColumns);
     for (const SIM_Voter* voter : Voters())
       kept_.push_back({voter->GetApproval(), voter->GetLastVote()});
     position_ = GRandom::GetSimulationPosition();
@@ -153,7 +135,7 @@ class VoterQueueTest : public ::testing::Test {
   Queue* queue_ = nullptr;  // the test's (no window manager list holds it)
   std::vector<VoterState> kept_;
   int32_t position_ = 0;
-  std::unique_ptr<StandingGraph> graph_;
+  std::unique_ptr<electiontest::StandingGraph> graph_;
 };
 
 TEST_F(VoterQueueTest, ARectangleGivesAGridThatSamplesTheVotersEvenlyAndAPace) {

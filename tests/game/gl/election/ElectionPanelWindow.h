@@ -13,14 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "APP_Game.h"
+#include "APP_ModSupport.h"
 #include "GLTestSupport.h"
 #include "GTranslation.h"
+#include "GUI_NextTurn.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Achievements.h"
 #include "SIM_ElectionResults.h"
+#include "SIM_GameState.h"
+#include "SIM_Presenter.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_Voter.h"
 #include "TestSupport.h"
@@ -100,6 +105,17 @@ class ElectionWindowTest : public gltest::EngineStartTest {
     GTranslation::Close();
     SIM_GetSimConfig()->Reset();
   }
+  // The default game with the campaign mod dropped on the window, after one
+  // turn, its report put away (it would cover everything).
+  void StartTheCampaignAfterATurn() {
+    ASSERT_TRUE(MakeCampaignArchive(archives_ / "stumpora.zip"));
+    ASSERT_TRUE(APP_GetModSupport()->HotAddMod(archives_ / "stumpora.zip"));
+    ASSERT_TRUE(SIM_GameState::IsCampaignOn());
+    ASSERT_TRUE(game_->NewDefaultGame());
+    ASSERT_TRUE(game_->NextTurn());
+    GUI_NextTurn::Close();
+    ASSERT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
+  }
   // Opens the window over the map.
   void Open(GUI_WindowBase* window) {
     window_ = window;
@@ -111,6 +127,7 @@ class ElectionWindowTest : public gltest::EngineStartTest {
 
   std::unique_ptr<headless::WindowedGame> game_;
   GUI_WindowBase* window_ = nullptr;  // the window manager's
+  testsupport::TempDir archives_;
 };
 
 }  // namespace electiontest

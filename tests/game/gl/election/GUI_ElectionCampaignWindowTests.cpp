@@ -64,13 +64,8 @@ class CampaignNightTest : public electiontest::ElectionWindowTest {
   void SetUp() override {
     ElectionWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(electiontest::MakeCampaignArchive(archives_ / "stumpora.zip"));
-    ASSERT_TRUE(APP_GetModSupport()->HotAddMod(archives_ / "stumpora.zip"));
-    ASSERT_TRUE(SIM_GameState::IsCampaignOn());
-    ASSERT_TRUE(game_->NewDefaultGame());
-    ASSERT_TRUE(game_->NextTurn());
-    GUI_NextTurn::Close();
-    ASSERT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
+    StartTheCampaignAfterATurn();
+    if (HasFatalFailure()) return;
     SIM_GetElections()->ProcessElection();
     screen_ = R::PTheWindow;
     ASSERT_NE(screen_, nullptr);
@@ -100,7 +95,6 @@ class CampaignNightTest : public electiontest::ElectionWindowTest {
     return n;
   }
 
-  testsupport::TempDir archives_;
   testsupport::HandClock clock_;
   R* screen_ = nullptr;
   GUI_NewElectionScreen* tab_ = nullptr;  // the screen's child

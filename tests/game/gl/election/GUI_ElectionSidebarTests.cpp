@@ -47,14 +47,8 @@ class SidebarWindowTest : public electiontest::ElectionWindowTest {
   void SetUp() override {
     ElectionWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(electiontest::MakeCampaignArchive(archives_ / "stumpora.zip"));
-    ASSERT_TRUE(APP_GetModSupport()->HotAddMod(archives_ / "stumpora.zip"));
-    ASSERT_TRUE(SIM_GameState::IsCampaignOn());
-    ASSERT_TRUE(game_->NewDefaultGame());
-    ASSERT_TRUE(game_->NextTurn());
-    // The quarter's report would cover everything.
-    GUI_NextTurn::Close();
-    ASSERT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
+    StartTheCampaignAfterATurn();
+    if (HasFatalFailure()) return;
     SIM_ElectionResults* results = SIM_GetElectionResults();
     results->Reset();
     sidebar_ = new SidebarWindow(kSidebar);
@@ -82,7 +76,6 @@ class SidebarWindowTest : public electiontest::ElectionWindowTest {
     return false;
   }
 
-  testsupport::TempDir archives_;
   SidebarWindow* sidebar_ = nullptr;  // the window manager's
 };
 

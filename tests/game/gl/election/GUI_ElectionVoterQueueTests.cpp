@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "../../election/StandingGraph.h"
 #include "BaseSprite.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
@@ -51,26 +52,6 @@ void ResetCaches() {
 const RECT kCountTab = {448, 260, 1472, 860};
 const RECT kQueue = {1272, 260, 1462, 860};
 const RECT kColumns[3] = {{785, 270, 941, 810}, {941, 270, 1097, 810}, {1097, 270, 1253, 810}};
-
-// The count graph the figures fly to, standing with its columns where the
-// tab draws them, and not drawn itself.
-class StandingGraph {
- public:
-  StandingGraph() {
-    for (int32_t c = 0; c < GUI_ResultsGraph::kColumnCount; ++c) {
-      GUI_ElectionColumn* column = new GUI_ElectionColumn("", GUI_ResultsGraph::kBarTexture,
-                                                          GUI_ResultsGraph::kColumnColours[c]);
-      graph_.AddChild(column);
-      graph_.PColumns[c] = column;
-      const RECT& r = kColumns[c];
-      column->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                          static_cast<float>(r.right), static_cast<float>(r.bottom));
-    }
-  }
-
- private:
-  GUI_ResultsGraph graph_;
-};
 
 // A light panel under the tab and, for the graph, a bar in each column as
 // tall as the votes counted for it, in the graph's colours.
@@ -121,7 +102,7 @@ class VoterQueueWindowTest : public gltest::EngineStartTest {
     ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5));
     game_->SettleTransition();
     SetClockSource(&clock_);
-    graph_ = std::make_unique<StandingGraph>();
+    graph_ = std::make_unique<electiontest::StandingGraph>(kColumns);
 
     // As the results screen builds the campaign layout: the queue fills,
     // the graph arms the count, the tab lays itself out.
@@ -186,7 +167,7 @@ class VoterQueueWindowTest : public gltest::EngineStartTest {
   double elapsed_ = 0.0;
   GUI_WindowBase* window_ = nullptr;  // the window manager's
   Queue* queue_ = nullptr;            // the window's child
-  std::unique_ptr<StandingGraph> graph_;
+  std::unique_ptr<electiontest::StandingGraph> graph_;
 };
 
 TEST_F(VoterQueueWindowTest, TheQueueEmptiesIntoTheColumnsAsTheCountRunsAndEndsWithIt) {
