@@ -5,13 +5,14 @@
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's, the main screen's
-// map and the policy window.
+// map, the policy window and the events' dialogs.
 #include <string>
 
 #include "ChromeTestSupport.h"
 #include "GUIDriver.h"
 #include "GUI_Credits.h"
 #include "GUI_DLCBar.h"
+#include "GUI_Dilemma.h"
 #include "GUI_FilePicker.h"
 #include "GUI_Graphs.h"
 #include "GUI_IconConnector.h"
@@ -25,6 +26,7 @@
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
 #include "MainScreens.h"
+#include "SIM_DilemmaManager.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
@@ -124,6 +126,16 @@ void OpenPolicyWindow() {
   }
 }
 
+// The dilemma dialog reads the dilemma and its options as it draws, so the
+// flow closes it before they go. The small country has no dilemma: one of
+// the fixtures joins the game's list, which the next game empties.
+void OpenDilemma() {
+  SIM_DilemmaManager* dilemmas = SIM_GetDilemmaManager();
+  dilemmas->LoadDilemmas(std::string(VELMORANT_FIXTURES) + "/dilemmas/two.txt");
+  ASSERT_FALSE(dilemmas->GetDilemmas().empty());
+  GUI_Dilemma::Create(dilemmas->GetDilemmas().back().get());
+}
+
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
@@ -143,6 +155,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0,   0}},
     {"menus: the credits hold only their texts",    OpenCredits,          {1,     1,   0}},
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
+    {"events: the dilemma dialog reads a dilemma",  OpenDilemma,          {1,     0,   0}},
     // Before the map, whose presenter builds it again after every change.
     {"policies: the policy window acts on a policy", OpenPolicyWindow,   {2,     0,   0}},
     // The flow closes the map and the report before the game goes and opens
