@@ -5,7 +5,7 @@
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's, election night, the
-// main screen's map and the policy window.
+// main screen's map, the policy window and the events' dialogs.
 #include <string>
 
 #include "ChromeTestSupport.h"
@@ -13,6 +13,7 @@
 #include "GUIDriver.h"
 #include "GUI_Credits.h"
 #include "GUI_DLCBar.h"
+#include "GUI_Dilemma.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_FilePicker.h"
 #include "GUI_Graphs.h"
@@ -28,6 +29,7 @@
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
 #include "MainScreens.h"
+#include "SIM_DilemmaManager.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
@@ -160,6 +162,16 @@ void OpenPolicyWindow() {
   }
 }
 
+// The dilemma dialog reads the dilemma and its options as it draws, so the
+// flow closes it before they go. The small country has no dilemma: one of
+// the fixtures joins the game's list, which the next game empties.
+void OpenDilemma() {
+  SIM_DilemmaManager* dilemmas = SIM_GetDilemmaManager();
+  dilemmas->LoadDilemmas(std::string(VELMORANT_FIXTURES) + "/dilemmas/two.txt");
+  ASSERT_FALSE(dilemmas->GetDilemmas().empty());
+  GUI_Dilemma::Create(dilemmas->GetDilemmas().back().get());
+}
+
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
@@ -182,6 +194,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},
+    {"events: the dilemma dialog reads a dilemma",  OpenDilemma,          {1,     0,   0}},
     // Before the map, whose presenter builds it again after every change.
     {"policies: the policy window acts on a policy", OpenPolicyWindow,   {2,     0,   0}},
     // The flow closes the map and the report before the game goes and opens

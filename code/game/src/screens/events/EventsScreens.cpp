@@ -1,5 +1,7 @@
 #include "EventsScreens.h"
 
+#include "GUI_Dilemma.h"
+#include "GUI_Host.h"
 #include "GUI_RendererLockCheck.h"
 #include "SIM_EventsPresenter.h"
 
@@ -19,9 +21,24 @@ class EventsPresenter : public SIM_EventsPresenter {
 
 EventsPresenter gPresenter;
 
+// A null dilemma opens nothing.
+GUI_WindowBase* OpenDilemma(uintptr_t value, int32_t /*tab*/, GUI_WindowBase* /*parent*/) {
+  SIM_Dilemma* dilemma = reinterpret_cast<SIM_Dilemma*>(value);
+  if (!dilemma) return nullptr;
+  GUI_Dilemma::Create(dilemma);
+  return GUI_Dilemma::PTheWindow;
+}
+
 }  // namespace
 
-// No mode of the area is built yet.
-void RegisterEventsScreens(GUI_Host* /*host*/) { SIM_SetEventsPresenter(&gPresenter); }
+// No mode of the area is built yet; the table of openers is the
+// process's, so its entries need no host.
+void RegisterEventsScreens(GUI_Host* /*host*/) {
+  SIM_SetEventsPresenter(&gPresenter);
+  GUI_Host::SetOpener(GUI_Host::OPENER_DILEMMA, OpenDilemma);
+}
 
-void ReleaseEventsScreens() { SIM_SetEventsPresenter(nullptr); }
+void ReleaseEventsScreens() {
+  SIM_SetEventsPresenter(nullptr);
+  GUI_Host::SetOpener(GUI_Host::OPENER_DILEMMA, nullptr);
+}
