@@ -1,5 +1,7 @@
 #include "EventsScreens.h"
 
+#include "GUI_Event.h"
+#include "GUI_Host.h"
 #include "GUI_RendererLockCheck.h"
 #include "SIM_EventsPresenter.h"
 
@@ -19,9 +21,21 @@ class EventsPresenter : public SIM_EventsPresenter {
 
 EventsPresenter gPresenter;
 
+// A null event opens nothing.
+GUI_WindowBase* OpenEvent(uintptr_t value, int32_t /*tab*/, GUI_WindowBase* /*parent*/) {
+  GUI_Event::Create(reinterpret_cast<SIM_Event*>(value));
+  return GUI_Event::PTheWindow;
+}
+
 }  // namespace
 
-// No mode of the area is built yet.
-void RegisterEventsScreens(GUI_Host* /*host*/) { SIM_SetEventsPresenter(&gPresenter); }
+// No mode of the area is built yet; the opener table is the process's.
+void RegisterEventsScreens(GUI_Host* /*host*/) {
+  SIM_SetEventsPresenter(&gPresenter);
+  GUI_Host::SetOpener(GUI_Host::OPENER_EVENT, OpenEvent);
+}
 
-void ReleaseEventsScreens() { SIM_SetEventsPresenter(nullptr); }
+void ReleaseEventsScreens() {
+  GUI_Host::SetOpener(GUI_Host::OPENER_EVENT, nullptr);
+  SIM_SetEventsPresenter(nullptr);
+}
