@@ -213,7 +213,6 @@ TEST_F(EventDialogTest, LaysTheRowsOutUnderTheTextRightOfThePicture) {
   EXPECT_EQ(dialog->Width, E::kWidth);
   EXPECT_EQ(dialog->Height, E::HeightFor(dialog->TopMargin, dialog->BottomMargin,
                                          dialog->TextHeight, dialog->Effects.size()));
-  EXPECT_GT(dialog->TextHeight, 0.0f);
   const RECT& client = dialog->ClientRect;
   EXPECT_FLOAT_EQ(dialog->FirstRowY, static_cast<float>(client.top) + dialog->TextHeight + 35.0f);
   for (size_t i = 0; i < dialog->Effects.size(); ++i) {

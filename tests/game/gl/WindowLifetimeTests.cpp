@@ -5,13 +5,14 @@
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's, the main screen's
-// map and the policy window.
+// map, the policy window and the event dialog.
 #include <string>
 
 #include "ChromeTestSupport.h"
 #include "GUIDriver.h"
 #include "GUI_Credits.h"
 #include "GUI_DLCBar.h"
+#include "GUI_Event.h"
 #include "GUI_FilePicker.h"
 #include "GUI_Graphs.h"
 #include "GUI_IconConnector.h"
@@ -25,6 +26,7 @@
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
 #include "MainScreens.h"
+#include "SIM_EventManager.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
@@ -124,6 +126,12 @@ void OpenPolicyWindow() {
   }
 }
 
+// The event dialog on the country's one event (written by the test), with
+// rows on a voter group, a statistic and socialism's members: it holds the
+// event and the rows' targets, so the flow closes it.
+const char kLifetimeEvent[] = "LifetimeFloodEvent";
+void OpenEventDialog() { GUI_Event::Create(SIM_GetEventManager()->GetEvent(kLifetimeEvent)); }
+
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
@@ -145,6 +153,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
     // Before the map, whose presenter builds it again after every change.
     {"policies: the policy window acts on a policy", OpenPolicyWindow,   {2,     0,   0}},
+    {"events: the event dialog holds its event and rows", OpenEventDialog, {1,    0,   0}},
     // The flow closes the map and the report before the game goes and opens
     // a new map on the new game, and the report too after a load and a
     // turn; Escape closes the report and leaves the map.
@@ -158,6 +167,14 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
       "one = harbour,Harbour Lights,19px_grey.dds,https://example.org/store/harbour,x,1\n"
       "two = cantons,Twelve Cantons,19px_grey.dds,https://example.org/store/cantons,y,2\n"));
   ASSERT_TRUE(testsupport::WriteFile(install_ / "data/installs/cantons.txt", ""));
+  ASSERT_TRUE(testsupport::WriteFile(
+      install_ / "data/simulation/events/lifetime_flood.txt",
+      std::string("[config]\nName = ") + kLifetimeEvent +
+          "\nGUIName = The river rises\nDescription = The lower town is under water.\n"
+          "Type = SPECIAL\n"
+          "OnImplement = CreateGrudge(Flood,flood_a,Wealthy,-0.05,0.8);"
+          "CreateGrudge(Flood,flood_b,GDP,-0.02,0.8);"
+          "CreateGrudge(Flood,flood_c,_global_socialism,0.03,0.8)\n"));
   lifetime::Walker walker(install_.Path());
   ASSERT_TRUE(walker.Ready());
   for (const auto& row : kRows) {
