@@ -15,6 +15,7 @@
 #include "GUI_DLCBar.h"
 #include "GUI_Dilemma.h"
 #include "GUI_ElectionResults.h"
+#include "GUI_Event.h"
 #include "GUI_FilePicker.h"
 #include "GUI_Graphs.h"
 #include "GUI_IconConnector.h"
@@ -30,6 +31,7 @@
 #include "HeadlessGame.h"
 #include "MainScreens.h"
 #include "SIM_DilemmaManager.h"
+#include "SIM_EventManager.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
@@ -162,14 +164,20 @@ void OpenPolicyWindow() {
   }
 }
 
-// The dilemma dialog reads the dilemma and its options as it draws, so the
-// flow closes it before they go. The small country has no dilemma: one of
-// the fixtures joins the game's list, which the next game empties.
-void OpenDilemma() {
+// The events' dialogs as the turn's gate and report open them. The dilemma
+// dialog reads the dilemma and its options as it draws, so the flow closes
+// it before they go; the small country has no dilemma: one of the fixtures
+// joins the game's list, which the next game empties. The event dialog on
+// the country's one event (written by the test), with rows on a voter
+// group, a statistic and socialism's members, holds the event and the rows'
+// targets, so the flow closes it too.
+const char kLifetimeEvent[] = "LifetimeFloodEvent";
+void OpenEventsDialogs() {
   SIM_DilemmaManager* dilemmas = SIM_GetDilemmaManager();
   dilemmas->LoadDilemmas(std::string(VELMORANT_FIXTURES) + "/dilemmas/two.txt");
   ASSERT_FALSE(dilemmas->GetDilemmas().empty());
   GUI_Dilemma::Create(dilemmas->GetDilemmas().back().get());
+  GUI_Event::Create(SIM_GetEventManager()->GetEvent(kLifetimeEvent));
 }
 
 }  // namespace
@@ -194,7 +202,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},
-    {"events: the dilemma dialog reads a dilemma",  OpenDilemma,          {1,     0,   0}},
+    {"events: the dilemma and event dialogs read the game", OpenEventsDialogs, {2, 0,   0}},
     // Before the map, whose presenter builds it again after every change.
     {"policies: the policy window acts on a policy", OpenPolicyWindow,   {2,     0,   0}},
     // The flow closes the map and the report before the game goes and opens
@@ -210,6 +218,14 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
       "one = harbour,Harbour Lights,19px_grey.dds,https://example.org/store/harbour,x,1\n"
       "two = cantons,Twelve Cantons,19px_grey.dds,https://example.org/store/cantons,y,2\n"));
   ASSERT_TRUE(testsupport::WriteFile(install_ / "data/installs/cantons.txt", ""));
+  ASSERT_TRUE(testsupport::WriteFile(
+      install_ / "data/simulation/events/lifetime_flood.txt",
+      std::string("[config]\nName = ") + kLifetimeEvent +
+          "\nGUIName = The river rises\nDescription = The lower town is under water.\n"
+          "Type = SPECIAL\n"
+          "OnImplement = CreateGrudge(Flood,flood_a,Wealthy,-0.05,0.8);"
+          "CreateGrudge(Flood,flood_b,GDP,-0.02,0.8);"
+          "CreateGrudge(Flood,flood_c,_global_socialism,0.03,0.8)\n"));
   lifetime::Walker walker(install_.Path());
   ASSERT_TRUE(walker.Ready());
   for (const auto& row : kRows) {

@@ -1,6 +1,7 @@
 #include "EventsScreens.h"
 
 #include "GUI_Dilemma.h"
+#include "GUI_Event.h"
 #include "GUI_Host.h"
 #include "GUI_RendererLockCheck.h"
 #include "SIM_EventsPresenter.h"
@@ -29,6 +30,12 @@ GUI_WindowBase* OpenDilemma(uintptr_t value, int32_t /*tab*/, GUI_WindowBase* /*
   return GUI_Dilemma::PTheWindow;
 }
 
+// A null event opens nothing.
+GUI_WindowBase* OpenEvent(uintptr_t value, int32_t /*tab*/, GUI_WindowBase* /*parent*/) {
+  GUI_Event::Create(reinterpret_cast<SIM_Event*>(value));
+  return GUI_Event::PTheWindow;
+}
+
 }  // namespace
 
 // No mode of the area is built yet; the table of openers is the
@@ -36,9 +43,11 @@ GUI_WindowBase* OpenDilemma(uintptr_t value, int32_t /*tab*/, GUI_WindowBase* /*
 void RegisterEventsScreens(GUI_Host* /*host*/) {
   SIM_SetEventsPresenter(&gPresenter);
   GUI_Host::SetOpener(GUI_Host::OPENER_DILEMMA, OpenDilemma);
+  GUI_Host::SetOpener(GUI_Host::OPENER_EVENT, OpenEvent);
 }
 
 void ReleaseEventsScreens() {
-  SIM_SetEventsPresenter(nullptr);
+  GUI_Host::SetOpener(GUI_Host::OPENER_EVENT, nullptr);
   GUI_Host::SetOpener(GUI_Host::OPENER_DILEMMA, nullptr);
+  SIM_SetEventsPresenter(nullptr);
 }
