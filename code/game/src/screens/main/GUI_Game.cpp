@@ -1,7 +1,9 @@
 #include "GUI_Game.h"
 
 #include "GEngine.h"
+#include "GUI_AttackDialog.h"
 #include "GUI_Cursor.h"
+#include "GUI_GameOver.h"
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
@@ -111,11 +113,12 @@ void GUI_Game::Character(uint32_t c) {
   }
 }
 
-// Election night and the game-over window are not built yet, so nothing
-// keeps Escape from the map.
+// The game-over window has one way out, its button: Escape neither closes
+// it nor reaches the map behind it. Election night is not built yet.
 void GUI_Game::HandleKey(uint32_t scancode) {
   GUI_GameModeBase::HandleKey(scancode);
   if (scancode != kEscapeScancode) return;
+  if (GUI_GameOver::PTheWindow) return;
   GUI_WindowManager* windows = GUI_GetWindowManager();
   if (windows->DialogActive()) {
     windows->CloseTopDialog();
@@ -152,13 +155,13 @@ void GUI_Game::CheckRightClick() {
   GUI_Host::OpenWindow(GUI_Host::OPENER_NEWPOLICIES, group);
 }
 
-// The ring and the cluster stay for the game flow to close; the quarterly
-// and attack reports are not built yet.
+// The ring and the cluster stay for the game flow to close.
 void GUI_Game::Deactivate() {
   GUI_GameModeBase::Deactivate();
   GUI_GetWindowManager()->CloseAllDialogs();
-  // The report never outlives the map.
+  // Neither report outlives the map.
   GUI_NextTurn::Close();
+  GUI_AttackDialog::Close(0);
 }
 
 // The cluster first: the sectors keep their icons clear of its rectangle.
