@@ -5,14 +5,16 @@
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's, the main screen's
-// map and the policy window.
+// map, the policy window and the events' attack report and game over.
 #include <string>
 
 #include "ChromeTestSupport.h"
 #include "GUIDriver.h"
+#include "GUI_AttackDialog.h"
 #include "GUI_Credits.h"
 #include "GUI_DLCBar.h"
 #include "GUI_FilePicker.h"
+#include "GUI_GameOver.h"
 #include "GUI_Graphs.h"
 #include "GUI_IconConnector.h"
 #include "GUI_MainMenu.h"
@@ -25,6 +27,7 @@
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
 #include "MainScreens.h"
+#include "SIM_Attack.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
@@ -100,6 +103,21 @@ void LeaveTheMenu() {
   guidrive::Frame();
 }
 
+// The attack report and the game over, as a turn's job makes them: they
+// keep copies of what they show and outlive every change, the attack they
+// were made for included (the small country has none of its own).
+void OpenAttackWindows() {
+  SIM_Attack attack;
+  GUI_AttackDialog::Create(&attack);
+  GUI_GameOver::Create(&attack);
+}
+// Escape closes one of the two here: the walk's host has no game-over guard.
+void CloseAttackWindows() {
+  GUI_AttackDialog::Close(0);
+  GUI_GameOver::Replace();
+  guidrive::Frame();
+}
+
 class WindowLifetimeTest : public ChromeTest {
  protected:
   void TearDown() override {
@@ -143,6 +161,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0,   0}},
     {"menus: the credits hold only their texts",    OpenCredits,          {1,     1,   0}},
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
+    {"events: the attack report and game over hold copies", OpenAttackWindows, {2, 2, 1}, CloseAttackWindows},
     // Before the map, whose presenter builds it again after every change.
     {"policies: the policy window acts on a policy", OpenPolicyWindow,   {2,     0,   0}},
     // The flow closes the map and the report before the game goes and opens
