@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "APP_Game.h"
 #include "GEngine.h"
@@ -22,15 +23,18 @@
 #include "GUI_Game.h"
 #include "GUI_GameOver.h"
 #include "GUI_Host.h"
+#include "GUI_MusicManager.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_Sounds.h"
 #include "GUI_TopStrip.h"
+#include "GUI_Transitions.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Achievements.h"
 #include "SIM_Attack.h"
 #include "SIM_AttackManager.h"
 #include "SIM_EventsPresenter.h"
+#include "SIM_Gameplay.h"
 #include "SIM_Presenter.h"
 #include "SIM_SimulationConfig.h"
 #include "TextEngineUTF8.h"
@@ -147,6 +151,56 @@ TEST_F(AttackWindowTest, ASecondPlotReplacesTheFirstAndLeavingTheMapClosesTheRep
   GUI_GetGame()->Deactivate();
   game_->Frame();
   EXPECT_EQ(GUI_AttackDialog::PTheWindow, nullptr);
+}
+
+// As a turn's job plays an attack out: on a worker of its own, which takes
+// the renderer lock itself, while the main thread waits.
+void SucceedOnAWorker(SIM_Attack* a, SIM_Attack* b = nullptr) {
+  std::thread worker([a, b] {
+    a->Success();
+    if (b) b->Success();
+  });
+  worker.join();
+}
+
+int32_t ReportsStanding() {
+  int32_t reports = 0;
+  for (const GUI_WindowBase* window : GUI_GetWindowManager()->FullScreenWindows) {
+    if (dynamic_cast<const GUI_AttackDialog*>(window)) ++reports;
+  }
+  return reports;
+}
+
+TEST_F(AttackWindowTest, OnlyAPlotMadeOnTheWorkerLeavesAReportAndTheLastOneStays) {
+  SIM_Attack* plot = Attack(kPlot);
+  SIM_Attack* fatal = Attack(kFatal);
+  ASSERT_NE(plot, nullptr);
+  ASSERT_NE(fatal, nullptr);
+  ASSERT_EQ(plot->GetType(), SIM_Attack::TYPE_PLOT);
+  ASSERT_EQ(fatal->GetType(), SIM_Attack::TYPE_ASSASSINATION);
+  ASSERT_FALSE(GUI_GetTransition()->BArmed);
+  // Two plots in one turn: the first report goes on the worker, which
+  // starts no transition.
+  SucceedOnAWorker(plot, plot);
+  EXPECT_FALSE(GUI_GetTransition()->BArmed);
+  EXPECT_EQ(ReportsStanding(), 1);
+  ASSERT_NE(GUI_AttackDialog::PTheWindow, nullptr);
+  // Shown once the main thread draws again, with its sound from the first
+  // frame.
+  game_->Frame(2);
+  EXPECT_FALSE(GUI_AttackDialog::PTheWindow->BFirstDraw);
+  GUI_AttackDialog::Close(0);
+  EXPECT_TRUE(GUI_GetTransition()->BArmed);
+  game_->SettleTransition();
+  // An assassination opens no report: its own script ends the game.
+  SucceedOnAWorker(fatal);
+  EXPECT_EQ(GUI_AttackDialog::PTheWindow, nullptr);
+  ASSERT_NE(GUI_GameOver::PTheWindow, nullptr);
+  // The turn's completion then opens neither its report nor an election.
+  SIM_GetGameplay()->PrepareNextTurnGUI();
+  EXPECT_EQ(GUI_NextTurn::PTheWindow, nullptr);
+  game_->Frame(2);
+  EXPECT_EQ(GUI_GetMusic()->GetCurrentMode(), GUI_MusicManager::MUSIC_FAILURE);
 }
 
 TEST_F(AttackWindowTest, NoAttackOpensNeitherWindow) {
