@@ -115,9 +115,9 @@ TEST_F(AttackWindowTest, APlotsReportIsSizedByItsTextAndTheFinishButtonClosesIt)
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(report->Title, plot->GetGUIName());
   EXPECT_EQ(report->Text, plot->GetSuccessText());
-  const RECT expect =
-      GUI_AttackDialog::RectFor(WrappedHeight(plot->GetSuccessText(), GUI_AttackDialog::kMeasureWidth),
-                                game_->Width(), game_->Height());
+  const RECT expect = GUI_AttackDialog::RectFor(
+      WrappedHeight(plot->GetSuccessText(), GUI_AttackDialog::kMeasureWidth), game_->Width(),
+      game_->Height());
   EXPECT_EQ(report->Rect.left, expect.left);
   EXPECT_EQ(report->Rect.top, expect.top);
   EXPECT_EQ(report->Rect.right - report->Rect.left, GUI_AttackDialog::kWidth);
