@@ -6,6 +6,7 @@
 // leaves it open, and its destructor reads no game data.
 #pragma once
 
+#include "AttackWindows.h"
 #include "BaseSprite.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_WindowBackground.h"
@@ -19,9 +20,8 @@ class SIM_Attack;
 
 class GUI_AttackDialog : public GUI_WindowBase, public GUI_SingleInstance<GUI_AttackDialog> {
  public:
-  static constexpr int32_t kWidth = 550;
-  // The height is the text's wrapped height and this much.
-  static constexpr int32_t kChromeHeight = 120;
+  static constexpr int32_t kWidth = attackwindows::kWidth;
+  static constexpr int32_t kChromeHeight = attackwindows::kChromeHeight;
   // The width the text is measured at when the report opens.
   static constexpr float kMeasureWidth = 382.0f;
   static constexpr const char* kBackdrop = "intel.jpg";

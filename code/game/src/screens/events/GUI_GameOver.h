@@ -6,6 +6,7 @@
 // it open; Escape leaves it alone.
 #pragma once
 
+#include "AttackWindows.h"
 #include "BaseSprite.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_WindowBackground.h"
@@ -19,8 +20,8 @@ class SIM_Attack;
 
 class GUI_GameOver : public GUI_WindowBase, public GUI_SingleInstance<GUI_GameOver> {
  public:
-  static constexpr int32_t kWidth = 550;
-  static constexpr int32_t kChromeHeight = 120;
+  static constexpr int32_t kWidth = attackwindows::kWidth;
+  static constexpr int32_t kChromeHeight = attackwindows::kChromeHeight;
   static constexpr float kMeasureWidth = 446.0f;
   static constexpr float kSoundGain = 1.0f;
 
