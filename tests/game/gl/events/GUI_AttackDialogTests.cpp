@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "APP_Game.h"
+#include "BaseSprite.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GTranslation.h"
@@ -201,6 +202,46 @@ TEST_F(AttackWindowTest, OnlyAPlotMadeOnTheWorkerLeavesAReportAndTheLastOneStays
   EXPECT_EQ(GUI_NextTurn::PTheWindow, nullptr);
   game_->Frame(2);
   EXPECT_EQ(GUI_GetMusic()->GetCurrentMode(), GUI_MusicManager::MUSIC_FAILURE);
+}
+
+// A new screen size: the game over sizes and centres itself again; the
+// report keeps the rectangle it opened with and only its backdrop follows
+// the screen's centre.
+TEST_F(AttackWindowTest, GameOverCentresAgainOnANewScreenAndTheReportKeepsItsPlace) {
+  SIM_Attack* plot = Attack(kPlot);
+  SIM_Attack* fatal = Attack(kFatal);
+  ASSERT_NE(plot, nullptr);
+  ASSERT_NE(fatal, nullptr);
+  Report(plot);
+  GameOver(fatal);
+  ASSERT_NE(GUI_AttackDialog::PTheWindow, nullptr);
+  ASSERT_NE(GUI_GameOver::PTheWindow, nullptr);
+  const RECT opened = GUI_AttackDialog::PTheWindow->Rect;
+  SDL_Window* window = GEngine::GetEngine()->GetWindow();
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowSize(window, 1024, 768);
+  for (int i = 0; i < 200 && GEngine::GetEngine()->GetWidth() != 1024; ++i) {
+    game_->Frame();
+    SDL_Delay(5);
+  }
+  game_->Frame(3);
+  ASSERT_EQ(GEngine::GetEngine()->GetWidth(), 1024);
+  ASSERT_EQ(GEngine::GetEngine()->GetHeight(), 768);
+  const GUI_GameOver* over = GUI_GameOver::PTheWindow;
+  const RECT expect =
+      GUI_GameOver::RectFor(WrappedHeight(over->Text, GUI_GameOver::kMeasureWidth), 1024, 768);
+  EXPECT_EQ(over->Rect.left, expect.left);
+  EXPECT_EQ(over->Rect.top, expect.top);
+  EXPECT_EQ(over->Rect.right, expect.right);
+  EXPECT_EQ(over->Rect.bottom, expect.bottom);
+  EXPECT_EQ((over->POKButton->Rect.left + over->POKButton->Rect.right) / 2, 512);
+  const GUI_AttackDialog* report = GUI_AttackDialog::PTheWindow;
+  EXPECT_EQ(report->Rect.left, opened.left);
+  EXPECT_EQ(report->Rect.top, opened.top);
+  const float backdropCentre = (report->Backdrop.Verts[BaseSprite::TOP_LEFT].x +
+                                report->Backdrop.Verts[BaseSprite::TOP_RIGHT].x) /
+                               2.0f;
+  EXPECT_EQ(backdropCentre, 512.0f);
 }
 
 TEST_F(AttackWindowTest, NoAttackOpensNeitherWindow) {
