@@ -697,6 +697,26 @@ void Backdrops(Output* out) {
     SaveUi(out, "manifesto.png", page);
   }
   {
+    // The attack report's backdrop, centred on any screen: a dark situation
+    // room, a grid of map squares under a lamp, the shield of the security
+    // service faint at the centre and the pale tracks of a watched harbour.
+    Canvas page(2048, 2048);
+    page.FillVertical(0, 2048, {0.09, 0.11, 0.15, 1}, {0.04, 0.05, 0.07, 1});
+    for (int line = 0; line <= 2048; line += 128) {
+      page.RoundedRect(line - 1, 0, 2, 2048, 0, {0.35, 0.55, 0.62, 0.18});
+      page.RoundedRect(0, line - 1, 2048, 2, 0, {0.35, 0.55, 0.62, 0.18});
+    }
+    std::mt19937 random = Random("intel.jpg");
+    for (int mark = 0; mark < 40; ++mark) {
+      const double x = Uniform(&random, 100, 1948), y = Uniform(&random, 100, 1948);
+      page.Glow(x, y, Uniform(&random, 10, 40), {0.8, 0.3, 0.2, Uniform(&random, 0.2, 0.5)});
+    }
+    page.Glow(1024, 1024, 900, {0.55, 0.7, 0.75, 0.22});
+    page.Glyph(kGlyphShield, 1024, 1024, 700, {0.6, 0.8, 0.9, 0.1});
+    page.Text("SECURITY BRIEFING", 1024, 260, 72, {0.75, 0.85, 0.9, 0.35}, true);
+    SaveUi(out, "intel.jpg", page);
+  }
+  {
     Canvas page(600, 300);
     Scene(&page, "splash_logo.jpg", {0.28, 0.4, 0.62, 1}, {0.22, 0.32, 0.3, 1}, true);
     page.Glow(300, 128, 150, {0.05, 0.08, 0.15, 0.5});

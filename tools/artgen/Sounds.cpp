@@ -133,6 +133,13 @@ Voice Source(const Sound& sound) {
     v.Tone(0, 0.4, 70, 40, 0.8, 8);
     for (int i = 0; i < 6; ++i)
       v.Noise(&random, Uniform(&random, 0.05, 1.2), 0.15, Uniform(&random, 0.3, 0.7), 12);
+  } else if (name == "vq_intel.ogg") {
+    // A briefing arrives: the chatter of a teleprinter over a low hum,
+    // closed by two soft alert tones.
+    v.Tone(0, sound.seconds, 60, 60, 0.2, 0.4);
+    for (int i = 0; i < 18; ++i) v.Noise(&random, 0.05 + i * 0.07, 0.03, 0.5, 90);
+    v.Tone(1.4, 0.4, 880, 880, 0.3, 6);
+    v.Tone(1.75, 0.5, 660, 660, 0.3, 5);
   } else if (name == "minister_resigns.ogg") {
     // A door shut firmly, then a slow falling pair of notes.
     v.Tone(0, 0.3, 90, 50, 0.8, 10);
@@ -172,6 +179,8 @@ const Sound kSounds[] = {
   {"attack_plot.ogg",         2,  2.0 },
   {"attack_assassination.ogg", 2, 2.0 },
   {"attack_action.ogg",       2,  1.6 },
+  // the attack report's arrival
+  {"vq_intel.ogg",            2,  2.4 },
   // named by the resignation event
   {"minister_resigns.ogg",    2,  1.8 },
 };

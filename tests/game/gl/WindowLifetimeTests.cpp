@@ -11,12 +11,14 @@
 #include "ChromeTestSupport.h"
 #include "GSettings.h"
 #include "GUIDriver.h"
+#include "GUI_AttackDialog.h"
 #include "GUI_Credits.h"
 #include "GUI_DLCBar.h"
 #include "GUI_Dilemma.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_Event.h"
 #include "GUI_FilePicker.h"
+#include "GUI_GameOver.h"
 #include "GUI_Graphs.h"
 #include "GUI_IconConnector.h"
 #include "GUI_MainMenu.h"
@@ -30,6 +32,7 @@
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
 #include "MainScreens.h"
+#include "SIM_Attack.h"
 #include "SIM_DilemmaManager.h"
 #include "SIM_EventManager.h"
 #include "SIM_MainScreenPresenter.h"
@@ -164,20 +167,31 @@ void OpenPolicyWindow() {
   }
 }
 
-// The events' dialogs as the turn's gate and report open them. The dilemma
-// dialog reads the dilemma and its options as it draws, so the flow closes
-// it before they go; the small country has no dilemma: one of the fixtures
-// joins the game's list, which the next game empties. The event dialog on
-// the country's one event (written by the test), with rows on a voter
-// group, a statistic and socialism's members, holds the event and the rows'
-// targets, so the flow closes it too.
+// The events' windows as the turn's gate, its report and its job open them.
+// The dilemma dialog reads the dilemma and its options as it draws, so the
+// flow closes it before they go; the small country has no dilemma: one of
+// the fixtures joins the game's list, which the next game empties. The event
+// dialog on the country's one event (written by the test), with rows on a
+// voter group, a statistic and socialism's members, holds the event and the
+// rows' targets, so the flow closes it too. The attack report and the game
+// over keep copies of what they show and outlive every change, the attack
+// they were made for included (the small country has none of its own).
 const char kLifetimeEvent[] = "LifetimeFloodEvent";
-void OpenEventsDialogs() {
+void OpenEventsWindows() {
   SIM_DilemmaManager* dilemmas = SIM_GetDilemmaManager();
   dilemmas->LoadDilemmas(std::string(VELMORANT_FIXTURES) + "/dilemmas/two.txt");
   ASSERT_FALSE(dilemmas->GetDilemmas().empty());
   GUI_Dilemma::Create(dilemmas->GetDilemmas().back().get());
   GUI_Event::Create(SIM_GetEventManager()->GetEvent(kLifetimeEvent));
+  SIM_Attack attack;
+  GUI_AttackDialog::Create(&attack);
+  GUI_GameOver::Create(&attack);
+}
+// Escape closes one of the last two: the walk's host has no game-over guard.
+void CloseEventsWindows() {
+  GUI_AttackDialog::Close(0);
+  GUI_GameOver::Replace();
+  guidrive::Frame();
 }
 
 }  // namespace
@@ -202,7 +216,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},
-    {"events: the dilemma and event dialogs read the game", OpenEventsDialogs, {2, 0,   0}},
+    {"events: the dilemma, event, attack report and game over", OpenEventsWindows, {4, 2,   1}, CloseEventsWindows},
     // Before the map, whose presenter builds it again after every change.
     {"policies: the policy window acts on a policy", OpenPolicyWindow,   {2,     0,   0}},
     // The flow closes the map and the report before the game goes and opens

@@ -1,8 +1,10 @@
 #include "GUI_Game.h"
 
 #include "GEngine.h"
+#include "GUI_AttackDialog.h"
 #include "GUI_Cursor.h"
 #include "GUI_ElectionResults.h"
+#include "GUI_GameOver.h"
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
@@ -112,13 +114,13 @@ void GUI_Game::Character(uint32_t c) {
   }
 }
 
-// Election night is left only by its own buttons: while it stands,
-// Escape opens and closes nothing. The game-over window is not built yet,
-// so it does not hold Escape back.
+// Election night and the game-over window are each left only by their own
+// buttons: while one stands, Escape neither closes it nor reaches the map
+// behind it.
 void GUI_Game::HandleKey(uint32_t scancode) {
   GUI_GameModeBase::HandleKey(scancode);
   if (scancode != kEscapeScancode) return;
-  if (GUI_ElectionResults::PTheWindow) return;
+  if (GUI_ElectionResults::PTheWindow || GUI_GameOver::PTheWindow) return;
   GUI_WindowManager* windows = GUI_GetWindowManager();
   if (windows->DialogActive()) {
     windows->CloseTopDialog();
@@ -155,13 +157,13 @@ void GUI_Game::CheckRightClick() {
   GUI_Host::OpenWindow(GUI_Host::OPENER_NEWPOLICIES, group);
 }
 
-// The ring and the cluster stay for the game flow to close; the quarterly
-// and attack reports are not built yet.
+// The ring and the cluster stay for the game flow to close.
 void GUI_Game::Deactivate() {
   GUI_GameModeBase::Deactivate();
   GUI_GetWindowManager()->CloseAllDialogs();
-  // The report never outlives the map.
+  // Neither report outlives the map.
   GUI_NextTurn::Close();
+  GUI_AttackDialog::Close(0);
 }
 
 // The cluster first: the sectors keep their icons clear of its rectangle.
