@@ -8,10 +8,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "APP_Game.h"
 #include "BaseSprite.h"
@@ -22,6 +25,7 @@
 #include "GUI_AttackDialog.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_Game.h"
+#include "GUI_GameBackground.h"
 #include "GUI_GameOver.h"
 #include "GUI_Host.h"
 #include "GUI_MusicManager.h"
@@ -31,13 +35,21 @@
 #include "GUI_TopStrip.h"
 #include "GUI_Transitions.h"
 #include "GUI_WindowManager.h"
+#include "RendererLock.h"
 #include "SIM_Achievements.h"
 #include "SIM_Attack.h"
 #include "SIM_AttackManager.h"
 #include "SIM_EventsPresenter.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Presenter.h"
+#include "SIM_PressureGroup.h"
+#include "SIM_PressureGroupManager.h"
+#include "SIM_Script.h"
+#include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
+#include "SIM_ThreadManager.h"
+#include "SIM_VoterType.h"
+#include "TestSupport.h"
 #include "TextEngineUTF8.h"
 #include "WindowedGame.h"
 
@@ -251,9 +263,20 @@ TEST_F(AttackWindowTest, NoAttackOpensNeitherWindow) {
   EXPECT_EQ(GUI_GameOver::PTheWindow, nullptr);
 }
 
+// The flag as the game over draws it behind itself, with nothing else.
+std::vector<gltest::Pixel> FlagAlone(int32_t width, int32_t height) {
+  GEngine* engine = GEngine::GetEngine();
+  gltest::ScopedRendererLock hold;
+  engine->BeginRender();
+  GUI_GetFlag()->Draw();
+  engine->EndRender();
+  return gltest::ReadPixels(width, height, height);
+}
+
 TEST_F(AttackWindowTest, GameOverStaysThroughEscapeAndItsOKLeadsToTheMenuWithTheGameGone) {
   SIM_Attack* fatal = Attack(kFatal);
   ASSERT_NE(fatal, nullptr);
+  const std::vector<gltest::Pixel> map = game_->Look();
   GameOver(fatal);
   ASSERT_NE(GUI_GameOver::PTheWindow, nullptr);
   EXPECT_TRUE(SIM_GetEventsPresenter()->IsGameOverOpen());
@@ -262,7 +285,22 @@ TEST_F(AttackWindowTest, GameOverStaysThroughEscapeAndItsOKLeadsToTheMenuWithThe
   guidrive::Key(SDL_SCANCODE_ESCAPE);
   game_->Frame(2);
   ASSERT_NE(GUI_GameOver::PTheWindow, nullptr);
-  EXPECT_TRUE(game_->SavePicture("game-over", game_->Look()));
+  const std::vector<gltest::Pixel> over = game_->Look();
+  EXPECT_TRUE(game_->SavePicture("game-over", over));
+  // Around the window the nation's flag stands in for the map: each point
+  // away from the panel and its picture is the flag's, drawn alone.
+  const std::vector<gltest::Pixel> flag = FlagAlone(game_->Width(), game_->Height());
+  const int32_t w = game_->Width(), h = game_->Height();
+  const POINT kAround[] = {{20, 20},    {w - 20, 20},    {20, h - 20},    {w - 20, h - 20},
+                           {w / 2, 40}, {w / 2, h - 40}, {w - 200, h / 2}};
+  bool unlikeTheMap = false;
+  for (const POINT& at : kAround) {
+    SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+    const size_t i = static_cast<size_t>(at.y) * static_cast<size_t>(w) + static_cast<size_t>(at.x);
+    EXPECT_EQ(over[i], flag[i]);
+    unlikeTheMap = unlikeTheMap || !(over[i] == map[i]);
+  }
+  EXPECT_TRUE(unlikeTheMap) << "the map shows through";
   ClickAt(Centre(GUI_GameOver::PTheWindow->POKButton->Rect));
   game_->SettleTransition();
   game_->Frame(2);
@@ -270,6 +308,250 @@ TEST_F(AttackWindowTest, GameOverStaysThroughEscapeAndItsOKLeadsToTheMenuWithThe
   EXPECT_FALSE(SIM_GetEventsPresenter()->IsGameOverOpen());
   EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_MAINMENU);
   EXPECT_EQ(GUI_TopStrip::PTheWindow, nullptr);
+}
+
+// --- Attacks played by the game flow's worker ------------------------------------
+
+// An attack file of the Black Tide that needs nothing of the group.
+std::string AttackFile(const std::string& name, const char* type, const std::string& more) {
+  return "[config]\nName = " + name + "\nGUIName = " + name +
+         " headline\nUsedBy = BlackTide\nType = " + type +
+         "\nCost = 0\nMinStrength = 0\nMinSize = 0\nSuccessText = What " + name +
+         " did, in a line.\n" + more;
+}
+
+// What the rules asked of the events' windows, and how: the thread, the
+// lock, the mode on screen, and the window the area made.
+struct Shown {
+  std::string attack;
+  bool onMainThread;
+  bool locked;
+  int32_t mode;
+  uint64_t window;  // the report's serial, 0 for a game over
+  bool drawn;       // the window had been drawn when the call returned
+};
+
+// Passes every call on to the area's presenter and writes down each one.
+class WatchedEvents : public SIM_EventsPresenter {
+ public:
+  explicit WatchedEvents(SIM_EventsPresenter* area) : area_(area) {}
+  bool IsGameOverOpen() const override { return area_->IsGameOverOpen(); }
+  void ShowGameOver(SIM_Attack* attack) override {
+    const Shown call = Note(attack);
+    area_->ShowGameOver(attack);
+    const GUI_GameOver* over = GUI_GameOver::PTheWindow;
+    gameOvers.push_back(call);
+    gameOvers.back().drawn = over && !over->BFirstDraw;
+  }
+  void ShowAttackReport(SIM_Attack* attack) override {
+    const Shown call = Note(attack);
+    area_->ShowAttackReport(attack);
+    const GUI_AttackDialog* report = GUI_AttackDialog::PTheWindow;
+    reports.push_back(call);
+    reports.back().window = report ? report->Serial : 0;
+    reports.back().drawn = report && !report->BFirstDraw;
+  }
+
+  std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<Shown> reports, gameOvers;
+
+ private:
+  Shown Note(const SIM_Attack* attack) const {
+    return {attack ? attack->GetName() : std::string(),
+            std::this_thread::get_id() == mainThread,
+            GEngine::GetEngine()->IsRendererLockedHere(),
+            GetGame()->ModeId(),
+            0,
+            false};
+  }
+  SIM_EventsPresenter* area_;  // not owned
+};
+
+// The game's attacks are the fixture's alone (read from a folder of the
+// test as the manager reads the install's), the group behind them is
+// unhappy enough to strike and the security services foil nothing; the
+// rules' calls to the events' windows are watched.
+class AttackTurnTest : public AttackWindowTest {
+ protected:
+  void SetUp() override {
+    AttackWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    area_ = SIM_GetEventsPresenter();
+    watch_ = std::make_unique<WatchedEvents>(area_);
+    SIM_SetEventsPresenter(watch_.get());
+  }
+  void TearDown() override {
+    if (area_) SIM_SetEventsPresenter(area_);
+    if (game_) {
+      GUI_AttackDialog::Close(0);
+      GUI_GameOver::Replace();
+      game_->Frame(2);
+    }
+    AttackWindowTest::TearDown();
+  }
+
+  void UseAttacks(const std::vector<std::pair<std::string, std::string>>& files) {
+    for (const auto& file : files) {
+      ASSERT_TRUE(testsupport::WriteFile(
+          dir_ / (std::string(SIM_AttackManager::kFolder) + file.first), file.second));
+    }
+    {
+      testsupport::ScopedWorkingDir there(dir_.Path());
+      SIM_GetAttackManager()->Open();
+    }
+    ASSERT_EQ(SIM_GetAttackManager()->GetAttacks().size(), files.size());
+    SIM_GetAttackManager()->SetLastAssassinationTurn(-100);
+    SIM_PressureGroupBase* group = SIM_GetPressureGroups()->GetGroup("BlackTide");
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->GetVoterType(), nullptr);
+    group->GetVoterType()->SetValue(0.0f);
+    SIM_GetSimulation()->GetGlobal(SIM_Simulation::GLOBAL_SECURITY)->SetValue(0.0f);
+    // For the driver's turns, and for a job asked of the flow directly.
+    game_->Settings().options[SIM_PressureGroupManager::kAttacksOption] = 1.0f;
+    GetSettings()->SetOption(SIM_PressureGroupManager::kAttacksOption, 1.0f);
+  }
+
+  // Frames of the loading screen until the worker is done, the job not yet
+  // handed back.
+  bool UntilTheJobIsDone() {
+    SIM_ThreadManager* threads = SIM_GetThreadManager();
+    for (int i = 0; i < 20000 && threads->IsThreadRunning() && !threads->IsJobFinished(); ++i)
+      game_->Frame();
+    return threads->IsJobFinished();
+  }
+
+  static int32_t Playing(const std::string& name) {
+    int32_t n = 0;
+    for (const GUI_Sounds::GUI_PlayingSound& sound : GUI_GetSounds()->GetPlayingSounds())
+      n += sound.Name == name ? 1 : 0;
+    return n;
+  }
+
+  testsupport::TempDir dir_;
+  SIM_EventsPresenter* area_ = nullptr;
+  std::unique_ptr<WatchedEvents> watch_;
+};
+
+// A plot the turn launches: its report is made on the worker, under the
+// renderer lock, while the loading screen is up and leaves it alone; the
+// main screen shows it once the job is handed back.
+TEST_F(AttackTurnTest, APlotOfTheTurnIsReportedFromTheWorkerAndShownAfterTheHandOver) {
+  UseAttacks({{"plot.txt", AttackFile("FixturePlot", "PLOT", "")}});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(SIM_GetGameplay()->NextTurn());
+  ASSERT_TRUE(UntilTheJobIsDone());
+  ASSERT_EQ(watch_->reports.size(), 1u);
+  const Shown& made = watch_->reports[0];
+  EXPECT_EQ(made.attack, "FixturePlot");
+  EXPECT_FALSE(made.onMainThread);
+  EXPECT_TRUE(made.locked);
+  EXPECT_EQ(made.mode, SIM_Presenter::GAMEMODE_LOADING);
+  EXPECT_NE(made.window, 0u);
+  EXPECT_FALSE(made.drawn);
+  ASSERT_NE(GUI_AttackDialog::PTheWindow, nullptr);
+  EXPECT_TRUE(GUI_AttackDialog::PTheWindow->BFirstDraw) << "the loading screen drew it";
+  EXPECT_EQ(GUI_GameOver::PTheWindow, nullptr);
+  ASSERT_TRUE(game_->PlayLoadingScreen());
+  game_->Frame(2);
+  ASSERT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
+  const GUI_AttackDialog* report = GUI_AttackDialog::PTheWindow;
+  ASSERT_NE(report, nullptr) << "the hand-over closed it";
+  EXPECT_EQ(report->Serial, made.window);
+  EXPECT_EQ(report->Title, "FixturePlot headline");
+  EXPECT_FALSE(report->BFirstDraw);
+  EXPECT_EQ(Playing(GUI_AttackDialog::kSound), 1);
+  EXPECT_TRUE(watch_->gameOvers.empty());
+}
+
+// Two plots played out by one job of the flow's worker: the second report
+// takes the first one's place.
+int TwoPlotsJob(void*) {
+  for (const char* name : {"FirstPlot", "SecondPlot"})
+    if (SIM_Attack* plot = SIM_GetAttackManager()->GetByName(name)) plot->Trigger();
+  SIM_GetThreadManager()->SetJobFinished();
+  return 0;
+}
+
+TEST_F(AttackTurnTest, TwoPlotsOnTheWorkerLeaveTheSecondReport) {
+  UseAttacks({{"first.txt", AttackFile("FirstPlot", "PLOT", "")},
+              {"second.txt", AttackFile("SecondPlot", "PLOT", "")}});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(SIM_Gameplay::StartLoadingScreenJob("Two plots", TwoPlotsJob, nullptr, nullptr,
+                                                  SIM_Gameplay::NextTurnFunc,
+                                                  SIM_Gameplay::GAMEOBJECTS_KEPT));
+  ASSERT_TRUE(game_->PlayLoadingScreen());
+  game_->Frame(2);
+  ASSERT_EQ(watch_->reports.size(), 2u);
+  for (const Shown& made : watch_->reports) {
+    SCOPED_TRACE(made.attack);
+    EXPECT_FALSE(made.onMainThread);
+    EXPECT_TRUE(made.locked);
+  }
+  EXPECT_NE(watch_->reports[0].window, watch_->reports[1].window);
+  EXPECT_EQ(ReportsStanding(), 1);
+  ASSERT_NE(GUI_AttackDialog::PTheWindow, nullptr);
+  EXPECT_EQ(GUI_AttackDialog::PTheWindow->Serial, watch_->reports[1].window);
+  EXPECT_EQ(GUI_AttackDialog::PTheWindow->Title, "SecondPlot headline");
+  EXPECT_EQ(Playing(GUI_AttackDialog::kSound), 1) << "only the report shown sounds";
+}
+
+// An assassination the turn launches opens no report; its own script ends
+// the game, and the turn's completion then opens neither the quarterly
+// report nor an election. The game over sounds once and the music turns to
+// the failure sting.
+TEST_F(AttackTurnTest, AnAssassinationOfTheTurnOpensNoReportAndItsScriptEndsTheGame) {
+  UseAttacks({{"fall.txt", AttackFile("FixtureFall", "ASSASSINATION",
+                                      "SuccessChance = 1\nOnSuccess = GameOver(FixtureFall)\n"
+                                      "GUISound = attack_assassination.ogg\n")}});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(game_->NextTurn());
+  game_->Frame(3);
+  EXPECT_TRUE(watch_->reports.empty());
+  EXPECT_EQ(GUI_AttackDialog::PTheWindow, nullptr);
+  ASSERT_EQ(watch_->gameOvers.size(), 1u);
+  EXPECT_FALSE(watch_->gameOvers[0].onMainThread);
+  EXPECT_TRUE(watch_->gameOvers[0].locked);
+  ASSERT_NE(GUI_GameOver::PTheWindow, nullptr);
+  EXPECT_EQ(GUI_NextTurn::PTheWindow, nullptr);
+  EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
+  EXPECT_EQ(Playing("attack_assassination.ogg"), 1);
+  EXPECT_EQ(GUI_GetMusic()->GetCurrentMode(), GUI_MusicManager::MUSIC_FAILURE);
+}
+
+// The script's "GameOver" on the main thread: the named attack's sound
+// plays once however many frames follow, and none without one; the music
+// turns to the failure sting either way, whose one sound starts with it.
+TEST_F(AttackTurnTest, TheGameOverSoundsOnceAndForcesTheFailureSting) {
+  UseAttacks(
+      {{"loud.txt", AttackFile("LoudEnd", "ACTION", "GUISound = attack_assassination.ogg\n")},
+       {"quiet.txt", AttackFile("QuietEnd", "ACTION", "")}});
+  ASSERT_FALSE(HasFatalFailure());
+  // clang-format off
+  const struct { const char* what; const char* script; int32_t sounds; std::vector<std::string> started; } kCases[] = {
+    {"with a sound",    "GameOver(LoudEnd)",  1, {"attack_assassination.ogg", "music/vq_failure.ogg"}},
+    {"without a sound", "GameOver(QuietEnd)", 0, {"music/vq_failure.ogg"}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    GUI_GetSounds()->StopSounds("attack_assassination.ogg");
+    GUI_GetMusic()->ForceMusicMode(GUI_MusicManager::MUSIC_NORMAL);
+    ASSERT_NE(GUI_GetMusic()->GetCurrentMode(), GUI_MusicManager::MUSIC_FAILURE);
+    std::vector<int32_t> before;
+    for (const GUI_Sounds::GUI_PlayingSound& sound : GUI_GetSounds()->GetPlayingSounds())
+      before.push_back(sound.Handle);
+    SIM_GetScript()->RunScript(c.script);
+    ASSERT_NE(GUI_GameOver::PTheWindow, nullptr);
+    game_->Frame(4);
+    EXPECT_EQ(Playing("attack_assassination.ogg"), c.sounds);
+    std::vector<std::string> started;
+    for (const GUI_Sounds::GUI_PlayingSound& sound : GUI_GetSounds()->GetPlayingSounds())
+      if (std::find(before.begin(), before.end(), sound.Handle) == before.end())
+        started.push_back(sound.Name);
+    std::sort(started.begin(), started.end());
+    EXPECT_EQ(started, c.started);
+    EXPECT_EQ(GUI_GetMusic()->GetCurrentMode(), GUI_MusicManager::MUSIC_FAILURE);
+  }
 }
 
 }  // namespace
