@@ -203,6 +203,7 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"a resignation with no script",      {kResignation, "OnImplement = data/simulation/scripts/minister_resigns.txt\n", ""}, {kResignation, 0, "must have OnImplement = data/simulation/scripts/minister_resigns.txt"}},
     {"an event name twice",               {kBeacon, "Name = BeaconLit", "Name = _MinisterialResignation"},              {kResignation, 2, "the event \"_MinisterialResignation\" is already made at data/simulation/events/beacon_lit.txt:2"}},
     {"a dilemma name twice",              {"data/simulation/dilemmas/well2.txt", nullptr, "[dilemma]\nname = VillageWell\n"}, {"data/simulation/dilemmas/well2.txt", 2, "the dilemma \"VillageWell\" is already made at data/simulation/dilemmas/well.txt:2"}},
+    {"a blank after the money token",     {kWell, "asks for a new well.", "asks for a well costing <SPENDADJUST_5> at once."}, {kWell, 4, "the money token is followed by a blank"}},
     {"a grudge that never fades (event)", {kBeacon, "Patriots,0.02,0.6", "Patriots,0.02,1"},                             {kBeacon, 6, "the grudge's decay \"1\" must lie above 0 and below 1"}},
     {"a grudge without decay (dilemma)",  {kWell, "Poor,-0.02,0.5", "Poor,-0.02"},                                       {kWell, 14, "the grudge's decay \"\" must lie above 0"}},
     {"a grudge that never counts (file)", {kWalkOut, "-0.01,0.8);", "-0.01,\n0);"},                                      {kWalkOut, 1, "the grudge's decay \"0\" must lie above 0"}},

@@ -8,6 +8,7 @@
 #include "GUI_PolicySliderManager.h"
 #include "IniLoader.h"
 #include "SIM_Achievements.h"
+#include "SIM_Dilemma.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Simulation.h"
@@ -983,7 +984,8 @@ void Checker::CheckScriptFile(const std::string& path) {
   CheckScript(script, lines, path);
 }
 
-// Events and dilemmas are found by name, so each name is made once; the
+// Events and dilemmas are found by name, so each name is made once; a
+// dilemma's money token is written against the next word; the
 // ministerial resignation is fired by the game itself and must be there as
 // the resignation expects it. Their scripts, and every script file, keep
 // the grudge rule.
@@ -1033,6 +1035,15 @@ void Checker::CheckEventsAndDilemmas() {
       Add(file, nameLine, "the dilemma " + Quoted(name) + " is already made at " + made->second);
     else
       dilemmasAt[name] = file + ":" + std::to_string(nameLine);
+    // The amount the money token becomes brings its own blank after it.
+    const std::string description = dilemma.GetValue("description");
+    const size_t token = description.find(SIM_Dilemma::kMoneyToken);
+    const size_t close = token == std::string::npos ? token : description.find('>', token);
+    if (close != std::string::npos && close + 1 < description.size() &&
+        description[close + 1] == ' ')
+      Add(file, LineOf(dilemma, "description"),
+          "the money token is followed by a blank: the amount brings its own, so the text "
+          "would read two");
     IniLoader sections;
     sections.LoadAllSectionNames(file.c_str());
     for (const std::string& section : sections.GetSectionNames()) {
