@@ -713,7 +713,9 @@ void Backdrops(Output* out) {
     }
     page.Glow(1024, 1024, 900, {0.55, 0.7, 0.75, 0.22});
     page.Glyph(kGlyphShield, 1024, 1024, 700, {0.6, 0.8, 0.9, 0.1});
-    page.Text("SECURITY BRIEFING", 1024, 260, 72, {0.75, 0.85, 0.9, 0.35}, true);
+    // Within the band a 1366 x 768 screen shows, above the report and its
+    // picture.
+    page.Text("SECURITY BRIEFING", 1024, 700, 64, {0.75, 0.85, 0.9, 0.35}, true);
     SaveUi(out, "intel.jpg", page);
   }
   {
@@ -950,12 +952,9 @@ uint32_t GlyphFor(const std::string& name, uint32_t fallback) {
   return fallback;
 }
 
-// A figure for a voter group's member, 1:2, in the group's colour of the
-// seed: head, shoulders and a coat.
-void Member(Canvas* page, const std::string& name) {
-  std::mt19937 random = Random(name);
-  const Colour coat{Uniform(&random, 0.2, 0.8), Uniform(&random, 0.2, 0.8),
-                    Uniform(&random, 0.2, 0.8), 1};
+// A figure, 1:2, in the coat's colour: head, shoulders and a coat, the
+// glyph of its name on the chest.
+void Figure(Canvas* page, const std::string& name, const Colour& coat) {
   const double w = page->Width(), h = page->Height();
   cairo_t* cr = page->Cr();
   page->RoundedPath(w * 0.14, h * 0.34, w * 0.72, h * 0.64, w * 0.26);
@@ -963,6 +962,14 @@ void Member(Canvas* page, const std::string& name) {
   cairo_arc(cr, w / 2, h * 0.2, w * 0.2, 0, 2 * M_PI);
   page->FillVertical(0, h * 0.4, {0.93, 0.8, 0.68, 1}, {0.8, 0.64, 0.52, 1});
   page->Glyph(GlyphFor(name, kGlyphUser), w / 2, h * 0.6, w * 0.36, {1, 1, 1, 0.85});
+}
+
+// A voter group's member, in the group's colour of the seed.
+void Member(Canvas* page, const std::string& name) {
+  std::mt19937 random = Random(name);
+  const Colour coat{Uniform(&random, 0.2, 0.8), Uniform(&random, 0.2, 0.8),
+                    Uniform(&random, 0.2, 0.8), 1};
+  Figure(page, name, coat);
 }
 
 void ContentPicture(Output* out, const std::string& kind, const std::string& name) {
@@ -990,6 +997,15 @@ void ContentPicture(Output* out, const std::string& kind, const std::string& nam
     page.Fill({0.5 * tone.r + 0.5 * grey, 0.5 * tone.g + 0.5 * grey, 0.5 * tone.b + 0.5 * grey, 1});
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) page.Glow(16 + x * 32.0, 16 + y * 32.0, 9, {1, 1, 1, 0.16});
+    SavePicture(out, path, page);
+  } else if (kind == "picture" && name.compare(0, 7, "attack_") == 0) {
+    // An attack's figure stands astride the game-over panel's left edge:
+    // a dark figure, 1:2, clear around it so the panel's text beside it
+    // stays readable.
+    // Set a little left, so the coat ends before the text's column.
+    Canvas page(128, 256);
+    cairo_translate(page.Cr(), -12, 0);
+    Figure(&page, name, {0.16, 0.17, 0.2, 1});
     SavePicture(out, path, page);
   } else if (kind == "picture") {
     Canvas page(256, 256);
