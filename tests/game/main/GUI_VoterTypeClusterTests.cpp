@@ -422,4 +422,28 @@ TEST_F(ClusterTest, StripsLeaveTheRegistryAndTheirGroupsWithTheCluster) {
   EXPECT_TRUE(GUI_GetIconConnectionManager()->AllConnectors.size() == 1u);
 }
 
+// Leaving a game from a button (game over, election night's main menu):
+// the cluster is closed inside the button's dispatch, so its deletion waits,
+// and the game's groups go before it. The strips let their groups go at the
+// close, so the late deletion reads none of them.
+TEST_F(ClusterTest, StripsLetTheirGroupsGoAtTheCloseWhenTheDeletionWaits) {
+  auto young = std::make_unique<Group>("Young");
+  GUI_VoterTypeCluster::Open();
+  GUI_VoterTypeCluster* cluster = GUI_VoterTypeCluster::PTheWindow;
+  ASSERT_NE(cluster, nullptr);
+  cluster->Strips.push_back(std::make_unique<GUI_VoterTypeStrip>(&young->type));
+  {
+    GUI_WindowManager::Dispatch dispatch;
+    GUI_VoterTypeCluster::Close();
+    EXPECT_EQ(GUI_VoterTypeCluster::PTheWindow, nullptr);
+    EXPECT_EQ(cluster->BKilled, 1);
+    EXPECT_TRUE(GUI_GetIconManager()->All.empty());
+    EXPECT_EQ(young->type.GetMapIcon(), nullptr);
+    EXPECT_EQ(cluster->Strips[0]->PNeuron, nullptr);
+    EXPECT_EQ(cluster->Strips[0]->PVoterType, nullptr);
+    young.reset();
+  }
+  EXPECT_TRUE(GUI_GetWindowManager()->Windows.empty());
+}
+
 }  // namespace

@@ -75,12 +75,15 @@ GUI_IconBase::GUI_IconBase() : GUI_ButtonBase(nullptr, 0) {
   PTooltip->PositionMode = GUI_Tooltip::POSITION_ANCHORED;
 }
 
-GUI_IconBase::~GUI_IconBase() {
+GUI_IconBase::~GUI_IconBase() { ForgetNeuron(); }
+
+void GUI_IconBase::ForgetNeuron() {
   PConnector.reset();
   GUI_GetIconManager()->RemoveIcon(this);
   // The effect lines find their ends through the neuron, so it must not
   // keep naming an icon that is gone.
   if (PNeuron && PNeuron->GetMapIcon() == this) PNeuron->SetMapIcon(nullptr);
+  PNeuron = nullptr;
 }
 
 void GUI_IconBase::SetNeuron(SIM_Neuron* neuron) {

@@ -71,6 +71,11 @@ class GUI_IconBase : public GUI_ButtonBase {
   // Shows the neuron: the tooltip's text becomes its name and the neuron's
   // icon pointer names this icon.
   void SetNeuron(SIM_Neuron* neuron);
+  // Lets the neuron go now, for an icon whose deletion waits while its
+  // neuron may go first: the connector and its lines go, the icon leaves
+  // the registry, and the neuron no longer names it. The icon is not drawn
+  // or hovered again; only its deletion is left.
+  void ForgetNeuron();
   // The picture, sampled from the registry's cache at the icon's level.
   void DrawCachedIcon();
   // Base, picture and (lit) ring drawn now, not batched: for a pass that

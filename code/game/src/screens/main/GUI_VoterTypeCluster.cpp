@@ -242,7 +242,17 @@ void GUI_VoterTypeCluster::Open() {
   new GUI_VoterTypeCluster();
 }
 
-void GUI_VoterTypeCluster::Close() { Replace(); }
+// The cluster's deletion waits for the window manager, and the game flow
+// lets the groups go right after closing it: the strips forget their groups
+// now, so nothing reads a group that is gone.
+void GUI_VoterTypeCluster::Close() {
+  if (PTheWindow)
+    for (const auto& strip : PTheWindow->Strips) {
+      strip->ForgetNeuron();
+      strip->PVoterType = nullptr;
+    }
+  Replace();
+}
 
 GUI_VoterTypeCluster::GUI_VoterTypeCluster() : GUI_SingleInstance(this) {
   AddStrips();
@@ -258,9 +268,9 @@ GUI_VoterTypeCluster::GUI_VoterTypeCluster() : GUI_SingleInstance(this) {
   Resize();
 }
 
-// The strips leave the registry and their groups' icon pointers here, so the
-// game flow closes the cluster before it lets the groups go. The map's lines
-// to them are built again at once, so none is left naming a deleted strip.
+// The strips leave the registry and their groups' icon pointers here (at
+// Close already when the game flow closed it). The map's lines to them are
+// built again at once, so none is left naming a deleted strip.
 GUI_VoterTypeCluster::~GUI_VoterTypeCluster() {
   Strips.clear();
   GUI_GetIconConnectionManager()->RefreshTargets();
