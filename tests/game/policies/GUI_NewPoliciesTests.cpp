@@ -12,28 +12,37 @@
 #include <string>
 #include <vector>
 
-#include "../../sim/PolicyTablesSupport.h"
 #include "../main/MapTestSupport.h"
 #include "GDebugEngine.h"
+#include "GLanguageSpecificFilenames.h"
 #include "GRandom.h"
+#include "GSettings.h"
 #include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NewPolicyDetails.h"
 #include "GUI_PolicyDetails.h"
+#include "GUI_PolicySliderManager.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
 #include "PoliciesScreens.h"
 #include "SIM_Changelog.h"
+#include "SIM_FinanceManager.h"
+#include "SIM_Gameplay.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
+#include "SIM_MissionOptions.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
 #include "SIM_PolicyManager.h"
 #include "SIM_PoliticalCapital.h"
+#include "SIM_SimValueManager.h"
+#include "SIM_Simulation.h"
+#include "SIM_SimulationConfig.h"
+#include "SIM_SituationManager.h"
 #include "TestSupport.h"
 
 namespace {
@@ -150,12 +159,64 @@ TEST(NewPolicyStripColours, AffordabilityFollowsTheOptionAndSelectionShowsOnlyWh
 
 // --- Which policies the list holds ---------------------------------------------------------
 
-// The fixture's Economy: IncomeTax (10 to introduce), Casinos (8, allowed
+// The policy fixture's small country with its mod, in its mission
+// "Testland". Its Economy: IncomeTax (10 to introduce), Casinos (8, allowed
 // only in other missions), and the mod's second IncomeTax (1), read last.
-class PolicyListContents : public simtest::PolicyTablesTest {};
+class PolicyListContents : public ::testing::Test {
+ protected:
+  class ModSettings : public GSettings {
+   public:
+    std::vector<std::string> ModFolders() const override { return {"mods/extra"}; }
+  };
+
+  void SetUp() override {
+    SetSettings(&settings_);
+    GLanguageSpecificFilenames::SetLanguagesFolder("translations");
+    GLanguageSpecificFilenames::SetDefaultLanguageId("English");
+    GLanguageSpecificFilenames::SetLanguageId("English");
+    ResetCaches();
+    SIM_GetSimulation()->Release();
+    SIM_GetMissionOptions()->SetDifficulty(0.5f);
+    mission_.Load("data/missions/testland/testland.txt");
+    SIM_GetMissions()->SetCurrent(&mission_);
+    SIM_GetFinanceManager()->Initialise();
+    SIM_GetSimulation()->BuildNetwork([] {
+      SIM_GetPolicyGroupManager()->Initialise();
+      SIM_GetPolicyManager()->Initialise();
+      SIM_GetSimValueManager()->Initialise();
+      SIM_GetSituationsManager()->Initialise();
+      SIM_GetPolicyManager()->ResolveConnections();
+      SIM_GetSimValueManager()->ResolveConnections();
+      SIM_GetSituationsManager()->ResolveConnections();
+    });
+  }
+  void TearDown() override {
+    SIM_GetSimulation()->Release();
+    SIM_GetMissions()->Clear();
+    SIM_GetFinanceManager()->Initialise();
+    GLanguageSpecificFilenames::SetDefaultLanguageId("");
+    GLanguageSpecificFilenames::SetLanguageId("");
+    SetSettings(nullptr);
+    ResetCaches();
+  }
+  static void ResetCaches() {
+    GUI_GetPolicySliders()->ClearSliderConfigs();
+    GTranslation::Close();
+    SIM_GetSimConfig()->Reset();
+  }
+  static SIM_Policy* Policy(const std::string& name) {
+    return SIM_GetPolicyManager()->GetPolicy(name);
+  }
+  static SIM_PolicyGroup* Group(const std::string& name) {
+    return SIM_GetPolicyGroupManager()->GetGroupByName(name);
+  }
+
+  testsupport::ScopedWorkingDir root_{testsupport::FixturePath("policies")};
+  ModSettings settings_;
+  SIM_Mission mission_;
+};
 
 TEST_F(PolicyListContents, AffordableFirstInTheGamesOrderNeverActiveDisallowedOrElsewhere) {
-  Load();
   const std::vector<SIM_Policy*>& all = SIM_GetPolicyManager()->GetPolicies();
   SIM_Policy* baseTax = all.front();
   SIM_Policy* modTax = nullptr;
@@ -167,6 +228,7 @@ TEST_F(PolicyListContents, AffordableFirstInTheGamesOrderNeverActiveDisallowedOr
   ASSERT_EQ(modTax->GetIntroduceCost(), 1);
   SIM_PolicyGroup* economy = Group("Economy");
   ASSERT_NE(economy, nullptr);
+  ASSERT_NE(Policy("Casinos"), nullptr);
   ASSERT_FALSE(Policy("Casinos")->IsAllowed());
   enum Which { BASE, MOD };
   // clang-format off
