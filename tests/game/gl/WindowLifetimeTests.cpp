@@ -23,6 +23,8 @@
 #include "GUI_IconConnector.h"
 #include "GUI_MainMenu.h"
 #include "GUI_Message.h"
+#include "GUI_NewPolicies.h"
+#include "GUI_NewPolicyDetails.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PleaseWait.h"
 #include "GUI_PolicyDetails.h"
@@ -37,6 +39,8 @@
 #include "SIM_EventManager.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Policy.h"
+#include "SIM_PolicyGroup.h"
+#include "SIM_PolicyGroupManager.h"
 #include "SIM_PolicyManager.h"
 #include "SIM_Simulation.h"
 #include "WindowLifetimes.h"
@@ -151,11 +155,20 @@ class WindowLifetimeTest : public ChromeTest {
   }
 };
 
-// The policy window on the first policy in force, its slider moved and a
-// cancellation asked for, with the history of the policy's cost over it: a
-// window the flow deletes was never closed, and touches neither the policy
-// nor the map as it goes; the history goes with it or before it.
+// The new-policies screen on the last ministry with every policy of the
+// list shown in turn, under the policy window on the first policy in force,
+// its slider moved and a cancellation asked for, with the history of the
+// policy's cost over it: a window the flow deletes was never closed, and
+// touches neither the policy nor the map as it goes; the history goes with
+// it or before it.
 void OpenPolicyWindow() {
+  GUI_NewPolicies::Create();
+  GUI_NewPolicies* screen = GUI_NewPolicies::PTheWindow;
+  ASSERT_NE(screen, nullptr);
+  const auto& groups = SIM_GetPolicyGroupManager()->GetGroups();
+  if (!groups.empty()) screen->SetCurrentGroup(groups.back().get());
+  for (const auto& strip : screen->PPolicyList->Strips())
+    screen->PDetails->SetPolicy(strip->PPolicy);
   for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies()) {
     if (!policy->IsActive() || !policy->GetInputNeuron()) continue;
     GUI_PolicyDetails::Create(policy, false);
@@ -218,7 +231,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},
     {"events: the dilemma, event, attack report and game over", OpenEventsWindows, {4, 2,   1}, CloseEventsWindows},
     // Before the map, whose presenter builds it again after every change.
-    {"policies: the policy window acts on a policy", OpenPolicyWindow,   {2,     0,   0}},
+    {"policies: the new policies and the policy window act on policies", OpenPolicyWindow, {3, 0, 0}},
     // The flow closes the map and the report before the game goes and opens
     // a new map on the new game, and the report too after a load and a
     // turn; Escape closes the report and leaves the map.

@@ -1,6 +1,7 @@
 #include "PoliciesScreens.h"
 
 #include "GUI_Host.h"
+#include "GUI_NewPolicies.h"
 #include "GUI_PolicyDetails.h"
 
 namespace {
@@ -13,11 +14,25 @@ GUI_WindowBase* OpenPolicy(uintptr_t value, int32_t tab, GUI_WindowBase* /*paren
   return GUI_PolicyDetails::PTheWindow;
 }
 
+// The screen opens on the group asked for, or on the first with none. The
+// caller that must show one policy sets it on the screen returned.
+GUI_WindowBase* OpenNewPolicies(uintptr_t value, int32_t /*tab*/, GUI_WindowBase* /*parent*/) {
+  GUI_NewPolicies::Create();
+  GUI_NewPolicies* screen = GUI_NewPolicies::PTheWindow;
+  SIM_PolicyGroup* group = reinterpret_cast<SIM_PolicyGroup*>(value);
+  if (screen && group) screen->SetCurrentGroup(group);
+  return screen;
+}
+
 }  // namespace
 
 // The table is the process's, so the entries need no host.
 void RegisterPoliciesScreens(GUI_Host* /*host*/) {
   GUI_Host::SetOpener(GUI_Host::OPENER_POLICY, OpenPolicy);
+  GUI_Host::SetOpener(GUI_Host::OPENER_NEWPOLICIES, OpenNewPolicies);
 }
 
-void ReleasePoliciesScreens() { GUI_Host::SetOpener(GUI_Host::OPENER_POLICY, nullptr); }
+void ReleasePoliciesScreens() {
+  GUI_Host::SetOpener(GUI_Host::OPENER_POLICY, nullptr);
+  GUI_Host::SetOpener(GUI_Host::OPENER_NEWPOLICIES, nullptr);
+}
