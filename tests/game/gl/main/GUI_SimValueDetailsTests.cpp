@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
@@ -217,8 +218,15 @@ TEST_F(DetailWindowsTest, AnEffectRowOpensTheNextStatisticInPlaceOfThisOne) {
   EXPECT_EQ(open, 1);
 }
 
+// One on the map, if the game has one going.
+SIM_Situation* ShownSituation() {
+  for (SIM_Situation* s : SIM_GetSituationsManager()->GetSituations())
+    if (s->GetMapIcon()) return s;
+  return SIM_GetSituationsManager()->GetSituations().front();
+}
+
 TEST_F(DetailWindowsTest, TheSituationShowsItsThresholdsInTheirColours) {
-  SIM_Situation* situation = SIM_GetSituationsManager()->GetSituations().front();
+  SIM_Situation* situation = ShownSituation();
   if (situation->GetMapIcon())
     ClickAt(Centre(situation->GetMapIcon()->Rect));
   else
@@ -273,6 +281,44 @@ TEST_F(DetailWindowsTest, TheCrossAndEscapeCloseEachWindow) {
     ASSERT_NE(k.shown(), nullptr);
     Escape();
     EXPECT_EQ(k.shown(), nullptr);
+  }
+}
+
+TEST_F(DetailWindowsTest, AResizeLaysTheWindowOutAgainAndRebuildsItsMarkers) {
+  Stat::Create(value_);
+  game_->SettleTransition();
+  game_->Frame(2);
+  ASSERT_NE(Stat::PTheWindow, nullptr);
+  ASSERT_EQ(Stat::PTheWindow->Markers.size(), 34u);
+  SDL_Window* window = GEngine::GetEngine()->GetWindow();
+  auto resizeTo = [&](int32_t width, int32_t height) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, width, height);
+    for (int i = 0; i < 200 && GEngine::GetEngine()->GetWidth() != width; ++i) {
+      game_->Frame();
+      SDL_Delay(5);
+    }
+    game_->Frame(3);
+  };
+  // clang-format off
+  const struct { int32_t w, h; size_t markers; bool wide; const char* picture; } kSizes[] = {
+    {1024, 768,  0, false, "statistic-window-1024x768"},
+    {1280, 900, 34, true,  nullptr},
+  };
+  // clang-format on
+  for (const auto& c : kSizes) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    resizeTo(c.w, c.h);
+    ASSERT_EQ(GEngine::GetEngine()->GetWidth(), c.w);
+    Stat* shown = Stat::PTheWindow;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Places.frame.wide, c.wide);
+    EXPECT_EQ(shown->Markers.size(), c.markers);
+    const RECT& panel = shown->Places.frame.panel;
+    EXPECT_TRUE(panel.left >= 0 && panel.right <= c.w && panel.top >= 0 && panel.bottom <= c.h);
+    if (c.picture) {
+      EXPECT_TRUE(game_->SavePicture(c.picture, game_->Look()));
+    }
   }
 }
 
