@@ -225,6 +225,29 @@ SIM_Situation* ShownSituation() {
   return SIM_GetSituationsManager()->GetSituations().front();
 }
 
+TEST_F(DetailWindowsTest, ARowOfTheSituationWindowClosesItBeforeTheStatisticOpens) {
+  SIM_Situation* situation = nullptr;
+  GUI_EffectStrip* row = nullptr;
+  for (SIM_Situation* s : SIM_GetSituationsManager()->GetSituations()) {
+    Sit::Create(s);
+    game_->SettleTransition();
+    game_->Frame(2);
+    for (GUI_EffectsList* list : {Sit::PTheWindow->PInfluences, Sit::PTheWindow->PEffects})
+      for (GUI_EffectStrip* strip : list->Shown())
+        if (!row && strip->BClickable && IsStatistic(strip->GetShownNeuron())) row = strip;
+    if (row) {
+      situation = s;
+      break;
+    }
+  }
+  ASSERT_NE(row, nullptr) << "no situation's row leads to a statistic";
+  SIM_Neuron* next = row->GetShownNeuron();
+  ClickAt(Centre(row->Rect));
+  EXPECT_EQ(Sit::PTheWindow, nullptr) << situation->GetName();
+  ASSERT_NE(Stat::PTheWindow, nullptr);
+  EXPECT_EQ(Stat::PTheWindow->PSimValue, next);
+}
+
 TEST_F(DetailWindowsTest, TheSituationShowsItsThresholdsInTheirColours) {
   SIM_Situation* situation = ShownSituation();
   if (situation->GetMapIcon())
