@@ -25,6 +25,7 @@
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
 #include "GUI_IconBase.h"
+#include "GUI_KeyIndicators.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicySliderManager.h"
@@ -193,6 +194,23 @@ TEST_F(DetailWindowsTest, TheMapIconOpensTheStatisticWithLastTurnsThreeChangesFa
   SDL_Delay(300);
   game_->Frame(3);
   EXPECT_EQ(column->State(), GUI_TimelineCollection::CLOSED);
+}
+
+TEST_F(DetailWindowsTest, AKeyIndicatorOfTheReportOpensItsStatistic) {
+  GUI_NextTurn::Create();
+  game_->SettleTransition();
+  game_->Frame(2);
+  ASSERT_NE(GUI_NextTurn::PTheWindow, nullptr);
+  GUI_KeyIndicator* indicator = GUI_NextTurn::PTheWindow->PKeyIndicators->Indicators[0];
+  ASSERT_NE(indicator, nullptr);
+  ClickAt(Centre(indicator->Rect));
+  ASSERT_NE(Stat::PTheWindow, nullptr);
+  EXPECT_EQ(Stat::PTheWindow->PSimValue, indicator->PValue);
+  // The window stands over the report, which stays behind it.
+  EXPECT_NE(GUI_NextTurn::PTheWindow, nullptr);
+  Escape();
+  EXPECT_EQ(Stat::PTheWindow, nullptr);
+  EXPECT_NE(GUI_NextTurn::PTheWindow, nullptr);
 }
 
 TEST_F(DetailWindowsTest, AnEffectRowOpensTheNextStatisticInPlaceOfThisOne) {

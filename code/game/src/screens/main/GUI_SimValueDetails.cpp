@@ -113,6 +113,90 @@ void ListRects(const RECT& panel, int32_t top, RECT* influences, RECT* effects) 
   *effects = {middle + kListGap, top, panel.right - kListInset, panel.bottom - kListInset};
 }
 
+GUI_IconButton* AddCloseButton(GUI_WindowBase* window, const char* name, void (*close)(uintptr_t)) {
+  auto button = std::make_unique<GUI_IconButton>(kCloseTexture, close, 0);
+  button->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
+  button->SetName(name);
+  GUI_IconButton* shown = button.get();
+  window->AddButton(button.release());
+  return shown;
+}
+
+GUI_TextContainer* AddDescription(GUI_WindowBase* window) {
+  auto* description = new GUI_TextContainer();
+  description->TextColour = GUI_Host::TextColourGrey;
+  window->AddChild(description);
+  return description;
+}
+
+void AddLists(GUI_WindowBase* window, SIM_Neuron* neuron, const char* influencesKey,
+              const char* effectsKey, GUI_EffectsList** influences, GUI_EffectsList** effects) {
+  *influences = new GUI_EffectsList(neuron);
+  window->AddChild(*influences);
+  (*influences)->Initialise(GTranslation::GetString(influencesKey), GUI_EffectsList::INPUTS);
+  *effects = new GUI_EffectsList(neuron);
+  window->AddChild(*effects);
+  (*effects)->Initialise(GTranslation::GetString(effectsKey), GUI_EffectsList::OUTPUTS);
+}
+
+void SetUpIcon(CTexturedSprite* disc, CTexturedSprite* picture, const std::string& icon,
+               LibColor top, LibColor bottom) {
+  disc->SetTexture(kDiscTexture);
+  disc->SetColorGradient(top, bottom);
+  picture->SetTexture(icon);
+  picture->SetVertexColor(kPictureTint, kPictureTint, kPictureTint, 255);
+}
+
+void PlaceIcon(const Frame& frame, CTexturedSprite* disc, CTexturedSprite* picture) {
+  disc->Width = kDiscSize;
+  disc->Height = kDiscSize;
+  disc->PlaceLocal(frame.iconX, frame.iconY);
+  picture->Width = kPictureSize;
+  picture->Height = kPictureSize;
+  picture->PlaceLocal(frame.iconX, frame.iconY);
+}
+
+void RebuildMarkers(GUI_WindowBase* owner, std::vector<GUI_TimelineCollection*>* columns,
+                    const std::vector<int32_t>& xs, int32_t graphBottom, SIM_Neuron* neuron) {
+  for (GUI_TimelineCollection* column : *columns) {
+    owner->RemoveChild(column);
+    std::unique_ptr<GUI_TimelineCollection> gone(column);
+  }
+  columns->clear();
+  const SIM_Gameplay* gameplay = SIM_GetGameplay();
+  const int32_t turn = gameplay ? gameplay->GetCurrentTurn() : 0;
+  const int32_t half = kMarkerSize / 2;
+  const int32_t cy = graphBottom + half;
+  for (size_t k = 0; k < xs.size(); ++k) {
+    auto column = std::make_unique<GUI_TimelineCollection>();
+    column->SetPosition(static_cast<float>(xs[k] - half), static_cast<float>(cy - half),
+                        static_cast<float>(xs[k] + half), static_cast<float>(cy + half));
+    GUI_TimelineCollection* shown = column.get();
+    owner->AddChild(column.release());
+    shown->Initialise(turn - static_cast<int32_t>(k), neuron);
+    columns->push_back(shown);
+  }
+}
+
+void DrawHead(const Frame& frame, GUI_WindowBackground* background, CTexturedSprite* disc,
+              CTexturedSprite* picture, const RECT& band, const RECT& text,
+              const std::string& name) {
+  GUI_GetGameBackground()->Draw();
+  background->Draw();
+  if (frame.wide) {
+    disc->Draw();
+    picture->Draw();
+  }
+  if (frame.tall) GEngine::GetEngine()->FillRect(&band, kMarkerBandColour);
+  GUI_GetHost()->SetFont(GUI_Host::FONT_BLACK18);
+  LibTextEngineUTF8* queue = GetTextEngine();
+  queue->AddQueueString(name, static_cast<float>(text.left + kNameLeft),
+                        static_cast<float>(frame.panel.top + kNameTop), GUI_Host::TextColourBlack,
+                        0.0f, LibTextEngine::ALIGN_LEFT);
+  queue->ProcessTextQueue(-1);
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+}
+
 }  // namespace detailwindow
 
 // --- The statistic window --------------------------------------------------------------
@@ -171,16 +255,8 @@ GUI_SimValueDetails::GUI_SimValueDetails(SIM_SimValue* value)
   MakeFullScreenWindow();
   AddToGUI();
 
-  auto close = std::make_unique<GUI_IconButton>(
-      kCloseTexture, [](uintptr_t v) { Close(v); }, 0);
-  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  close->SetName(kCloseName);
-  PCloseButton = close.get();
-  AddButton(close.release());
-
-  PDescription = new GUI_TextContainer();
-  PDescription->TextColour = GUI_Host::TextColourGrey;
-  AddChild(PDescription);
+  PCloseButton = detailwindow::AddCloseButton(this, kCloseName, Close);
+  PDescription = detailwindow::AddDescription(this);
 
   PGraph = new GUI_NeuronGraph();
   AddChild(PGraph);
@@ -189,17 +265,9 @@ GUI_SimValueDetails::GUI_SimValueDetails(SIM_SimValue* value)
   PGraph->MaxValue = value->GetMax();
   GraphTitle = GTranslation::GetString("SIMVALUE_GRAPH_TITLE");
 
-  PInfluences = new GUI_EffectsList(value);
-  AddChild(PInfluences);
-  PInfluences->Initialise(GTranslation::GetString("SIMVALUE_INFLUENCES"), GUI_EffectsList::INPUTS);
-  PEffects = new GUI_EffectsList(value);
-  AddChild(PEffects);
-  PEffects->Initialise(GTranslation::GetString("SIMVALUE_EFFECTS"), GUI_EffectsList::OUTPUTS);
-
-  disc_.SetTexture(kDiscTexture);
-  disc_.SetColorGradient(kDiscTop, kDiscBottom);
-  picture_.SetTexture(value->GetIcon());
-  picture_.SetVertexColor(kPictureTint, kPictureTint, kPictureTint, 255);
+  detailwindow::AddLists(this, value, "SIMVALUE_INFLUENCES", "SIMVALUE_EFFECTS", &PInfluences,
+                         &PEffects);
+  detailwindow::SetUpIcon(&disc_, &picture_, value->GetIcon(), kDiscTop, kDiscBottom);
   pledgeMarker_.SetTexture(kMarkerTexture);
   pledgeMarker_.SetUV(kAtlasRows, kAtlasColumns, kPledgeMarkerCell);
   frame_.AddShadow();
@@ -222,12 +290,7 @@ void GUI_SimValueDetails::Resize() {
 
   Place(PCloseButton, f.closeButton);
   if (PCloseButton) PCloseButton->PlaceSprite();
-  disc_.Width = kDiscSize;
-  disc_.Height = kDiscSize;
-  disc_.PlaceLocal(f.iconX, f.iconY);
-  picture_.Width = kPictureSize;
-  picture_.Height = kPictureSize;
-  picture_.PlaceLocal(f.iconX, f.iconY);
+  detailwindow::PlaceIcon(f, &disc_, &picture_);
   PDescription->Initialise(PSimValue->GetDescription(), Places.text);
   Place(PGraph, Places.graph);
   if (pledge) {
@@ -254,46 +317,14 @@ void GUI_SimValueDetails::Resize() {
 }
 
 void GUI_SimValueDetails::UpdatePopups() {
-  for (GUI_TimelineCollection* column : Markers) {
-    RemoveChild(column);
-    delete column;
-  }
-  Markers.clear();
-  const SIM_Gameplay* gameplay = SIM_GetGameplay();
-  const int32_t turn = gameplay ? gameplay->GetCurrentTurn() : 0;
-  const int32_t half = detailwindow::kMarkerSize / 2;
-  const int32_t cy = Places.graph.bottom + half;
-  for (size_t k = 0; k < Places.markers.size(); ++k) {
-    const int32_t x = Places.markers[k];
-    auto column = std::make_unique<GUI_TimelineCollection>();
-    column->SetPosition(static_cast<float>(x - half), static_cast<float>(cy - half),
-                        static_cast<float>(x + half), static_cast<float>(cy + half));
-    GUI_TimelineCollection* shown = column.get();
-    AddChild(column.release());
-    shown->Initialise(turn - static_cast<int32_t>(k), PSimValue);
-    Markers.push_back(shown);
-  }
+  detailwindow::RebuildMarkers(this, &Markers, Places.markers, Places.graph.bottom, PSimValue);
 }
 
 void GUI_SimValueDetails::Draw() {
   if (!BVisible) return;
-  GUI_GetGameBackground()->Draw();
-  frame_.Draw();
-  const detailwindow::Frame& f = Places.frame;
-  if (f.wide) {
-    disc_.Draw();
-    picture_.Draw();
-  }
-  GEngine* engine = GEngine::GetEngine();
-  if (f.tall) engine->FillRect(&Places.markerBand, kMarkerBandColour);
-  GUI_Host* host = GUI_GetHost();
+  detailwindow::DrawHead(Places.frame, &frame_, &disc_, &picture_, Places.markerBand, Places.text,
+                         PSimValue->GetGUIName());
   LibTextEngineUTF8* text = GetTextEngine();
-  host->SetFont(GUI_Host::FONT_BLACK18);
-  text->AddQueueString(PSimValue->GetGUIName(), static_cast<float>(Places.text.left + kNameLeft),
-                       static_cast<float>(f.panel.top + kNameTop), GUI_Host::TextColourBlack, 0.0f,
-                       LibTextEngine::ALIGN_LEFT);
-  text->ProcessTextQueue(-1);
-  host->SetFont(GUI_Host::FONT_MEDIUM12);
   text->AddQueueString(GraphTitle, static_cast<float>(Places.graph.left),
                        static_cast<float>(Places.graph.top - kGraphTitleRise),
                        GUI_Host::TextColourBlack, 0.0f, LibTextEngine::ALIGN_LEFT);
@@ -302,7 +333,7 @@ void GUI_SimValueDetails::Draw() {
   DrawButtons();
   text->ProcessTextQueue(-1);
   if (Places.pledge) {
-    engine->FillRect(&Places.pledgeLine, kPledgeLineColour);
+    GEngine::GetEngine()->FillRect(&Places.pledgeLine, kPledgeLineColour);
     pledgeMarker_.Draw();
   }
 }

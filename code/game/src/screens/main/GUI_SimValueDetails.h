@@ -23,6 +23,7 @@ class GUI_IconButton;
 class GUI_NeuronGraph;
 class GUI_TextContainer;
 class GUI_TimelineCollection;
+class SIM_Neuron;
 class SIM_SimValue;
 
 // What the statistic and situation windows share: the panel, the close
@@ -60,6 +61,29 @@ std::vector<int32_t> MarkerColumns(int32_t graphLeft, int32_t graphRight, int32_
 
 // The two lists under the graph, from `top` to the panel's bottom.
 void ListRects(const RECT& panel, int32_t top, RECT* influences, RECT* effects);
+
+// The close cross of the panel's corner, made a button of the window.
+GUI_IconButton* AddCloseButton(GUI_WindowBase* window, const char* name, void (*close)(uintptr_t));
+// The description box, in the grey of body text, a child of the window.
+GUI_TextContainer* AddDescription(GUI_WindowBase* window);
+// The two lists of the neuron, its inputs and its outputs, children of the
+// window.
+void AddLists(GUI_WindowBase* window, SIM_Neuron* neuron, const char* influencesKey,
+              const char* effectsKey, GUI_EffectsList** influences, GUI_EffectsList** effects);
+// The big icon's disc and picture, in the disc's colours.
+void SetUpIcon(CTexturedSprite* disc, CTexturedSprite* picture, const std::string& icon,
+               LibColor top, LibColor bottom);
+void PlaceIcon(const Frame& frame, CTexturedSprite* disc, CTexturedSprite* picture);
+// The columns made again: one per x, centred under graphBottom, for the
+// current turn at the first and one turn back at each next, filtered by
+// the neuron.
+void RebuildMarkers(GUI_WindowBase* owner, std::vector<GUI_TimelineCollection*>* columns,
+                    const std::vector<int32_t>& xs, int32_t graphBottom, SIM_Neuron* neuron);
+// The backdrop, the frame, the big icon when wide, the marker band when
+// tall, and the name above the text.
+void DrawHead(const Frame& frame, GUI_WindowBackground* background, CTexturedSprite* disc,
+              CTexturedSprite* picture, const RECT& band, const RECT& text,
+              const std::string& name);
 
 }  // namespace detailwindow
 

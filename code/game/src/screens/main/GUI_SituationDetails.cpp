@@ -4,13 +4,11 @@
 #include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_EffectsList.h"
-#include "GUI_GameBackground.h"
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
 #include "GUI_TextContainer.h"
 #include "GUI_TimelineCollection.h"
 #include "GUI_Transitions.h"
-#include "SIM_Gameplay.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Situation.h"
@@ -22,18 +20,9 @@
 
 namespace {
 
-const char kCloseTexture[] = "ui_atlas1.dds";
-constexpr int32_t kAtlasRows = 4;
-constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
 const char kCloseName[] = "SITUATION_CLOSE";
 const char kBackgroundTexture[] = "window_background.dds";
 constexpr float kBackgroundCorner = 32.0f;
-const char kDiscTexture[] = "ui_icon_base.dds";
-constexpr float kDiscSize = 120.0f;
-constexpr float kPictureSize = 75.0f;
-constexpr int32_t kPictureTint = 24;
 // The situation icons' colours on the map.
 const LibColor kGoodTop = {18, 218, 63, 255};
 const LibColor kGoodBottom = {82, 157, 32, 255};
@@ -49,13 +38,10 @@ constexpr int32_t kTextTopNarrow = 74;
 constexpr int32_t kTextRightWide = 84;
 constexpr int32_t kTextRightNarrow = 20;
 constexpr int32_t kTextBottom = 160;
-constexpr int32_t kNameLeft = 5;
-constexpr int32_t kNameTop = 20;
 constexpr int32_t kGraphInset = 10;
 constexpr int32_t kGraphGap = 20;
 constexpr int32_t kListsGap = 20;
 constexpr int32_t kListsMarkerRoom = 30;
-constexpr uint32_t kMarkerBandColour = 0x20000000;
 
 // Inside the situation graph.
 constexpr int32_t kValueLeft = 15;
@@ -222,33 +208,18 @@ GUI_SituationDetails::GUI_SituationDetails(SIM_Situation* situation)
   MakeFullScreenWindow();
   AddToGUI();
 
-  auto close = std::make_unique<GUI_IconButton>(
-      kCloseTexture, [](uintptr_t v) { Close(v); }, 0);
-  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  close->SetName(kCloseName);
-  PCloseButton = close.get();
-  AddButton(close.release());
-
-  PDescription = new GUI_TextContainer();
-  PDescription->TextColour = GUI_Host::TextColourGrey;
-  AddChild(PDescription);
+  PCloseButton = detailwindow::AddCloseButton(this, kCloseName, Close);
+  PDescription = detailwindow::AddDescription(this);
 
   PGraph = new GUI_SituationGraph(situation);
   AddChild(PGraph);
   PGraph->Initialise();
 
-  PInfluences = new GUI_EffectsList(situation);
-  AddChild(PInfluences);
-  PInfluences->Initialise(GTranslation::GetString("SITUATION_INFLUENCES"), GUI_EffectsList::INPUTS);
-  PEffects = new GUI_EffectsList(situation);
-  AddChild(PEffects);
-  PEffects->Initialise(GTranslation::GetString("SITUATION_EFFECTS"), GUI_EffectsList::OUTPUTS);
-
+  detailwindow::AddLists(this, situation, "SITUATION_INFLUENCES", "SITUATION_EFFECTS", &PInfluences,
+                         &PEffects);
   const bool good = situation->IsGood();
-  disc_.SetTexture(kDiscTexture);
-  disc_.SetColorGradient(good ? kGoodTop : kBadTop, good ? kGoodBottom : kBadBottom);
-  picture_.SetTexture(situation->GetIcon());
-  picture_.SetVertexColor(kPictureTint, kPictureTint, kPictureTint, 255);
+  detailwindow::SetUpIcon(&disc_, &picture_, situation->GetIcon(), good ? kGoodTop : kBadTop,
+                          good ? kGoodBottom : kBadBottom);
   frame_.AddShadow();
   frame_.SetTexture(kBackgroundTexture);
   Resize();
@@ -267,12 +238,7 @@ void GUI_SituationDetails::Resize() {
   const detailwindow::Frame& f = Places.frame;
   Place(PCloseButton, f.closeButton);
   if (PCloseButton) PCloseButton->PlaceSprite();
-  disc_.Width = kDiscSize;
-  disc_.Height = kDiscSize;
-  disc_.PlaceLocal(f.iconX, f.iconY);
-  picture_.Width = kPictureSize;
-  picture_.Height = kPictureSize;
-  picture_.PlaceLocal(f.iconX, f.iconY);
+  detailwindow::PlaceIcon(f, &disc_, &picture_);
   PDescription->Initialise(PSituation->GetDescription(), Places.text);
   Place(PGraph, Places.graph);
   UpdatePopups();
@@ -285,46 +251,15 @@ void GUI_SituationDetails::Resize() {
 }
 
 void GUI_SituationDetails::UpdatePopups() {
-  for (GUI_TimelineCollection* column : Markers) {
-    RemoveChild(column);
-    delete column;
-  }
-  Markers.clear();
-  const SIM_Gameplay* gameplay = SIM_GetGameplay();
-  const int32_t turn = gameplay ? gameplay->GetCurrentTurn() : 0;
-  const int32_t half = detailwindow::kMarkerSize / 2;
-  const int32_t cy = Places.valueGraph.bottom + half;
-  for (size_t k = 0; k < Places.markers.size(); ++k) {
-    const int32_t x = Places.markers[k];
-    auto column = std::make_unique<GUI_TimelineCollection>();
-    column->SetPosition(static_cast<float>(x - half), static_cast<float>(cy - half),
-                        static_cast<float>(x + half), static_cast<float>(cy + half));
-    GUI_TimelineCollection* shown = column.get();
-    AddChild(column.release());
-    shown->Initialise(turn - static_cast<int32_t>(k), PSituation);
-    Markers.push_back(shown);
-  }
+  detailwindow::RebuildMarkers(this, &Markers, Places.markers, Places.valueGraph.bottom,
+                               PSituation);
 }
 
 void GUI_SituationDetails::Draw() {
   if (!BVisible) return;
-  GUI_GetGameBackground()->Draw();
-  frame_.Draw();
-  const detailwindow::Frame& f = Places.frame;
-  if (f.wide) {
-    disc_.Draw();
-    picture_.Draw();
-  }
-  if (f.tall) GEngine::GetEngine()->FillRect(&Places.markerBand, kMarkerBandColour);
-  GUI_Host* host = GUI_GetHost();
-  LibTextEngineUTF8* text = GetTextEngine();
-  host->SetFont(GUI_Host::FONT_BLACK18);
-  text->AddQueueString(PSituation->GetGUIName(), static_cast<float>(Places.text.left + kNameLeft),
-                       static_cast<float>(f.panel.top + kNameTop), GUI_Host::TextColourBlack, 0.0f,
-                       LibTextEngine::ALIGN_LEFT);
-  text->ProcessTextQueue(-1);
-  host->SetFont(GUI_Host::FONT_MEDIUM12);
+  detailwindow::DrawHead(Places.frame, &frame_, &disc_, &picture_, Places.markerBand, Places.text,
+                         PSituation->GetGUIName());
   DrawChildren();
   DrawButtons();
-  text->ProcessTextQueue(-1);
+  GetTextEngine()->ProcessTextQueue(-1);
 }
