@@ -406,6 +406,31 @@ void EffectIcons(Output* out) {
     cairo_fill(cr);
     SaveUi(out, "effect_icon_event.dds", page);
   }
+  {
+    // A chart's marker for a game event: a burst with an exclamation mark
+    // cut out of it, white for its owner to tint.
+    Canvas page(64, 64);
+    cairo_t* cr = page.Cr();
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    const int kPoints = 12;
+    for (int i = 0; i < 2 * kPoints; ++i) {
+      const double angle = M_PI * i / kPoints;
+      const double r = (i % 2 == 0) ? 30.0 : 22.0;
+      const double x = 32 + r * std::sin(angle);
+      const double y = 32 - r * std::cos(angle);
+      if (i == 0)
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    page.RoundedRect(28.5, 14, 7, 24, 3.5, white);
+    cairo_arc(cr, 32, 46, 4, 0, 2 * M_PI);
+    cairo_fill(cr);
+    SaveUi(out, "ui_popup_event.dds", page);
+  }
 }
 
 void Knobs(Output* out) {

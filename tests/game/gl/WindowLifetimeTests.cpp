@@ -23,6 +23,7 @@
 #include "GUI_IconConnector.h"
 #include "GUI_MainMenu.h"
 #include "GUI_Message.h"
+#include "GUI_Host.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NewPolicyDetails.h"
 #include "GUI_NextTurn.h"
@@ -42,7 +43,9 @@
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
 #include "SIM_PolicyManager.h"
+#include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
+#include "SIM_SituationManager.h"
 #include "WindowLifetimes.h"
 
 using chrometest::ChromeTest;
@@ -86,6 +89,12 @@ void OpenMap() {
   map->OpenWidget(SIM_MainScreenPresenter::WIDGET_ICONCONNECTIONS);
   // The quarterly report over it, with the items the game holds.
   map->OpenQuarterlyReport();
+  // A statistic's and a situation's window over that, as their icons open
+  // them, each with its history's markers and its lists.
+  GUI_Host::OpenWindow(GUI_Host::OPENER_STATISTIC,
+                       reinterpret_cast<uintptr_t>(SIM_GetSimValueManager()->GetSimValues().front()));
+  GUI_Host::OpenWindow(GUI_Host::OPENER_SITUATION,
+                       reinterpret_cast<uintptr_t>(SIM_GetSituationsManager()->GetSituations().front()));
 }
 
 // The map's layers under its icons, every line lit at full strength as if
@@ -234,8 +243,9 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"policies: the new policies and the policy window act on policies", OpenPolicyWindow, {3, 0, 0}},
     // The flow closes the map and the report before the game goes and opens
     // a new map on the new game, and the report too after a load and a
-    // turn; Escape closes the report and leaves the map.
-    {"main: the map, its strip, cluster, ring, icons, lines and report", OpenMap, {3, 3, 2, 2}, nullptr, DrawMap},
+    // turn; Escape closes the report and leaves the map. The statistic and
+    // situation windows hold their neurons, so the flow closes them too.
+    {"main: the map, its strip, cluster, ring, icons, lines, report, statistic and situation", OpenMap, {5, 3, 2, 2}, nullptr, DrawMap},
   };
   // clang-format on
   // Two add-ons for the bar, one of them installed.

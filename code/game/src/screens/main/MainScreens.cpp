@@ -6,6 +6,8 @@
 #include "GUI_IconManager.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicyGroupManager.h"
+#include "GUI_SimValueDetails.h"
+#include "GUI_SituationDetails.h"
 #include "GUI_TopStrip.h"
 #include "GUI_VoterTypeCluster.h"
 #include "SIM_MainScreenPresenter.h"
@@ -80,6 +82,18 @@ GUI_WindowBase* OpenReport(uintptr_t, int32_t, GUI_WindowBase*) {
   return GUI_NextTurn::PTheWindow;
 }
 
+// The statistic and situation windows, from the map's icons, the report,
+// the effect rows and the charts' keys.
+GUI_WindowBase* OpenStatistic(uintptr_t value, int32_t, GUI_WindowBase*) {
+  GUI_SimValueDetails::Create(reinterpret_cast<SIM_SimValue*>(value));
+  return GUI_SimValueDetails::PTheWindow;
+}
+
+GUI_WindowBase* OpenSituation(uintptr_t value, int32_t, GUI_WindowBase*) {
+  GUI_SituationDetails::Create(reinterpret_cast<SIM_Situation*>(value));
+  return GUI_SituationDetails::PTheWindow;
+}
+
 }  // namespace
 
 // Tests that need only the presenter pass no host.
@@ -87,6 +101,8 @@ void RegisterMainScreens(GUI_Host* host) {
   SIM_SetMainScreenPresenter(&gPresenter);
   if (host) host->RegisterMode(SIM_Presenter::GAMEMODE_GAME, GameMode);
   GUI_Host::SetOpener(GUI_Host::OPENER_REPORT, OpenReport);
+  GUI_Host::SetOpener(GUI_Host::OPENER_STATISTIC, OpenStatistic);
+  GUI_Host::SetOpener(GUI_Host::OPENER_SITUATION, OpenSituation);
 }
 
 void ReleaseMainScreens() { SIM_SetMainScreenPresenter(nullptr); }

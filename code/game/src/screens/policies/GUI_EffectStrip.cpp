@@ -8,6 +8,8 @@
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyPanels.h"
 #include "GUI_ScrollingWindow.h"
+#include "GUI_SimValueDetails.h"
+#include "GUI_SituationDetails.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
 #include "GUI_Transitions.h"
@@ -559,6 +561,9 @@ bool GUI_EffectStrip::CheckClick(float x, float y) {
     transition->BHold = false;
     return true;
   }
+  // This strip may be a row of one of these: they go late, after the click.
+  GUI_SimValueDetails::Close(0);
+  GUI_SituationDetails::Close(0);
   if (pledge)
     GUI_Host::OpenWindow(GUI_Host::OPENER_CAMPAIGN, 0, kManifestoTab);
   else

@@ -1,0 +1,339 @@
+#include "GUI_SimValueDetails.h"
+
+#include "GEngine.h"
+#include "GTranslation.h"
+#include "GUI_ButtonTypes.h"
+#include "GUI_EffectsList.h"
+#include "GUI_GameBackground.h"
+#include "GUI_Graphs.h"
+#include "GUI_Host.h"
+#include "GUI_TextContainer.h"
+#include "GUI_TimelineCollection.h"
+#include "GUI_Transitions.h"
+#include "SIM_Gameplay.h"
+#include "SIM_ManifestoPledge.h"
+#include "SIM_SimValue.h"
+#include "TextEngineUTF8.h"
+#include "app_assert.h"
+
+#include <memory>
+
+namespace {
+
+const char kCloseTexture[] = "ui_atlas1.dds";
+constexpr int32_t kAtlasRows = 4;
+constexpr int32_t kAtlasColumns = 8;
+constexpr int32_t kCloseCell = 27;
+constexpr int32_t kCloseHighlightCell = 28;
+const char kCloseName[] = "SIM_QUIT";
+const char kBackgroundTexture[] = "window_background.dds";
+constexpr float kBackgroundCorner = 32.0f;
+const char kDiscTexture[] = "ui_icon_base.dds";
+constexpr float kDiscSize = 120.0f;
+constexpr float kPictureSize = 75.0f;
+constexpr int32_t kPictureTint = 24;
+// The statistic icons' gradient on the map.
+const LibColor kDiscTop = {94, 193, 255, 255};
+const LibColor kDiscBottom = {30, 142, 223, 255};
+
+// The panel's corner pieces, from its edges.
+constexpr int32_t kCloseLeft = 74;
+constexpr int32_t kCloseInset = 10;
+constexpr int32_t kIconX = 74;
+constexpr int32_t kIconY = 94;
+constexpr int32_t kTextLeftWide = 148;
+constexpr int32_t kTextLeftNarrow = 20;
+constexpr int32_t kTextTop = 54;
+constexpr int32_t kTextRight = 84;
+constexpr int32_t kTextBottom = 160;
+constexpr int32_t kNameLeft = 5;
+constexpr int32_t kNameTop = 20;
+constexpr int32_t kListInset = 20;
+constexpr int32_t kListGap = 5;
+// The graph, under the text.
+constexpr int32_t kGraphGap = 30;
+constexpr int32_t kGraphMargins = 60;
+constexpr int32_t kGraphGrain = 10;
+constexpr int32_t kGraphLeft = 30;
+constexpr int32_t kGraphTitleRise = 30;
+constexpr int32_t kListsGap = 20;
+constexpr int32_t kListsMarkerRoom = 30;
+// The pledge beside a shortened graph.
+constexpr int32_t kPledgePanelGap = 40;
+constexpr int32_t kPledgePanelRight = 20;
+constexpr float kPledgeMarkerSize = 32.0f;
+constexpr int32_t kPledgeMarkerCell = 14;
+constexpr float kPledgeMarkerGap = 5.0f;
+const char kMarkerTexture[] = "ui_atlas1.dds";
+constexpr uint32_t kMarkerBandColour = 0x20000000;
+constexpr uint32_t kPledgeLineColour = 0xff3d3d3d;
+
+const char kAssertSource[] = "code/game/src/GUI_SimValueDetails";
+
+void Place(GUI_BaseElement* element, const RECT& r) {
+  if (!element) return;
+  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
+                       static_cast<float>(r.right), static_cast<float>(r.bottom));
+}
+
+}  // namespace
+
+// --- What both detail windows share ----------------------------------------------------
+
+namespace detailwindow {
+
+Frame FrameFor(int32_t width, int32_t height) {
+  Frame f;
+  f.wide = width >= kWideFrom;
+  f.tall = height >= kTallFrom;
+  const int32_t halfWidth = f.wide ? kWideHalfWidth : kNarrowHalfWidth;
+  const int32_t halfHeight = f.tall ? kTallHalfHeight : kShortHalfHeight;
+  const int32_t cx = width / 2;
+  const int32_t cy = height / 2;
+  f.panel = {cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight};
+  f.closeButton = {f.panel.right - kCloseLeft, f.panel.top + kCloseInset,
+                   f.panel.right - kCloseInset, f.panel.top + kCloseLeft};
+  f.iconX = static_cast<float>(f.panel.left + kIconX);
+  f.iconY = static_cast<float>(f.panel.top + kIconY);
+  return f;
+}
+
+std::vector<int32_t> MarkerColumns(int32_t graphLeft, int32_t graphRight, int32_t stop) {
+  std::vector<int32_t> columns;
+  const int32_t step = (graphRight - graphLeft) / kMarkerTurns;
+  // A step of 0 would never leave the right edge.
+  if (step <= 0) return columns;
+  for (int32_t x = graphRight; x >= stop; x -= step) columns.push_back(x);
+  return columns;
+}
+
+void ListRects(const RECT& panel, int32_t top, RECT* influences, RECT* effects) {
+  const int32_t middle = (panel.left + panel.right) / 2;
+  *influences = {panel.left + kListInset, top, middle - kListGap, panel.bottom - kListInset};
+  *effects = {middle + kListGap, top, panel.right - kListInset, panel.bottom - kListInset};
+}
+
+GUI_IconButton* AddCloseButton(GUI_WindowBase* window, const char* name, void (*close)(uintptr_t)) {
+  auto button = std::make_unique<GUI_IconButton>(kCloseTexture, close, 0);
+  button->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
+  button->SetName(name);
+  GUI_IconButton* shown = button.get();
+  window->AddButton(button.release());
+  return shown;
+}
+
+GUI_TextContainer* AddDescription(GUI_WindowBase* window) {
+  auto* description = new GUI_TextContainer();
+  description->TextColour = GUI_Host::TextColourGrey;
+  window->AddChild(description);
+  return description;
+}
+
+void AddLists(GUI_WindowBase* window, SIM_Neuron* neuron, const char* influencesKey,
+              const char* effectsKey, GUI_EffectsList** influences, GUI_EffectsList** effects) {
+  *influences = new GUI_EffectsList(neuron);
+  window->AddChild(*influences);
+  (*influences)->Initialise(GTranslation::GetString(influencesKey), GUI_EffectsList::INPUTS);
+  *effects = new GUI_EffectsList(neuron);
+  window->AddChild(*effects);
+  (*effects)->Initialise(GTranslation::GetString(effectsKey), GUI_EffectsList::OUTPUTS);
+}
+
+void SetUpIcon(CTexturedSprite* disc, CTexturedSprite* picture, const std::string& icon,
+               LibColor top, LibColor bottom) {
+  disc->SetTexture(kDiscTexture);
+  disc->SetColorGradient(top, bottom);
+  picture->SetTexture(icon);
+  picture->SetVertexColor(kPictureTint, kPictureTint, kPictureTint, 255);
+}
+
+void PlaceIcon(const Frame& frame, CTexturedSprite* disc, CTexturedSprite* picture) {
+  disc->Width = kDiscSize;
+  disc->Height = kDiscSize;
+  disc->PlaceLocal(frame.iconX, frame.iconY);
+  picture->Width = kPictureSize;
+  picture->Height = kPictureSize;
+  picture->PlaceLocal(frame.iconX, frame.iconY);
+}
+
+void RebuildMarkers(GUI_WindowBase* owner, std::vector<GUI_TimelineCollection*>* columns,
+                    const std::vector<int32_t>& xs, int32_t graphBottom, SIM_Neuron* neuron) {
+  for (GUI_TimelineCollection* column : *columns) {
+    owner->RemoveChild(column);
+    std::unique_ptr<GUI_TimelineCollection> gone(column);
+  }
+  columns->clear();
+  const SIM_Gameplay* gameplay = SIM_GetGameplay();
+  const int32_t turn = gameplay ? gameplay->GetCurrentTurn() : 0;
+  const int32_t half = kMarkerSize / 2;
+  const int32_t cy = graphBottom + half;
+  for (size_t k = 0; k < xs.size(); ++k) {
+    auto column = std::make_unique<GUI_TimelineCollection>();
+    column->SetPosition(static_cast<float>(xs[k] - half), static_cast<float>(cy - half),
+                        static_cast<float>(xs[k] + half), static_cast<float>(cy + half));
+    GUI_TimelineCollection* shown = column.get();
+    owner->AddChild(column.release());
+    shown->Initialise(turn - static_cast<int32_t>(k), neuron);
+    columns->push_back(shown);
+  }
+}
+
+void DrawHead(const Frame& frame, GUI_WindowBackground* background, CTexturedSprite* disc,
+              CTexturedSprite* picture, const RECT& band, const RECT& text,
+              const std::string& name) {
+  GUI_GetGameBackground()->Draw();
+  background->Draw();
+  if (frame.wide) {
+    disc->Draw();
+    picture->Draw();
+  }
+  if (frame.tall) GEngine::GetEngine()->FillRect(&band, kMarkerBandColour);
+  GUI_GetHost()->SetFont(GUI_Host::FONT_BLACK18);
+  LibTextEngineUTF8* queue = GetTextEngine();
+  queue->AddQueueString(name, static_cast<float>(text.left + kNameLeft),
+                        static_cast<float>(frame.panel.top + kNameTop), GUI_Host::TextColourBlack,
+                        0.0f, LibTextEngine::ALIGN_LEFT);
+  queue->ProcessTextQueue(-1);
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+}
+
+}  // namespace detailwindow
+
+// --- The statistic window --------------------------------------------------------------
+
+GUI_SimValueDetails::Layout GUI_SimValueDetails::LayoutFor(int32_t width, int32_t height,
+                                                           bool pledge, float pledgeTarget) {
+  Layout l;
+  l.frame = detailwindow::FrameFor(width, height);
+  const RECT& p = l.frame.panel;
+  l.text = {p.left + (l.frame.wide ? kTextLeftWide : kTextLeftNarrow), p.top + kTextTop,
+            p.right - kTextRight, p.top + kTextBottom};
+  const int32_t graphHeight = l.frame.tall ? kWideGraphHeight : kShortGraphHeight;
+  const int32_t top = l.text.bottom + kGraphGap;
+  const int32_t w = (p.right - p.left) - kGraphMargins;
+  l.pledge = pledge;
+  if (!pledge) {
+    const int32_t graphWidth = (w / kGraphGrain) * kGraphGrain;
+    const int32_t left = width / 2 - graphWidth / 2;
+    l.graph = {left, top, left + graphWidth, top + graphHeight};
+  } else {
+    const int32_t graphWidth = ((w - kPledgeRoom) / kGraphGrain) * kGraphGrain;
+    l.graph = {p.left + kGraphLeft, top, p.left + kGraphLeft + graphWidth, top + graphHeight};
+    l.pledgePanel = {l.graph.right + kPledgePanelGap, l.graph.top, p.right - kPledgePanelRight,
+                     l.graph.bottom};
+    const float y =
+        static_cast<float>(l.graph.bottom) - static_cast<float>(graphHeight) * pledgeTarget;
+    l.pledgeMarkerX = static_cast<float>(l.graph.right) + kPledgeMarkerGap + kPledgeMarkerSize / 2;
+    l.pledgeMarkerY = y;
+    l.pledgeLine = {l.graph.left, static_cast<int32_t>(y - 1.0f), l.graph.right,
+                    static_cast<int32_t>(y + 1.0f)};
+  }
+  l.listsTop = l.graph.bottom + kListsGap + (l.frame.tall ? kListsMarkerRoom : 0);
+  if (l.frame.tall) {
+    l.markerBand = {l.graph.left, l.graph.bottom, l.graph.right,
+                    l.graph.bottom + detailwindow::kMarkerSize};
+    l.markers = detailwindow::MarkerColumns(l.graph.left, l.graph.right, l.graph.left);
+  }
+  detailwindow::ListRects(p, l.listsTop, &l.influences, &l.effects);
+  return l;
+}
+
+void GUI_SimValueDetails::Create(SIM_SimValue* value) {
+  TalmericAssert(value != nullptr, kAssertSource, __LINE__, "pval");
+  if (!value) return;
+  Replace();
+  GUI_GetTransition()->InitiateTransition();
+  new GUI_SimValueDetails(value);  // the window manager's from now on
+}
+
+void GUI_SimValueDetails::Close(uintptr_t /*value*/) { Replace(); }
+
+GUI_SimValueDetails::GUI_SimValueDetails(SIM_SimValue* value)
+    : GUI_SingleInstance(this), PSimValue(value) {
+  BFullScreen = true;
+  SetModal(true);
+  MakeFullScreenWindow();
+  AddToGUI();
+
+  PCloseButton = detailwindow::AddCloseButton(this, kCloseName, Close);
+  PDescription = detailwindow::AddDescription(this);
+
+  PGraph = new GUI_NeuronGraph();
+  AddChild(PGraph);
+  PGraph->SetNeuron(value, detailwindow::kHistoryTurns);
+  PGraph->MinValue = value->GetMin();
+  PGraph->MaxValue = value->GetMax();
+  GraphTitle = GTranslation::GetString("SIMVALUE_GRAPH_TITLE");
+
+  detailwindow::AddLists(this, value, "SIMVALUE_INFLUENCES", "SIMVALUE_EFFECTS", &PInfluences,
+                         &PEffects);
+  detailwindow::SetUpIcon(&disc_, &picture_, value->GetIcon(), kDiscTop, kDiscBottom);
+  pledgeMarker_.SetTexture(kMarkerTexture);
+  pledgeMarker_.SetUV(kAtlasRows, kAtlasColumns, kPledgeMarkerCell);
+  frame_.AddShadow();
+  frame_.SetTexture(kBackgroundTexture);
+  Resize();
+}
+
+GUI_SimValueDetails::~GUI_SimValueDetails() {
+  GUI_GetTransition()->InitiateTransition();
+  Leave();
+}
+
+void GUI_SimValueDetails::Resize() {
+  const int32_t width = GEngine::GetEngine()->GetWidth();
+  const int32_t height = GEngine::GetEngine()->GetHeight();
+  SetPosition(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+  SIM_ManifestoPledge* pledge = PSimValue->GetPledge();
+  Places = LayoutFor(width, height, pledge != nullptr, pledge ? pledge->GetTargetValue() : 0.0f);
+  const detailwindow::Frame& f = Places.frame;
+
+  Place(PCloseButton, f.closeButton);
+  if (PCloseButton) PCloseButton->PlaceSprite();
+  detailwindow::PlaceIcon(f, &disc_, &picture_);
+  PDescription->Initialise(PSimValue->GetDescription(), Places.text);
+  Place(PGraph, Places.graph);
+  if (pledge) {
+    // Made once and moved after; until the panel's window is built its
+    // room stays empty beside the graph.
+    if (!pledgeAsked_) {
+      pledgeAsked_ = true;
+      PPledgePanel = GUI_Host::OpenWindow(GUI_Host::OPENER_PLEDGE,
+                                          reinterpret_cast<uintptr_t>(pledge), 0, this);
+      if (PPledgePanel && PPledgePanel->PParent != this) AddChild(PPledgePanel);
+    }
+    Place(PPledgePanel, Places.pledgePanel);
+    pledgeMarker_.Width = kPledgeMarkerSize;
+    pledgeMarker_.Height = kPledgeMarkerSize;
+    pledgeMarker_.PlaceLocal(Places.pledgeMarkerX, Places.pledgeMarkerY);
+  }
+  UpdatePopups();
+  Place(PInfluences, Places.influences);
+  Place(PEffects, Places.effects);
+  frame_.SetPosition(f.panel, kBackgroundCorner, true);
+  GUI_WindowBase::Resize();
+  PInfluences->RefreshList();
+  PEffects->RefreshList();
+}
+
+void GUI_SimValueDetails::UpdatePopups() {
+  detailwindow::RebuildMarkers(this, &Markers, Places.markers, Places.graph.bottom, PSimValue);
+}
+
+void GUI_SimValueDetails::Draw() {
+  if (!BVisible) return;
+  detailwindow::DrawHead(Places.frame, &frame_, &disc_, &picture_, Places.markerBand, Places.text,
+                         PSimValue->GetGUIName());
+  LibTextEngineUTF8* text = GetTextEngine();
+  text->AddQueueString(GraphTitle, static_cast<float>(Places.graph.left),
+                       static_cast<float>(Places.graph.top - kGraphTitleRise),
+                       GUI_Host::TextColourBlack, 0.0f, LibTextEngine::ALIGN_LEFT);
+  text->ProcessTextQueue(-1);
+  DrawChildren();
+  DrawButtons();
+  text->ProcessTextQueue(-1);
+  if (Places.pledge) {
+    GEngine::GetEngine()->FillRect(&Places.pledgeLine, kPledgeLineColour);
+    pledgeMarker_.Draw();
+  }
+}

@@ -1,0 +1,146 @@
+// The statistic window: one statistic's name and description, its history
+// over the last 33 turns with the turn's decisions and happenings marked
+// under each turn, what drives it and what it drives (each row leading on),
+// and the pledge the player made on it, if any.
+//
+// Full screen and modal; at most one exists (PTheWindow). It reads the
+// statistic while it is built and drawn, and is closed before a load or a
+// new game lets the statistic go (BCloseOnRestart).
+#pragma once
+
+#include "BaseSprite.h"
+#include "GUI_SingleInstance.h"
+#include "GUI_WindowBackground.h"
+#include "GUI_WindowBase.h"
+#include "PlainTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GUI_EffectsList;
+class GUI_IconButton;
+class GUI_NeuronGraph;
+class GUI_TextContainer;
+class GUI_TimelineCollection;
+class SIM_Neuron;
+class SIM_SimValue;
+
+// What the statistic and situation windows share: the panel, the close
+// button, the big icon, the marker columns and the lists.
+namespace detailwindow {
+
+// The panel's half sizes, wide from 1280 px of screen and tall from 900.
+constexpr int32_t kWideFrom = 1280;
+constexpr int32_t kTallFrom = 900;
+constexpr int32_t kWideHalfWidth = 620;
+constexpr int32_t kNarrowHalfWidth = 512;
+constexpr int32_t kTallHalfHeight = 410;
+constexpr int32_t kShortHalfHeight = 370;
+// Marker columns: one per turn, this many turns to a graph's width, each a
+// square this big centred this far under the graph.
+constexpr int32_t kMarkerTurns = 33;
+constexpr int32_t kMarkerSize = 40;
+// How long a history the window's graph shows.
+constexpr int32_t kHistoryTurns = 33;
+
+struct Frame {
+  bool wide = false;
+  bool tall = false;
+  RECT panel = {0, 0, 0, 0};
+  RECT closeButton = {0, 0, 0, 0};
+  float iconX = 0.0f;  // the big icon's centre
+  float iconY = 0.0f;
+};
+Frame FrameFor(int32_t width, int32_t height);
+
+// The x of each marker column, from `right` leftwards by the graph's width
+// div 33 while x is not left of `stop`; none when that step is 0 (a graph
+// narrower than 33 px).
+std::vector<int32_t> MarkerColumns(int32_t graphLeft, int32_t graphRight, int32_t stop);
+
+// The two lists under the graph, from `top` to the panel's bottom.
+void ListRects(const RECT& panel, int32_t top, RECT* influences, RECT* effects);
+
+// The close cross of the panel's corner, made a button of the window.
+GUI_IconButton* AddCloseButton(GUI_WindowBase* window, const char* name, void (*close)(uintptr_t));
+// The description box, in the grey of body text, a child of the window.
+GUI_TextContainer* AddDescription(GUI_WindowBase* window);
+// The two lists of the neuron, its inputs and its outputs, children of the
+// window.
+void AddLists(GUI_WindowBase* window, SIM_Neuron* neuron, const char* influencesKey,
+              const char* effectsKey, GUI_EffectsList** influences, GUI_EffectsList** effects);
+// The big icon's disc and picture, in the disc's colours.
+void SetUpIcon(CTexturedSprite* disc, CTexturedSprite* picture, const std::string& icon,
+               LibColor top, LibColor bottom);
+void PlaceIcon(const Frame& frame, CTexturedSprite* disc, CTexturedSprite* picture);
+// The columns made again: one per x, centred under graphBottom, for the
+// current turn at the first and one turn back at each next, filtered by
+// the neuron.
+void RebuildMarkers(GUI_WindowBase* owner, std::vector<GUI_TimelineCollection*>* columns,
+                    const std::vector<int32_t>& xs, int32_t graphBottom, SIM_Neuron* neuron);
+// The backdrop, the frame, the big icon when wide, the marker band when
+// tall, and the name above the text.
+void DrawHead(const Frame& frame, GUI_WindowBackground* background, CTexturedSprite* disc,
+              CTexturedSprite* picture, const RECT& band, const RECT& text,
+              const std::string& name);
+
+}  // namespace detailwindow
+
+class GUI_SimValueDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_SimValueDetails> {
+ public:
+  static constexpr int32_t kWideGraphHeight = 220;
+  static constexpr int32_t kShortGraphHeight = 170;
+  static constexpr int32_t kPledgeRoom = 220;
+
+  // Where everything lies on a screen of that size, with or without a
+  // pledge (its target value from 0 to 1).
+  struct Layout {
+    detailwindow::Frame frame;
+    RECT text = {0, 0, 0, 0};
+    RECT graph = {0, 0, 0, 0};
+    RECT markerBand = {0, 0, 0, 0};  // empty when short
+    std::vector<int32_t> markers;    // the columns' centres; none when short
+    bool pledge = false;
+    RECT pledgePanel = {0, 0, 0, 0};
+    float pledgeMarkerX = 0.0f;
+    float pledgeMarkerY = 0.0f;
+    RECT pledgeLine = {0, 0, 0, 0};
+    int32_t listsTop = 0;
+    RECT influences = {0, 0, 0, 0};
+    RECT effects = {0, 0, 0, 0};
+  };
+  static Layout LayoutFor(int32_t width, int32_t height, bool pledge, float pledgeTarget);
+
+  // Opens the window on the statistic, replacing an open one, after a
+  // screen transition. No statistic is reported ("pval").
+  static void Create(SIM_SimValue* value);
+  // The close cross, and an effect row before it opens another window.
+  static void Close(uintptr_t value);
+
+  explicit GUI_SimValueDetails(SIM_SimValue* value);
+  ~GUI_SimValueDetails() override;
+
+  void Draw() override;
+  void Resize() override;
+  // The marker columns again, for the current turn.
+  void UpdatePopups();
+
+  SIM_SimValue* const PSimValue;           // not owned
+  GUI_IconButton* PCloseButton = nullptr;  // owned by the button list
+  GUI_NeuronGraph* PGraph = nullptr;       // the children own these
+  GUI_TextContainer* PDescription = nullptr;
+  GUI_EffectsList* PInfluences = nullptr;
+  GUI_EffectsList* PEffects = nullptr;
+  GUI_WindowBase* PPledgePanel = nullptr;  // null until the panel is built
+  std::vector<GUI_TimelineCollection*> Markers;
+  Layout Places;
+  std::string GraphTitle;
+
+ private:
+  GUI_WindowBackground frame_;
+  CTexturedSprite disc_;
+  CTexturedSprite picture_;
+  CTexturedSprite pledgeMarker_;
+  bool pledgeAsked_ = false;
+};
