@@ -258,6 +258,7 @@ TEST(NewPolicyDetailsLines, TheLinesAndTheButtonFollowTheFiguresAtSetPolicy) {
   testsupport::ScopedWorkingDir root(VELMORANT_SOURCE_DIR);
   GTranslation::Close();
   const std::string quarters = T("NEWPOLICY_QUARTERS");
+  const std::string quarter = T("NEWPOLICY_QUARTER");
   const std::string none = T("NEWPOLICY_NONE");
   const std::string yes = "NEWPOLICY_BUTTON_IMPLEMENT";
   const std::string no = "NEWPOLICY_BUTTON_CANTIMPLEMENT";
@@ -268,6 +269,7 @@ TEST(NewPolicyDetailsLines, TheLinesAndTheButtonFollowTheFiguresAtSetPolicy) {
     {"points equal to the cost: enabled",        {4,    true,  12,  12,     4.7f,  10.2f,  0.0f,  0.4f},     {"4 " + quarters,    "12 / 12", "4 - 10",   none,     true,  yes, 4}},
     {"one point short: disabled, relabelled",    {4,    true,  12,  11,     4.7f,  10.2f,  0.0f,  0.4f},     {"4 " + quarters,    "12 / 11", "4 - 10",   none,     false, no,  4}},
     {"the option off: three rows, enabled",      {0,    false, 12,  0,      0.9f,  0.0f,   2.0f,  -3.5f},    {"0 " + quarters,    "",        none,       "2 - -3", true,  yes, 3}},
+    {"one quarter takes the singular",           {1,    true,  3,   9,      4.7f,  10.2f,  0.0f,  0.4f},     {"1 " + quarter,     "3 / 9",   "4 - 10",   none,     true,  yes, 4}},
     {"a long delay and a negative one",          {-2,   true,  0,   -5,     1.0f,  1.0f,   1.0f,  1.0f},     {"-2 " + quarters,   "0 / -5",  "1 - 1",    "1 - 1",  false, no,  4}},
   };
   // clang-format on

@@ -32,6 +32,7 @@ const char kCapitalOption[] = "OPTIONS_POLITICAL_CAPITAL";
 const char kImplementationKey[] = "NEWPOLICY_IMPLEMENTATION";
 const char kCapitalKey[] = "NEWPOLICY_CAPITAL";
 const char kQuartersKey[] = "NEWPOLICY_QUARTERS";
+const char kQuarterKey[] = "NEWPOLICY_QUARTER";
 const char kCostsKey[] = "NEWPOLICY_COSTS";
 const char kIncomeKey[] = "NEWPOLICY_INCOME";
 const char kNoneKey[] = "NEWPOLICY_NONE";
@@ -136,7 +137,8 @@ GUI_NewPolicyDetails::Lines GUI_NewPolicyDetails::LinesFor(const Facts& facts) {
   Lines lines;
   char text[64];
   std::snprintf(text, sizeof(text), "%d ", static_cast<int>(facts.delay));
-  lines.delay = text + Translated(kQuartersKey);
+  // "1 quarters" reads wrong: one quarter takes the singular word.
+  lines.delay = text + Translated(facts.delay == 1 ? kQuarterKey : kQuartersKey);
   lines.buttonKey = kImplementKey;
   if (facts.capitalOption) {
     std::snprintf(text, sizeof(text), "%d / %d", static_cast<int>(facts.cost),
