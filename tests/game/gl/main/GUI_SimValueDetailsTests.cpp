@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../../policies/PolicyTestSupport.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GSettings.h"
@@ -113,15 +114,6 @@ bool IsStatistic(const SIM_Neuron* neuron) {
 GUI_IconBase* PolicyIcon(const SIM_Policy* policy) {
   for (GUI_IconBase* icon : GUI_GetIconManager()->All)
     if (icon->Name == "POLICYICON" && icon->PNeuron == policy) return icon;
-  return nullptr;
-}
-
-// The open confirmation's button that runs the function, or null.
-GUI_ButtonBase* ConfirmationButton(GUI_ButtonBase::Callback callback) {
-  GUI_ConfirmDialog* dialog = GUI_ConfirmDialog::PTheWindow;
-  if (!dialog) return nullptr;
-  for (const auto& button : dialog->Buttons)
-    if (button->PCallback == callback) return button.get();
   return nullptr;
 }
 
@@ -230,7 +222,7 @@ class DetailWindowsTest : public gltest::EngineStartTest {
     window->SetChangesMade(true);
     raised_->SetSlider(raised_->GetInputNeuron()->GetValue() + kRaise);
     ClickAt(Centre(window->PApplyButton->Rect));
-    GUI_ButtonBase* ok = ConfirmationButton(GUI_ConfirmDialog::Confirm);
+    GUI_ButtonBase* ok = policytest::ConfirmationButton(GUI_ConfirmDialog::Confirm);
     ASSERT_NE(ok, nullptr);
     ClickAt(Centre(ok->Rect));
     ASSERT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
@@ -241,7 +233,7 @@ class DetailWindowsTest : public gltest::EngineStartTest {
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->PPolicy, cancelled_);
     ClickAt(Centre(window->PCancelButton->Rect));
-    ok = ConfirmationButton(GUI_ConfirmDialog::Confirm);
+    ok = policytest::ConfirmationButton(GUI_ConfirmDialog::Confirm);
     ASSERT_NE(ok, nullptr);
     ClickAt(Centre(ok->Rect));
     ASSERT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
