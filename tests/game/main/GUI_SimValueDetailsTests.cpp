@@ -2,7 +2,8 @@
 // everything lies on narrow, short, wide and tall screens, with and without
 // a pledge; the marker columns a graph's width buys; the situation graph's
 // legend, thresholds and cost; and that each window exists once, opened
-// through its entry and replaced or closed late.
+// through its entry and replaced or closed late; that the windows' texts
+// are cut, where at all, only between characters.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,15 +12,20 @@
 #include <vector>
 
 #include "GDebugEngine.h"
+#include "GTranslation.h"
 #include "GUI_Host.h"
 #include "GUI_SimValueDetails.h"
 #include "GUI_SituationDetails.h"
+#include "GUI_TextContainer.h"
 #include "GUI_TimelineCollection.h"
 #include "GUI_Transitions.h"
 #include "GUI_WindowManager.h"
 #include "MainScreens.h"
 #include "MapTestSupport.h"
+#include "SIM_Changelog.h"
 #include "SIM_MainScreenPresenter.h"
+#include "SIM_Policy.h"
+#include "SIM_PolicyManager.h"
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
 #include "SIM_Situation.h"
@@ -210,6 +216,82 @@ class DetailWindowTest : public ::testing::Test {
   bool armed_ = false;
   SIM_MainScreenPresenter* presenter_ = nullptr;
 };
+
+// True when every character of the text is whole: a lead byte followed by
+// as many continuation bytes as it announces.
+bool WholeUtf8(const std::string& text) {
+  for (size_t k = 0; k < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[k]);
+    const size_t length = lead < 0x80    ? 1
+                          : lead >= 0xf0 ? 4
+                          : lead >= 0xe0 ? 3
+                          : lead >= 0xc0 ? 2
+                                         : 0;
+    if (length == 0 || k + length > text.size()) return false;
+    for (size_t c = 1; c < length; ++c)
+      if ((static_cast<unsigned char>(text[k + c]) & 0xc0) != 0x80) return false;
+    k += length;
+  }
+  return true;
+}
+
+// The text made of `pad` plain letters, then the character again and again
+// until it holds at least `bytes` bytes.
+std::string Repeated(size_t pad, const std::string& character, size_t bytes) {
+  std::string text(pad, 'x');
+  while (text.size() < bytes) text += character;
+  return text;
+}
+
+TEST_F(DetailWindowTest, TheWindowsTextsAreCutOnlyBetweenCharacters) {
+  // The cost line is the one text the windows cut themselves: a label of
+  // two-, three- and four-byte characters, shifted a byte at a time, puts
+  // the limit on every byte of a character in turn.
+  const std::string kCharacters[] = {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x8c\x8a"};
+  for (const std::string& character : kCharacters) {
+    for (size_t pad = 0; pad < character.size(); ++pad) {
+      SCOPED_TRACE(testing::Message() << character.size() << "-byte characters after " << pad);
+      testsupport::TempDir folder;
+      const std::string label = Repeated(pad, character, GUI_SituationGraph::kCostTextLimit + 8);
+      ASSERT_TRUE(testsupport::WriteFile(folder.Path() + "/data/strings.ini",
+                                         "[strings]\nSITUATION_COST = " + label + "\n"));
+      std::string text;
+      {
+        testsupport::ScopedWorkingDir there(folder.Path());
+        GTranslation::Close();
+        ASSERT_EQ(GTranslation::GetString("SITUATION_COST"), label);
+        text = GUI_SituationGraph::CostText(12.5f);
+        GTranslation::Close();
+      }
+      EXPECT_TRUE(WholeUtf8(text));
+      EXPECT_EQ(label.compare(0, text.size(), text), 0) << "a beginning of the label";
+      EXPECT_LE(text.size(), GUI_SituationGraph::kCostTextLimit);
+      EXPECT_GT(text.size() + character.size(), GUI_SituationGraph::kCostTextLimit)
+          << "no more cut than the last character";
+    }
+  }
+
+  // Names and descriptions reach the screen whole: a marker's tooltip and
+  // the description box hold every byte of a long text of such characters.
+  const std::string kLong = Repeated(1, "\xe2\x82\xac\xc3\xa9\xf0\x9f\x8c\x8a", 700);
+  SIM_Policy* policy = SIM_GetPolicyManager()->GetPolicies().front();
+  const std::string name = policy->GetGUIName();
+  policy->SetGUIName(kLong);
+  SIM_ChangeEvent entry;
+  entry.type = SIM_ChangeEvent::POLICY_RAISED;
+  entry.name = policy->GetName();
+  EXPECT_EQ(GUI_TimelinePopup::ContentFor(entry).text, kLong);
+  policy->SetGUIName(name);
+
+  SIM_SimValue* value = Value(0);
+  const std::string description = value->GetDescription();
+  value->SetDescription(kLong);
+  Stat::Create(value);
+  ASSERT_NE(Stat::PTheWindow, nullptr);
+  EXPECT_EQ(Stat::PTheWindow->PDescription->Text, kLong);
+  Stat::Close(0);
+  value->SetDescription(description);
+}
 
 TEST_F(DetailWindowTest, TheCostTextShowsOnlyACostAboveNothing) {
   // clang-format off

@@ -12,6 +12,7 @@
 #include "GDebugEngine.h"
 #include "GUI_TimelineCollection.h"
 #include "GUI_Tooltip.h"
+#include "GUI_WindowManager.h"
 #include "MapTestSupport.h"
 #include "PlatformCore.h"
 #include "SIM_Changelog.h"
@@ -64,6 +65,9 @@ class TimelineTest : public ::testing::Test {
   static void TearDownTestSuite() { maptest::SuiteGame::Stop(); }
   void SetUp() override {
     ASSERT_TRUE(maptest::SuiteGame::started);
+    // A window lets its children go only while a manager is active (one
+    // gone at program exit leaves them): the columns' markers need it.
+    GUI_GetWindowManager();
     saved_ = SIM_GetChangelog()->GetEvents();
     SIM_GetChangelog()->Clear();
     GUI_TimelinePopup::ForgetReports();

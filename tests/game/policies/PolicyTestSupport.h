@@ -1,4 +1,5 @@
-// What the policy window's tests share.
+// What the policy window's tests share, and what tests that change a policy
+// through the window need.
 #pragma once
 
 #include <SDL.h>
@@ -6,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "GUI_ButtonList.h"
+#include "GUI_Message.h"
 #include "GUI_PolicySlider.h"
 
 namespace policytest {
@@ -31,5 +34,14 @@ class HeldKey {
   static Uint8* Table() { return const_cast<Uint8*>(SDL_GetKeyboardState(nullptr)); }
   int32_t scancode_;
 };
+
+// The open confirmation's button that runs the function, or null.
+inline GUI_ButtonBase* ConfirmationButton(GUI_ButtonBase::Callback callback) {
+  GUI_ConfirmDialog* dialog = GUI_ConfirmDialog::PTheWindow;
+  if (!dialog) return nullptr;
+  for (const auto& button : dialog->Buttons)
+    if (button->PCallback == callback) return button.get();
+  return nullptr;
+}
 
 }  // namespace policytest

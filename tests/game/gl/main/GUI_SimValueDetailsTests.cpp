@@ -1,31 +1,42 @@
 // The statistic and situation windows in the real shell, full screen on the
-// 1920 x 1080 display, over the default game after a turn in which the
-// player moved two policies that act on a statistic and an event touched
-// it: opened from their map icons, the turn's markers fanned under the
-// pointer with their tooltips, an effect row leading to another statistic,
-// the situation's threshold lines in their colours, the close cross and
-// Escape.
+// 1920 x 1080 display, over the default game after a turn played through
+// the game's own windows: the player raised one policy that acts on a
+// statistic and cancelled another through their policy windows, and
+// answered a dilemma whose answer weighs on it through its dialog. Opened
+// from their map icons, the turn's markers fanned under the pointer with
+// their tooltips, a list's row leading to another statistic, the screen
+// transition into and out of each window, the situation's threshold lines
+// in their colours, the close cross and Escape.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../../policies/PolicyTestSupport.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
+#include "GSettings.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_ControlPanel.h"
+#include "GUI_Dilemma.h"
 #include "GUI_EffectStrip.h"
 #include "GUI_EffectsList.h"
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
 #include "GUI_IconBase.h"
+#include "GUI_IconManager.h"
+#include "GUI_IconTextButton.h"
 #include "GUI_KeyIndicators.h"
+#include "GUI_Message.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicySliderManager.h"
@@ -33,13 +44,16 @@
 #include "GUI_SituationDetails.h"
 #include "GUI_TimelineCollection.h"
 #include "GUI_Tooltip.h"
+#include "GUI_TopStrip.h"
+#include "GUI_Transitions.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Achievements.h"
 #include "SIM_Changelog.h"
+#include "SIM_Dilemma.h"
+#include "SIM_DilemmaManager.h"
 #include "SIM_ElectionManager.h"
-#include "SIM_Event.h"
-#include "SIM_EventManager.h"
 #include "SIM_Gameplay.h"
+#include "SIM_IssueManager.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
@@ -57,6 +71,10 @@ using headless::WindowedGame;
 using Stat = GUI_SimValueDetails;
 using Sit = GUI_SituationDetails;
 
+const char kCapitalOption[] = "OPTIONS_POLITICAL_CAPITAL";
+// How far the player moves the raised policy's slider.
+constexpr float kRaise = 0.1f;
+
 void ResetCaches() {
   GUI_GetPolicySliders()->ClearSliderConfigs();
   SIM_GetAchievements()->Release();
@@ -66,11 +84,11 @@ void ResetCaches() {
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-// The active policies whose effects reach the statistic.
+// The active policies with a slider whose effects reach the statistic.
 std::vector<SIM_Policy*> PoliciesActingOn(const SIM_SimValue* value) {
   std::vector<SIM_Policy*> found;
   for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies()) {
-    if (!policy->IsActive()) continue;
+    if (!policy->IsActive() || !policy->GetInputNeuron()) continue;
     for (const SIM_NeuralEffect* effect : policy->GetOutputs())
       if (effect->GetTarget() == value) {
         found.push_back(policy);
@@ -80,46 +98,106 @@ std::vector<SIM_Policy*> PoliciesActingOn(const SIM_SimValue* value) {
   return found;
 }
 
+// A policy the player can raise by a step and see logged as raised.
+bool Raisable(const SIM_Policy* policy) {
+  const float now = policy->GetInputNeuron()->GetValue();
+  return now + kRaise <= 1.0f && now + kRaise > policy->GetHistory(0);
+}
+
 // A statistic of the game's list, not a global of the same neuron type.
 bool IsStatistic(const SIM_Neuron* neuron) {
   const auto& values = SIM_GetSimValueManager()->GetSimValues();
   return std::find(values.begin(), values.end(), neuron) != values.end();
 }
 
+// The map's icon of the policy, or null.
+GUI_IconBase* PolicyIcon(const SIM_Policy* policy) {
+  for (GUI_IconBase* icon : GUI_GetIconManager()->All)
+    if (icon->Name == "POLICYICON" && icon->PNeuron == policy) return icon;
+  return nullptr;
+}
+
+// Of the pixels where `from` and `to` clearly differ, the share that `seen`
+// shows nearer to `from`; -1 when too few differ to tell.
+double ShareLike(const std::vector<gltest::Pixel>& seen, const std::vector<gltest::Pixel>& from,
+                 const std::vector<gltest::Pixel>& to) {
+  const auto distance = [](const gltest::Pixel& a, const gltest::Pixel& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  size_t differ = 0;
+  size_t like = 0;
+  for (size_t k = 0; k < seen.size() && k < from.size() && k < to.size(); ++k) {
+    if (distance(from[k], to[k]) < 90) continue;
+    ++differ;
+    if (distance(seen[k], from[k]) < distance(seen[k], to[k])) ++like;
+  }
+  if (differ < 2000) return -1.0;
+  return static_cast<double>(like) / static_cast<double>(differ);
+}
+
+// The default game, full screen on the 1920 x 1080 display, after a first
+// turn and then the turn the windows look back on. In it the player, through
+// the game's windows, raised one policy acting on a statistic shown on the
+// map and cancelled another, then answered the waiting dilemma with an
+// option whose answer weighs on that statistic too; then ended the turn.
 class DetailWindowsTest : public gltest::EngineStartTest {
  protected:
   void SetUp() override {
     EngineStartTest::SetUp();
     if (HasFatalFailure()) return;
     ResetCaches();
+    capital_ = GetSettings()->GetOption(kCapitalOption);
+    // Capital is not what these windows show: every change goes through.
+    GetSettings()->SetOption(kCapitalOption, 0.0f);
     game_ = std::make_unique<WindowedGame>(false);
     ASSERT_TRUE(game_->Started());
     ASSERT_TRUE(game_->NewDefaultGame());
+    ASSERT_TRUE(game_->NextTurn());
+    GUI_NextTurn::Close();
+    game_->SettleTransition();
     ASSERT_GT(SIM_GetElections()->GetTurnsUntilElection(), 1);
-    // A statistic on the map that two active policies move.
+    // A statistic on the map that a raisable and a cancellable policy move.
     for (SIM_SimValue* value : SIM_GetSimValueManager()->GetSimValues()) {
       if (!value->GetMapIcon()) continue;
-      std::vector<SIM_Policy*> policies = PoliciesActingOn(value);
-      if (policies.size() < 2) continue;
+      SIM_Policy* raise = nullptr;
+      SIM_Policy* cancel = nullptr;
+      for (SIM_Policy* policy : PoliciesActingOn(value)) {
+        if (!PolicyIcon(policy)) continue;
+        if (!cancel && policy->IsCancellable())
+          cancel = policy;
+        else if (!raise && Raisable(policy))
+          raise = policy;
+      }
+      if (!raise || !cancel) continue;
       value_ = value;
-      raised_ = policies[0];
-      lowered_ = policies[1];
+      raised_ = raise;
+      cancelled_ = cancel;
       break;
     }
     ASSERT_NE(value_, nullptr);
-    // The player's turn: one policy up, one down, as the policy window
-    // records them, and an event of the game that touched the statistic.
-    raised_->SetSlider(std::min(1.0f, raised_->GetInputNeuron()->GetValue() + 0.2f));
-    RecordPolicyChange(raised_, true, false);
-    lowered_->SetSlider(std::max(0.0f, lowered_->GetInputNeuron()->GetValue() - 0.2f));
-    RecordPolicyChange(lowered_, true, false);
-    event_ = SIM_GetEventManager()->GetEvents().front().get();
-    SIM_ChangeEvent happened;
-    happened.type = SIM_ChangeEvent::EVENT;
-    happened.name = event_->GetName();
-    happened.turn = SIM_GetGameplay()->GetCurrentTurn();
-    happened.targets = {value_->GetName()};
-    SIM_GetChangelog()->LoadEvent(happened);
+    // The waiting dilemma, or the first one put on the issue list. The
+    // shipped answers weigh on voter groups only; this one's first answer
+    // is given a grudge on the statistic as well, as an override may.
+    dilemma_ = SIM_GetIssueManager()->GetFirstDilemma();
+    if (!dilemma_) {
+      dilemma_ = SIM_GetDilemmaManager()->GetDilemmas().front().get();
+      SIM_GetIssueManager()->AddIssue(dilemma_, ISSUE_DILEMMA);
+      GUI_TopStrip::PTheWindow->Refresh();
+    }
+    SIM_DilemmaOption* answer = dilemma_->GetOptions().front().get();
+    answer->SetOnImplement(answer->GetOnImplement() + ";CreateGrudge(Detail test," +
+                           "DetailTestGrudge," + value_->GetName() + ",0.02,0.8)");
+    ParkMouse();
+    game_->Frame(2);
+
+    const size_t logged = SIM_GetChangelog()->GetEvents().size();
+    PlayTheTurn();
+    if (HasFatalFailure()) return;
+    const std::vector<SIM_ChangeEvent>& log = SIM_GetChangelog()->GetEvents();
+    ASSERT_EQ(log.size(), logged + 3);
+    EXPECT_EQ(log[logged].type, SIM_ChangeEvent::POLICY_RAISED);
+    EXPECT_EQ(log[logged + 1].type, SIM_ChangeEvent::POLICY_CANCELLED);
+    EXPECT_EQ(log[logged + 2].type, SIM_ChangeEvent::DILEMMA_OPTION_CHOSEN);
     ASSERT_TRUE(game_->NextTurn());
     GUI_NextTurn::Close();
     ParkMouse();
@@ -127,9 +205,52 @@ class DetailWindowsTest : public gltest::EngineStartTest {
     game_->Frame(2);
   }
   void TearDown() override {
+    GetSettings()->SetOption(kCapitalOption, capital_);
     game_.reset();
     ResetCaches();
     EngineStartTest::TearDown();
+  }
+
+  // The player's turn, click by click.
+  void PlayTheTurn() {
+    // The raised policy: its map icon, the slider a step up, Apply and OK.
+    ClickAt(Centre(PolicyIcon(raised_)->Rect));
+    GUI_PolicyDetails* window = GUI_PolicyDetails::PTheWindow;
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->PPolicy, raised_);
+    // What the slider does as a drag begins and moves.
+    window->SetChangesMade(true);
+    raised_->SetSlider(raised_->GetInputNeuron()->GetValue() + kRaise);
+    ClickAt(Centre(window->PApplyButton->Rect));
+    GUI_ButtonBase* ok = policytest::ConfirmationButton(GUI_ConfirmDialog::Confirm);
+    ASSERT_NE(ok, nullptr);
+    ClickAt(Centre(ok->Rect));
+    ASSERT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
+
+    // The cancelled one: its map icon, Cancel and OK.
+    ClickAt(Centre(PolicyIcon(cancelled_)->Rect));
+    window = GUI_PolicyDetails::PTheWindow;
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->PPolicy, cancelled_);
+    ClickAt(Centre(window->PCancelButton->Rect));
+    ok = policytest::ConfirmationButton(GUI_ConfirmDialog::Confirm);
+    ASSERT_NE(ok, nullptr);
+    ClickAt(Centre(ok->Rect));
+    ASSERT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
+    ASSERT_FALSE(cancelled_->IsActive());
+
+    // The next-turn button sends the player to the dilemma; the first
+    // option's button answers it.
+    ClickAt(
+        Centre(GUI_TopStrip::PTheWindow->PControlPanel->PButtons[GUI_ControlPanel::BUTTON_NEXTTURN]
+                   ->Rect));
+    GUI_Dilemma* dialog = GUI_Dilemma::PTheWindow;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->PDilemma, dilemma_);
+    ClickAt(Centre(dialog->Options.front()->PSelectButton->Rect));
+    ASSERT_EQ(GUI_Dilemma::PTheWindow, nullptr);
+    ParkMouse();
+    game_->Frame(2);
   }
 
   void ParkMouse() { ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5)); }
@@ -149,12 +270,19 @@ class DetailWindowsTest : public gltest::EngineStartTest {
     game_->SettleTransition();
     game_->Frame(2);
   }
+  // The screen at the first instant of the transition just begun: its
+  // snapshot everywhere (the clock starts again at this drawing).
+  std::vector<gltest::Pixel> TransitionStart() {
+    GUI_GetTransition()->BFirstFrame = true;
+    return game_->Look();
+  }
 
   std::unique_ptr<WindowedGame> game_;
+  float capital_ = 0.0f;
   SIM_SimValue* value_ = nullptr;
   SIM_Policy* raised_ = nullptr;
-  SIM_Policy* lowered_ = nullptr;
-  SIM_Event* event_ = nullptr;
+  SIM_Policy* cancelled_ = nullptr;
+  SIM_Dilemma* dilemma_ = nullptr;
 };
 
 TEST_F(DetailWindowsTest, TheMapIconOpensTheStatisticWithLastTurnsThreeChangesFanningOut) {
@@ -164,11 +292,11 @@ TEST_F(DetailWindowsTest, TheMapIconOpensTheStatisticWithLastTurnsThreeChangesFa
   EXPECT_EQ(window->PSimValue, value_);
   // 1920 x 1080 is wide and tall: 34 columns under an 1180-px graph.
   ASSERT_EQ(window->Markers.size(), 34u);
-  // Last turn's column holds the three changes in the log's order.
+  // Last turn's column holds the three changes in the order they were made.
   GUI_TimelineCollection* column = window->Markers[1];
   ASSERT_EQ(column->Markers().size(), 3u);
-  const std::string expected[3] = {raised_->GetGUIName(), lowered_->GetGUIName(),
-                                   event_->GetGUIName()};
+  const std::string expected[3] = {raised_->GetGUIName(), cancelled_->GetGUIName(),
+                                   dilemma_->GetGUIName()};
   for (size_t k = 0; k < 3; ++k) EXPECT_EQ(column->Markers()[k]->Shows().text, expected[k]) << k;
   EXPECT_TRUE(window->Markers[0]->Markers().empty());
 
@@ -178,14 +306,20 @@ TEST_F(DetailWindowsTest, TheMapIconOpensTheStatisticWithLastTurnsThreeChangesFa
   SDL_Delay(300);
   game_->Frame(3);
   EXPECT_EQ(column->State(), GUI_TimelineCollection::OPEN);
+  EXPECT_EQ(column->Markers()[1]->Rect.top, foot - 32);
   EXPECT_EQ(column->Markers()[2]->Rect.top, foot - 64);
-  // The top marker's tooltip, once the pointer has rested on it.
-  MoveTo(Centre(column->Markers()[2]->Rect));
-  game_->Frame(30);
-  const GUI_Tooltip* tip = column->Markers()[2]->Tooltip();
-  ASSERT_NE(tip, nullptr);
-  ASSERT_FALSE(tip->Lines.empty());
-  EXPECT_EQ(tip->Lines.front(), event_->GetGUIName());
+  // Each marker's tooltip, once the pointer has rested on it; the picture
+  // keeps the top one's.
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(expected[k]);
+    MoveTo(Centre(column->Markers()[k]->Rect));
+    game_->Frame(30);
+    EXPECT_EQ(column->State(), GUI_TimelineCollection::OPEN);
+    const GUI_Tooltip* tip = column->Markers()[k]->Tooltip();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_FALSE(tip->Lines.empty());
+    EXPECT_EQ(tip->Lines.front(), expected[k]);
+  }
   EXPECT_TRUE(game_->SavePicture("statistic-window", game_->Look()));
 
   // Away from the pile it closes again.
@@ -213,27 +347,67 @@ TEST_F(DetailWindowsTest, AKeyIndicatorOfTheReportOpensItsStatistic) {
   EXPECT_NE(GUI_NextTurn::PTheWindow, nullptr);
 }
 
-TEST_F(DetailWindowsTest, AnEffectRowOpensTheNextStatisticInPlaceOfThisOne) {
-  Stat::Create(value_);
-  game_->SettleTransition();
-  game_->Frame(2);
-  Stat* first = Stat::PTheWindow;
-  ASSERT_NE(first, nullptr);
-  GUI_EffectStrip* row = nullptr;
-  for (GUI_EffectsList* list : {first->PInfluences, first->PEffects})
-    for (GUI_EffectStrip* strip : list->Shown())
-      if (!row && strip->BClickable && IsStatistic(strip->GetShownNeuron())) row = strip;
-  ASSERT_NE(row, nullptr) << "no row leads to another statistic";
-  SIM_Neuron* next = row->GetShownNeuron();
-  ClickAt(Centre(row->Rect));
-  ASSERT_NE(Stat::PTheWindow, nullptr);
-  EXPECT_EQ(Stat::PTheWindow->PSimValue, next);
-  EXPECT_EQ(Sit::PTheWindow, nullptr);
-  // One detail window at a time.
-  int32_t open = 0;
-  for (GUI_WindowBase* w : GUI_GetWindowManager()->FullScreenWindows)
-    if (dynamic_cast<Stat*>(w)) ++open;
-  EXPECT_EQ(open, 1);
+// Each step changes what fills the screen and runs a transition from the
+// picture before it: onto the window from the map, from one statistic to the
+// next (one window at a time), and back to the map from the cross and from
+// Escape.
+TEST_F(DetailWindowsTest, EachWayInAndOutOfTheWindowRunsATransitionFromThePictureBefore) {
+  SIM_Neuron* next = nullptr;
+  // Where the step's click lands, or nothing for Escape.
+  const auto mapIcon = [this] { return Centre(value_->GetMapIcon()->Rect); };
+  const auto statisticRow = [&next] {
+    GUI_EffectStrip* row = nullptr;
+    for (GUI_EffectsList* list : {Stat::PTheWindow->PInfluences, Stat::PTheWindow->PEffects})
+      for (GUI_EffectStrip* strip : list->Shown())
+        if (!row && strip->BClickable && IsStatistic(strip->GetShownNeuron())) row = strip;
+    if (!row) return POINT{-1, -1};
+    next = row->GetShownNeuron();
+    return Centre(row->Rect);
+  };
+  const auto cross = [] { return Centre(Stat::PTheWindow->PCloseButton->Rect); };
+  const struct {
+    const char* what;
+    std::function<POINT()> target;  // null: Escape
+    bool open;                      // a statistic window afterwards
+  } kSteps[] = {
+      {"the map icon", mapIcon, true},   {"a row to another statistic", statisticRow, true},
+      {"the close cross", cross, false}, {"the map icon again", mapIcon, true},
+      {"Escape", nullptr, false},
+  };
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    next = nullptr;
+    const SIM_SimValue* shown = Stat::PTheWindow ? Stat::PTheWindow->PSimValue : nullptr;
+    if (step.target) {
+      const POINT at = step.target();
+      ASSERT_GE(at.x, 0) << "no row leads to another statistic";
+      MoveTo(at);
+    }
+    const std::vector<gltest::Pixel> before = game_->Look();
+    if (step.target)
+      game_->ClickThroughTheLoop();
+    else
+      guidrive::Key(SDL_SCANCODE_ESCAPE);
+    game_->Frame();
+    EXPECT_TRUE(GUI_GetTransition()->BArmed);
+    const std::vector<gltest::Pixel> start = TransitionStart();
+    EXPECT_TRUE(game_->SettleTransition());
+    game_->Frame(2);
+    const std::vector<gltest::Pixel> after = game_->Look();
+    EXPECT_GT(ShareLike(start, before, after), 0.9)
+        << "the transition starts from the picture before";
+
+    ASSERT_EQ(Stat::PTheWindow != nullptr, step.open);
+    EXPECT_EQ(Sit::PTheWindow, nullptr);
+    int32_t open = 0;
+    for (GUI_WindowBase* w : GUI_GetWindowManager()->FullScreenWindows)
+      if (dynamic_cast<Stat*>(w)) ++open;
+    EXPECT_EQ(open, step.open ? 1 : 0);
+    if (next) {
+      EXPECT_EQ(Stat::PTheWindow->PSimValue, next);
+      EXPECT_NE(next, shown);
+    }
+  }
 }
 
 // One on the map, if the game has one going.

@@ -100,14 +100,7 @@ void PushKey(SDL_Scancode scancode) {
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-// The open confirmation's button that runs the function, or null.
-GUI_ButtonBase* ConfirmationButton(GUI_ButtonBase::Callback callback) {
-  GUI_ConfirmDialog* dialog = GUI_ConfirmDialog::PTheWindow;
-  if (!dialog) return nullptr;
-  for (const auto& button : dialog->Buttons)
-    if (button->PCallback == callback) return button.get();
-  return nullptr;
-}
+using policytest::ConfirmationButton;
 
 // The default game after a turn, full screen on the 1920 x 1080 display.
 class PolicyWindowTest : public gltest::EngineStartTest {

@@ -113,6 +113,13 @@ void ListRects(const RECT& panel, int32_t top, RECT* influences, RECT* effects) 
   *effects = {middle + kListGap, top, panel.right - kListInset, panel.bottom - kListInset};
 }
 
+void TransitionBeforeLeaving() { GUI_GetTransition()->InitiateTransition(); }
+
+void TransitionUnlessRunning() {
+  GUI_Transition* transition = GUI_GetTransition();
+  if (!transition->BArmed) transition->InitiateTransition();
+}
+
 GUI_IconButton* AddCloseButton(GUI_WindowBase* window, const char* name, void (*close)(uintptr_t)) {
   auto button = std::make_unique<GUI_IconButton>(kCloseTexture, close, 0);
   button->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
@@ -241,12 +248,15 @@ GUI_SimValueDetails::Layout GUI_SimValueDetails::LayoutFor(int32_t width, int32_
 void GUI_SimValueDetails::Create(SIM_SimValue* value) {
   TalmericAssert(value != nullptr, kAssertSource, __LINE__, "pval");
   if (!value) return;
+  detailwindow::TransitionBeforeLeaving();
   Replace();
-  GUI_GetTransition()->InitiateTransition();
   new GUI_SimValueDetails(value);  // the window manager's from now on
 }
 
-void GUI_SimValueDetails::Close(uintptr_t /*value*/) { Replace(); }
+void GUI_SimValueDetails::Close(uintptr_t /*value*/) {
+  if (PTheWindow) detailwindow::TransitionBeforeLeaving();
+  Replace();
+}
 
 GUI_SimValueDetails::GUI_SimValueDetails(SIM_SimValue* value)
     : GUI_SingleInstance(this), PSimValue(value) {
@@ -276,8 +286,13 @@ GUI_SimValueDetails::GUI_SimValueDetails(SIM_SimValue* value)
 }
 
 GUI_SimValueDetails::~GUI_SimValueDetails() {
-  GUI_GetTransition()->InitiateTransition();
+  detailwindow::TransitionUnlessRunning();
   Leave();
+}
+
+bool GUI_SimValueDetails::AskToClose() {
+  detailwindow::TransitionBeforeLeaving();
+  return false;
 }
 
 void GUI_SimValueDetails::Resize() {

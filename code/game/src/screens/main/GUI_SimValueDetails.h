@@ -62,6 +62,14 @@ std::vector<int32_t> MarkerColumns(int32_t graphLeft, int32_t graphRight, int32_
 // The two lists under the graph, from `top` to the panel's bottom.
 void ListRects(const RECT& panel, int32_t top, RECT* influences, RECT* effects);
 
+// A window's screen transition begins from the picture that still shows it:
+// the window is deleted late, after it has left the screen, so its going
+// takes the picture when it is asked for (the close cross, Escape, a row
+// leading on, a replacing Create). Its destructor begins one only when no
+// transition runs yet: a window the game flow deletes.
+void TransitionBeforeLeaving();
+void TransitionUnlessRunning();
+
 // The close cross of the panel's corner, made a button of the window.
 GUI_IconButton* AddCloseButton(GUI_WindowBase* window, const char* name, void (*close)(uintptr_t));
 // The description box, in the grey of body text, a child of the window.
@@ -123,6 +131,8 @@ class GUI_SimValueDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI
 
   void Draw() override;
   void Resize() override;
+  // Escape: the transition's picture, then the window manager deletes it.
+  bool AskToClose() override;
   // The marker columns again, for the current turn.
   void UpdatePopups();
 

@@ -8,7 +8,6 @@
 #include "GUI_Host.h"
 #include "GUI_TextContainer.h"
 #include "GUI_TimelineCollection.h"
-#include "GUI_Transitions.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Situation.h"
@@ -194,12 +193,15 @@ GUI_SituationDetails::Layout GUI_SituationDetails::LayoutFor(int32_t width, int3
 void GUI_SituationDetails::Create(SIM_Situation* situation) {
   TalmericAssert(situation != nullptr, kAssertSource, __LINE__, "pval");
   if (!situation) return;
+  detailwindow::TransitionBeforeLeaving();
   Replace();
-  GUI_GetTransition()->InitiateTransition();
   new GUI_SituationDetails(situation);  // the window manager's from now on
 }
 
-void GUI_SituationDetails::Close(uintptr_t /*value*/) { Replace(); }
+void GUI_SituationDetails::Close(uintptr_t /*value*/) {
+  if (PTheWindow) detailwindow::TransitionBeforeLeaving();
+  Replace();
+}
 
 GUI_SituationDetails::GUI_SituationDetails(SIM_Situation* situation)
     : GUI_SingleInstance(this), PSituation(situation) {
@@ -226,8 +228,13 @@ GUI_SituationDetails::GUI_SituationDetails(SIM_Situation* situation)
 }
 
 GUI_SituationDetails::~GUI_SituationDetails() {
-  GUI_GetTransition()->InitiateTransition();
+  detailwindow::TransitionUnlessRunning();
   Leave();
+}
+
+bool GUI_SituationDetails::AskToClose() {
+  detailwindow::TransitionBeforeLeaving();
+  return false;
 }
 
 void GUI_SituationDetails::Resize() {

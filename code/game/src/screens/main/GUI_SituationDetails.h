@@ -97,6 +97,8 @@ class GUI_SituationDetails : public GUI_WindowBase,
 
   void Draw() override;
   void Resize() override;
+  // Escape: the transition's picture, then the window manager deletes it.
+  bool AskToClose() override;
   void UpdatePopups();
 
   SIM_Situation* const PSituation;         // not owned
