@@ -77,6 +77,9 @@ class WindowedGame : public HeadlessGame {
   // A left click where the pointer is, through SDL's queue and one pass of
   // the main loop, as a player's click comes.
   void ClickThroughTheLoop();
+  // A key pressed (by SDL scancode), through SDL's queue and one pass of
+  // the main loop, as a player's key comes.
+  void KeyThroughTheLoop(SDL_Scancode scancode);
 
   // What the current game mode shows, drawn once as a frame draws it (the
   // mode, then the transition) and read back, rows top first.

@@ -42,17 +42,6 @@ bool TakeMission(SIM_Mission* mission) {
   return true;
 }
 
-void PushKey(SDL_Scancode scancode) {
-  SDL_Event event = {};
-  event.type = SDL_KEYDOWN;
-  event.key.timestamp = SDL_GetTicks();
-  event.key.windowID = SDL_GetWindowID(GEngine::GetEngine()->GetWindow());
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-  SDL_PushEvent(&event);
-}
-
 // How many windows on the manager's stack are mission browsers.
 int32_t BrowsersStanding() {
   int32_t count = 0;
@@ -156,8 +145,7 @@ TEST_F(MissionBrowserShellTest, PlayGoesOnToCustomiseWithTheMissionAndEscapeCome
   ASSERT_TRUE(game_->SettleTransition());
 
   // Customising goes back to the browser at once, a new one.
-  PushKey(SDL_SCANCODE_ESCAPE);
-  game_->Frame();
+  game_->KeyThroughTheLoop(SDL_SCANCODE_ESCAPE);
   EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_CHOOSEMISSION);
   ASSERT_NE(GUI_MissionBrowser::PTheWindow, nullptr);
   EXPECT_EQ(BrowsersStanding(), 1);
@@ -182,8 +170,7 @@ TEST_F(MissionBrowserShellTest, TheCrossAndEscapeGoBackToTheMainMenu) {
     if (c.cross) {
       ClickAt(Centre(browser->PDetails->Places.close));
     } else {
-      PushKey(SDL_SCANCODE_ESCAPE);
-      game_->Frame();
+      game_->KeyThroughTheLoop(SDL_SCANCODE_ESCAPE);
     }
     EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_MAINMENU);
     EXPECT_TRUE(GUI_GetTransition()->BArmed);
