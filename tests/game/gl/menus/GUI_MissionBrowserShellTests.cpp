@@ -76,16 +76,6 @@ class MissionBrowserShellTest : public gltest::EngineStartTest {
     game_->Frame();
     game_->ClickThroughTheLoop();
   }
-  void ResizeTo(int32_t width, int32_t height) {
-    SDL_Window* sdl = GEngine::GetEngine()->GetWindow();
-    SDL_SetWindowFullscreen(sdl, 0);
-    SDL_SetWindowSize(sdl, width, height);
-    for (int i = 0; i < 200 && GEngine::GetEngine()->GetWidth() != width; ++i) {
-      game_->Frame();
-      SDL_Delay(5);
-    }
-    game_->Frame(3);
-  }
 
   std::unique_ptr<WindowedGame> game_;
 };
@@ -114,7 +104,7 @@ TEST_F(MissionBrowserShellTest, TheModeOpensTheShippedMissionsInGUIDOrder) {
   game_->Frame(8);
   EXPECT_TRUE(game_->SavePicture("mission-browser", game_->Look()));
 
-  ResizeTo(1024, 768);
+  game_->ResizeWindow(1024, 768);
   ASSERT_EQ(GEngine::GetEngine()->GetWidth(), 1024);
   // The name's tooltip fades out once the pointer has left its icon.
   ASSERT_TRUE(guidrive::MoveMouse(5, 5));
