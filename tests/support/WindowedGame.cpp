@@ -190,6 +190,29 @@ void WindowedGame::ClickThroughTheLoop() {
   Frame();
 }
 
+void WindowedGame::KeyThroughTheLoop(SDL_Scancode scancode) {
+  SDL_Event event = {};
+  event.type = SDL_KEYDOWN;
+  event.key.timestamp = SDL_GetTicks();
+  event.key.windowID = SDL_GetWindowID(GEngine::GetEngine()->GetWindow());
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+  SDL_PushEvent(&event);
+  Frame();
+}
+
+void WindowedGame::ResizeWindow(int32_t width, int32_t height) {
+  SDL_Window* sdl = GEngine::GetEngine()->GetWindow();
+  SDL_SetWindowFullscreen(sdl, 0);
+  SDL_SetWindowSize(sdl, width, height);
+  for (int i = 0; i < 200 && GEngine::GetEngine()->GetWidth() != width; ++i) {
+    Frame();
+    SDL_Delay(5);
+  }
+  Frame(3);
+}
+
 // Other windows on the test display may take the focus at any time; the
 // game keeps it, so every pass draws a frame.
 int WindowedGame::KeepTheFocus(void*, SDL_Event* event) {

@@ -77,6 +77,13 @@ class WindowedGame : public HeadlessGame {
   // A left click where the pointer is, through SDL's queue and one pass of
   // the main loop, as a player's click comes.
   void ClickThroughTheLoop();
+  // A key pressed (by SDL scancode), through SDL's queue and one pass of
+  // the main loop, as a player's key comes.
+  void KeyThroughTheLoop(SDL_Scancode scancode);
+  // The window out of full screen and at that size, as a player resizes
+  // it: frames until the back buffer has followed (a second at most), then
+  // three more for the screens to lay themselves out again.
+  void ResizeWindow(int32_t width, int32_t height);
 
   // What the current game mode shows, drawn once as a frame draws it (the
   // mode, then the transition) and read back, rows top first.

@@ -23,6 +23,7 @@
 #include "GUI_IconConnector.h"
 #include "GUI_MainMenu.h"
 #include "GUI_Message.h"
+#include "GUI_MissionBrowser.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PleaseWait.h"
 #include "GUI_PolicyDetails.h"
@@ -101,6 +102,9 @@ void DrawMap() {
 // (the one before replaced). The menu owns the bar: neither the flow nor
 // Escape closes it, the menu's leaving does.
 void OpenCredits() { GUI_Credits::Create(); }
+// The mission browser as its mode opens it: its icons and details read the
+// mission manager's missions.
+void OpenMissionBrowser() { GUI_MissionBrowser::Create(); }
 void OpenAddOnBar() {
   GUI_GetMainMenu()->LoadDLCBar();
   EXPECT_EQ(GUI_GetMainMenu()->DLCBar()->Icons.size(), 2u);
@@ -213,6 +217,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0,   0}},
     {"menus: the credits hold only their texts",    OpenCredits,          {1,     1,   0}},
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
+    {"menus: the mission browser holds missions",   OpenMissionBrowser,   {1,     0,   0}},
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},

@@ -4,6 +4,7 @@
 #include "GUI_Host.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
+#include "GUI_MissionBrowser.h"
 #include "GUI_RendererLockCheck.h"
 #include "GUI_SplashScreen.h"
 #include "SIM_MenusPresenter.h"
@@ -29,6 +30,10 @@ class MenusPresenter : public SIM_MenusPresenter {
 
 MenusPresenter gPresenter;
 
+// The browser is only ever opened as its mode, and its cross always
+// returns to the main menu.
+void OpenMissionBrowser(int32_t /*origin*/) { GUI_MissionBrowser::Create(); }
+
 // The shell keeps accessors to the modes' common base.
 template <class Mode, Mode* (*Accessor)()>
 GUI_GameModeBase* ModeOf() {
@@ -53,6 +58,8 @@ void RegisterMenusScreens(GUI_Host* host) {
                      ModeOf<GUI_CustomiseMission, GUI_GetCustomiseMission>);
   host->RegisterMode(SIM_Presenter::GAMEMODE_MODS, ModeOf<GUI_Mods, GUI_GetMods>);
   host->RegisterMode(SIM_Presenter::GAMEMODE_COMPASS, ModeOf<GUI_Compass, GUI_GetCompass>);
+  GUI_SetHostedWindow(SIM_Presenter::GAMEMODE_CHOOSEMISSION, OpenMissionBrowser,
+                      GUI_MissionBrowser::Close);
 }
 
 void ReleaseMenusScreens() {
