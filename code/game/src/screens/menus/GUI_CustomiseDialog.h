@@ -47,8 +47,7 @@ class GUI_CustomiseDialog : public GUI_WindowBase, public GUI_SingleInstance<GUI
   static constexpr int32_t kTermLimitChoices[] = {2, 3, 4, 5, -1};
   static constexpr int32_t kTurnsPerYear = 4;
   // The party lists offer the names only on a back buffer taller than
-  // this; on a smaller one their pop-ups would run off the screen, and the
-  // names can only be typed.
+  // this; on a smaller screen the names can only be typed.
   static constexpr int32_t kListNamesAbove = 800;
   static constexpr const char* kPartyNamesFile = "data/partynames.txt";
   static constexpr const char* kPartyNamesSection = "names";
