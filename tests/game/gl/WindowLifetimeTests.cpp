@@ -13,6 +13,7 @@
 #include "GUIDriver.h"
 #include "GUI_AttackDialog.h"
 #include "GUI_Credits.h"
+#include "GUI_CustomiseDialog.h"
 #include "GUI_DLCBar.h"
 #include "GUI_Dilemma.h"
 #include "GUI_ElectionResults.h"
@@ -37,6 +38,7 @@
 #include "SIM_DilemmaManager.h"
 #include "SIM_EventManager.h"
 #include "SIM_MainScreenPresenter.h"
+#include "SIM_MissionManager.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
 #include "SIM_Simulation.h"
@@ -111,6 +113,19 @@ void OpenAddOnBar() {
 }
 void LeaveTheMenu() {
   GUI_GetWindowManager()->DeleteWindow(GUI_GetMainMenu()->DLCBar());
+  guidrive::Frame();
+}
+
+// The customise dialog as its mode opens it and the browser fills it, on
+// the game's mission: the mode owns it, so neither the flow nor Escape
+// closes it; leaving the mode does. Every frame it reads the mission.
+void OpenCustomiseDialog() {
+  GUI_CustomiseDialog::Create();
+  GUI_CustomiseDialog::SetMissionOfOpen(SIM_GetMissions()->GetCurrent());
+  EXPECT_NE(GUI_CustomiseDialog::PTheWindow->PMission, nullptr);
+}
+void LeaveTheCustomisation() {
+  GUI_CustomiseDialog::Close();
   guidrive::Frame();
 }
 
@@ -218,6 +233,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the credits hold only their texts",    OpenCredits,          {1,     1,   0}},
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
     {"menus: the mission browser holds missions",   OpenMissionBrowser,   {1,     0,   0}},
+    {"menus: the customise dialog, its mode's own", OpenCustomiseDialog, {1,     1,   1}, LeaveTheCustomisation},
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},

@@ -18,6 +18,7 @@
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GUIDriver.h"
+#include "GUI_CustomiseDialog.h"
 #include "GUI_Mission.h"
 #include "GUI_MissionBrowser.h"
 #include "GUI_MissionDetails.h"
@@ -34,14 +35,6 @@ using headless::WindowedGame;
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-std::vector<std::string> gHanded;
-bool TakeMission(SIM_Mission* mission) {
-  gHanded.push_back(mission ? mission->GetName() : "(none)");
-  // Whatever the mode opened, no browser may be left to read the mission.
-  EXPECT_EQ(GUI_MissionBrowser::PTheWindow, nullptr);
-  return true;
-}
-
 // How many windows on the manager's stack are mission browsers.
 int32_t BrowsersStanding() {
   int32_t count = 0;
@@ -55,13 +48,11 @@ class MissionBrowserShellTest : public gltest::EngineStartTest {
   void SetUp() override {
     EngineStartTest::SetUp();
     if (HasFatalFailure()) return;
-    gHanded.clear();
     game_ = std::make_unique<WindowedGame>(false);
     ASSERT_TRUE(game_->Started());
     ASSERT_TRUE(guidrive::MoveMouse(5, 5));
   }
   void TearDown() override {
-    GUI_MissionDetails::SetCustomiseMission = nullptr;
     game_.reset();
     EngineStartTest::TearDown();
   }
@@ -118,9 +109,8 @@ TEST_F(MissionBrowserShellTest, TheModeOpensTheShippedMissionsInGUIDOrder) {
 }
 
 // Play's callback switches modes: the browser is gone once the event has
-// been dispatched, and the mission reached the customise side.
+// been dispatched, and the mission reached the customise dialog.
 TEST_F(MissionBrowserShellTest, PlayGoesOnToCustomiseWithTheMissionAndEscapeComesBack) {
-  GUI_MissionDetails::SetCustomiseMission = TakeMission;
   Enter(SIM_Presenter::GAMEMODE_CHOOSEMISSION);
   GUI_MissionBrowser* browser = GUI_MissionBrowser::PTheWindow;
   ASSERT_NE(browser, nullptr);
@@ -131,7 +121,9 @@ TEST_F(MissionBrowserShellTest, PlayGoesOnToCustomiseWithTheMissionAndEscapeCome
   EXPECT_TRUE(GUI_GetTransition()->BArmed);
   EXPECT_EQ(GUI_MissionBrowser::PTheWindow, nullptr);
   EXPECT_EQ(BrowsersStanding(), 0);
-  EXPECT_EQ(gHanded, std::vector<std::string>{"kestravia"});
+  ASSERT_NE(GUI_CustomiseDialog::PTheWindow, nullptr);
+  ASSERT_NE(GUI_CustomiseDialog::PTheWindow->PMission, nullptr);
+  EXPECT_EQ(GUI_CustomiseDialog::PTheWindow->PMission->GetName(), "kestravia");
   ASSERT_TRUE(game_->SettleTransition());
 
   // Customising goes back to the browser at once, a new one.

@@ -15,6 +15,7 @@
 #include "GEngine.h"
 #include "GUIDriver.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_CustomiseDialog.h"
 #include "GUI_Host.h"
 #include "GUI_Mission.h"
 #include "GUI_MissionBrowser.h"
@@ -59,27 +60,15 @@ int32_t Count(const std::string& text, const std::string& what) {
   return count;
 }
 
-// What Play handed on, and whether the dialog took it.
-std::vector<SIM_Mission*> gHanded;
-bool TakeMission(SIM_Mission* mission) {
-  gHanded.push_back(mission);
-  return true;
-}
-bool RefuseMission(SIM_Mission* mission) {
-  gHanded.push_back(mission);
-  return false;
-}
-
 class MissionBrowserTest : public chrometest::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
     if (HasFatalFailure()) return;
     SIM_GetMissions()->Clear();
-    gHanded.clear();
   }
   void TearDown() override {
-    GUI_MissionDetails::SetCustomiseMission = nullptr;
+    presenter_.OnSetGameMode = nullptr;
     GUI_GetWindowManager()->Release();
     SIM_GetMissions()->Clear();
     ScreenTest::TearDown();
@@ -307,28 +296,31 @@ TEST_F(MissionBrowserTest, AFirstIconWithoutAMissionReportsOnceAndChoosesNothing
 }
 
 // Play takes the mission before it asks for the customise mode behind a
-// transition, then hands it on through the seam: nothing installed hands
-// nothing, a dialog that is not there is reported. The cross goes back to
-// the main menu behind a transition.
+// transition, then hands it to the customise dialog the switch opened; a
+// switch that opened none is reported. The cross goes back to the main
+// menu behind a transition.
 TEST_F(MissionBrowserTest, PlayHandsTheMissionOnAndTheCrossGoesToTheMenu) {
   WriteMission("a", 30);
   WriteMission("b", 10);
   const std::vector<std::string> kToCustomise = {"InitiateTransition()", "SetGameMode(6)"};
   const std::vector<std::string> kToMenu = {"InitiateTransition()", "SetGameMode(3)"};
   // clang-format off
-  const struct { const char* what; bool play; GUI_MissionDetails::CustomiseMissionSetter seam; std::vector<std::string> calls; size_t handed; int32_t reports; } kCases[] = {
-    //                                       play   seam           calls         handed reports
-    {"Play with nothing installed",          true,  nullptr,       kToCustomise, 0,     0},
-    {"Play with the dialog there",           true,  TakeMission,   kToCustomise, 1,     0},
-    {"Play with no dialog to take it",       true,  RefuseMission, kToCustomise, 1,     1},
-    {"the cross",                            false, TakeMission,   kToMenu,      0,     0},
+  const struct { const char* what; bool play; bool switchOpensDialog; std::vector<std::string> calls; int32_t handedGUID; int32_t reports; } kCases[] = {
+    //                                       play   opens  calls         handed reports
+    {"Play with the dialog opened",          true,  true,  kToCustomise, 10,    0},
+    {"Play with no dialog to take it",       true,  false, kToCustomise, -1,    1},
+    {"the cross",                            false, true,  kToMenu,      -1,    0},
   };
   // clang-format on
   const std::string kReport = "GUI_CustomiseDialog::PTheWindow";
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    gHanded.clear();
-    GUI_MissionDetails::SetCustomiseMission = c.seam;
+    // The switch closes the browser and opens the dialog, as the modes do.
+    presenter_.OnSetGameMode = [&](SIM_Presenter::GAMEMODE mode) {
+      if (mode != SIM_Presenter::GAMEMODE_CUSTOMISEMISSION) return;
+      GUI_MissionBrowser::Close();
+      if (c.switchOpensDialog) GUI_CustomiseDialog::Create();
+    };
     const int32_t reportsBefore = Count(ErrorLog(), kReport);
     GUI_MissionBrowser* browser = Open();
     ASSERT_NE(browser, nullptr);
@@ -337,12 +329,12 @@ TEST_F(MissionBrowserTest, PlayHandsTheMissionOnAndTheCrossGoesToTheMenu) {
     const GUI_MissionDetails* details = browser->PDetails;
     ClickAt(Centre(c.play ? details->Places.play : details->Places.close));
     EXPECT_EQ(presenter_.Calls(), c.calls);
-    ASSERT_EQ(gHanded.size(), c.handed);
-    if (c.handed) {
-      EXPECT_EQ(gHanded[0]->GetGUID(), 10);
-    }
+    const GUI_CustomiseDialog* dialog = GUI_CustomiseDialog::PTheWindow;
+    EXPECT_EQ(dialog && dialog->PMission ? dialog->PMission->GetGUID() : -1, c.handedGUID);
     EXPECT_EQ(Count(ErrorLog(), kReport) - reportsBefore, c.reports);
     EXPECT_TRUE(Playing(c.play ? "vq_heavy_click.ogg" : "vq_gui_click.ogg"));
+    presenter_.OnSetGameMode = nullptr;
+    GUI_CustomiseDialog::Close();
     GUI_MissionBrowser::Close();
   }
 }

@@ -1,6 +1,7 @@
 #include "GUI_MissionDetails.h"
 
 #include "GUI_ButtonTypes.h"
+#include "GUI_CustomiseDialog.h"
 #include "GUI_Host.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_TextContainer.h"
@@ -50,8 +51,6 @@ constexpr float kStatsRise = 3.0f;
 constexpr float kStatNameLeft = 10.0f;
 
 }  // namespace
-
-GUI_MissionDetails::CustomiseMissionSetter GUI_MissionDetails::SetCustomiseMission = nullptr;
 
 GUI_MissionDetails::Layout GUI_MissionDetails::LayoutFor(const RECT& panel) {
   Layout at;
@@ -197,9 +196,9 @@ void GUI_MissionDetails::Play(uintptr_t value) {
   SIM_Presenter* presenter = SIM_GetPresenter();
   presenter->InitiateTransition();
   presenter->SetGameMode(SIM_Presenter::GAMEMODE_CUSTOMISEMISSION);
-  if (!SetCustomiseMission) return;
-  const bool taken = SetCustomiseMission(mission);
-  TalmericAssert(taken, __FILE__, __LINE__, "GUI_CustomiseDialog::PTheWindow");
+  TalmericAssert(GUI_CustomiseDialog::PTheWindow != nullptr, __FILE__, __LINE__,
+                 "GUI_CustomiseDialog::PTheWindow");
+  GUI_CustomiseDialog::SetMissionOfOpen(mission);
 }
 
 void GUI_MissionDetails::Quit(uintptr_t /*value*/) {

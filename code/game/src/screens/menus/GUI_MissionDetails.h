@@ -41,13 +41,6 @@ class GUI_MissionDetails : public GUI_WindowBase {
   // while it starts above the rectangle's bottom.
   static std::vector<float> StatTops(const std::vector<float>& heights, const RECT& stats);
 
-  // Hands the mission Play chose to the customise dialog that the switch of
-  // mode has just opened: false when no dialog took it. The customise
-  // dialog's unit installs it; while none is installed, the mission goes
-  // nowhere and nothing is reported.
-  using CustomiseMissionSetter = bool (*)(SIM_Mission* mission);
-  static CustomiseMissionSetter SetCustomiseMission;
-
   GUI_MissionDetails();
   ~GUI_MissionDetails() override;
 
@@ -64,7 +57,9 @@ class GUI_MissionDetails : public GUI_WindowBase {
   std::vector<float> StatTopsNow() const;
 
   // Play's callback (the value is the panel): the mission is taken before
-  // the switch to the customise mode closes the browser with this panel.
+  // the switch to the customise mode closes the browser with this panel,
+  // then handed to the customise dialog the switch opened (reported when
+  // none did).
   static void Play(uintptr_t value);
   // The close cross: back to the main menu behind a transition.
   static void Quit(uintptr_t value);

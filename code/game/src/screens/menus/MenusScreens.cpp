@@ -1,5 +1,6 @@
 #include "MenusScreens.h"
 
+#include "GUI_CustomiseDialog.h"
 #include "GUI_FrontEndModes.h"
 #include "GUI_Host.h"
 #include "GUI_LoadingScreen.h"
@@ -33,6 +34,8 @@ MenusPresenter gPresenter;
 // The browser is only ever opened as its mode, and its cross always
 // returns to the main menu.
 void OpenMissionBrowser(int32_t /*origin*/) { GUI_MissionBrowser::Create(); }
+// The customise dialog is only ever opened as its mode's window.
+void OpenCustomiseDialog(int32_t /*origin*/) { GUI_CustomiseDialog::Create(); }
 
 // The shell keeps accessors to the modes' common base.
 template <class Mode, Mode* (*Accessor)()>
@@ -56,6 +59,8 @@ void RegisterMenusScreens(GUI_Host* host) {
                      ModeOf<GUI_ChooseMission, GUI_GetChooseMission>);
   host->RegisterMode(SIM_Presenter::GAMEMODE_CUSTOMISEMISSION,
                      ModeOf<GUI_CustomiseMission, GUI_GetCustomiseMission>);
+  GUI_SetHostedWindow(SIM_Presenter::GAMEMODE_CUSTOMISEMISSION, OpenCustomiseDialog,
+                      GUI_CustomiseDialog::Close);
   host->RegisterMode(SIM_Presenter::GAMEMODE_MODS, ModeOf<GUI_Mods, GUI_GetMods>);
   host->RegisterMode(SIM_Presenter::GAMEMODE_COMPASS, ModeOf<GUI_Compass, GUI_GetCompass>);
   GUI_SetHostedWindow(SIM_Presenter::GAMEMODE_CHOOSEMISSION, OpenMissionBrowser,
