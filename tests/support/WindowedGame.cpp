@@ -10,6 +10,8 @@
 #include "APP_PlainMode.h"
 #include "GEngine.h"
 #include "GSettings.h"
+#include "GUIDriver.h"
+#include "GUI_StartScreen.h"
 #include "GUI_Transitions.h"
 #include "PlatformUtils.h"
 #include "RendererLock.h"
@@ -102,6 +104,9 @@ bool WindowedGame::PlayLoadingScreen() {
   } else {
     HandOver();
   }
+  if (!SettleTransition()) return false;
+  if (leaveBriefing_ || !GUI_StartScreen::PTheWindow) return true;
+  guidrive::Key(SDL_SCANCODE_ESCAPE);
   return SettleTransition();
 }
 

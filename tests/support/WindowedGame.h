@@ -63,9 +63,13 @@ class WindowedGame : public HeadlessGame {
   bool NewDefaultGame();
   // Frames until the job is handed back, then the player's click (or, while
   // the plain mode serves the loading screen, the job ended by the driver);
-  // then frames until the transition to the next screen has ended. False
-  // when the job did not end in time.
+  // then frames until the transition to the next screen has ended. A new
+  // game's briefing, once on screen, is put away with Escape as a player
+  // who has read it does, unless the test leaves it open. False when the
+  // job did not end in time.
   bool PlayLoadingScreen() override;
+  // The next new games keep their briefing on screen.
+  void LeaveBriefingOpen(bool leave) { leaveBriefing_ = leave; }
 
   // Passes of the main loop: the pending events, then one frame each.
   void Frame(int32_t count = 1);
@@ -128,6 +132,7 @@ class WindowedGame : public HeadlessGame {
   // screen.
   std::unique_ptr<LoadingScreenTap> tap_;
   bool started_ = false;
+  bool leaveBriefing_ = false;
 };
 
 }  // namespace headless
