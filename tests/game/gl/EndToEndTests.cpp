@@ -27,14 +27,24 @@
 #include "GTranslation.h"
 #include "GUIDriver.h"
 #include "GUI_BaseElement.h"
+#include "GUI_ButtonTypes.h"
+#include "GUI_ElectionResults.h"
 #include "GUI_FrontEndModes.h"
+#include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
+#include "GUI_NextTurn.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_SplashScreen.h"
+#include "GUI_StartScreen.h"
+#include "GUI_TopStrip.h"
 #include "GUI_Transitions.h"
+#include "HeadlessGame.h"
 #include "SIM_Achievements.h"
+#include "SIM_ElectionResults.h"
+#include "SIM_Gameplay.h"
 #include "SIM_Presenter.h"
 #include "SIM_SimulationConfig.h"
+#include "TestSupport.h"
 #include "WindowedGame.h"
 
 namespace {
@@ -206,6 +216,100 @@ class EndToEndTest : public gltest::EngineStartTest {
     Picture("browser");
   }
 
+  // The customise dialog's Play for the player's choices: the game set up
+  // and asked for as the game flow's driver does it.
+  void StartTheGameAsPlayDoes() {
+    ASSERT_TRUE(headless::SetUpGame(Choices()));
+    ASSERT_TRUE(SIM_GetGameplay()->NewGame());
+    ExpectMode(SIM_Presenter::GAMEMODE_LOADING);
+  }
+
+  // The loading screen works until the job is handed back; the player's
+  // click leaves it.
+  void ClickThroughTheLoadingScreen(const char* picture) {
+    ASSERT_EQ(CurrentMode(), SIM_Presenter::GAMEMODE_LOADING);
+    ASSERT_TRUE(FramesUntil([] { return GUI_GetLoadingScreen()->IsReady(); }))
+        << "the job is handed back";
+    if (picture) Picture(picture);
+    PushClick();
+    game_->Frame();
+    ExpectMode(SIM_Presenter::GAMEMODE_GAME);
+  }
+  void LeaveTheFirstLoadingScreen() { ClickThroughTheLoadingScreen("loading"); }
+
+  // The briefing stands over the map with the mission's figures; its OK
+  // puts it away.
+  void ReadTheBriefing() {
+    ASSERT_NE(GUI_StartScreen::PTheWindow, nullptr);
+    const std::string& text = GUI_StartScreen::PTheWindow->Dialog->BriefingText;
+    EXPECT_NE(text.find("First Warden"), std::string::npos) << text;
+    EXPECT_NE(text.find("2,400,000"), std::string::npos) << text;
+    Picture("briefing");
+    ClickNamed("STARTDIALOG_CLOSE");
+    EXPECT_EQ(GUI_StartScreen::PTheWindow, nullptr);
+    ExpectMode(SIM_Presenter::GAMEMODE_GAME);
+    ASSERT_NE(GUI_TopStrip::PTheWindow, nullptr);
+    Picture("main");
+  }
+
+  // The next-turn button, the loading screen and its click, and the report
+  // put away with Continue, turn after turn until a turn ends on election
+  // night.
+  void PlayToTheElection() {
+    for (int32_t turn = 1; !GUI_ElectionResults::PTheWindow; ++turn) {
+      SCOPED_TRACE("turn " + std::to_string(turn));
+      ASSERT_LE(turn, kMostTurns) << "no election came";
+      ClickNamed("NEXTTURNBUTTON");
+      ASSERT_EQ(CurrentMode(), SIM_Presenter::GAMEMODE_LOADING) << "the turn began";
+      ClickThroughTheLoadingScreen(nullptr);
+      if (HasFatalFailure()) return;
+      if (GUI_ElectionResults::PTheWindow) break;
+      ASSERT_NE(GUI_NextTurn::PTheWindow, nullptr) << "the turn ends on its report";
+      if (turn == 1) Picture("report");
+      ClickOn(GUI_NextTurn::PTheWindow->PContinueButton->Rect);
+      EXPECT_EQ(GUI_NextTurn::PTheWindow, nullptr);
+      ExpectMode(SIM_Presenter::GAMEMODE_GAME);
+    }
+  }
+
+  // The start button opens the ballot boxes; the count runs until a way
+  // out shows; the breakdown tab shows who voted how.
+  void CountTheVotes() {
+    GUI_ElectionResults* night = GUI_ElectionResults::PTheWindow;
+    ASSERT_NE(night, nullptr);
+    ExpectMode(SIM_Presenter::GAMEMODE_GAME);
+    ClickOn(night->PStartButton->Rect);
+    ASSERT_EQ(SIM_GetElectionResults()->GetState(), SIM_ElectionResults::STATE_COUNTING);
+    ASSERT_TRUE(FramesUntil([] { return SIM_GetElectionResults()->GetPlayerVotes() > 0; }, 60));
+    Picture("count");
+    ASSERT_TRUE(FramesUntil(
+        [night] { return night->PContinueButton->BVisible || night->PMainMenuButton->BVisible; },
+        60))
+        << "the count ends";
+    EXPECT_EQ(SIM_GetElectionResults()->GetState(), SIM_ElectionResults::STATE_COUNTED);
+    ClickOn(night->PTabButtons[GUI_ElectionResults::TAB_BREAKDOWN]->Rect);
+    EXPECT_EQ(night->CurrentTab, GUI_ElectionResults::TAB_BREAKDOWN);
+    Picture("results");
+    const SIM_ElectionResults* results = SIM_GetElectionResults();
+    votes_ = {results->GetPlayerVotes(), results->GetOppositionVotes(), results->GetAbstentions()};
+    ExpectMode(SIM_Presenter::GAMEMODE_GAME);
+  }
+
+  // The player's choices for the game.
+  static headless::GameSetup Choices() {
+    headless::GameSetup setup;
+    setup.mission = WindowedGame::kDefaultMission;
+    return setup;
+  }
+  // A turn's loading screen and report take a few seconds; a term of the
+  // first mission is sixteen turns.
+  static constexpr int32_t kMostTurns = 40;
+
+  struct Votes {
+    int32_t player = 0, opposition = 0, abstentions = 0;
+  };
+  Votes votes_;
+
   struct Stage {
     const char* what;
     void (EndToEndTest::*play)();
@@ -225,6 +329,42 @@ TEST_F(EndToEndTest, TheFrontEndPlayedByInputAlone) {
       {"the splash gives way to the menu at a click", &EndToEndTest::LeaveTheSplash},
       {"New Game opens the mission browser", &EndToEndTest::AskForANewGame},
   });
+}
+
+// Until the mission browser and the customise dialog are played by input,
+// the game after them starts as their Play starts it; from there on the
+// player's input alone plays it to its first election, whose count must
+// equal the headless driver's for the same seed and choices.
+TEST_F(EndToEndTest, FromPlayToTheFirstElectionByInputCountingAsTheHeadlessDriver) {
+  Play({
+      {"the splash gives way to the menu at a click", &EndToEndTest::LeaveTheSplash},
+      {"the game starts as the customise dialog's Play starts it",
+       &EndToEndTest::StartTheGameAsPlayDoes},
+      {"the loading screen's click", &EndToEndTest::LeaveTheFirstLoadingScreen},
+      {"the briefing read and put away", &EndToEndTest::ReadTheBriefing},
+      {"next turn and the report, turn after turn", &EndToEndTest::PlayToTheElection},
+      {"the count and the results", &EndToEndTest::CountTheVotes},
+  });
+  if (HasFailure()) return;
+  const Votes played = votes_;
+  EXPECT_GT(played.player + played.opposition, 0);
+  game_.reset();
+  ResetCaches();
+
+  testsupport::ScopedWorkingDir install(VELMORANT_BUILD_DIR);
+  testsupport::TempDir user;
+  headless::HeadlessGame driver;
+  driver.Settings().options[SIM_Gameplay::kAutoSaveOption] = 1.0f;
+  driver.Settings().userFolder = user.Path();
+  ASSERT_TRUE(driver.NewGame(Choices()));
+  for (int32_t turn = 1; driver.ElectionsCounted() == 0; ++turn) {
+    ASSERT_LE(turn, kMostTurns);
+    ASSERT_TRUE(driver.NextTurn());
+  }
+  const SIM_ElectionResults* results = SIM_GetElectionResults();
+  EXPECT_EQ(played.player, results->GetPlayerVotes());
+  EXPECT_EQ(played.opposition, results->GetOppositionVotes());
+  EXPECT_EQ(played.abstentions, results->GetAbstentions());
 }
 
 }  // namespace
