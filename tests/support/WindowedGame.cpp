@@ -10,13 +10,17 @@
 #include "APP_PlainMode.h"
 #include "GEngine.h"
 #include "GSettings.h"
+#include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUI_PolicySliderManager.h"
 #include "GUI_StartScreen.h"
 #include "GUI_Transitions.h"
 #include "PlatformUtils.h"
 #include "RendererLock.h"
+#include "SIM_Achievements.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Presenter.h"
+#include "SIM_SimulationConfig.h"
 #include "SIM_ThreadManager.h"
 
 namespace headless {
@@ -77,6 +81,13 @@ WindowedGame::~WindowedGame() {
   tap_.reset();
   SDL_SetEventFilter(gFilterBefore, gFilterDataBefore);
   PlatformUtils::ResetFolderCache();
+}
+
+void WindowedGame::ResetCaches() {
+  GUI_GetPolicySliders()->ClearSliderConfigs();
+  SIM_GetAchievements()->Release();
+  GTranslation::Close();
+  SIM_GetSimConfig()->Reset();
 }
 
 bool WindowedGame::NewDefaultGame() {

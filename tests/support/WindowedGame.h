@@ -55,6 +55,11 @@ class WindowedGame : public HeadlessGame {
   WindowedGame(const WindowedGame&) = delete;
   WindowedGame& operator=(const WindowedGame&) = delete;
 
+  // What lives across games in the process (the sliders' settings, the
+  // achievements, the string table, the simulation's tuning) read again by
+  // the next game; a test calls it before its game and after.
+  static void ResetCaches();
+
   // False when the shell did not start; nothing else may be asked then.
   bool Started() const { return started_; }
 

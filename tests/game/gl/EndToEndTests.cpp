@@ -24,7 +24,6 @@
 #include "APP_Main.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
-#include "GTranslation.h"
 #include "GUIDriver.h"
 #include "GUI_BaseElement.h"
 #include "GUI_ButtonTypes.h"
@@ -33,17 +32,14 @@
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
 #include "GUI_NextTurn.h"
-#include "GUI_PolicySliderManager.h"
 #include "GUI_SplashScreen.h"
 #include "GUI_StartScreen.h"
 #include "GUI_TopStrip.h"
 #include "GUI_Transitions.h"
 #include "HeadlessGame.h"
-#include "SIM_Achievements.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Presenter.h"
-#include "SIM_SimulationConfig.h"
 #include "TestSupport.h"
 #include "WindowedGame.h"
 
@@ -51,14 +47,6 @@ namespace {
 
 using headless::WindowedGame;
 using Mode = SIM_Presenter::GAMEMODE;
-
-// What lives across games in the process, read again for each.
-void ResetCaches() {
-  GUI_GetPolicySliders()->ClearSliderConfigs();
-  SIM_GetAchievements()->Release();
-  GTranslation::Close();
-  SIM_GetSimConfig()->Reset();
-}
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
@@ -71,13 +59,13 @@ class EndToEndTest : public gltest::EngineStartTest {
   void SetUp() override {
     EngineStartTest::SetUp();
     if (HasFatalFailure()) return;
-    ResetCaches();
+    WindowedGame::ResetCaches();
     game_ = std::make_unique<WindowedGame>(false);
     ASSERT_TRUE(game_->Started());
   }
   void TearDown() override {
     game_.reset();
-    ResetCaches();
+    WindowedGame::ResetCaches();
     EngineStartTest::TearDown();
   }
 
@@ -349,7 +337,7 @@ TEST_F(EndToEndTest, FromPlayToTheFirstElectionByInputCountingAsTheHeadlessDrive
   const Votes played = votes_;
   EXPECT_GT(played.player + played.opposition, 0);
   game_.reset();
-  ResetCaches();
+  WindowedGame::ResetCaches();
 
   testsupport::ScopedWorkingDir install(VELMORANT_BUILD_DIR);
   testsupport::TempDir user;

@@ -21,7 +21,6 @@
 #include "GUIDriver.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_KeyIndicators.h"
-#include "GUI_PolicySliderManager.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
 #include "GUI_StartScreen.h"
@@ -31,10 +30,8 @@
 #include "GUI_ValueBars.h"
 #include "GUI_WindowManager.h"
 #include "RendererLock.h"
-#include "SIM_Achievements.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_SimValue.h"
-#include "SIM_SimulationConfig.h"
 #include "TextEngineUTF8.h"
 #include "WindowedGame.h"
 
@@ -42,13 +39,6 @@ namespace {
 
 using headless::WindowedGame;
 using S = GUI_StartScreen;
-
-void ResetCaches() {
-  GUI_GetPolicySliders()->ClearSliderConfigs();
-  SIM_GetAchievements()->Release();
-  GTranslation::Close();
-  SIM_GetSimConfig()->Reset();
-}
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
@@ -62,7 +52,7 @@ class StartScreenTest : public gltest::EngineStartTest {
   void SetUp() override {
     EngineStartTest::SetUp();
     if (HasFatalFailure()) return;
-    ResetCaches();
+    WindowedGame::ResetCaches();
     game_ = std::make_unique<WindowedGame>(false);
     ASSERT_TRUE(game_->Started());
     ASSERT_TRUE(WindowedGame::LoadingScreenIsReal());
@@ -74,7 +64,7 @@ class StartScreenTest : public gltest::EngineStartTest {
   }
   void TearDown() override {
     game_.reset();
-    ResetCaches();
+    WindowedGame::ResetCaches();
     EngineStartTest::TearDown();
   }
 
