@@ -4,8 +4,9 @@
 // WindowLifetimes.h). A window that may point into the game is closed by the
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
-// area: the shared windows of gui/, the front end's, election night, the
-// main screen's map, the policy window and the events' dialogs.
+// area: the shared windows of gui/, the front end's (the new game's
+// briefing among them), election night, the main screen's map, the policy
+// window and the events' dialogs.
 #include <string>
 
 #include "ChromeTestSupport.h"
@@ -30,6 +31,7 @@
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyFinances.h"
 #include "GUI_PolicyGroupManager.h"
+#include "GUI_StartScreen.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
@@ -128,6 +130,9 @@ void LeaveTheCustomisation() {
   GUI_CustomiseDialog::Close();
   guidrive::Frame();
 }
+// The new game's briefing as the new game's end opens it: its indicators
+// read their statistics in every frame.
+void OpenBriefing() { GUI_StartScreen::Create(); }
 
 // Election night as the flow opens it, its count started: every frame of
 // the walk counts on, reading the voters and the count.
@@ -234,6 +239,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
     {"menus: the mission browser holds missions",   OpenMissionBrowser,   {1,     0,   0}},
     {"menus: the customise dialog, its mode's own", OpenCustomiseDialog, {1,     1,   1}, LeaveTheCustomisation},
+    {"menus: the briefing reads the key statistics", OpenBriefing,        {1,     0,   0}},
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},

@@ -8,6 +8,7 @@
 #include "GUI_MissionBrowser.h"
 #include "GUI_RendererLockCheck.h"
 #include "GUI_SplashScreen.h"
+#include "GUI_StartScreen.h"
 #include "SIM_MenusPresenter.h"
 #include "SIM_Presenter.h"
 
@@ -22,6 +23,9 @@ class MenusPresenter : public SIM_MenusPresenter {
   void InitialiseLoadingScreen(ScreenFunction end, ScreenFunction click) override {
     GUI_GetLoadingScreen()->Initialise(end, click);
   }
+  // The new game's end, at the loading screen's hand-over: the briefing
+  // waits over the main screen until the player's click shows it.
+  void OpenStartScreen() override { GUI_StartScreen::Create(); }
   // The turn's check unlocks achievements on the worker, so the callers
   // hold the renderer lock on every thread.
   void ShowAchievementUnlocked(SIM_Achievement* /*achievement*/) override {
