@@ -27,18 +27,32 @@
 #include "GUIDriver.h"
 #include "GUI_BaseElement.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_CheckButton.h"
+#include "GUI_CustomiseDialog.h"
+#include "GUI_Dilemma.h"
+#include "GUI_DropDownList.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_FrontEndModes.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
+#include "GUI_Mission.h"
+#include "GUI_MissionBrowser.h"
+#include "GUI_MissionDetails.h"
 #include "GUI_NextTurn.h"
+#include "GUI_OptionsSlider.h"
 #include "GUI_SplashScreen.h"
 #include "GUI_StartScreen.h"
+#include "GUI_TextEditWindow.h"
 #include "GUI_TopStrip.h"
 #include "GUI_Transitions.h"
 #include "HeadlessGame.h"
+#include "SIM_Dilemma.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_Gameplay.h"
+#include "SIM_IssueManager.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
+#include "SIM_MissionOptions.h"
 #include "SIM_Presenter.h"
 #include "TestSupport.h"
 #include "WindowedGame.h"
@@ -88,14 +102,16 @@ class EndToEndTest : public gltest::EngineStartTest {
   // A press and a release of the left button where the pointer is; the
   // next pass takes both.
   void PushClick() {
-    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event event = EventOf(type);
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      event.button.clicks = 1;
-      SDL_GetMouseState(&event.button.x, &event.button.y);
-      SDL_PushEvent(&event);
-    }
+    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) PushButton(type);
+  }
+  // The left button pressed, or let go, where the pointer is.
+  static void PushButton(uint32_t type) {
+    SDL_Event event = EventOf(type);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    SDL_GetMouseState(&event.button.x, &event.button.y);
+    SDL_PushEvent(&event);
   }
   void ClickAt(POINT at) {
     MoveTo(at);
@@ -204,12 +220,76 @@ class EndToEndTest : public gltest::EngineStartTest {
     Picture("browser");
   }
 
-  // The customise dialog's Play for the player's choices: the game set up
-  // and asked for as the game flow's driver does it.
-  void StartTheGameAsPlayDoes() {
-    ASSERT_TRUE(headless::SetUpGame(Choices()));
-    ASSERT_TRUE(SIM_GetGameplay()->NewGame());
+  // The browser lists the shipped missions by GUID and shows the first;
+  // its icon chosen, Play goes on to customising it.
+  void ChooseTheFirstMission() {
+    GUI_MissionBrowser* browser = GUI_MissionBrowser::PTheWindow;
+    ASSERT_NE(browser, nullptr);
+    ASSERT_FALSE(browser->ShownIcons.empty());
+    const GUI_Mission* first = browser->ShownIcons.front();
+    ASSERT_NE(first->PMission, nullptr);
+    EXPECT_EQ(first->PMission->GetName(), kMission) << "the smallest GUID comes first";
+    ClickOn(first->Rect);
+    ASSERT_NE(browser->PDetails->PCurrentMission, nullptr);
+    ASSERT_EQ(browser->PDetails->PCurrentMission->GetName(), kMission);
+    // The switch deletes the browser behind Play's click.
+    ClickOn(browser->PDetails->PPlayButton->Rect);
+    ExpectMode(SIM_Presenter::GAMEMODE_CUSTOMISEMISSION);
+    EXPECT_EQ(GUI_MissionBrowser::PTheWindow, nullptr);
+    ASSERT_NE(GUI_CustomiseDialog::PTheWindow, nullptr);
+    ASSERT_NE(GUI_CustomiseDialog::PTheWindow->PMission, nullptr);
+    EXPECT_EQ(GUI_CustomiseDialog::PTheWindow->PMission->GetName(), kMission);
+  }
+
+  // The player's party typed over the default, an option ticked and the
+  // apathy slider dragged; Play starts the game with all of it.
+  void CustomiseAndPlay() {
+    GUI_CustomiseDialog* dialog = GUI_CustomiseDialog::PTheWindow;
+    ASSERT_NE(dialog, nullptr);
+    GUI_DropDownList* party = dialog->PPlayerPartyList;
+    ClickOn(party->Rect);
+    ASSERT_TRUE(party->PTextEdit->BEditing) << "the click put the caret in the field";
+    Key(SDL_SCANCODE_END);
+    for (size_t i = party->PTextEdit->Text.size(); i > 0; --i) Key(SDL_SCANCODE_BACKSPACE);
+    Type(kPlayerParty);
+    // A click on the dialog's empty top closes the names the field offered.
+    ClickAt(POINT{dialog->Rect.left + kEmptyTopLeft, dialog->Rect.top + kEmptyTopDown});
+    EXPECT_EQ(party->GetText(), kPlayerParty);
+
+    GUI_CheckButton* box = dialog->POptionBoxes[kTickedOption];
+    ClickAt(POINT{static_cast<int32_t>(box->Box.GetCenterX()),
+                  static_cast<int32_t>(box->Box.GetCenterY())});
+    EXPECT_TRUE(box->Ticked);
+
+    GUI_OptionsSlider* apathy = dialog->PSliders[GUI_CustomiseDialog::SLIDER_APATHY];
+    const float before = apathy->Value;
+    const POINT knob = {static_cast<int32_t>(apathy->Knob.GetCenterX()),
+                        static_cast<int32_t>(apathy->Knob.GetCenterY())};
+    MoveTo(knob);
+    PushButton(SDL_MOUSEBUTTONDOWN);
+    game_->Frame();
+    ASSERT_TRUE(apathy->BDragging) << "the press took the knob";
+    for (int32_t dx = kDragStep; dx <= kDragLeft; dx += kDragStep)
+      MoveTo(POINT{knob.x - dx, knob.y});
+    PushButton(SDL_MOUSEBUTTONUP);
+    game_->Frame();
+    EXPECT_FALSE(apathy->BDragging);
+    EXPECT_LT(apathy->Value, before) << "dragged to the left";
+    EXPECT_GT(apathy->Value, 0.0f) << "short of the end";
+    Picture("customise");
+
+    choices_.mission = dialog->PMission->GetName();
+    choices_.playerParty = kPlayerParty;
+    choices_.oppositionParty = dialog->POppositionPartyList->GetText();
+    choices_.ticked = {GUI_CustomiseDialog::OptionName(kTickedOption)};
+    choices_.apathy = apathy->Value;
+    ClickOn(dialog->PPlayButton->Rect);
     ExpectMode(SIM_Presenter::GAMEMODE_LOADING);
+    EXPECT_EQ(GUI_CustomiseDialog::PTheWindow, nullptr);
+    const SIM_MissionOptions* options = SIM_GetMissionOptions();
+    EXPECT_EQ(options->GetPlayerPartyName(), kPlayerParty);
+    EXPECT_TRUE(options->IsOptionActive(GUI_CustomiseDialog::OptionName(kTickedOption)));
+    EXPECT_EQ(options->GetApathy(), *choices_.apathy);
   }
 
   // The loading screen works until the job is handed back; the player's
@@ -230,8 +310,12 @@ class EndToEndTest : public gltest::EngineStartTest {
   void ReadTheBriefing() {
     ASSERT_NE(GUI_StartScreen::PTheWindow, nullptr);
     const std::string& text = GUI_StartScreen::PTheWindow->Dialog->BriefingText;
-    EXPECT_NE(text.find("First Warden"), std::string::npos) << text;
-    EXPECT_NE(text.find("2,400,000"), std::string::npos) << text;
+    // The office, the population (1200 units of 2000 people) and the term
+    // of four years the player left at the mission's own.
+    EXPECT_NE(text.find("the new First Warden,"), std::string::npos) << text;
+    EXPECT_NE(text.find("answerable to 2,400,000 people"), std::string::npos) << text;
+    EXPECT_NE(text.find("lasts 4 years"), std::string::npos) << text;
+    EXPECT_EQ(text.find('<'), std::string::npos) << "every blank filled: " << text;
     Picture("briefing");
     ClickNamed("STARTDIALOG_CLOSE");
     EXPECT_EQ(GUI_StartScreen::PTheWindow, nullptr);
@@ -242,22 +326,44 @@ class EndToEndTest : public gltest::EngineStartTest {
 
   // The next-turn button, the loading screen and its click, and the report
   // put away with Continue, turn after turn until a turn ends on election
-  // night.
+  // night. A dilemma waiting stops the button short of the turn: it opens
+  // the dilemma, answered with its first option's button.
   void PlayToTheElection() {
-    for (int32_t turn = 1; !GUI_ElectionResults::PTheWindow; ++turn) {
-      SCOPED_TRACE("turn " + std::to_string(turn));
-      ASSERT_LE(turn, kMostTurns) << "no election came";
+    int32_t turns = 0;
+    for (int32_t press = 1; !GUI_ElectionResults::PTheWindow; ++press) {
+      SCOPED_TRACE("next turn pressed " + std::to_string(press) + " times");
+      ASSERT_LE(press, kMostPresses) << "no election came";
       ClickNamed("NEXTTURNBUTTON");
+      if (GUI_Dilemma::PTheWindow) {
+        AnswerTheDilemma();
+        continue;
+      }
       ASSERT_EQ(CurrentMode(), SIM_Presenter::GAMEMODE_LOADING) << "the turn began";
       ClickThroughTheLoadingScreen(nullptr);
       if (HasFatalFailure()) return;
+      ++turns;
       if (GUI_ElectionResults::PTheWindow) break;
       ASSERT_NE(GUI_NextTurn::PTheWindow, nullptr) << "the turn ends on its report";
-      if (turn == 1) Picture("report");
+      if (turns == 1) Picture("report");
       ClickOn(GUI_NextTurn::PTheWindow->PContinueButton->Rect);
       EXPECT_EQ(GUI_NextTurn::PTheWindow, nullptr);
       ExpectMode(SIM_Presenter::GAMEMODE_GAME);
     }
+    EXPECT_EQ(turns, kTermTurns) << "the election ends the mission's term";
+    EXPECT_GT(dilemmasAnswered_, 0) << "the term brought a dilemma to answer";
+  }
+  void AnswerTheDilemma() {
+    GUI_Dilemma* dialog = GUI_Dilemma::PTheWindow;
+    ASSERT_FALSE(dialog->Options.empty());
+    const SIM_Dilemma* dilemma = dialog->PDilemma;
+    if (dilemmasAnswered_ == 0) Picture("dilemma");
+    ClickOn(dialog->Options.front()->PSelectButton->Rect);
+    EXPECT_EQ(GUI_Dilemma::PTheWindow, nullptr) << "the choice closed it";
+    EXPECT_TRUE(!SIM_GetIssueManager()->DilemmasPending() ||
+                SIM_GetIssueManager()->GetFirstDilemma() != dilemma)
+        << "the answered dilemma waits no more";
+    ExpectMode(SIM_Presenter::GAMEMODE_GAME);
+    ++dilemmasAnswered_;
   }
 
   // The start button opens the ballot boxes; the count runs until a way
@@ -269,12 +375,13 @@ class EndToEndTest : public gltest::EngineStartTest {
     ClickOn(night->PStartButton->Rect);
     ASSERT_EQ(SIM_GetElectionResults()->GetState(), SIM_ElectionResults::STATE_COUNTING);
     ASSERT_TRUE(FramesUntil([] { return SIM_GetElectionResults()->GetPlayerVotes() > 0; }, 60));
-    Picture("count");
     ASSERT_TRUE(FramesUntil(
         [night] { return night->PContinueButton->BVisible || night->PMainMenuButton->BVisible; },
         60))
         << "the count ends";
     EXPECT_EQ(SIM_GetElectionResults()->GetState(), SIM_ElectionResults::STATE_COUNTED);
+    // The whole count on its graph, the way out under it.
+    Picture("count");
     ClickOn(night->PTabButtons[GUI_ElectionResults::TAB_BREAKDOWN]->Rect);
     EXPECT_EQ(night->CurrentTab, GUI_ElectionResults::TAB_BREAKDOWN);
     Picture("results");
@@ -283,15 +390,25 @@ class EndToEndTest : public gltest::EngineStartTest {
     ExpectMode(SIM_Presenter::GAMEMODE_GAME);
   }
 
-  // The player's choices for the game.
-  static headless::GameSetup Choices() {
-    headless::GameSetup setup;
-    setup.mission = WindowedGame::kDefaultMission;
-    return setup;
-  }
-  // A turn's loading screen and report take a few seconds; a term of the
-  // first mission is sixteen turns.
-  static constexpr int32_t kMostTurns = 40;
+  // What the player chooses: the first mission by GUID, a party name of
+  // the player's own, an option ticked besides the mission's and the
+  // apathy slider dragged to the left, part of the way.
+  static constexpr const char* kMission = WindowedGame::kDefaultMission;
+  static constexpr const char* kPlayerParty = "Harbour Guild";
+  static constexpr int32_t kTickedOption = 0;
+  static constexpr int32_t kDragStep = 20;
+  static constexpr int32_t kDragLeft = 60;
+  // A point of the customise dialog where nothing stands, from its corner.
+  static constexpr int32_t kEmptyTopLeft = 600;
+  static constexpr int32_t kEmptyTopDown = 40;
+  // The first mission's term is sixteen turns; each dilemma costs a press
+  // of the button besides.
+  static constexpr int32_t kTermTurns = 16;
+  static constexpr int32_t kMostPresses = 60;
+
+  // What the customise dialog held at Play, for the headless driver.
+  headless::GameSetup choices_;
+  int32_t dilemmasAnswered_ = 0;
 
   struct Votes {
     int32_t player = 0, opposition = 0, abstentions = 0;
@@ -319,18 +436,20 @@ TEST_F(EndToEndTest, TheFrontEndPlayedByInputAlone) {
   });
 }
 
-// Until the mission browser and the customise dialog are played by input,
-// the game after them starts as their Play starts it; from there on the
-// player's input alone plays it to its first election, whose count must
-// equal the headless driver's for the same seed and choices.
-TEST_F(EndToEndTest, FromPlayToTheFirstElectionByInputCountingAsTheHeadlessDriver) {
+// The player's input alone plays the program from its start-up to the
+// count of its first election, which must equal the headless driver's for
+// the same seed (the replay seed, 1) and the same choices: the customise
+// dialog's as Play read them, and each dilemma answered with its first
+// option before the turn it held back.
+TEST_F(EndToEndTest, FromTheSplashToTheFirstElectionByInputCountingAsTheHeadlessDriver) {
   Play({
       {"the splash gives way to the menu at a click", &EndToEndTest::LeaveTheSplash},
-      {"the game starts as the customise dialog's Play starts it",
-       &EndToEndTest::StartTheGameAsPlayDoes},
+      {"New Game opens the mission browser", &EndToEndTest::AskForANewGame},
+      {"the first mission chosen and played", &EndToEndTest::ChooseTheFirstMission},
+      {"the game customised and played", &EndToEndTest::CustomiseAndPlay},
       {"the loading screen's click", &EndToEndTest::LeaveTheFirstLoadingScreen},
       {"the briefing read and put away", &EndToEndTest::ReadTheBriefing},
-      {"next turn and the report, turn after turn", &EndToEndTest::PlayToTheElection},
+      {"next turn, dilemmas and reports, turn after turn", &EndToEndTest::PlayToTheElection},
       {"the count and the results", &EndToEndTest::CountTheVotes},
   });
   if (HasFailure()) return;
@@ -344,11 +463,18 @@ TEST_F(EndToEndTest, FromPlayToTheFirstElectionByInputCountingAsTheHeadlessDrive
   headless::HeadlessGame driver;
   driver.Settings().options[SIM_Gameplay::kAutoSaveOption] = 1.0f;
   driver.Settings().userFolder = user.Path();
-  ASSERT_TRUE(driver.NewGame(Choices()));
+  ASSERT_TRUE(driver.NewGame(choices_));
+  int32_t answered = 0;
   for (int32_t turn = 1; driver.ElectionsCounted() == 0; ++turn) {
-    ASSERT_LE(turn, kMostTurns);
+    ASSERT_LE(turn, kTermTurns);
+    SIM_IssueManager* issues = SIM_GetIssueManager();
+    for (; issues->DilemmasPending(); ++answered) {
+      ASSERT_LT(answered, kMostPresses);
+      ChooseDilemmaOption(issues->GetFirstDilemma()->GetOptions().front().get());
+    }
     ASSERT_TRUE(driver.NextTurn());
   }
+  EXPECT_EQ(answered, dilemmasAnswered_);
   const SIM_ElectionResults* results = SIM_GetElectionResults();
   EXPECT_EQ(played.player, results->GetPlayerVotes());
   EXPECT_EQ(played.opposition, results->GetOppositionVotes());
