@@ -81,7 +81,8 @@ TEST(EventEffectsOf, KeepsOtherTargetsInOrderAndSkipsWhatGivesNoRow) {
        "CreateGrudge(a,g1,Zeta,0.5,1);SpendAdjusted(3);CreateGrudge(a,g2,Alpha,-2,1)",
        {"Zeta", "Alpha"},
        {0.5f, -2.0f}},
-      {"the event itself gets no row", "CreateGrudge(a,g1,Self,1,1);CreateGrudge(a,g2,Other,1,1)",
+      {"the event itself gets no row",
+       "CreateGrudge(a,g1,Self,1,1);CreateGrudge(a,g2,Other,1,1)",
        {"Other"},
        {1.0f}},
       {"a value that is no number gives no row",
@@ -110,8 +111,8 @@ TEST(EventEffectRow, WritesAndColoursTheValue) {
     const char* text;
     uint32_t colour;
   } const cases[] = {
-      {0.25f, "+0.25", R::kGainColour}, {-0.1f, "-0.10", R::kLossColour},
-      {0.0f, "0.00", R::kLossColour},   {-0.0f, "0.00", R::kLossColour},
+      {0.25f, "+0.25", R::kGainColour},  {-0.1f, "-0.10", R::kLossColour},
+      {0.0f, "0.00", R::kLossColour},    {-0.0f, "0.00", R::kLossColour},
       {0.004f, "+0.00", R::kGainColour}, {1.5f, "+1.50", R::kGainColour},
   };
   for (const Case& c : cases) {
@@ -263,7 +264,7 @@ TEST_F(EventDialogTest, ARowClickClosesTheDialogAndOpensTheDetailsWhileHeld) {
   };
   GUI_Host::ClearOpeners();
   GUI_Host::SetOpener(GUI_Host::OPENER_VOTERGROUP, [](uintptr_t value, int32_t tab,
-                                                       GUI_WindowBase*) {
+                                                      GUI_WindowBase*) {
     return DetailsSeen::Record("votergroup:" + reinterpret_cast<SIM_VoterType*>(value)->GetName() +
                                "/" + std::to_string(tab));
   });

@@ -80,8 +80,7 @@ float GUI_Event::TextWidthFor(float sideMargin) {
   return static_cast<float>(kWidth) - 2.0f * sideMargin - 20.0f - static_cast<float>(kPictureSide);
 }
 
-GUI_Event::GUI_Event(SIM_Event* event)
-    : GUI_Dialog(true), GUI_SingleInstance(this), PEvent(event) {
+GUI_Event::GUI_Event(SIM_Event* event) : GUI_Dialog(true), GUI_SingleInstance(this), PEvent(event) {
   const SIM_FinanceManager* finance = SIM_GetFinanceManager();
   Text = TextFor(event->GetDescription(), finance ? finance->GetCreditRatingName() : std::string());
   Populate();
