@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
-std::vector<GUI_BaseElement*> GUI_BaseElement::NamedElements;
+std::vector<GUI_BaseElement*>& GUI_BaseElement::NamedElements() {
+  static auto* const list = new std::vector<GUI_BaseElement*>();
+  return *list;
+}
 
 namespace {
 
@@ -17,7 +20,7 @@ void Unlist(std::vector<GUI_BaseElement*>& list, const GUI_BaseElement* element)
 
 GUI_BaseElement::GUI_BaseElement() = default;
 
-GUI_BaseElement::~GUI_BaseElement() { Unlist(NamedElements, this); }
+GUI_BaseElement::~GUI_BaseElement() { Unlist(NamedElements(), this); }
 
 bool GUI_BaseElement::CheckClick(float, float) { return false; }
 
@@ -55,13 +58,13 @@ void GUI_BaseElement::SetPosition(float x, float y) {
 
 void GUI_BaseElement::SetName(const std::string& name) {
   Name = name;
-  Unlist(NamedElements, this);
-  NamedElements.push_back(this);
+  Unlist(NamedElements(), this);
+  NamedElements().push_back(this);
 }
 
 GUI_BaseElement* GUI_BaseElement::GetByName(const char* name) {
   if (!name) return nullptr;
-  for (GUI_BaseElement* element : NamedElements)
+  for (GUI_BaseElement* element : NamedElements())
     if (element->Name == name) return element;
   return nullptr;
 }

@@ -48,7 +48,7 @@ class GUI_BaseElement {
   void SetName(const std::string& name);
   // The element named longest ago under exactly this name, or null.
   static GUI_BaseElement* GetByName(const char* name);
-  static const std::vector<GUI_BaseElement*>& GetNamedElements() { return NamedElements; }
+  static const std::vector<GUI_BaseElement*>& GetNamedElements() { return NamedElements(); }
 
   void AddRelative(GUI_BaseElement* other);
   void AddRelative(GUI_BaseElement* other, V2 offset);
@@ -72,8 +72,10 @@ class GUI_BaseElement {
   std::string Name;
 
  private:
-  // Every named element, in order of naming; not owned.
-  static std::vector<GUI_BaseElement*> NamedElements;
+  // Every named element, in order of naming; not owned. The list outlives
+  // every element: windows still open at exit die in other units' static
+  // destructors, after a list of this unit's own would have gone.
+  static std::vector<GUI_BaseElement*>& NamedElements();
 };
 
 // Elements gathered to be drawn in one pass; not owned.

@@ -63,10 +63,13 @@ bool SetUpGame(const GameSetup& setup) {
   options->Initialise(mission);
   options->SetTermLength(mission->GetTermLength());
   options->SetTermLimit(mission->GetMaxTerms());
-  options->SetApathy(mission->GetApathy());
   options->SetPlayerPartyName(setup.playerParty);
   options->SetOppositionPartyName(setup.oppositionParty);
   for (const std::string& option : setup.ticked) options->AddOption(option);
+  options->SetDifficulty(setup.difficulty);
+  options->SetApathy(setup.apathy.value_or(mission->GetApathy()));
+  options->SetSocialism(setup.socialism);
+  options->SetLiberalism(setup.liberalism);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,11 +50,17 @@ struct GameSetup {
   std::string oppositionParty = "Reform";
   // The options the player ticks, besides the mission's own.
   std::vector<std::string> ticked;
+  // The sliders as the player leaves them (0 to 1); apathy left unset is
+  // the mission's own.
+  float difficulty = 0.5f;
+  float socialism = 0.5f;
+  float liberalism = 0.5f;
+  std::optional<float> apathy;
 };
 
 // The customise dialog's part of a new game: the mission current, its
-// options, its term length, term limit and apathy, the party names and the
-// ticked options. False when no mission has the name.
+// options, its term length and term limit, the party names, the ticked
+// options and the sliders. False when no mission has the name.
 bool SetUpGame(const GameSetup& setup);
 
 class HeadlessGame {

@@ -206,6 +206,7 @@ class RecordingPresenter : public SIM_Presenter {
   void SetGameMode(GAMEMODE mode) override {
     Called("SetGameMode(" + std::to_string(mode) + ")");
     gameMode_ = mode;
+    if (OnSetGameMode) OnSetGameMode(mode);
   }
   GAMEMODE GetGameMode() const override { return gameMode_; }
   void InitiateTransition() override { Called("InitiateTransition()"); }
@@ -229,6 +230,9 @@ class RecordingPresenter : public SIM_Presenter {
     if (OnCloseGameWindows) OnCloseGameWindows();
   }
   std::function<void()> OnCloseGameWindows;
+  // Runs after each switch of game mode was written down (a test reads what
+  // the game holds at the switch to the loading screen, before the job).
+  std::function<void(GAMEMODE)> OnSetGameMode;
 
   // Every call so far, and how many calls of the presenters came from
   // another thread than the installer's.

@@ -10,11 +10,17 @@
 #include "APP_PlainMode.h"
 #include "GEngine.h"
 #include "GSettings.h"
+#include "GTranslation.h"
+#include "GUIDriver.h"
+#include "GUI_PolicySliderManager.h"
+#include "GUI_StartScreen.h"
 #include "GUI_Transitions.h"
 #include "PlatformUtils.h"
 #include "RendererLock.h"
+#include "SIM_Achievements.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Presenter.h"
+#include "SIM_SimulationConfig.h"
 #include "SIM_ThreadManager.h"
 
 namespace headless {
@@ -77,6 +83,13 @@ WindowedGame::~WindowedGame() {
   PlatformUtils::ResetFolderCache();
 }
 
+void WindowedGame::ResetCaches() {
+  GUI_GetPolicySliders()->ClearSliderConfigs();
+  SIM_GetAchievements()->Release();
+  GTranslation::Close();
+  SIM_GetSimConfig()->Reset();
+}
+
 bool WindowedGame::NewDefaultGame() {
   GameSetup setup;
   setup.mission = kDefaultMission;
@@ -102,6 +115,9 @@ bool WindowedGame::PlayLoadingScreen() {
   } else {
     HandOver();
   }
+  if (!SettleTransition()) return false;
+  if (leaveBriefing_ || !GUI_StartScreen::PTheWindow) return true;
+  guidrive::Key(SDL_SCANCODE_ESCAPE);
   return SettleTransition();
 }
 
@@ -188,6 +204,29 @@ void WindowedGame::ClickThroughTheLoop() {
     SDL_PushEvent(&event);
   }
   Frame();
+}
+
+void WindowedGame::KeyThroughTheLoop(SDL_Scancode scancode) {
+  SDL_Event event = {};
+  event.type = SDL_KEYDOWN;
+  event.key.timestamp = SDL_GetTicks();
+  event.key.windowID = SDL_GetWindowID(GEngine::GetEngine()->GetWindow());
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+  SDL_PushEvent(&event);
+  Frame();
+}
+
+void WindowedGame::ResizeWindow(int32_t width, int32_t height) {
+  SDL_Window* sdl = GEngine::GetEngine()->GetWindow();
+  SDL_SetWindowFullscreen(sdl, 0);
+  SDL_SetWindowSize(sdl, width, height);
+  for (int i = 0; i < 200 && GEngine::GetEngine()->GetWidth() != width; ++i) {
+    Frame();
+    SDL_Delay(5);
+  }
+  Frame(3);
 }
 
 // Other windows on the test display may take the focus at any time; the

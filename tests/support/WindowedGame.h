@@ -55,6 +55,11 @@ class WindowedGame : public HeadlessGame {
   WindowedGame(const WindowedGame&) = delete;
   WindowedGame& operator=(const WindowedGame&) = delete;
 
+  // What lives across games in the process (the sliders' settings, the
+  // achievements, the string table, the simulation's tuning) read again by
+  // the next game; a test calls it before its game and after.
+  static void ResetCaches();
+
   // False when the shell did not start; nothing else may be asked then.
   bool Started() const { return started_; }
 
@@ -63,9 +68,13 @@ class WindowedGame : public HeadlessGame {
   bool NewDefaultGame();
   // Frames until the job is handed back, then the player's click (or, while
   // the plain mode serves the loading screen, the job ended by the driver);
-  // then frames until the transition to the next screen has ended. False
-  // when the job did not end in time.
+  // then frames until the transition to the next screen has ended. A new
+  // game's briefing, once on screen, is put away with Escape as a player
+  // who has read it does, unless the test leaves it open. False when the
+  // job did not end in time.
   bool PlayLoadingScreen() override;
+  // The next new games keep their briefing on screen.
+  void LeaveBriefingOpen(bool leave) { leaveBriefing_ = leave; }
 
   // Passes of the main loop: the pending events, then one frame each.
   void Frame(int32_t count = 1);
@@ -77,6 +86,13 @@ class WindowedGame : public HeadlessGame {
   // A left click where the pointer is, through SDL's queue and one pass of
   // the main loop, as a player's click comes.
   void ClickThroughTheLoop();
+  // A key pressed (by SDL scancode), through SDL's queue and one pass of
+  // the main loop, as a player's key comes.
+  void KeyThroughTheLoop(SDL_Scancode scancode);
+  // The window out of full screen and at that size, as a player resizes
+  // it: frames until the back buffer has followed (a second at most), then
+  // three more for the screens to lay themselves out again.
+  void ResizeWindow(int32_t width, int32_t height);
 
   // What the current game mode shows, drawn once as a frame draws it (the
   // mode, then the transition) and read back, rows top first.
@@ -128,6 +144,7 @@ class WindowedGame : public HeadlessGame {
   // screen.
   std::unique_ptr<LoadingScreenTap> tap_;
   bool started_ = false;
+  bool leaveBriefing_ = false;
 };
 
 }  // namespace headless

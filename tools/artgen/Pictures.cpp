@@ -135,7 +135,9 @@ void Frames(Output* out) {
   // corners.
   NineSlice(out, "ui_general_textbutton.dds", 64, 12, 2, {0.58, 0.6, 0.64, 1}, kWhite,
             {1, 1, 1, 0.8});
-  NineSlice(out, "19px_highlight.dds", 32, 6, 1, {1, 1, 1, 0.95}, {1, 1, 1, 0.8}, {1, 1, 1, 0.6});
+  // The highlight under a check box's label and behind a slider: a faint
+  // lightening of whatever it lies on, not a plate of its own.
+  NineSlice(out, "19px_highlight.dds", 32, 6, 1, {1, 1, 1, 0.45}, {1, 1, 1, 0.3}, {1, 1, 1, 0.2});
   NineSlice(out, "19px_grey.dds", 32, 6, 1, {0.55, 0.55, 0.55, 1}, {0.78, 0.78, 0.78, 1},
             {0.88, 0.88, 0.88, 1});
 }

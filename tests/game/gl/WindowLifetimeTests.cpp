@@ -4,8 +4,9 @@
 // WindowLifetimes.h). A window that may point into the game is closed by the
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
-// area: the shared windows of gui/, the front end's, election night, the
-// main screen's map, the policy window and the events' dialogs.
+// area: the shared windows of gui/, the front end's (the new game's
+// briefing among them), election night, the main screen's map, the policy
+// window and the events' dialogs.
 #include <string>
 
 #include "ChromeTestSupport.h"
@@ -13,6 +14,7 @@
 #include "GUIDriver.h"
 #include "GUI_AttackDialog.h"
 #include "GUI_Credits.h"
+#include "GUI_CustomiseDialog.h"
 #include "GUI_DLCBar.h"
 #include "GUI_Dilemma.h"
 #include "GUI_ElectionResults.h"
@@ -20,10 +22,11 @@
 #include "GUI_FilePicker.h"
 #include "GUI_GameOver.h"
 #include "GUI_Graphs.h"
+#include "GUI_Host.h"
 #include "GUI_IconConnector.h"
 #include "GUI_MainMenu.h"
 #include "GUI_Message.h"
-#include "GUI_Host.h"
+#include "GUI_MissionBrowser.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NewPolicyDetails.h"
 #include "GUI_NextTurn.h"
@@ -31,6 +34,7 @@
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyFinances.h"
 #include "GUI_PolicyGroupManager.h"
+#include "GUI_StartScreen.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
@@ -39,6 +43,7 @@
 #include "SIM_DilemmaManager.h"
 #include "SIM_EventManager.h"
 #include "SIM_MainScreenPresenter.h"
+#include "SIM_MissionManager.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
@@ -91,10 +96,12 @@ void OpenMap() {
   map->OpenQuarterlyReport();
   // A statistic's and a situation's window over that, as their icons open
   // them, each with its history's markers and its lists.
-  GUI_Host::OpenWindow(GUI_Host::OPENER_STATISTIC,
-                       reinterpret_cast<uintptr_t>(SIM_GetSimValueManager()->GetSimValues().front()));
-  GUI_Host::OpenWindow(GUI_Host::OPENER_SITUATION,
-                       reinterpret_cast<uintptr_t>(SIM_GetSituationsManager()->GetSituations().front()));
+  GUI_Host::OpenWindow(
+      GUI_Host::OPENER_STATISTIC,
+      reinterpret_cast<uintptr_t>(SIM_GetSimValueManager()->GetSimValues().front()));
+  GUI_Host::OpenWindow(
+      GUI_Host::OPENER_SITUATION,
+      reinterpret_cast<uintptr_t>(SIM_GetSituationsManager()->GetSituations().front()));
 }
 
 // The map's layers under its icons, every line lit at full strength as if
@@ -114,6 +121,9 @@ void DrawMap() {
 // (the one before replaced). The menu owns the bar: neither the flow nor
 // Escape closes it, the menu's leaving does.
 void OpenCredits() { GUI_Credits::Create(); }
+// The mission browser as its mode opens it: its icons and details read the
+// mission manager's missions.
+void OpenMissionBrowser() { GUI_MissionBrowser::Create(); }
 void OpenAddOnBar() {
   GUI_GetMainMenu()->LoadDLCBar();
   EXPECT_EQ(GUI_GetMainMenu()->DLCBar()->Icons.size(), 2u);
@@ -122,6 +132,22 @@ void LeaveTheMenu() {
   GUI_GetWindowManager()->DeleteWindow(GUI_GetMainMenu()->DLCBar());
   guidrive::Frame();
 }
+
+// The customise dialog as its mode opens it and the browser fills it, on
+// the game's mission: the mode owns it, so neither the flow nor Escape
+// closes it; leaving the mode does. Every frame it reads the mission.
+void OpenCustomiseDialog() {
+  GUI_CustomiseDialog::Create();
+  GUI_CustomiseDialog::SetMissionOfOpen(SIM_GetMissions()->GetCurrent());
+  EXPECT_NE(GUI_CustomiseDialog::PTheWindow->PMission, nullptr);
+}
+void LeaveTheCustomisation() {
+  GUI_CustomiseDialog::Close();
+  guidrive::Frame();
+}
+// The new game's briefing as the new game's end opens it: its indicators
+// read their statistics in every frame.
+void OpenBriefing() { GUI_StartScreen::Create(); }
 
 // Election night as the flow opens it, its count started: every frame of
 // the walk counts on, reading the voters and the count.
@@ -235,6 +261,9 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"gui: a neuron's graph holds the neuron",      OpenNeuronGraph,      {1,     0,   0}},
     {"menus: the credits hold only their texts",    OpenCredits,          {1,     1,   0}},
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
+    {"menus: the mission browser holds missions",   OpenMissionBrowser,   {1,     0,   0}},
+    {"menus: the customise dialog, its mode's own", OpenCustomiseDialog, {1,     1,   1}, LeaveTheCustomisation},
+    {"menus: the briefing reads the key statistics", OpenBriefing,        {1,     0,   0}},
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},

@@ -95,10 +95,12 @@ void RegisterScreens(GUI_Host* host) {
   RegisterCabinetScreens(host);
   RegisterCampaignScreens(host);
   RegisterPoliciesScreens(host);
+  RegisterOptionsScreens(host);
 }
 
 // The areas' presenters go with the shell's seams, in the reverse order.
 void ReleaseScreens() {
+  ReleaseOptionsScreens();
   ReleasePoliciesScreens();
   ReleaseCampaignScreens();
   ReleaseCabinetScreens();

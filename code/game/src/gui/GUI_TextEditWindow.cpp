@@ -63,6 +63,10 @@ void GUI_TextEditWindow::SetText(const std::string& text) {
   CaretTrailing = 0;
   const size_t count = std::min(text.size(), static_cast<size_t>(std::max(MaxLength, 0)));
   for (size_t i = 0; i < count; ++i) {
+    // Each byte goes at the end, wherever the text engine (none, without a
+    // window) put the caret after the last.
+    CaretIndex = static_cast<int32_t>(Text.size());
+    CaretTrailing = 0;
     if (text[i] == ' ') {
       AddCharacter(' ');
     } else {
@@ -157,6 +161,7 @@ void GUI_TextEditWindow::HandleCharacter(char c) {
       break;
   }
   if (BFilenameSafe && IsFilenameUnsafe(c)) return;
+  if (c != '\0' && RefusedCharacters.find(c) != std::string::npos) return;
   AddCharacter(c);
 }
 

@@ -95,6 +95,9 @@ class GUI_TextEditWindow : public GUI_WindowBase {
   int32_t CaretIndex = 0;
   int32_t CaretTrailing = 0;
   bool BFilenameSafe = false;
+  // Single-byte characters this field never takes, typed or set (a party
+  // name refuses "<" and ">", where a saved game's text would end).
+  std::string RefusedCharacters;
   TYPE MyType = TEXT;
   std::unique_ptr<GUI_Tooltip> PTooltip;
   int32_t MinValue = -1;  // -1: none

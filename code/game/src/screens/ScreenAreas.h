@@ -12,5 +12,6 @@
 #include "EventsScreens.h"
 #include "MainScreens.h"
 #include "MenusScreens.h"
+#include "OptionsScreens.h"
 #include "PoliciesScreens.h"
 #include "TutorialScreens.h"

@@ -27,6 +27,7 @@
 #include "GUI_Credits.h"
 #include "GUI_FrontEndModes.h"
 #include "GUI_MainMenu.h"
+#include "GUI_MissionBrowser.h"
 #include "GUI_SplashScreen.h"
 #include "GUI_Transitions.h"
 #include "GUI_WindowManager.h"
@@ -176,12 +177,13 @@ TEST_F(FrontEndWalkTest, FromTheSplashToEachModeAndBackThenOut) {
   EXPECT_TRUE(shelltest::SavePicture("walk-mainmenu", mainMenu));
 
   // clang-format off
-  const struct { const char* what; int32_t button; SIM_Presenter::GAMEMODE mode; } kModes[] = {
-    {"new game",     GUI_MainMenu::BUTTON_NEWGAME,      SIM_Presenter::GAMEMODE_CHOOSEMISSION},
-    {"options",      GUI_MainMenu::BUTTON_OPTIONS,      SIM_Presenter::GAMEMODE_OPTIONS},
-    {"compass",      GUI_MainMenu::BUTTON_COMPASS,      SIM_Presenter::GAMEMODE_COMPASS},
-    {"achievements", GUI_MainMenu::BUTTON_ACHIEVEMENTS, SIM_Presenter::GAMEMODE_ACHIEVEMENTS},
-    {"mods",         GUI_MainMenu::BUTTON_MODS,         SIM_Presenter::GAMEMODE_MODS},
+  const struct { const char* what; int32_t button; SIM_Presenter::GAMEMODE mode; size_t hosted; } kModes[] = {
+    //                                                                                       hosted windows
+    {"new game",     GUI_MainMenu::BUTTON_NEWGAME,      SIM_Presenter::GAMEMODE_CHOOSEMISSION, 1},
+    {"options",      GUI_MainMenu::BUTTON_OPTIONS,      SIM_Presenter::GAMEMODE_OPTIONS,       0},
+    {"compass",      GUI_MainMenu::BUTTON_COMPASS,      SIM_Presenter::GAMEMODE_COMPASS,       0},
+    {"achievements", GUI_MainMenu::BUTTON_ACHIEVEMENTS, SIM_Presenter::GAMEMODE_ACHIEVEMENTS,  0},
+    {"mods",         GUI_MainMenu::BUTTON_MODS,         SIM_Presenter::GAMEMODE_MODS,          0},
   };
   // clang-format on
   RECT row = layout.Buttons[0];
@@ -206,12 +208,14 @@ TEST_F(FrontEndWalkTest, FromTheSplashToEachModeAndBackThenOut) {
     EXPECT_GT(DifferingPerMille(mainMenu, backdrop, layout.Title), 250);
     EXPECT_GT(DifferingPerMille(mainMenu, backdrop, row), 300);
     EXPECT_EQ(DifferingPerMille(mainMenu, backdrop, leftEdge), 0);
-    EXPECT_EQ(GUI_GetWindowManager()->Windows.size(), 0u) << "no hosted window is built";
+    EXPECT_EQ(GUI_GetWindowManager()->Windows.size(), m.hosted)
+        << "only the mission browser is built of the hosted windows";
 
     PushKey(SDL_SCANCODE_ESCAPE);
     mainLoop();
     EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_MAINMENU);
     EXPECT_EQ(GetGame()->GetCurrentMode(), menu);
+    EXPECT_EQ(GUI_MissionBrowser::PTheWindow, nullptr) << "the browser went with its mode";
     EXPECT_TRUE(GUI_GetTransition()->BArmed);
     clock_.AdvanceMs(kPastTransitionMs);
     mainLoop();

@@ -7,6 +7,7 @@
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
 #include "TextEngineUTF8.h"
+#include "Utils.h"
 #include "app_assert.h"
 
 #include <cmath>
@@ -66,6 +67,13 @@ void GUI_KeyIndicator::Resize() {
   PBar->Resize();
   if (BShowArrow)
     Arrow.PlaceLocal(static_cast<float>(Rect.right) - kArrowRightRoom, cy + 1.5f * kBarGap);
+  // In a narrow row (the new game's briefing) a long name would run over
+  // the next tile's disc; it gives way before it.
+  if (PValue) {
+    GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+    const float room = static_cast<float>(Rect.right - PBar->Rect.left) + kNameOverhang;
+    ShownName = AddDotsByLength(PValue->GetGUIName(), room);
+  }
   GUI_WindowBase::Resize();
 }
 
@@ -78,7 +86,7 @@ void GUI_KeyIndicator::Draw() {
   Icon.Draw();
   Ring.Draw();
   if (BShowArrow) Arrow.Draw();
-  GetTextEngine()->AddQueueString(PValue->GetGUIName(), static_cast<float>(PBar->Rect.left),
+  GetTextEngine()->AddQueueString(ShownName, static_cast<float>(PBar->Rect.left),
                                   static_cast<float>(PBar->Rect.top) - kNameRise,
                                   GUI_Host::TextColourBlack, 0.0f, LibTextEngine::ALIGN_LEFT);
 }

@@ -8,6 +8,7 @@
 #include "GUI_WindowBase.h"
 
 #include <cstdint>
+#include <string>
 
 class GUI_ValueBar;
 class SIM_SimValue;
@@ -26,6 +27,8 @@ class GUI_KeyIndicator : public GUI_WindowBase {
   static constexpr float kBarRightRoom = 20.0f;
   static constexpr float kArrowRightRoom = 10.0f;
   static constexpr float kNameRise = 30.0f;
+  // A name may run past its cell up to where the next tile's disc starts.
+  static constexpr float kNameOverhang = kDiscCentre - kDiscSide / 2.0f;
   static constexpr uint32_t kCellColour = 0x80C8C8C8;
   static constexpr LibColor kDiscTop = {94, 193, 255, 255};
   static constexpr LibColor kDiscBottom = {30, 142, 223, 255};
@@ -48,6 +51,8 @@ class GUI_KeyIndicator : public GUI_WindowBase {
   bool BRising = false;
   CTexturedSprite Disc;
   CTexturedSprite Icon;
+  // The statistic's name as it fits the cell.
+  std::string ShownName;
   CTexturedSprite Ring;
   GUI_ValueBar* PBar = nullptr;    // a child
   SIM_SimValue* PValue = nullptr;  // not owned

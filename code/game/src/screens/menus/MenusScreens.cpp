@@ -1,11 +1,14 @@
 #include "MenusScreens.h"
 
+#include "GUI_CustomiseDialog.h"
 #include "GUI_FrontEndModes.h"
 #include "GUI_Host.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
+#include "GUI_MissionBrowser.h"
 #include "GUI_RendererLockCheck.h"
 #include "GUI_SplashScreen.h"
+#include "GUI_StartScreen.h"
 #include "SIM_MenusPresenter.h"
 #include "SIM_Presenter.h"
 
@@ -20,6 +23,9 @@ class MenusPresenter : public SIM_MenusPresenter {
   void InitialiseLoadingScreen(ScreenFunction end, ScreenFunction click) override {
     GUI_GetLoadingScreen()->Initialise(end, click);
   }
+  // The new game's end, at the loading screen's hand-over: the briefing
+  // waits over the main screen until the player's click shows it.
+  void OpenStartScreen() override { GUI_StartScreen::Create(); }
   // The turn's check unlocks achievements on the worker, so the callers
   // hold the renderer lock on every thread.
   void ShowAchievementUnlocked(SIM_Achievement* /*achievement*/) override {
@@ -28,6 +34,12 @@ class MenusPresenter : public SIM_MenusPresenter {
 };
 
 MenusPresenter gPresenter;
+
+// The browser is only ever opened as its mode, and its cross always
+// returns to the main menu.
+void OpenMissionBrowser(int32_t /*origin*/) { GUI_MissionBrowser::Create(); }
+// The customise dialog is only ever opened as its mode's window.
+void OpenCustomiseDialog(int32_t /*origin*/) { GUI_CustomiseDialog::Create(); }
 
 // The shell keeps accessors to the modes' common base.
 template <class Mode, Mode* (*Accessor)()>
@@ -51,8 +63,12 @@ void RegisterMenusScreens(GUI_Host* host) {
                      ModeOf<GUI_ChooseMission, GUI_GetChooseMission>);
   host->RegisterMode(SIM_Presenter::GAMEMODE_CUSTOMISEMISSION,
                      ModeOf<GUI_CustomiseMission, GUI_GetCustomiseMission>);
+  GUI_SetHostedWindow(SIM_Presenter::GAMEMODE_CUSTOMISEMISSION, OpenCustomiseDialog,
+                      GUI_CustomiseDialog::Close);
   host->RegisterMode(SIM_Presenter::GAMEMODE_MODS, ModeOf<GUI_Mods, GUI_GetMods>);
   host->RegisterMode(SIM_Presenter::GAMEMODE_COMPASS, ModeOf<GUI_Compass, GUI_GetCompass>);
+  GUI_SetHostedWindow(SIM_Presenter::GAMEMODE_CHOOSEMISSION, OpenMissionBrowser,
+                      GUI_MissionBrowser::Close);
 }
 
 void ReleaseMenusScreens() {
