@@ -145,6 +145,10 @@ int main(int argc, char** argv) {
   artgen::MakePortraits(&out, out.Folder() + "/minister_colors.ini");
   artgen::MakeSounds(&out);
   artgen::MakeMusic(&out);
+  artgen::MakeFinanceArt(&out);
+  artgen::MakeFundraisingArt(&out);
+  artgen::MakeVoterArt(&out);
+  artgen::MakeThreatArt(&out);
   out.RemoveStale();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

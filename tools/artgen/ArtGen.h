@@ -63,5 +63,13 @@ void MakePictures(Output* out, const std::vector<NamedPicture>& contentPictures)
 void MakePortraits(Output* out, const std::string& coloursFile);
 void MakeSounds(Output* out);
 void MakeMusic(Output* out);
+// The finance window's textured pie disc.
+void MakeFinanceArt(Output* out);
+// The fundraising chart's backdrop.
+void MakeFundraisingArt(Output* out);
+// The focus group's arrows and the blue circle icon.
+void MakeVoterArt(Output* out);
+// The threat bars and the extremist mark.
+void MakeThreatArt(Output* out);
 
 }  // namespace artgen

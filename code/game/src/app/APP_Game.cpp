@@ -96,10 +96,14 @@ void RegisterScreens(GUI_Host* host) {
   RegisterCampaignScreens(host);
   RegisterPoliciesScreens(host);
   RegisterOptionsScreens(host);
+  RegisterFinanceScreens(host);
+  RegisterVotersScreens(host);
 }
 
 // The areas' presenters go with the shell's seams, in the reverse order.
 void ReleaseScreens() {
+  ReleaseVotersScreens();
+  ReleaseFinanceScreens();
   ReleaseOptionsScreens();
   ReleasePoliciesScreens();
   ReleaseCampaignScreens();

@@ -1,0 +1,11 @@
+// The voters' area's registration: its entries in the host's table of openers.
+// The shell calls both functions through the registration list,
+// ScreenAreas.h.
+#pragma once
+
+class GUI_Host;
+
+// Installs the area's openers.
+void RegisterVotersScreens(GUI_Host* host);
+// Takes them out again, as the shell lets go of its seams.
+void ReleaseVotersScreens();
