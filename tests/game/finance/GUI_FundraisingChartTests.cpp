@@ -203,14 +203,16 @@ TEST_F(FundraisingChartTest, EachPieSplitsMembersFromDonors) {
   EXPECT_FLOAT_EQ(chart.Segment(Chart::OPPONENT_DONORS)->StartAngle, 360.0f);
 }
 
-TEST_F(FundraisingChartTest, BoxesOf40PxOrLessGetNoPies) {
+TEST_F(FundraisingChartTest, BoxesOf40PxOrLessGetNoPiesAndNoPieOutgrowsItsBox) {
   // clang-format off
-  const struct { int32_t height, box; bool pies; } kCases[] = {
+  const struct { int32_t height, box; bool pies; int32_t radius; } kCases[] = {
     // chart height: grid 180 px, boxes (90 - 30 - 20) = 40 px
-    {220, 40, false},
-    {229, 40, false},
-    {230, 45, true},
-    {100, -20, false},  // no room for boxes at all
+    {220,  40, false,  0},
+    {229,  40, false,  0},
+    {230,  45, true,   5},   // the box's height less 40 px
+    {300,  80, true,  40},
+    {360, 110, true,  55},   // not 70: half the box's height
+    {100, -20, false,  0},   // no room for boxes at all
   };
   // clang-format on
   SIM_GetFundraising()->SetPlayerFunds(10.0f);
@@ -221,6 +223,11 @@ TEST_F(FundraisingChartTest, BoxesOf40PxOrLessGetNoPies) {
     EXPECT_EQ(you.bottom - you.top, c.box) << c.height;
     EXPECT_EQ(chart.Segment(Chart::PLAYER_MEMBERS)->TriangleCount > 0, c.pies) << c.height;
     EXPECT_EQ(chart.Segment(Chart::OPPONENT_DONORS)->TriangleCount > 0, c.pies) << c.height;
+    if (c.pies) {
+      EXPECT_EQ(chart.Places().pieRadius, c.radius) << c.height;
+      EXPECT_FLOAT_EQ(chart.Segment(Chart::OPPONENT_MEMBERS)->Radius, static_cast<float>(c.radius))
+          << c.height;
+    }
   }
 }
 

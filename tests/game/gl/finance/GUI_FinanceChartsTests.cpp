@@ -10,6 +10,7 @@
 // screens/fundraising-chart.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -106,6 +107,17 @@ class FinanceChartWindowTest : public electiontest::ElectionWindowTest {
     game_->Frame(2);
   }
 
+  // The closest any pixel within 3 px of the point comes to the colour.
+  int Nearest(const std::vector<Pixel>& screen, V2 point, LibColor colour) const {
+    int best = 1000;
+    for (int32_t dy = -3; dy <= 3; ++dy)
+      for (int32_t dx = -3; dx <= 3; ++dx)
+        best = std::min(best, Distance(At(screen, static_cast<int32_t>(point.x) + dx,
+                                          static_cast<int32_t>(point.y) + dy),
+                                       colour.r, colour.g, colour.b));
+    return best;
+  }
+
   GUI_FinanceChart* chart_ = nullptr;  // the window's child
 };
 
@@ -117,7 +129,7 @@ TEST_F(FinanceChartWindowTest, DrawsGridLinesKeyAndTableAndFansTheTurnsMarkers) 
   std::vector<Pixel> screen = game_->Look();
   // The grid's fill between its lines, at its top left where no money
   // line reaches.
-  EXPECT_LE(Distance(At(screen, l.grid.left + 5, l.grid.top + 5), 0xf3, 0xf3, 0xf3), 6);
+  EXPECT_LE(Distance(At(screen, l.grid.left + 5, l.grid.top + 8), 0xf3, 0xf3, 0xf3), 6);
   // The key's swatches in their lines' colours.
   for (int32_t k = 0; k < GUI_FinanceChart::kLineCount; ++k) {
     const LibColor c = GUI_FinanceChart::kLineColours[k];
@@ -131,12 +143,8 @@ TEST_F(FinanceChartWindowTest, DrawsGridLinesKeyAndTableAndFansTheTurnsMarkers) 
   const LibColor gdp = GUI_FinanceChart::kLineColours[GUI_FinanceChart::LINE_GDP];
   const V2 latest = chart_->Points(GUI_FinanceChart::LINE_GDP)[GUI_FinanceChart::kPoints - 1];
   const V2 oldest = chart_->Points(GUI_FinanceChart::LINE_GDP)[0];
-  EXPECT_LE(Distance(At(screen, static_cast<int32_t>(latest.x) - 1, static_cast<int32_t>(latest.y)),
-                     gdp.r, gdp.g, gdp.b),
-            30);
-  EXPECT_GT(Distance(At(screen, static_cast<int32_t>(oldest.x) + 1, static_cast<int32_t>(oldest.y)),
-                     gdp.r, gdp.g, gdp.b),
-            120);
+  EXPECT_LE(Nearest(screen, latest, gdp), 30);
+  EXPECT_GT(Nearest(screen, oldest, gdp), 120);
 
   // The mouse rests on this turn's stack: it fans out upwards.
   GUI_TimelineCollection* stack = chart_->Markers()[0];

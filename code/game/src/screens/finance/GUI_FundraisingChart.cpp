@@ -83,8 +83,13 @@ GUI_FundraisingChart::Layout GUI_FundraisingChart::LayoutFor(const RECT& chart, 
     l.swatches[2 * side + 1] = {b.left, b.bottom + kSwatchNear, b.left + kSwatchWidth,
                                 b.bottom + kSwatchBelow};
   }
+  // Boxes taller than 80 px would give a pie wider than its box, over the
+  // labels above and below it: the pie then fills the box and no more.
   const RECT& mine = l.boxes[SIDE_PLAYER];
-  l.pieRadius = (mine.bottom - mine.top) - kPieInset;
+  const int32_t height = mine.bottom - mine.top;
+  const int32_t designed = height - kPieInset;
+  l.pieRadius =
+      designed > 0 ? std::min({designed, height / 2, (mine.right - mine.left) / 2}) : designed;
   return l;
 }
 

@@ -59,7 +59,8 @@ class GUI_FundraisingChart : public GUI_WindowBase {
     std::array<RECT, 2> grown{};
     // By SEGMENT: the members' swatch above its box, the donors' below.
     std::array<RECT, 4> swatches{};
-    // The pies' radius; 0 or less: the boxes are too small for pies.
+    // The pies' radius: the box's height less 40 px, at most half the
+    // box's height and width; 0 or less: the boxes are too small for pies.
     int32_t pieRadius = 0;
   };
   // The player's box is the upper one only while the player has strictly
