@@ -35,6 +35,7 @@
 #include "SIM_Gameplay.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
+#include "SIM_TutorialPresenter.h"
 #include "TestSupport.h"
 #include "WindowedGame.h"
 
@@ -79,11 +80,19 @@ class ChartWindow : public GUI_WindowBase {
   GUI_FinanceChart* PChart = nullptr;  // a child
 };
 
+// Writes down the tutorial events started.
+class TutorialLog : public SIM_TutorialPresenter {
+ public:
+  void StartTutorial(const std::string& name) override { started.push_back(name); }
+  std::vector<std::string> started;
+};
+
 class FinanceChartWindowTest : public electiontest::ElectionWindowTest {
  protected:
   void SetUp() override {
     ElectionWindowTest::SetUp();
     if (HasFatalFailure()) return;
+    previous_ = SIM_GetTutorialPresenter();
     ASSERT_TRUE(game_->NewDefaultGame());
     for (int turn = 0; turn < 3; ++turn) {
       ASSERT_TRUE(game_->NextTurn());
@@ -101,10 +110,15 @@ class FinanceChartWindowTest : public electiontest::ElectionWindowTest {
       entry.turn = turn;
       SIM_GetChangelog()->LoadEvent(entry);
     }
+    SIM_SetTutorialPresenter(&tutorial_);
     auto* window = new ChartWindow();
     chart_ = window->PChart;
     Open(window);
     game_->Frame(2);
+  }
+  void TearDown() override {
+    if (previous_) SIM_SetTutorialPresenter(previous_);
+    ElectionWindowTest::TearDown();
   }
 
   // The closest any pixel within 3 px of the point comes to the colour.
@@ -119,12 +133,16 @@ class FinanceChartWindowTest : public electiontest::ElectionWindowTest {
   }
 
   GUI_FinanceChart* chart_ = nullptr;  // the window's child
+  TutorialLog tutorial_;
+  SIM_TutorialPresenter* previous_ = nullptr;  // not owned
 };
 
 TEST_F(FinanceChartWindowTest, DrawsGridLinesKeyAndTableAndFansTheTurnsMarkers) {
   const int32_t turn = SIM_GetGameplay()->GetCurrentTurn();
   ASSERT_LT(turn, 19);
+  // The chart's tutorial starts with its first frame, once.
   EXPECT_FALSE(chart_->FirstDraw());
+  EXPECT_EQ(tutorial_.started, std::vector<std::string>{"Charts"});
   const GUI_FinanceChart::Layout& l = chart_->Places();
   std::vector<Pixel> screen = game_->Look();
   // The grid's fill between its lines, at its top left where no money
