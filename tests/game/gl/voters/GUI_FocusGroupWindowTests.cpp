@@ -20,6 +20,7 @@
 #include "GUIDriver.h"
 #include "GUI_FocusGroup.h"
 #include "GUI_FocusGroupGraph.h"
+#include "GUI_ScrollingWindow.h"
 #include "GUI_ValueBars.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
@@ -158,8 +159,16 @@ TEST_F(FocusGroupWindowTest, RevealsOneEveryTenMsAndAClickMovesTheSilhouette) {
     EXPECT_GT(c.r, c.g + 40) << c;
   }
 
-  // The campaign bars open the campaign on its perceptions and fundraising
-  // tabs, and the cabinet.
+  // The wheel over the graph brings the last lines, the three campaign
+  // bars, into view; they open the campaign on its perceptions and
+  // fundraising tabs, and the cabinet.
+  ASSERT_TRUE(guidrive::MoveMouse(graph->Rect.left + 100, graph->Rect.top + 40));
+  game_->Frame();
+  for (int32_t step = graph->PScrollBar->MaxScrollPos; step > 0; --step) {
+    guidrive::Wheel(-1);
+    game_->Frame();
+  }
+  EXPECT_EQ(graph->PScrollBar->ScrollPos, graph->PScrollBar->MaxScrollPos);
   maptest::EntryRecorder recorder;
   const struct {
     GUI_FocusGroupGraph::BAR bar;

@@ -209,7 +209,9 @@ GUI_FocusGroupGraph::GUI_FocusGroupGraph()
   ApprovalSprite.SetTexture(kApprovalTexture);
   ApprovalSprite.SetUV(0.0f, 0.0f, 1.0f, 1.0f);
   // The campaign's bars are made whatever the content, and shown only while
-  // it is on: it is asked anew at every voter.
+  // it is on: it is asked anew at every voter. Their labels are cropped in
+  // the font they are drawn in.
+  GUI_GetHost()->SetFont(GUI_Host::FONT_BOLD12);
   LibTextEngineUTF8* text = GetTextEngine();
   const GUI_ButtonBase::Callback clicks[BAR_COUNT] = {&ClickPerceptions, &ClickFunding,
                                                       &ClickCampaign};
