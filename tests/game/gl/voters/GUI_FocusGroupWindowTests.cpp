@@ -21,6 +21,7 @@
 #include "GUI_FocusGroup.h"
 #include "GUI_FocusGroupGraph.h"
 #include "GUI_ScrollingWindow.h"
+#include "GUI_Sounds.h"
 #include "GUI_ValueBars.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
@@ -133,6 +134,30 @@ TEST_F(FocusGroupWindowTest, RevealsOneEveryTenMsAndAClickMovesTheSilhouette) {
   std::vector<Pixel> look = game_->Look();
   EXPECT_LT(Darkest(look, game_->Width(), Portrait(first)), 30);
   EXPECT_GT(Darkest(look, game_->Width(), Portrait(second)), 90);
+
+  // The mouse-over sound: once as the pointer comes onto a portrait, not
+  // again while it stays there or comes back to it from outside.
+  const POINT third = Centre(Portrait(strip->Members[2]));
+  const POINT fourth = Centre(Portrait(strip->Members[3]));
+  // clang-format off
+  const struct { const char* what; POINT at; int32_t sounds; } kMoves[] = {
+    {"onto the third portrait",       third,                          1},
+    {"within it",                     {third.x + 4, third.y + 10},    0},
+    {"out above the strip",           {third.x, third.y - 60},        0},
+    {"back onto the same portrait",   third,                          0},
+    {"onto the fourth",               fourth,                         1},
+  };
+  // clang-format on
+  for (const auto& move : kMoves) {
+    SCOPED_TRACE(move.what);
+    GUI_GetSounds()->StopAllSounds();
+    ASSERT_TRUE(guidrive::MoveMouse(move.at.x, move.at.y));
+    game_->Frame(2);
+    int32_t sounds = 0;
+    for (const GUI_Sounds::GUI_PlayingSound& sound : GUI_GetSounds()->GetPlayingSounds())
+      sounds += sound.Name == "vq_mouseover.ogg" ? 1 : 0;
+    EXPECT_EQ(sounds, move.sounds);
+  }
 
   // A click on the second moves the silhouette, the data and the graph.
   const POINT at = Centre(Portrait(second));
