@@ -326,6 +326,16 @@ TEST_F(FocusGroupTest, TheDataBlockWritesOpinionChanceAndIncome) {
     EXPECT_EQ(Data::IncomeText(mission, c.position), c.text) << c.position;
 }
 
+TEST_F(FocusGroupTest, FiguresAreWrittenTheSameUnderACommaLocale) {
+  SIM_Mission mission;
+  mission.Load(testsupport::FixturePath("voters/income-mission.txt"));
+  testsupport::ScopedLocale locale;
+  ASSERT_TRUE(locale.Switched());
+  EXPECT_EQ(Data::VoteChanceText(0.456f), "46%");
+  EXPECT_EQ(Data::IncomeText(mission, 0.5f), "Kr 50,000");
+  EXPECT_EQ(Graph::ApprovalText(0.7319f), "73.19%");
+}
+
 TEST_F(FocusGroupTest, AVoterWithNoPartyAndNoOrganisationShowsNoneInBoth) {
   SIM_Voter loner;
   EXPECT_EQ(Data::PartyText(loner), "none");
