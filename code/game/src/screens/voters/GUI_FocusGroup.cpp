@@ -6,6 +6,7 @@
 #include "GUI_FocusGroupGraph.h"
 #include "GUI_Host.h"
 #include "GUI_Sounds.h"
+#include "GUI_WindowManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Party.h"
@@ -156,13 +157,14 @@ void GUI_FocusGroupPeople::Resize() {
       ++next;
     }
   }
-  // A narrower strip: the members without a cell go, portraits and all.
+  // A narrower strip: the members without a cell go, portraits and all
+  // (late, should a layout ever come inside their own dispatch).
   while (Members.size() > next) {
     GUI_FocusGroupMember* member = Members.back();
     Members.pop_back();
     if (PLastHovered == member) PLastHovered = nullptr;
     RemoveChild(member);
-    delete member;
+    GUI_GetWindowManager()->DeleteWindow(member);
   }
   GUI_WindowBase::Resize();
 }
