@@ -116,7 +116,9 @@ TEST(IntelLayoutTest, TheListShowsTheRowsOfItsScrollPositionThatFit) {
       EXPECT_EQ(a.rows[k].rect.top, 247 + 25 * static_cast<int32_t>(k));
       // No row starts below the list; only the last may be cut by it.
       EXPECT_LE(a.rows[k].rect.top - 2, list.bottom);
-      if (k + 1 < static_cast<size_t>(a.whole)) EXPECT_LE(a.rows[k].rect.bottom, list.bottom);
+      if (k + 1 < static_cast<size_t>(a.whole)) {
+        EXPECT_LE(a.rows[k].rect.bottom, list.bottom);
+      }
     }
   }
 }

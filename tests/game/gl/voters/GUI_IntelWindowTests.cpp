@@ -36,6 +36,7 @@
 #include "GUI_PressureGroupList.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
+#include "GUI_Tooltip.h"
 #include "GUI_TopStrip.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Achievements.h"
@@ -289,19 +290,6 @@ TEST_F(IntelWindowTest, ThirtyGroupsScrollInsideTheFrame) {
   for (const GUI_PressureGroup* row : list->Shown())
     EXPECT_LT(row->Rect.top, list->Rect.bottom) << "no row starts below the list";
 
-  // The long name is cut to its room, between characters.
-  const GUI_PressureGroup* longRow = nullptr;
-  for (const auto& row : list->Rows())
-    if (row->PGroup->GetName() == "FixtureLong") longRow = row.get();
-  ASSERT_NE(longRow, nullptr);
-  EXPECT_LT(longRow->ShownName.size(), longRow->Name.size());
-  EXPECT_FALSE(longRow->ShownName.empty());
-  EXPECT_EQ(longRow->Name.compare(0, longRow->ShownName.size(), longRow->ShownName), 0);
-  EXPECT_EQ(Utf8CutBytes(longRow->Name, longRow->ShownName.size()), longRow->ShownName.size());
-  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
-  EXPECT_LE(GetTextEngine()->GetStringLength(longRow->ShownName.c_str()),
-            longRow->Places.nameRoom + 12);
-
   // The wheel over the list moves it a row a step, to its end and no further.
   const POINT over = Centre(list->Rect);
   ASSERT_TRUE(guidrive::MoveMouse(over.x, over.y));
@@ -318,6 +306,19 @@ TEST_F(IntelWindowTest, ThirtyGroupsScrollInsideTheFrame) {
   game_->Frame(2);
   EXPECT_EQ(list->PScrollBar->ScrollPos, 8);
   EXPECT_EQ(list->Shown().back(), list->Rows().back().get());
+  // The long name, now in view, is cut to its room between characters.
+  const GUI_PressureGroup* longRow = nullptr;
+  for (const auto& row : list->Rows())
+    if (row->PGroup->GetName() == "FixtureLong") longRow = row.get();
+  ASSERT_NE(longRow, nullptr);
+  EXPECT_LT(longRow->ShownName.size(), longRow->Name.size());
+  EXPECT_FALSE(longRow->ShownName.empty());
+  EXPECT_EQ(longRow->Name.compare(0, longRow->ShownName.size(), longRow->ShownName), 0);
+  EXPECT_EQ(Utf8CutBytes(longRow->Name, longRow->ShownName.size()), longRow->ShownName.size());
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+  EXPECT_LE(GetTextEngine()->GetStringLength(longRow->ShownName.c_str()),
+            longRow->Places.nameRoom);
+
   ASSERT_TRUE(guidrive::MoveMouse(Centre(window->Places.frame).x, window->Places.frame.top + 30));
   game_->Frame(3);
   EXPECT_TRUE(game_->SavePicture("intel-scrolled", game_->Look()));

@@ -36,6 +36,27 @@ int64_t Truncated(double people) {
   return static_cast<int64_t>(std::trunc(people));
 }
 
+// The longest run of the text's first characters that the rows' font fits
+// in the width: whole characters only, so a cut name stays UTF-8.
+std::string CroppedToWidth(const std::string& text, int32_t width) {
+  LibTextEngineUTF8* engine = GetTextEngine();
+  if (!engine || text.empty() || engine->GetStringLength(text.c_str()) <= width) return text;
+  size_t fits = 0;
+  size_t low = 1;
+  size_t high = Utf8Length(text);
+  while (low <= high) {
+    const size_t middle = (low + high) / 2;
+    const std::string head = text.substr(0, Utf8PrefixBytes(text, middle));
+    if (engine->GetStringLength(head.c_str()) <= width) {
+      fits = middle;
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return text.substr(0, Utf8PrefixBytes(text, fits));
+}
+
 float CurrentPopulation() {
   const SIM_MissionManager* missions = SIM_GetMissions();
   const SIM_Mission* mission = missions ? missions->GetCurrentOrNull() : nullptr;
@@ -115,6 +136,7 @@ GUI_PressureGroup::GUI_PressureGroup(SIM_PressureGroupBase* group) : PGroup(grou
   Membership = MembershipText(group->GetMembership(), CurrentPopulation(), BExtremist,
                               kExtremistScalar.Get());
   Name = group->GetGUIName();
+  ShownName = Name;
 }
 
 GUI_PressureGroup::~GUI_PressureGroup() = default;
@@ -131,10 +153,7 @@ void GUI_PressureGroup::Resize() {
   if (BExtremist) ExtremistMark.PlaceLocal(Places.markX, Places.markY);
   // Cut by whole characters to the room before the arrow, in the rows' font.
   GUI_GetHost()->SetFont(kRowFont);
-  LibTextEngineUTF8* text = GetTextEngine();
-  ShownName = Name;
-  if (text && !Name.empty() && text->GetStringLength(Name.c_str()) > Places.nameRoom)
-    ShownName = text->GetRawCroppedString(Places.nameRoom, Name);
+  ShownName = CroppedToWidth(Name, Places.nameRoom);
   GUI_WindowBase::Resize();
 }
 
