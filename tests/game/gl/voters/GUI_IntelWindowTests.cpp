@@ -46,6 +46,7 @@
 #include "SIM_PressureGroupManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
+#include "SIM_TutorialPresenter.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
 #include "TextEngineUTF8.h"
@@ -101,6 +102,13 @@ void PushWheel(int32_t y) {
 }
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The tutorial events the screens start.
+class TutorialTap : public SIM_TutorialPresenter {
+ public:
+  void StartTutorial(const std::string& name) override { started.push_back(name); }
+  std::vector<std::string> started;
+};
 
 bool BriefingPlays() {
   for (const GUI_Sounds::GUI_PlayingSound& sound : GUI_GetSounds()->GetPlayingSounds())
@@ -183,8 +191,13 @@ class IntelWindowTest : public gltest::EngineStartTest {
 };
 
 TEST_F(IntelWindowTest, ThePanelOpensTheReportAndTheBriefingStopsWithIt) {
+  SIM_TutorialPresenter* area = SIM_GetTutorialPresenter();
+  TutorialTap tutorial;
+  SIM_SetTutorialPresenter(&tutorial);
   W* window = OpenFromThePanel();
+  SIM_SetTutorialPresenter(area);
   ASSERT_NE(window, nullptr);
+  EXPECT_EQ(tutorial.started, std::vector<std::string>{W::kTutorial});
   EXPECT_EQ(GUI_GetWindowManager()->FullScreenWindows.back(), window);
   const auto& groups = SIM_GetPressureGroups()->GetGroups();
   ASSERT_FALSE(groups.empty());
@@ -316,8 +329,7 @@ TEST_F(IntelWindowTest, ThirtyGroupsScrollInsideTheFrame) {
   EXPECT_EQ(longRow->Name.compare(0, longRow->ShownName.size(), longRow->ShownName), 0);
   EXPECT_EQ(Utf8CutBytes(longRow->Name, longRow->ShownName.size()), longRow->ShownName.size());
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
-  EXPECT_LE(GetTextEngine()->GetStringLength(longRow->ShownName.c_str()),
-            longRow->Places.nameRoom);
+  EXPECT_LE(GetTextEngine()->GetStringLength(longRow->ShownName.c_str()), longRow->Places.nameRoom);
 
   ASSERT_TRUE(guidrive::MoveMouse(Centre(window->Places.frame).x, window->Places.frame.top + 30));
   game_->Frame(3);
