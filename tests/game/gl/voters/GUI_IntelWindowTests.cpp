@@ -41,6 +41,8 @@
 #include "GUI_WindowManager.h"
 #include "SIM_Achievements.h"
 #include "SIM_ExtremistGroup.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
 #include "SIM_Policy.h"
 #include "SIM_PressureGroup.h"
 #include "SIM_PressureGroupManager.h"
@@ -202,8 +204,17 @@ TEST_F(IntelWindowTest, ThePanelOpensTheReportAndTheBriefingStopsWithIt) {
   const auto& groups = SIM_GetPressureGroups()->GetGroups();
   ASSERT_FALSE(groups.empty());
   ASSERT_EQ(window->PGroupList->Rows().size(), groups.size());
-  for (size_t i = 0; i < groups.size(); ++i)
-    EXPECT_EQ(window->PGroupList->Rows()[i]->PGroup, groups[i].get()) << "in the manager's order";
+  // In the manager's order, each counted in people of the mission.
+  const float population = SIM_GetMissions()->GetCurrent()->GetPopulation();
+  const float scalar = SIM_GetSimConfig()->Get(GUI_PressureGroup::kScalarKey);
+  ASSERT_GT(population, 0.0f);
+  for (size_t i = 0; i < groups.size(); ++i) {
+    const GUI_PressureGroup* row = window->PGroupList->Rows()[i].get();
+    EXPECT_EQ(row->PGroup, groups[i].get());
+    EXPECT_EQ(row->Membership,
+              GUI_PressureGroup::MembershipText(groups[i]->GetMembership(), population,
+                                                groups[i]->IsExtremist(), scalar));
+  }
   EXPECT_EQ(window->Places.frameHeight,
             static_cast<int32_t>(groups.size()) * W::kRowPitch + W::kFrameRoom);
   EXPECT_FALSE(window->PGroupList->PScrollBar->BVisible) << "every row fits";
