@@ -6,7 +6,7 @@
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's (the new game's
 // briefing among them), election night, the main screen's map, the policy
-// window and the events' dialogs.
+// window, the events' dialogs and the intelligence window.
 #include <string>
 
 #include "ChromeTestSupport.h"
@@ -24,6 +24,7 @@
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
+#include "GUI_Intel.h"
 #include "GUI_MainMenu.h"
 #include "GUI_Message.h"
 #include "GUI_MissionBrowser.h"
@@ -242,6 +243,14 @@ void CloseEventsWindows() {
   guidrive::Frame();
 }
 
+// The intelligence window as the control panel opens it: its rows hold the
+// pressure groups, its gauges the policies that feed the security service,
+// so the flow closes it before they go.
+void OpenIntelligence() {
+  GUI_Intel::Create();
+  ASSERT_NE(GUI_Intel::PTheWindow, nullptr);
+}
+
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
@@ -268,6 +277,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},
     {"events: the dilemma, event, attack report and game over", OpenEventsWindows, {4, 2,   1}, CloseEventsWindows},
+    {"voters: the intelligence window holds groups and policies", OpenIntelligence, {1, 0, 0}},
     // Before the map, whose presenter builds it again after every change.
     {"policies: the new policies and the policy window act on policies", OpenPolicyWindow, {3, 0, 0}},
     // The flow closes the map and the report before the game goes and opens
