@@ -82,7 +82,7 @@ void BM_FinanceFrame(benchmark::State& state) {
     state.SkipWithError("the wide expenses tab does not hold 47 slices, the filler and 48 rows");
   } else {
     // The pointer in the middle of the first, largest slice.
-    const GUI_PieSegment* first = pie->Segments().front();
+    const GUI_PieSegment* first = pie->Segments().front().get();
     const float middle = (first->StartAngle + first->EndAngle) * 0.5f * 3.14159265f / 180.0f;
     const float reach = pie->Radius() * 0.5f;
     guidrive::MoveMouse(

@@ -175,7 +175,7 @@ TEST_F(PieTest, SharesBecomeAnglesFromStraightUpAndTheFillerTakesTheRest) {
   EXPECT_FLOAT_EQ(rest->StartAngle, 36.0f);
   EXPECT_FLOAT_EQ(rest->EndAngle, 360.0f);
   const POINT inFirst = At(18.0f, 50.0f);
-  EXPECT_EQ(pie_.SegmentAt(inFirst.x, inFirst.y), pie_.Segments()[0]);
+  EXPECT_EQ(pie_.SegmentAt(inFirst.x, inFirst.y), pie_.Segments()[0].get());
 }
 
 TEST_F(PieTest, StepsStayWithinTheVertexStoreAndABackwardsSpanDrawsNothing) {
@@ -233,7 +233,7 @@ TEST_F(PieTest, HoverAndClicksFindOnlyTheInsideOfASliceWithATooltip) {
     maptest::MouseAt(static_cast<float>(p.x), static_cast<float>(p.y), 0);
     pie_.ProcessInput();
     const GUI_PieSegment* found = pie_.SegmentAt(static_cast<float>(p.x), static_cast<float>(p.y));
-    EXPECT_EQ(found, c.hit < 0 ? nullptr : s[static_cast<size_t>(c.hit)]);
+    EXPECT_EQ(found, c.hit < 0 ? nullptr : s[static_cast<size_t>(c.hit)].get());
     for (size_t k = 0; k < s.size(); ++k)
       EXPECT_EQ(s[k]->BHighlighted, static_cast<int>(k) == c.hit) << k;
     EXPECT_EQ(pie_.CheckClick(0.0f, 0.0f), c.taken);
@@ -251,7 +251,7 @@ TEST_F(PieTest, HoverAndClicksFindOnlyTheInsideOfASliceWithATooltip) {
   // A window above has the mouse: nothing lights.
   GetInput()->MouseTaken = true;
   pie_.ProcessInput();
-  for (const GUI_PieSegment* segment : s) EXPECT_FALSE(segment->BHighlighted);
+  for (const auto& segment : s) EXPECT_FALSE(segment->BHighlighted);
   GetInput()->MouseTaken = false;
 }
 
@@ -381,7 +381,7 @@ TEST_F(FinanceWindowTest, TheExpensesTabShowsAtMost23SlicesThenTheFillerWithoutA
   ASSERT_FALSE(segments.empty());
   ASSERT_EQ(segments.size(), tab->Keys.size()) << "one key row per slice, the filler's too";
   EXPECT_LE(segments.size(), 24u);
-  GUI_PieSegment* filler = segments.back();
+  GUI_PieSegment* filler = segments.back().get();
   EXPECT_EQ(filler->PNeuron, nullptr);
   EXPECT_EQ(filler->SegmentName, GTranslation::GetString("GRAPH_OTHER"));
   EXPECT_TRUE(tab->Keys.back()->AmountText.empty());
@@ -413,7 +413,7 @@ TEST_F(FinanceWindowTest, TheExpensesTabShowsAtMost23SlicesThenTheFillerWithoutA
 TEST_F(FinanceWindowTest, NoDebtNoInterestAndACostOfNothingGetsNoSlice) {
   finance_->SetInterestPayment(0.0f);
   GUI_Finance::Create();
-  for (const GUI_PieSegment* s : GUI_Finance::PTheWindow->PExpenses->PPie->Segments())
+  for (const auto& s : GUI_Finance::PTheWindow->PExpenses->PPie->Segments())
     EXPECT_NE(s->PNeuron, Debt());
   // Nothing spent at all: no slice, the filler takes the whole circle.
   finance_->SetExpenditure(0.0f);
@@ -451,7 +451,7 @@ TEST_F(FinanceWindowTest, BorrowingIsIncomeOnlyInADeficitAndSharesAreThenOfTheSp
     tab->Refresh();
     const float total = c.borrowing ? c.expenditure : c.income;
     for (size_t k = 0; k + 1 < tab->PPie->Segments().size(); ++k) {
-      const GUI_PieSegment* s = tab->PPie->Segments()[k];
+      const GUI_PieSegment* s = tab->PPie->Segments()[k].get();
       EXPECT_NEAR(s->Share, tab->Items[k].amount / total, 1e-6) << k;
     }
     // The income tab's filler has no key row.
@@ -501,6 +501,28 @@ TEST_F(FinanceWindowTest, TheEntrySwitchesAnOpenWindowAndTheTabsShowOnePanel) {
   EXPECT_EQ(GUI_Finance::PTheWindow->Tab, 0u);
   ReleaseFinanceScreens();
   EXPECT_FALSE(G::HasOpener(G::OPENER_FINANCE));
+}
+
+TEST_F(FinanceWindowTest, AnItemOfAnotherKindCostsAndBringsInNothing) {
+  // A statistic is neither a policy, a situation nor the debt: reported,
+  // and worth nothing, so it would get no slice.
+  SIM_Neuron statistic;
+  statistic.SetName("NotABudgetItem");
+  // clang-format off
+  const struct { const char* what; SIM_Neuron* neuron; } kCases[] = {
+    {"another kind of neuron", &statistic},
+    {"no neuron at all",       nullptr   },
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FLOAT_EQ(GUI_ExpensesTab::GetCost(c.neuron), 0.0f);
+    EXPECT_FLOAT_EQ(GUI_IncomeTab::GetIncome(c.neuron), 0.0f);
+  }
+  // The debt's cost is the interest payment, and it brings nothing in.
+  finance_->SetInterestPayment(42.0f);
+  EXPECT_FLOAT_EQ(GUI_ExpensesTab::GetCost(Debt()), 42.0f);
+  EXPECT_FLOAT_EQ(GUI_IncomeTab::GetIncome(Debt()), 0.0f);
 }
 
 TEST_F(FinanceWindowTest, IncomeEffectivenessReadsTheTaxMinistryAndStandsAt100WithoutIt) {

@@ -115,8 +115,8 @@ class FinanceScreenTest : public gltest::EngineStartTest {
   }
   // The first slice of the pie standing for a neuron of that type.
   static GUI_PieSegment* SliceOf(const GUI_PieChart& pie, int32_t type) {
-    for (GUI_PieSegment* s : pie.Segments())
-      if (s->PNeuron && s->PNeuron->GetType() == type && s->PTooltip) return s;
+    for (const auto& s : pie.Segments())
+      if (s->PNeuron && s->PNeuron->GetType() == type && s->PTooltip) return s.get();
     return nullptr;
   }
 
@@ -135,7 +135,7 @@ TEST_F(FinanceScreenTest, TheControlPanelOpensTheExpensesAndTheTabsSwitchAndRegr
   ASSERT_GE(pie->Segments().size(), 2u);
 
   // The largest slice under the pointer: lit, drawn whole, its tooltip up.
-  GUI_PieSegment* largest = pie->Segments().front();
+  GUI_PieSegment* largest = pie->Segments().front().get();
   ASSERT_NE(largest->PTooltip, nullptr);
   MoveTo(Inside(*pie, *largest));
   SDL_Delay(600);
@@ -197,7 +197,7 @@ TEST_F(FinanceScreenTest, SlicesAndKeyRowsLeadToWhatTheyStandFor) {
   GUI_PieChart* pie = window->PExpenses->PPie;
 
   // The filler leads nowhere.
-  GUI_PieSegment* filler = pie->Segments().back();
+  GUI_PieSegment* filler = pie->Segments().back().get();
   if (filler->PTooltip) {
     ClickAt(Inside(*pie, *filler));
     EXPECT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
@@ -252,7 +252,7 @@ TEST_F(FinanceScreenTest, APolicyCancelledInItsWindowLeavesTheOpenFinanceWindow)
   GUI_Finance* window = GUI_Finance::PTheWindow;
   ASSERT_NE(window, nullptr);
   SIM_Policy* cancelled = nullptr;
-  for (const GUI_PieSegment* s : window->PExpenses->PPie->Segments()) {
+  for (const auto& s : window->PExpenses->PPie->Segments()) {
     if (!s->PNeuron || s->PNeuron->GetType() != SIM_Neuron::NEURON_POLICY || !s->PTooltip) continue;
     auto* policy = static_cast<SIM_Policy*>(s->PNeuron);
     if (policy->IsCancellable()) {
@@ -272,8 +272,7 @@ TEST_F(FinanceScreenTest, APolicyCancelledInItsWindowLeavesTheOpenFinanceWindow)
   ASSERT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
   ASSERT_FALSE(cancelled->IsActive());
   ASSERT_EQ(GUI_Finance::PTheWindow, window) << "the finance window stays open";
-  for (const GUI_PieSegment* s : window->PExpenses->PPie->Segments())
-    EXPECT_NE(s->PNeuron, cancelled);
+  for (const auto& s : window->PExpenses->PPie->Segments()) EXPECT_NE(s->PNeuron, cancelled);
   for (const auto& item : window->PIncome->Items) EXPECT_NE(item.neuron, cancelled);
 }
 

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -139,10 +140,13 @@ bool GUI_FinancePieTab::IsWide() {
 
 void GUI_FinancePieTab::Clear() {
   PPie->Clear();
-  for (GUI_ChartKey* key : Keys) {
-    RemoveButton(key);
-    delete key;
-  }
+  // The rows are buttons of the tab, which owns them.
+  Buttons.erase(std::remove_if(Buttons.begin(), Buttons.end(),
+                               [this](const std::unique_ptr<GUI_ButtonBase>& button) {
+                                 return std::find(Keys.begin(), Keys.end(), button.get()) !=
+                                        Keys.end();
+                               }),
+                Buttons.end());
   Keys.clear();
   LargestShare = 0.0f;
   PLastEntered = nullptr;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -64,13 +65,12 @@ void GUI_PieChart::SetPosition(float x, float y) {
 }
 
 void GUI_PieChart::Clear() {
-  for (GUI_PieSegment* segment : segments_) delete segment;
   segments_.clear();
   runningAngle_ = 0.0f;
 }
 
-GUI_PieSegment* GUI_PieChart::NewSegment() {
-  auto* segment = new GUI_PieSegment();
+std::unique_ptr<GUI_PieSegment> GUI_PieChart::NewSegment() {
+  auto segment = std::make_unique<GUI_PieSegment>();
   segment->GrowTimer.SetMultiplier(GRandom::UIRandReal(kGrowMultiplierLow, kGrowMultiplierHigh));
   const int32_t n = static_cast<int32_t>(segments_.size());
   segment->SegmentColour = n < kColours ? colours_[n] : kOverflowColour;
@@ -79,29 +79,29 @@ GUI_PieSegment* GUI_PieChart::NewSegment() {
 
 GUI_PieSegment* GUI_PieChart::AddSegment(void* user, float share, const char* name,
                                          const char* tooltipText, SIM_Neuron* neuron) {
-  GUI_PieSegment* segment = NewSegment();
+  std::unique_ptr<GUI_PieSegment> segment = NewSegment();
   const float start = runningAngle_;
   segment->Init(start, start + share * kFullCircle, name, tooltipText, neuron, share);
   runningAngle_ = segment->EndAngle;
   segment->PUserData = user;
-  segments_.push_back(segment);
-  return segment;
+  segments_.push_back(std::move(segment));
+  return segments_.back().get();
 }
 
 GUI_PieSegment* GUI_PieChart::AddFiller(const char* name) {
-  GUI_PieSegment* segment = NewSegment();
+  std::unique_ptr<GUI_PieSegment> segment = NewSegment();
   float used = 0.0f;
-  for (const GUI_PieSegment* s : segments_) used += s->Span;
+  for (const auto& s : segments_) used += s->Span;
   const float span = kFullCircle - used;
   const float start = runningAngle_;
   segment->Init(start, start + span, name, name, nullptr, span / kFullCircle);
   runningAngle_ = segment->EndAngle;
-  segments_.push_back(segment);
-  return segment;
+  segments_.push_back(std::move(segment));
+  return segments_.back().get();
 }
 
 void GUI_PieChart::ReAnimate() {
-  for (GUI_PieSegment* segment : segments_) {
+  for (const auto& segment : segments_) {
     segment->GrowTimer.StartTimer();
     segment->GrowTimer.PauseTimer();
   }
@@ -110,9 +110,9 @@ void GUI_PieChart::ReAnimate() {
 void GUI_PieChart::Draw() {
   LastTriangles = 0;
   if (!BVisible || segments_.empty()) return;
-  for (GUI_PieSegment* segment : segments_) DrawSegment(segment);
-  for (const GUI_PieSegment* segment : segments_)
-    if (segment->BHighlighted) DrawHighlighted(segment);
+  for (const auto& segment : segments_) DrawSegment(segment.get());
+  for (const auto& segment : segments_)
+    if (segment->BHighlighted) DrawHighlighted(segment.get());
 }
 
 void GUI_PieChart::DrawSegment(GUI_PieSegment* segment) {
@@ -179,7 +179,7 @@ void GUI_PieChart::ProcessInput() {
   const bool free = !input->MouseTaken;
   const float a = AngleToObject(centreX_, centreY_, input->MouseX, input->MouseY);
   const float d = GetDist(centreX_, centreY_, input->MouseX, input->MouseY);
-  for (GUI_PieSegment* segment : segments_) {
+  for (const auto& segment : segments_) {
     const bool was = segment->BHighlighted;
     segment->BHighlighted = false;
     if (!free || !(d < radius_) || !segment->Covers(a)) continue;
@@ -194,7 +194,7 @@ GUI_PieSegment* GUI_PieChart::SegmentAt(float x, float y) const {
   if (!(GetDist(centreX_, centreY_, x, y) < radius_)) return nullptr;
   const float a = AngleToObject(centreX_, centreY_, x, y);
   for (auto it = segments_.rbegin(); it != segments_.rend(); ++it)
-    if ((*it)->Covers(a)) return *it;
+    if ((*it)->Covers(a)) return it->get();
   return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "SmartTexture.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class GUI_PieSegment;
@@ -66,7 +67,7 @@ class GUI_PieChart : public GUI_WindowBase {
   // and the angle strictly inside it, within the radius; null otherwise.
   GUI_PieSegment* SegmentAt(float x, float y) const;
 
-  const std::vector<GUI_PieSegment*>& Segments() const { return segments_; }
+  const std::vector<std::unique_ptr<GUI_PieSegment>>& Segments() const { return segments_; }
   float Radius() const { return radius_; }
   float CentreX() const { return centreX_; }
   float CentreY() const { return centreY_; }
@@ -75,11 +76,11 @@ class GUI_PieChart : public GUI_WindowBase {
   int32_t LastTriangles = 0;
 
  private:
-  GUI_PieSegment* NewSegment();
+  std::unique_ptr<GUI_PieSegment> NewSegment();
   void DrawSegment(GUI_PieSegment* segment);
   void DrawHighlighted(const GUI_PieSegment* segment);
 
-  std::vector<GUI_PieSegment*> segments_;  // owned
+  std::vector<std::unique_ptr<GUI_PieSegment>> segments_;
   float radius_ = 0.0f;
   float centreX_ = 0.0f;
   float centreY_ = 0.0f;
