@@ -424,6 +424,25 @@ TEST_F(FinanceWindowTest, NoDebtNoInterestAndACostOfNothingGetsNoSlice) {
   EXPECT_NE(segments[0]->PTooltip, nullptr);
 }
 
+TEST_F(FinanceWindowTest, LiveCostsAboveTheRecordedTotalLeaveAnUndrawnFillerWithItsKeyRow) {
+  // The recorded total far below what the items cost now (a slider moved
+  // within the turn): the shown shares pass the whole many times over.
+  finance_->SetInterestPayment(10.0f);
+  finance_->SetExpenditure(1.0f);
+  GUI_Finance::Create();
+  GUI_ExpensesTab* tab = GUI_Finance::PTheWindow->PExpenses;
+  const auto& segments = tab->PPie->Segments();
+  ASSERT_GE(segments.size(), 2u);
+  EXPECT_GT(segments.front()->Share, 1.75f) << "a slice beyond the vertex store's old reach";
+  EXPECT_EQ(GUI_PieChart::StepsFor(segments.front()->Span), GUI_PieChart::kMaxSteps);
+  const GUI_PieSegment* filler = segments.back().get();
+  EXPECT_LT(filler->Span, 0.0f);
+  EXPECT_EQ(filler->PTooltip, nullptr);
+  EXPECT_EQ(GUI_PieChart::StepsFor(filler->Span), 0) << "nothing drawn";
+  ASSERT_EQ(tab->Keys.size(), segments.size()) << "the filler keeps its key row";
+  EXPECT_EQ(tab->Keys.back()->PSegment, filler);
+}
+
 TEST_F(FinanceWindowTest, BorrowingIsIncomeOnlyInADeficitAndSharesAreThenOfTheSpending) {
   // clang-format off
   const struct { const char* what; float expenditure, income; bool borrowing; } kCases[] = {
