@@ -108,6 +108,8 @@ const char* const kRequiredVoterGroups[] = {"_All_",         "Socialist", "Capit
                                             "Conservatives", "Poor",      "MiddleIncome", "Wealthy",
                                             "Young",         "Retired"};
 const char* const kRequiredPolicies[] = {"RecreationalDrugsTax", "MilitarySpending", "ArmedPolice"};
+// The finance window's income effectiveness reads this ministry's policies.
+const char* const kRequiredGroups[] = {"TAX"};
 const char* const kMissionOptions[] = {"HURRICANES", "COMPULSORY_VOTING", "MONARCHY",
                                        "EARTHQUAKES"};
 const char* const kCreditRatings[] = {"CREDIT_RATING_AAA", "CREDIT_RATING_AA", "CREDIT_RATING_A",
@@ -694,6 +696,8 @@ void Checker::CheckRequiredNames() {
       Add(voterGroups_.path, 0, "the voter group " + Quoted(name) + " is missing");
   for (const char* name : kRequiredPolicies)
     if (!policies_.Find(name)) Add(policies_.path, 0, "the policy " + Quoted(name) + " is missing");
+  for (const char* name : kRequiredGroups)
+    if (!groups_.Find(name)) Add(groups_.path, 0, "the ministry " + Quoted(name) + " is missing");
   if (!situations_.Find("DebtCrisis"))
     Add(situations_.path, 0, "the situation \"DebtCrisis\" is missing");
 }

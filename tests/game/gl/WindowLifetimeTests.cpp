@@ -6,7 +6,8 @@
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's (the new game's
 // briefing among them), election night, the main screen's map, the policy
-// window, the events' dialogs and the intelligence window.
+// window, the finance window, the events' dialogs and the intelligence
+// window.
 #include <string>
 
 #include "ChromeTestSupport.h"
@@ -20,6 +21,7 @@
 #include "GUI_ElectionResults.h"
 #include "GUI_Event.h"
 #include "GUI_FilePicker.h"
+#include "GUI_Finance.h"
 #include "GUI_GameOver.h"
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
@@ -216,6 +218,17 @@ void OpenPolicyWindow() {
   }
 }
 
+// The finance window on each of its tabs: its pies and key rows hold the
+// game's policies and situations, so the flow closes it.
+void OpenFinanceOnTab(uintptr_t tab) {
+  GUI_Finance::Create();
+  ASSERT_NE(GUI_Finance::PTheWindow, nullptr);
+  GUI_Finance::SetTab(tab);
+}
+void OpenFinanceExpenses() { OpenFinanceOnTab(GUI_Finance::TAB_EXPENSES); }
+void OpenFinanceIncome() { OpenFinanceOnTab(GUI_Finance::TAB_INCOME); }
+void OpenFinanceChart() { OpenFinanceOnTab(GUI_Finance::TAB_CHART); }
+
 // The events' windows as the turn's gate, its report and its job open them.
 // The dilemma dialog reads the dilemma and its options as it draws, so the
 // flow closes it before they go; the small country has no dilemma: one of
@@ -277,7 +290,8 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},
     {"events: the dilemma, event, attack report and game over", OpenEventsWindows, {4, 2,   1}, CloseEventsWindows},
-    {"voters: the intelligence window holds groups and policies", OpenIntelligence, {1, 0, 0}},
+// window, the finance window, the events' dialogs and the intelligence
+// window.
     // Before the map, whose presenter builds it again after every change.
     {"policies: the new policies and the policy window act on policies", OpenPolicyWindow, {3, 0, 0}},
     // The flow closes the map and the report before the game goes and opens

@@ -4,6 +4,7 @@
 #include "GSettings.h"
 #include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_Finance.h"
 #include "GUI_GameBackground.h"
 #include "GUI_Host.h"
 #include "GUI_IconTextButton.h"
@@ -330,6 +331,9 @@ GUI_PolicyDetails::~GUI_PolicyDetails() {
     end.changesMade = BChangesMade;
     end.capitalCost = CapitalCost;
     FinishPolicyWindow(PPolicy, end);
+    // An open finance window shows the money without the cancelled policy.
+    if (end.cancelRequested && PPolicy && GUI_Finance::PTheWindow)
+      GUI_Finance::PTheWindow->Refresh();
   }
   Leave();
   if (PCloseHistory) PCloseHistory();

@@ -1,0 +1,189 @@
+#include "GUI_Finance.h"
+
+#include "GEngine.h"
+#include "GUI_ButtonTypes.h"
+#include "GUI_FinanceTabs.h"
+#include "GUI_GameBackground.h"
+#include "GUI_Host.h"
+#include "GUI_Transitions.h"
+#include "TextEngineUTF8.h"
+
+#include <memory>
+
+namespace {
+
+const char kCloseTexture[] = "ui_atlas1.dds";
+constexpr int32_t kAtlasRows = 4;
+constexpr int32_t kAtlasColumns = 8;
+constexpr int32_t kCloseCell = 27;
+constexpr int32_t kCloseHighlightCell = 28;
+const char kCloseName[] = "FINANCE_CLOSE";
+constexpr int32_t kCloseLeft = 74;
+constexpr int32_t kCloseInset = 10;
+constexpr int32_t kContentTop = 50;
+constexpr int32_t kTabsLeft = 20;
+constexpr int32_t kTabsRoom = 114;
+constexpr int32_t kTabsTop = 15;
+constexpr int32_t kTabsBottom = 45;
+const char kBackgroundTexture[] = "window_background.dds";
+constexpr float kBackgroundCorner = 32.0f;
+const char* const kTabKeys[GUI_Finance::kTabs] = {"FINANCE_EXPENSES_TAB", "FINANCE_INCOME_TAB",
+                                                  "FINANCE_CHART_TAB"};
+
+// The chart tab's panel until the history chart fills it: the chart is
+// made for the content rectangle and read again at a refresh.
+class ChartPanel : public GUI_WindowBase {
+ public:
+  void Initialise(const RECT& content) {
+    SetPosition(static_cast<float>(content.left), static_cast<float>(content.top),
+                static_cast<float>(content.right), static_cast<float>(content.bottom));
+  }
+  void Refresh() {}
+};
+
+void Place(GUI_BaseElement* element, const RECT& r) {
+  if (!element) return;
+  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
+                       static_cast<float>(r.right), static_cast<float>(r.bottom));
+}
+
+}  // namespace
+
+GUI_Finance::Layout GUI_Finance::LayoutFor(int32_t width, int32_t height) {
+  Layout l;
+  l.wide = width >= kWideFrom;
+  const int32_t half = l.wide ? kWideHalfWidth : kNarrowHalfWidth;
+  l.panel = {width / 2 - half, height / 2 - kHalfHeight, width / 2 + half,
+             height / 2 + kHalfHeight};
+  const RECT& p = l.panel;
+  l.closeButton = {p.right - kCloseLeft, p.top + kCloseInset, p.right - kCloseInset,
+                   p.top + kCloseLeft};
+  l.content = {p.left, p.top + kContentTop, p.right, p.bottom};
+  const int32_t m = (p.right - p.left - kTabsRoom) / kTabs;
+  for (int32_t k = 0; k < kTabs; ++k)
+    l.tabs[k] = {p.left + kTabsLeft + k * m, p.top + kTabsTop, p.left + kTabsLeft + (k + 1) * m,
+                 p.top + kTabsBottom};
+  return l;
+}
+
+GUI_WindowBase* GUI_Finance::MakeChartTab(const RECT& content) {
+  auto* chart = new ChartPanel();
+  chart->Initialise(content);
+  return chart;
+}
+
+void GUI_Finance::Create() {
+  // The picture still shows the old window, if any, or the screen below.
+  GUI_GetTransition()->InitiateTransition();
+  Replace();
+  new GUI_Finance();  // the window manager's from now on
+}
+
+void GUI_Finance::Close(uintptr_t /*value*/) {
+  if (!PTheWindow) return;
+  GUI_GetTransition()->InitiateTransition();
+  Replace();
+}
+
+void GUI_Finance::SetTab(uintptr_t tab) {
+  if (!PTheWindow) return;
+  PTheWindow->ShowTab(tab < kTabs ? static_cast<uint32_t>(tab) : TAB_EXPENSES);
+}
+
+GUI_Finance::GUI_Finance() : GUI_SingleInstance(this) {
+  BWide = false;
+  GEngine* engine = GEngine::GetEngine();
+  SetPosition(0.0f, 0.0f, static_cast<float>(engine->GetWidth()),
+              static_cast<float>(engine->GetHeight()));
+  BFullScreen = true;
+  SetModal(true);
+  MakeFullScreenWindow();
+  AddToGUI();
+
+  auto close = std::make_unique<GUI_IconButton>(kCloseTexture, Close, 0);
+  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
+  close->SetName(kCloseName);
+  PCloseButton = close.get();
+  AddButton(close.release());
+
+  PExpenses = new GUI_ExpensesTab();
+  PExpenses->Initialise();
+  PExpenses->Populate();
+  AddChild(PExpenses);
+  PIncome = new GUI_IncomeTab();
+  PIncome->Initialise();
+  PIncome->Populate();
+  AddChild(PIncome);
+  PIncome->BVisible = false;
+  Places = LayoutFor(engine->GetWidth(), engine->GetHeight());
+  PChart = MakeChartTab(Places.content);
+  AddChild(PChart);
+  PChart->BVisible = false;
+
+  for (int32_t k = 0; k < kTabs; ++k) {
+    PTabButtons[k] = new GUI_ButtonText(kTabKeys[k], SetTab, static_cast<uintptr_t>(k));
+    AddButton(PTabButtons[k]);
+  }
+  PTabButtons[TAB_EXPENSES]->Toggled = true;
+
+  frame_.AddShadow();
+  frame_.SetTexture(kBackgroundTexture);
+  Resize();
+}
+
+GUI_Finance::~GUI_Finance() {
+  // A window the game flow deletes takes its picture now; one closed or
+  // replaced took it as it was asked to go.
+  GUI_Transition* transition = GUI_GetTransition();
+  if (!transition->BArmed) transition->InitiateTransition();
+  Leave();
+}
+
+bool GUI_Finance::AskToClose() {
+  GUI_GetTransition()->InitiateTransition();
+  return false;
+}
+
+void GUI_Finance::ShowTab(uint32_t tab) {
+  Tab = tab;
+  for (GUI_ButtonText* button : PTabButtons) button->Toggled = false;
+  PExpenses->BVisible = tab == TAB_EXPENSES;
+  PIncome->BVisible = tab == TAB_INCOME;
+  PChart->BVisible = tab == TAB_CHART;
+  if (tab == TAB_EXPENSES) PExpenses->Activate();
+  if (tab == TAB_INCOME) PIncome->Activate();
+  PTabButtons[tab]->Toggled = true;
+}
+
+void GUI_Finance::Refresh() {
+  PExpenses->Refresh();
+  PIncome->Refresh();
+  static_cast<ChartPanel*>(PChart)->Refresh();
+}
+
+void GUI_Finance::Resize() {
+  GEngine* engine = GEngine::GetEngine();
+  const int32_t width = engine->GetWidth();
+  const int32_t height = engine->GetHeight();
+  SetPosition(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+  Places = LayoutFor(width, height);
+  BWide = Places.wide;
+  Place(PCloseButton, Places.closeButton);
+  if (PCloseButton) PCloseButton->PlaceSprite();
+  Place(PExpenses, Places.content);
+  Place(PIncome, Places.content);
+  Place(PChart, Places.content);
+  for (int32_t k = 0; k < kTabs; ++k) Place(PTabButtons[k], Places.tabs[k]);
+  frame_.SetPosition(Places.panel, kBackgroundCorner, true);
+  GUI_WindowBase::Resize();
+}
+
+void GUI_Finance::Draw() {
+  if (!BVisible) return;
+  GUI_GetGameBackground()->Draw();
+  frame_.Draw();
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+  DrawChildren();
+  DrawButtons();
+  GetTextEngine()->ProcessTextQueue(-1);
+}
