@@ -17,6 +17,7 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_ChartKey.h"
 #include "GUI_Finance.h"
+#include "GUI_FinanceChart.h"
 #include "GUI_FinanceEffectiveness.h"
 #include "GUI_FinanceTabs.h"
 #include "GUI_Host.h"

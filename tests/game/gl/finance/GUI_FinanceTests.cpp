@@ -25,6 +25,7 @@
 #include "GUI_ChartKey.h"
 #include "GUI_ControlPanel.h"
 #include "GUI_Finance.h"
+#include "GUI_FinanceChart.h"
 #include "GUI_FinanceSummary.h"
 #include "GUI_FinanceTabs.h"
 #include "GUI_IconTextButton.h"
@@ -170,6 +171,18 @@ TEST_F(FinanceScreenTest, TheControlPanelOpensTheExpensesAndTheTabsSwitchAndRegr
   // The chart tab, and Escape closes the window.
   ClickAt(Centre(window->PTabButtons[GUI_Finance::TAB_CHART]->Rect));
   EXPECT_TRUE(window->PChart->BVisible);
+  // The history chart fills the tab: its grid lies inside the panel.
+  const RECT grid = window->PChart->Places().grid;
+  const RECT& panel = window->Places.panel;
+  EXPECT_GE(grid.left, panel.left);
+  EXPECT_LE(grid.right, panel.right);
+  EXPECT_GE(grid.top, window->Places.content.top);
+  EXPECT_LE(grid.bottom, panel.bottom);
+  EXPECT_GT(grid.right - grid.left, 0);
+  ParkMouse();
+  SDL_Delay(300);
+  game_->Frame(3);
+  EXPECT_TRUE(game_->SavePicture("finance-chart-tab", game_->Look()));
   Escape();
   EXPECT_EQ(GUI_Finance::PTheWindow, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "GEngine.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_FinanceChart.h"
 #include "GUI_FinanceTabs.h"
 #include "GUI_GameBackground.h"
 #include "GUI_Host.h"
@@ -30,17 +31,6 @@ constexpr float kBackgroundCorner = 32.0f;
 const char* const kTabKeys[GUI_Finance::kTabs] = {"FINANCE_EXPENSES_TAB", "FINANCE_INCOME_TAB",
                                                   "FINANCE_CHART_TAB"};
 
-// The chart tab's panel until the history chart fills it: the chart is
-// made for the content rectangle and read again at a refresh.
-class ChartPanel : public GUI_WindowBase {
- public:
-  void Initialise(const RECT& content) {
-    SetPosition(static_cast<float>(content.left), static_cast<float>(content.top),
-                static_cast<float>(content.right), static_cast<float>(content.bottom));
-  }
-  void Refresh() {}
-};
-
 void Place(GUI_BaseElement* element, const RECT& r) {
   if (!element) return;
   element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
@@ -66,8 +56,8 @@ GUI_Finance::Layout GUI_Finance::LayoutFor(int32_t width, int32_t height) {
   return l;
 }
 
-GUI_WindowBase* GUI_Finance::MakeChartTab(const RECT& content) {
-  auto* chart = new ChartPanel();
+GUI_FinanceChart* GUI_Finance::MakeChartTab(const RECT& content) {
+  auto* chart = new GUI_FinanceChart();
   chart->Initialise(content);
   return chart;
 }
@@ -158,7 +148,7 @@ void GUI_Finance::ShowTab(uint32_t tab) {
 void GUI_Finance::Refresh() {
   PExpenses->Refresh();
   PIncome->Refresh();
-  static_cast<ChartPanel*>(PChart)->Refresh();
+  if (PChart) PChart->Refresh();
 }
 
 void GUI_Finance::Resize() {

@@ -16,6 +16,7 @@
 
 class GUI_ButtonText;
 class GUI_ExpensesTab;
+class GUI_FinanceChart;
 class GUI_IconButton;
 class GUI_IncomeTab;
 
@@ -47,8 +48,8 @@ class GUI_Finance : public GUI_WindowBase, public GUI_SingleInstance<GUI_Finance
   // Shows tab 0, 1 or 2 (anything else shows the expenses); nothing
   // without a window.
   static void SetTab(uintptr_t tab);
-  // The chart tab's panel, made to fill the content rectangle.
-  static GUI_WindowBase* MakeChartTab(const RECT& content);
+  // The history chart, made to fill the chart tab's content rectangle.
+  static GUI_FinanceChart* MakeChartTab(const RECT& content);
 
   GUI_Finance();
   ~GUI_Finance() override;
@@ -64,7 +65,7 @@ class GUI_Finance : public GUI_WindowBase, public GUI_SingleInstance<GUI_Finance
   GUI_ButtonText* PTabButtons[kTabs] = {};
   GUI_ExpensesTab* PExpenses = nullptr;  // children
   GUI_IncomeTab* PIncome = nullptr;
-  GUI_WindowBase* PChart = nullptr;
+  GUI_FinanceChart* PChart = nullptr;
   uint32_t Tab = TAB_EXPENSES;
   bool BWide = false;
   Layout Places;
