@@ -102,8 +102,11 @@ const char* const kBuiltInNeurons[] = {
     "_globaleconomy_",   "_global_interest_rates_", "_year"};
 const char kAllGroup[] = "_All_";
 
-const char* const kRequiredStatistics[] = {"GDP",       "Health",      "Education",  "Unemployment",
-                                           "CrimeRate", "PovertyRate", "Technology", "Equality"};
+// The three hidden incomes are what the voter-group window shows for the
+// poor, the middle and the wealthy.
+const char* const kRequiredStatistics[] = {
+    "GDP",        "Health",   "Education",  "Unemployment",  "CrimeRate",  "PovertyRate",
+    "Technology", "Equality", "_LowIncome", "_MiddleIncome", "_HighIncome"};
 const char* const kRequiredVoterGroups[] = {"_All_",         "Socialist", "Capitalist",   "Liberal",
                                             "Conservatives", "Poor",      "MiddleIncome", "Wealthy",
                                             "Young",         "Retired"};
