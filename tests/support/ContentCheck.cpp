@@ -110,6 +110,9 @@ const char* const kRequiredStatistics[] = {
 const char* const kRequiredVoterGroups[] = {"_All_",         "Socialist", "Capitalist",   "Liberal",
                                             "Conservatives", "Poor",      "MiddleIncome", "Wealthy",
                                             "Young",         "Retired"};
+bool IsIncomeStatistic(const std::string& name) {
+  return name == "_LowIncome" || name == "_MiddleIncome" || name == "_HighIncome";
+}
 const char* const kRequiredPolicies[] = {"RecreationalDrugsTax", "MilitarySpending", "ArmedPolice"};
 const char* const kMissionOptions[] = {"HURRICANES", "COMPULSORY_VOTING", "MONARCHY",
                                        "EARTHQUAKES"};
@@ -403,7 +406,8 @@ void Checker::AddName(const std::string& name, const std::string& file, int32_t 
                       bool fromTable) {
   const std::string place = file + ":" + std::to_string(line);
   if (fromTable && name != kAllGroup) {
-    bool ok = !name.empty() && IsLetter(name[0]);
+    // The hidden incomes keep the leading "_" of the values the player never sees.
+    bool ok = !name.empty() && (IsLetter(name[0]) || IsIncomeStatistic(name));
     for (char c : name)
       if (!(IsLetter(c) || IsDigit(c) || c == '_')) ok = false;
     if (!ok)

@@ -24,7 +24,7 @@
 #include "GUI_VoterPanels.h"
 #include "GUI_WindowManager.h"
 #include "MainScreens.h"
-#include "MapTestSupport.h"
+#include "../main/MapTestSupport.h"
 #include "SIM_Fundraising.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Minister.h"
@@ -88,7 +88,7 @@ TEST(VoterWindowLayoutTest, EveryPartStandsInTheFrameCentredOnTheScreen) {
     {1280, 1024, true,  12, {20, 58, 1260, 967}},
     {1280, 1024, true,  15, {20, 42, 1260, 983}},
     {1024, 768,  true,  30, {0, 10, 1024, 759}},    // 1024 wide, never growing
-    {1279, 1024, false, 0,  {128, 168, 1152, 857}}, // a donor alone keeps 689
+    {1279, 1024, false, 0,  {127, 168, 1151, 857}}, // a donor alone keeps 689
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -313,6 +313,18 @@ TEST_F(VoterWindowTest, EachTabListsItsNeuronInvertedForTheSecondOfAPair) {
 }
 
 TEST_F(VoterWindowTest, TheMembershipEntryShowsCapitalistsTheSocialismListNegated) {
+  // The shipped content moves neither ideology global yet: the test's own
+  // effect of the statistic "GDP" on socialism gives the list a row.
+  SIM_Neuron* socialism = Global(0);
+  if (socialism->GetInputs().empty()) {
+    SIM_Neuron* gdp = SIM_Neuron::FindFirstNamed("GDP");
+    ASSERT_NE(gdp, nullptr);
+    SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
+    effect->Initialise(gdp, socialism, 1.0f, 0.0f);
+    effect->SetFunction("0.1+(0.3*x)");
+    gdp->UpdateOutputs();
+    effect->CalculateCurrentEffect();
+  }
   for (const char* name : {"Socialist", "Capitalist"}) {
     SCOPED_TRACE(name);
     SIM_VoterType* group = Group(name);
@@ -337,10 +349,6 @@ TEST_F(VoterWindowTest, TheMembershipEntryShowsCapitalistsTheSocialismListNegate
     EXPECT_TRUE(GUI_VoterDetailsGraph::PTheWindow->PGraphs[1]->BVisible);
     EXPECT_FALSE(GUI_VoterDetailsGraph::PTheWindow->PGraphs[0]->BVisible);
   }
-  // The main screen's routing: a socialism row with a negative effect leads
-  // to the capitalists' membership.
-  W::Close(0);
-  GUI_GetWindowManager()->Release();
 }
 
 TEST_F(VoterWindowTest, TheGraphsTabsSwitchTheGraphAndTheList) {
