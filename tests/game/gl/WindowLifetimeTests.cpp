@@ -35,6 +35,7 @@
 #include "GUI_PolicyFinances.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_StartScreen.h"
+#include "GUI_VoterDetails.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
@@ -51,6 +52,8 @@
 #include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_SituationManager.h"
+#include "SIM_VoterManager.h"
+#include "SIM_VoterType.h"
 #include "WindowLifetimes.h"
 
 using chrometest::ChromeTest;
@@ -242,6 +245,34 @@ void CloseEventsWindows() {
   guidrive::Frame();
 }
 
+// The voter-group window on the country's largest group, as a strip of the
+// cluster opens it: its summary, graph, list and panels hold the group, its
+// neurons, ministers, pressure groups and donors, so the flow closes it.
+// Once on the summary's income, once on the focus group's tab.
+SIM_VoterType* LargestGroup() {
+  SIM_VoterType* largest = nullptr;
+  for (int32_t k = 0; k < SIM_GetVoterManager()->GetVoterTypeCount(); ++k) {
+    SIM_VoterType* group = SIM_GetVoterManager()->GetVoterType(k);
+    if (group->IsAll()) continue;
+    if (!largest || group->GetMemberCount() > largest->GetMemberCount()) largest = group;
+  }
+  return largest;
+}
+void OpenVoterWindowOnItsSummary() {
+  SIM_VoterType* group = LargestGroup();
+  ASSERT_NE(group, nullptr);
+  GUI_VoterDetails::Create(group);
+  ASSERT_NE(GUI_VoterDetailsSummary::PTheWindow, nullptr);
+  GUI_VoterDetailsSummary::PTheWindow->SetTab(GUI_VoterDetailsSummary::TAB_MEMBERSHIP);
+  GUI_VoterDetailsSummary::PTheWindow->SetTab(GUI_VoterDetailsSummary::TAB_INCOME);
+}
+void OpenVoterWindowOnItsFocusGroup() {
+  SIM_VoterType* group = LargestGroup();
+  ASSERT_NE(group, nullptr);
+  GUI_VoterDetails::Create(group);
+  GUI_VoterDetails::SetTab(1);
+}
+
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
@@ -275,6 +306,9 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     // turn; Escape closes the report and leaves the map. The statistic and
     // situation windows hold their neurons, so the flow closes them too.
     {"main: the map, its strip, cluster, ring, icons, lines, report, statistic and situation", OpenMap, {5, 3, 2, 2}, nullptr, DrawMap},
+    // The voter-group window holds its group: the flow closes it.
+    {"voters: the voter-group window on its summary", OpenVoterWindowOnItsSummary, {1, 0, 0}},
+    {"voters: the voter-group window on its focus group", OpenVoterWindowOnItsFocusGroup, {1, 0, 0}},
   };
   // clang-format on
   // Two add-ons for the bar, one of them installed.
