@@ -300,15 +300,15 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},
     {"events: the dilemma, event, attack report and game over", OpenEventsWindows, {4, 2,   1}, CloseEventsWindows},
     // Before the map, whose presenter builds it again after every change.
+    // The voter-group window holds its group: the flow closes it.
+    {"voters: the voter-group window on its summary", OpenVoterWindowOnItsSummary, {1, 0, 0}},
+    {"voters: the voter-group window on its focus group", OpenVoterWindowOnItsFocusGroup, {1, 0, 0}},
     {"policies: the new policies and the policy window act on policies", OpenPolicyWindow, {3, 0, 0}},
     // The flow closes the map and the report before the game goes and opens
     // a new map on the new game, and the report too after a load and a
     // turn; Escape closes the report and leaves the map. The statistic and
     // situation windows hold their neurons, so the flow closes them too.
     {"main: the map, its strip, cluster, ring, icons, lines, report, statistic and situation", OpenMap, {5, 3, 2, 2}, nullptr, DrawMap},
-    // The voter-group window holds its group: the flow closes it.
-    {"voters: the voter-group window on its summary", OpenVoterWindowOnItsSummary, {1, 0, 0}},
-    {"voters: the voter-group window on its focus group", OpenVoterWindowOnItsFocusGroup, {1, 0, 0}},
   };
   // clang-format on
   // Two add-ons for the bar, one of them installed.
