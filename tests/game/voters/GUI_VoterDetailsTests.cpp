@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../main/MapTestSupport.h"
 #include "GUI_EffectStrip.h"
 #include "GUI_EffectsList.h"
 #include "GUI_Graphs.h"
@@ -24,7 +25,6 @@
 #include "GUI_VoterPanels.h"
 #include "GUI_WindowManager.h"
 #include "MainScreens.h"
-#include "../main/MapTestSupport.h"
 #include "SIM_Fundraising.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Minister.h"
@@ -328,8 +328,8 @@ TEST_F(VoterWindowTest, TheMembershipEntryShowsCapitalistsTheSocialismListNegate
   for (const char* name : {"Socialist", "Capitalist"}) {
     SCOPED_TRACE(name);
     SIM_VoterType* group = Group(name);
-    GUI_WindowBase* window = GUI_Host::OpenWindow(
-        GUI_Host::OPENER_VOTERGROUP, reinterpret_cast<uintptr_t>(group), 1);
+    GUI_WindowBase* window =
+        GUI_Host::OpenWindow(GUI_Host::OPENER_VOTERGROUP, reinterpret_cast<uintptr_t>(group), 1);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window, W::PTheWindow);
     EXPECT_TRUE(window->BModal);

@@ -14,6 +14,7 @@
 
 #include "GLTestSupport.h"
 #include "GSettings.h"
+#include "GTranslation.h"
 #include "GUIDriver.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_EffectStrip.h"
@@ -26,7 +27,6 @@
 #include "GUI_VoterDetails.h"
 #include "GUI_VoterPanels.h"
 #include "GUI_VoterTypeCluster.h"
-#include "GTranslation.h"
 #include "SIM_Achievements.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_PressureGroup.h"
@@ -123,8 +123,8 @@ TEST_F(VoterWindowGLTest, AClusterStripOpensTheGroupAndItsTabsSwitchWhatItShows)
   EXPECT_EQ(window->PGroup, group);
   const RECT& f = window->Places.frame;
   EXPECT_EQ(f.right - f.left, 1240);
-  EXPECT_EQ(f.bottom - f.top, W::FrameHeight(1080, W::HasMinistersOrIntel(group),
-                                             W::CountNeededEffects(group)));
+  EXPECT_EQ(f.bottom - f.top,
+            W::FrameHeight(1080, W::HasMinistersOrIntel(group), W::CountNeededEffects(group)));
   Summary* summary = Summary::PTheWindow;
   ASSERT_NE(summary, nullptr);
   ASSERT_NE(summary->PIntel, nullptr);

@@ -103,7 +103,8 @@ bool HasPressureGroup(const SIM_VoterType* group) {
 }
 
 bool HasSympatheticDonor(const SIM_VoterType* group) {
-  return SIM_GameState::IsCampaignOn() && SIM_GetFundraising()->CountSympatheticMinisters(group) > 0;
+  return SIM_GameState::IsCampaignOn() &&
+         SIM_GetFundraising()->CountSympatheticMinisters(group) > 0;
 }
 
 }  // namespace
@@ -276,8 +277,8 @@ void GUI_VoterDetailsSummary::Draw() {
   GEngine::GetEngine()->FillRect(&InfoBox, kInfoFill);
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
   LibTextEngineUTF8* text = GetTextEngine();
-  const std::string* lines[6] = {&ShareLabel,   &Share,         &OpinionLabel,
-                                 &Opinion,      &CynicismLabel, &Cynicism};
+  const std::string* lines[6] = {&ShareLabel, &Share,         &OpinionLabel,
+                                 &Opinion,    &CynicismLabel, &Cynicism};
   const float width = static_cast<float>(InfoBox.right - InfoBox.left);
   for (int32_t k = 0; k < 6; ++k)
     text->AddQueueString(*lines[k], static_cast<float>(InfoBox.left),
@@ -436,8 +437,7 @@ GUI_WindowBase* GUI_VoterDetails::MakeFocusGroupTab(const RECT& rect) {
   return made;
 }
 
-GUI_VoterDetails::GUI_VoterDetails(SIM_VoterType* group)
-    : GUI_SingleInstance(this), PGroup(group) {
+GUI_VoterDetails::GUI_VoterDetails(SIM_VoterType* group) : GUI_SingleInstance(this), PGroup(group) {
   BFullScreen = true;
   SetModal(true);
   MakeFullScreenWindow();

@@ -114,9 +114,9 @@ class GUI_VoterDetailsGraph : public GUI_WindowBase {
   void Draw() override;
   void Resize() override;
 
-  SIM_VoterType* const PGroup;            // not owned
-  GUI_NeuronGraph* PGraphs[3] = {};       // children
-  GUI_ButtonText* PButtons[3] = {};       // the button list owns these
+  SIM_VoterType* const PGroup;       // not owned
+  GUI_NeuronGraph* PGraphs[3] = {};  // children
+  GUI_ButtonText* PButtons[3] = {};  // the button list owns these
 };
 
 class GUI_VoterDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_VoterDetails> {

@@ -222,10 +222,9 @@ void GUI_VoterIntel::ArrangeIcons() {
   }
   PScrollBar->Setup(static_cast<float>(rows), static_cast<float>(a.shown.size()));
   PScrollBar->SetMaxScrollPos(a.maxScroll);
-  PScrollBar->SetPosition(static_cast<float>(Rect.right - kBarLeft),
-                          static_cast<float>(Rect.top + kBarTop),
-                          static_cast<float>(Rect.right - kBarRight),
-                          static_cast<float>(Rect.bottom - kBarRight));
+  PScrollBar->SetPosition(
+      static_cast<float>(Rect.right - kBarLeft), static_cast<float>(Rect.top + kBarTop),
+      static_cast<float>(Rect.right - kBarRight), static_cast<float>(Rect.bottom - kBarRight));
   PScrollBar->BVisible = a.scrollBar;
 }
 
