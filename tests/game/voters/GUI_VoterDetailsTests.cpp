@@ -569,4 +569,41 @@ TEST_F(VoterWindowTest, APressureGroupPanelClickOpensIntelligence) {
     EXPECT_EQ(row->PGroup->GetGUIName().compare(0, row->ShownName.size(), row->ShownName), 0);
 }
 
+// True when every character of the text is whole.
+bool WholeUtf8(const std::string& text) {
+  for (size_t k = 0; k < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[k]);
+    const size_t length = lead < 0x80    ? 1
+                          : lead >= 0xf0 ? 4
+                          : lead >= 0xe0 ? 3
+                          : lead >= 0xc0 ? 2
+                                         : 0;
+    if (length == 0 || k + length > text.size()) return false;
+    for (size_t c = 1; c < length; ++c)
+      if ((static_cast<unsigned char>(text[k + c]) & 0xc0) != 0x80) return false;
+    k += length;
+  }
+  return true;
+}
+
+TEST_F(VoterWindowTest, APressureGroupsNameIsCutOnlyBetweenCharacters) {
+  // A group named in two-, three- and four-byte characters, in rows ever
+  // narrower: what shows is a beginning of the name, whole characters only.
+  std::string name;
+  for (int32_t k = 0; k < 12; ++k) name += "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8c\x8a ";
+  name.pop_back();
+  SIM_PressureGroup group;
+  group.Initialise("#,CutTest,PROTEST," + name +
+                   ",1,0.35,0.45,0.3,low,middling,high,Unionists,0.05,0.04,\"Unionists,0.6\"");
+  ASSERT_EQ(group.GetGUIName(), name);
+  for (int32_t width : {600, 300, 180, 150, 131, 120}) {
+    SCOPED_TRACE(width);
+    GUI_VoterIntelStrip strip(&group);
+    strip.SetPosition(100.0f, 100.0f, static_cast<float>(100 + width), 120.0f);
+    strip.Initialise();
+    EXPECT_TRUE(WholeUtf8(strip.ShownName));
+    EXPECT_EQ(name.compare(0, strip.ShownName.size(), strip.ShownName), 0);
+  }
+}
+
 }  // namespace

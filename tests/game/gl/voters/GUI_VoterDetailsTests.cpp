@@ -160,6 +160,26 @@ TEST_F(VoterWindowGLTest, AClusterStripOpensTheGroupAndItsTabsSwitchWhatItShows)
   EXPECT_TRUE(summary->BVisible);
   EXPECT_FALSE(window->PFocusGroup->BVisible);
 
+  // A long name in two-, three- and four-byte characters is cut to the
+  // row's room, between characters.
+  std::string name;
+  for (int32_t k = 0; k < 12; ++k) name += "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8c\x8a ";
+  name.pop_back();
+  SIM_PressureGroup named;
+  named.Initialise("#,CutTest,PROTEST," + name +
+                   ",1,0.35,0.45,0.3,low,middling,high,Unionists,0.05,0.04,\"Unionists,0.6\"");
+  for (int32_t width : {400, 300, 200}) {
+    SCOPED_TRACE(width);
+    GUI_VoterIntelStrip row(&named);
+    row.SetPosition(100.0f, 100.0f, static_cast<float>(100 + width), 120.0f);
+    row.Initialise();
+    EXPECT_LT(row.ShownName.size(), name.size());
+    EXPECT_EQ(name.compare(0, row.ShownName.size(), row.ShownName), 0);
+    const std::string rest = name.substr(row.ShownName.size());
+    EXPECT_TRUE(rest.empty() || (static_cast<unsigned char>(rest[0]) & 0xc0) != 0x80)
+        << "the cut falls between characters";
+  }
+
   // The close cross.
   ClickAt(Centre(window->PCloseButton->Rect));
   EXPECT_EQ(W::PTheWindow, nullptr);
