@@ -7,6 +7,8 @@
 // default game, opened through its entry, closed by an effect row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "../main/MapTestSupport.h"
+#include "APP_Input.h"
 #include "GUI_EffectStrip.h"
 #include "GUI_EffectsList.h"
 #include "GUI_Graphs.h"
@@ -604,6 +607,51 @@ TEST_F(VoterWindowTest, APressureGroupsNameIsCutOnlyBetweenCharacters) {
     EXPECT_TRUE(WholeUtf8(strip.ShownName));
     EXPECT_EQ(name.compare(0, strip.ShownName.size(), strip.ShownName), 0);
   }
+}
+
+TEST_F(VoterWindowTest, TheWheelScrollsThePressureGroupsARowAStepOnlyUnderThePointer) {
+  // Five rows in a panel 70 px high: two show, three more by the wheel.
+  GUI_VoterIntel intel(Group("Unionists"));
+  intel.SetPosition(100.0f, 500.0f, 400.0f, 570.0f);
+  intel.Initialise();
+  ASSERT_EQ(intel.Rows.size(), 2u);
+  for (const auto& group : SIM_GetPressureGroups()->GetGroups()) {
+    if (intel.Rows.size() == 5u) break;
+    if (group->GetVoterType() != Group("Unionists"))
+      intel.Rows.push_back(std::make_unique<GUI_VoterIntelStrip>(group.get()));
+  }
+  ASSERT_EQ(intel.Rows.size(), 5u);
+  intel.ArrangeIcons();
+  ASSERT_EQ(intel.Shown.size(), 2u);
+  EXPECT_EQ(intel.Shown[0], intel.Rows[0].get());
+  EXPECT_EQ(intel.Shown[0]->Rect.top, 524);
+  EXPECT_EQ(intel.Shown[1]->Rect.top, 544);
+  EXPECT_TRUE(intel.PScrollBar->BVisible);
+  EXPECT_EQ(intel.PScrollBar->MaxScrollPos, 3);
+
+  APP_Input* input = GetInput();
+  input->MouseX = 50.0f;  // outside: the wheel moves nothing
+  input->MouseY = 530.0f;
+  intel.MouseWheelDown();
+  EXPECT_EQ(intel.PScrollBar->ScrollPos, 0);
+  input->MouseX = 200.0f;
+  for (int32_t step = 1; step <= 4; ++step) {
+    SCOPED_TRACE(step);
+    intel.MouseWheelDown();
+    intel.Draw();  // the rows follow at the next draw
+    const int32_t first = std::min(step, 3);
+    EXPECT_EQ(intel.PScrollBar->ScrollPos, first);
+    ASSERT_EQ(intel.Shown.size(), 2u);
+    EXPECT_EQ(intel.Shown[0], intel.Rows[static_cast<size_t>(first)].get());
+    EXPECT_EQ(intel.Shown[0]->Rect.top, 524);
+  }
+  intel.MouseWheelUp();
+  intel.Draw();
+  EXPECT_EQ(intel.Shown[0], intel.Rows[2].get());
+  // Only the rows on screen are children, besides the scroll bar.
+  EXPECT_EQ(intel.Children.size(), 3u);
+  input->MouseX = 0.0f;
+  input->MouseY = 0.0f;
 }
 
 }  // namespace
