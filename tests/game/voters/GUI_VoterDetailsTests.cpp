@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <clocale>
 #include <cmath>
 #include <cstdint>
