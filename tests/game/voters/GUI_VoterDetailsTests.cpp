@@ -493,6 +493,16 @@ TEST_F(VoterWindowTest, PanelsFollowSympatheticMinistersPressureGroupsAndDonors)
       EXPECT_RECT(donors->Cards[1]->Rect, squares[0]);
       EXPECT_RECT(donors->Cards[3]->Rect, squares[1]);
       EXPECT_EQ(donors->Cards[1]->PDonor, fundraising->GetDonor(1));
+      // A card opens the campaign on its fundraising tab; the window stays.
+      maptest::EntryRecorder recorder;
+      const RECT card = donors->Cards[3]->Rect;
+      EXPECT_TRUE(donors->Cards[3]->CheckClick(static_cast<float>(card.left + 2),
+                                               static_cast<float>(card.top + 2)));
+      EXPECT_FALSE(donors->Cards[3]->CheckClick(static_cast<float>(card.left - 2),
+                                                static_cast<float>(card.top + 2)));
+      const std::vector<maptest::Opened> campaign = {{GUI_Host::OPENER_CAMPAIGN, 0, 3}};
+      EXPECT_EQ(recorder.Log(), campaign);
+      EXPECT_NE(W::PTheWindow, nullptr);
     }
     // Ties make the frame taller; the donors do not.
     EXPECT_EQ(W::HasMinistersOrIntel(group), true);
