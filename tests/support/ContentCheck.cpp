@@ -102,11 +102,17 @@ const char* const kBuiltInNeurons[] = {
     "_globaleconomy_",   "_global_interest_rates_", "_year"};
 const char kAllGroup[] = "_All_";
 
-const char* const kRequiredStatistics[] = {"GDP",       "Health",      "Education",  "Unemployment",
-                                           "CrimeRate", "PovertyRate", "Technology", "Equality"};
+// The three hidden incomes are what the voter-group window shows for the
+// poor, the middle and the wealthy.
+const char* const kRequiredStatistics[] = {
+    "GDP",        "Health",   "Education",  "Unemployment",  "CrimeRate",  "PovertyRate",
+    "Technology", "Equality", "_LowIncome", "_MiddleIncome", "_HighIncome"};
 const char* const kRequiredVoterGroups[] = {"_All_",         "Socialist", "Capitalist",   "Liberal",
                                             "Conservatives", "Poor",      "MiddleIncome", "Wealthy",
                                             "Young",         "Retired"};
+bool IsIncomeStatistic(const std::string& name) {
+  return name == "_LowIncome" || name == "_MiddleIncome" || name == "_HighIncome";
+}
 const char* const kRequiredPolicies[] = {"RecreationalDrugsTax", "MilitarySpending", "ArmedPolice"};
 // The finance window's income effectiveness reads this ministry's policies.
 const char* const kRequiredGroups[] = {"TAX"};
@@ -402,7 +408,8 @@ void Checker::AddName(const std::string& name, const std::string& file, int32_t 
                       bool fromTable) {
   const std::string place = file + ":" + std::to_string(line);
   if (fromTable && name != kAllGroup) {
-    bool ok = !name.empty() && IsLetter(name[0]);
+    // The hidden incomes keep the leading "_" of the values the player never sees.
+    bool ok = !name.empty() && (IsLetter(name[0]) || IsIncomeStatistic(name));
     for (char c : name)
       if (!(IsLetter(c) || IsDigit(c) || c == '_')) ok = false;
     if (!ok)

@@ -6,8 +6,8 @@
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's (the new game's
 // briefing among them), election night, the main screen's map, the policy
-// window, the finance window, the events' dialogs and the intelligence
-// window.
+// window, the finance window, the events' dialogs, the intelligence window
+// and the voter-group window.
 #include <string>
 
 #include "ChromeTestSupport.h"
@@ -38,6 +38,7 @@
 #include "GUI_PolicyFinances.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_StartScreen.h"
+#include "GUI_VoterDetails.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
@@ -54,6 +55,8 @@
 #include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_SituationManager.h"
+#include "SIM_VoterManager.h"
+#include "SIM_VoterType.h"
 #include "WindowLifetimes.h"
 
 using chrometest::ChromeTest;
@@ -264,6 +267,34 @@ void OpenIntelligence() {
   ASSERT_NE(GUI_Intel::PTheWindow, nullptr);
 }
 
+// The voter-group window on the country's largest group, as a strip of the
+// cluster opens it: its summary, graph, list and panels hold the group, its
+// neurons, ministers, pressure groups and donors, so the flow closes it.
+// Once on the summary's income, once on the focus group's tab.
+SIM_VoterType* LargestGroup() {
+  SIM_VoterType* largest = nullptr;
+  for (int32_t k = 0; k < SIM_GetVoterManager()->GetVoterTypeCount(); ++k) {
+    SIM_VoterType* group = SIM_GetVoterManager()->GetVoterType(k);
+    if (group->IsAll()) continue;
+    if (!largest || group->GetMemberCount() > largest->GetMemberCount()) largest = group;
+  }
+  return largest;
+}
+void OpenVoterWindowOnItsSummary() {
+  SIM_VoterType* group = LargestGroup();
+  ASSERT_NE(group, nullptr);
+  GUI_VoterDetails::Create(group);
+  ASSERT_NE(GUI_VoterDetailsSummary::PTheWindow, nullptr);
+  GUI_VoterDetailsSummary::PTheWindow->SetTab(GUI_VoterDetailsSummary::TAB_MEMBERSHIP);
+  GUI_VoterDetailsSummary::PTheWindow->SetTab(GUI_VoterDetailsSummary::TAB_INCOME);
+}
+void OpenVoterWindowOnItsFocusGroup() {
+  SIM_VoterType* group = LargestGroup();
+  ASSERT_NE(group, nullptr);
+  GUI_VoterDetails::Create(group);
+  GUI_VoterDetails::SetTab(1);
+}
+
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
@@ -290,9 +321,14 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},
     {"events: the dilemma, event, attack report and game over", OpenEventsWindows, {4, 2,   1}, CloseEventsWindows},
-// window, the finance window, the events' dialogs and the intelligence
-// window.
+    {"finance: the window on its expenses tab",    OpenFinanceExpenses,  {1,     0,   0}},
+    {"finance: the window on its income tab",      OpenFinanceIncome,    {1,     0,   0}},
+    {"finance: the window on its chart tab",       OpenFinanceChart,     {1,     0,   0}},
+    {"voters: the intelligence window holds groups and policies", OpenIntelligence, {1, 0, 0}},
     // Before the map, whose presenter builds it again after every change.
+    // The voter-group window holds its group: the flow closes it.
+    {"voters: the voter-group window on its summary", OpenVoterWindowOnItsSummary, {1, 0, 0}},
+    {"voters: the voter-group window on its focus group", OpenVoterWindowOnItsFocusGroup, {1, 0, 0}},
     {"policies: the new policies and the policy window act on policies", OpenPolicyWindow, {3, 0, 0}},
     // The flow closes the map and the report before the game goes and opens
     // a new map on the new game, and the report too after a load and a

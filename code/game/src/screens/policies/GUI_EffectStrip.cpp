@@ -13,6 +13,7 @@
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
 #include "GUI_Transitions.h"
+#include "GUI_VoterDetails.h"
 #include "SIM_DilemmaManager.h"
 #include "SIM_EventManager.h"
 #include "SIM_Grudge.h"
@@ -563,6 +564,7 @@ bool GUI_EffectStrip::CheckClick(float x, float y) {
   }
   // This strip may be a row of one of these: they go late, after the click.
   GUI_SimValueDetails::Close(0);
+  GUI_VoterDetails::Close(0);
   GUI_SituationDetails::Close(0);
   if (pledge)
     GUI_Host::OpenWindow(GUI_Host::OPENER_CAMPAIGN, 0, kManifestoTab);

@@ -62,7 +62,16 @@ void GUI_EffectsList::DetachShown() {
 }
 
 void GUI_EffectsList::Populate() {
-  if (!PNeuron) return;
+  // A list switched to no neuron (a voter group's missing income) is
+  // emptied; a list made without one has nothing to empty.
+  if (!PNeuron) {
+    if (strips_.empty()) return;
+    DetachShown();
+    strips_.clear();
+    lastHovered_ = nullptr;
+    RefreshList();
+    return;
+  }
   DetachShown();
   strips_.clear();
   lastHovered_ = nullptr;
