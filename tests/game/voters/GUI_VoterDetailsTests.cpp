@@ -19,6 +19,7 @@
 #include "APP_Input.h"
 #include "GUI_EffectStrip.h"
 #include "GUI_EffectsList.h"
+#include "GUI_FocusGroup.h"
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
 #include "GUI_ScrollingWindow.h"

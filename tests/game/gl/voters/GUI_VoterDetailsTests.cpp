@@ -19,6 +19,7 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_EffectStrip.h"
 #include "GUI_EffectsList.h"
+#include "GUI_FocusGroup.h"
 #include "GUI_Game.h"
 #include "GUI_Graphs.h"
 #include "GUI_NextTurn.h"
@@ -155,7 +156,21 @@ TEST_F(VoterWindowGLTest, AClusterStripOpensTheGroupAndItsTabsSwitchWhatItShows)
   ClickAt(Centre(window->PFocusTab->Rect));
   EXPECT_FALSE(summary->BVisible);
   ASSERT_NE(window->PFocusGroup, nullptr);
-  EXPECT_TRUE(window->PFocusGroup->BVisible);
+  GUI_FocusGroup* focus = window->PFocusGroup;
+  EXPECT_TRUE(focus->BVisible);
+  // The focus group of one row fills the tab and reveals its portraits from
+  // its first showing, the first of them the voter on show.
+  EXPECT_EQ(focus->Rows, 1);
+  ASSERT_NE(focus->PPeople, nullptr);
+  EXPECT_FALSE(focus->PPeople->Members.empty());
+  EXPECT_NE(focus->GetCurrentVoter(), nullptr);
+  EXPECT_GE(focus->Rect.left, window->Rect.left);
+  EXPECT_LE(focus->Rect.right, window->Rect.right);
+  ParkMouse();
+  SDL_Delay(600);
+  game_->Frame(3);
+  EXPECT_TRUE(focus->PPeople->BAllRevealed);
+  EXPECT_TRUE(game_->SavePicture("voter-focusgroup-in-window", game_->Look()));
   ClickAt(Centre(window->PSummaryTab->Rect));
   EXPECT_TRUE(summary->BVisible);
   EXPECT_FALSE(window->PFocusGroup->BVisible);

@@ -4,6 +4,7 @@
 #include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_EffectsList.h"
+#include "GUI_FocusGroup.h"
 #include "GUI_GameBackground.h"
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
@@ -428,13 +429,14 @@ void GUI_VoterDetails::ShowTab(int32_t tab) {
   if (PFocusGroup) PFocusGroup->BVisible = tab == 1;
 }
 
-GUI_WindowBase* GUI_VoterDetails::MakeFocusGroupTab(const RECT& rect) {
-  auto panel = std::make_unique<GUI_WindowBase>();
-  Place(panel.get(), rect);
+GUI_FocusGroup* GUI_VoterDetails::MakeFocusGroupTab(const RECT& rect) {
+  auto* panel = new GUI_FocusGroup(PGroup);
+  AddChild(panel);
   panel->BVisible = false;
-  GUI_WindowBase* made = panel.get();
-  AddChild(panel.release());
-  return made;
+  Place(panel, rect);
+  // One row of portraits; they are revealed from the tab's first showing.
+  panel->Initialise(1);
+  return panel;
 }
 
 GUI_VoterDetails::GUI_VoterDetails(SIM_VoterType* group) : GUI_SingleInstance(this), PGroup(group) {

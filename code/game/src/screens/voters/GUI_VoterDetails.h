@@ -21,6 +21,7 @@
 
 class GUI_ButtonText;
 class GUI_EffectsList;
+class GUI_FocusGroup;
 class GUI_IconButton;
 class GUI_NeuronGraph;
 class GUI_TextContainer;
@@ -166,9 +167,9 @@ class GUI_VoterDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_Vo
   // The tab buttons: 0 the summary, 1 the focus group; others nothing.
   static void SetTab(uintptr_t tab);
 
-  // The focus group's tab: a panel on the rectangle, a hidden child of the
-  // window, shown when its tab is chosen.
-  GUI_WindowBase* MakeFocusGroupTab(const RECT& rect);
+  // The focus group's tab: a focus group of one row on the rectangle, a
+  // hidden child of the window, shown when its tab is chosen.
+  GUI_FocusGroup* MakeFocusGroupTab(const RECT& rect);
 
   explicit GUI_VoterDetails(SIM_VoterType* group);
   ~GUI_VoterDetails() override;
@@ -180,7 +181,7 @@ class GUI_VoterDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_Vo
 
   SIM_VoterType* const PGroup;                  // not owned
   GUI_VoterDetailsSummary* PSummary = nullptr;  // children
-  GUI_WindowBase* PFocusGroup = nullptr;        // null for a group without members
+  GUI_FocusGroup* PFocusGroup = nullptr;        // null for a group without members
   GUI_TextContainer* PDescription = nullptr;
   GUI_IconButton* PCloseButton = nullptr;  // the button list owns these
   GUI_ButtonText* PSummaryTab = nullptr;
