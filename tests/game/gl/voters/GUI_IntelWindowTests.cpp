@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "CSpreadsheet.h"
-#include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
@@ -65,42 +64,6 @@ void ResetCaches() {
   SIM_GetAchievements()->Release();
   GTranslation::Close();
   SIM_GetSimConfig()->Reset();
-}
-
-uint32_t WindowId() { return SDL_GetWindowID(GEngine::GetEngine()->GetWindow()); }
-
-void PushKey(SDL_Scancode scancode) {
-  SDL_Event event = {};
-  event.type = SDL_KEYDOWN;
-  event.key.timestamp = SDL_GetTicks();
-  event.key.windowID = WindowId();
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-  SDL_PushEvent(&event);
-}
-
-void PushClick() {
-  for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event event = {};
-    event.type = type;
-    event.button.timestamp = SDL_GetTicks();
-    event.button.windowID = WindowId();
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    SDL_GetMouseState(&event.button.x, &event.button.y);
-    SDL_PushEvent(&event);
-  }
-}
-
-void PushWheel(int32_t y) {
-  SDL_Event event = {};
-  event.type = SDL_MOUSEWHEEL;
-  event.wheel.timestamp = SDL_GetTicks();
-  event.wheel.windowID = WindowId();
-  event.wheel.y = y;
-  SDL_PushEvent(&event);
 }
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
@@ -150,7 +113,7 @@ class IntelWindowTest : public gltest::EngineStartTest {
   void ClickAt(POINT at) {
     ASSERT_TRUE(guidrive::MoveMouse(at.x, at.y));
     game_->Frame(2);
-    PushClick();
+    guidrive::Click();
     game_->Frame();
   }
 
@@ -254,7 +217,7 @@ TEST_F(IntelWindowTest, ThePanelOpensTheReportAndTheBriefingStopsWithIt) {
   window = OpenFromThePanel();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(BriefingPlays());
-  PushKey(SDL_SCANCODE_ESCAPE);
+  guidrive::Key(SDL_SCANCODE_ESCAPE);
   game_->Frame(2);
   EXPECT_EQ(W::PTheWindow, nullptr) << "Escape closes the report";
   EXPECT_FALSE(BriefingPlays());
@@ -280,7 +243,7 @@ TEST_F(IntelWindowTest, AGaugeOpensItsPolicyOrTheNewPoliciesOnIt) {
   ASSERT_NE(GUI_PolicyDetails::PTheWindow, nullptr);
   EXPECT_EQ(GUI_PolicyDetails::PTheWindow->PPolicy, active);
   EXPECT_EQ(W::PTheWindow, window) << "the report stays underneath";
-  PushKey(SDL_SCANCODE_ESCAPE);
+  guidrive::Key(SDL_SCANCODE_ESCAPE);
   game_->Frame(2);
   game_->SettleTransition();
   ASSERT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
@@ -318,13 +281,13 @@ TEST_F(IntelWindowTest, ThirtyGroupsScrollInsideTheFrame) {
   const POINT over = Centre(list->Rect);
   ASSERT_TRUE(guidrive::MoveMouse(over.x, over.y));
   game_->Frame(2);
-  PushWheel(-1);
+  guidrive::Wheel(-1);
   game_->Frame(2);
   EXPECT_EQ(list->PScrollBar->ScrollPos, 1);
   ASSERT_FALSE(list->Shown().empty());
   EXPECT_EQ(list->Shown().front(), list->Rows()[1].get());
   for (int step = 0; step < 12; ++step) {
-    PushWheel(-1);
+    guidrive::Wheel(-1);
     game_->Frame();
   }
   game_->Frame(2);
@@ -345,7 +308,7 @@ TEST_F(IntelWindowTest, ThirtyGroupsScrollInsideTheFrame) {
   ASSERT_TRUE(guidrive::MoveMouse(Centre(window->Places.frame).x, window->Places.frame.top + 30));
   game_->Frame(3);
   EXPECT_TRUE(game_->SavePicture("intel-scrolled", game_->Look()));
-  PushWheel(1);
+  guidrive::Wheel(1);
   game_->Frame(2);
   EXPECT_EQ(list->PScrollBar->ScrollPos, 8) << "the wheel away from the list leaves it";
 }
