@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
   artgen::MakeFundraisingArt(&out);
   artgen::MakeVoterArt(&out);
   artgen::MakeThreatArt(&out);
+  artgen::MakePollsArt(&out);
+  artgen::MakeAdvisorArt(&out);
   out.RemoveStale();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -71,5 +71,9 @@ void MakeFundraisingArt(Output* out);
 void MakeVoterArt(Output* out);
 // The threat bars and the extremist mark.
 void MakeThreatArt(Output* out);
+// The polls' key swatch and the white arrow.
+void MakePollsArt(Output* out);
+// The tutorial's advisor.
+void MakeAdvisorArt(Output* out);
 
 }  // namespace artgen

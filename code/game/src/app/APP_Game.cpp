@@ -98,10 +98,12 @@ void RegisterScreens(GUI_Host* host) {
   RegisterOptionsScreens(host);
   RegisterFinanceScreens(host);
   RegisterVotersScreens(host);
+  RegisterPollsScreens(host);
 }
 
 // The areas' presenters go with the shell's seams, in the reverse order.
 void ReleaseScreens() {
+  ReleasePollsScreens();
   ReleaseVotersScreens();
   ReleaseFinanceScreens();
   ReleaseOptionsScreens();

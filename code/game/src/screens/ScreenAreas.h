@@ -15,5 +15,6 @@
 #include "MenusScreens.h"
 #include "OptionsScreens.h"
 #include "PoliciesScreens.h"
+#include "PollsScreens.h"
 #include "TutorialScreens.h"
 #include "VotersScreens.h"
