@@ -300,7 +300,9 @@ TEST_F(VoterWindowTest, EachTabListsItsNeuronInvertedForTheSecondOfAPair) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.group << " tab " << c.tab);
     ASSERT_NE(Group(c.group), nullptr);
-    if (c.tab == 2) ASSERT_NE(c.neuron, nullptr) << "the income statistic is in the content";
+    if (c.tab == 2) {
+      ASSERT_NE(c.neuron, nullptr) << "the income statistic is in the content";
+    }
     const Summary::TabSource s = Summary::SourceFor(Group(c.group), c.tab);
     EXPECT_EQ(s.neuron, c.neuron);
     EXPECT_EQ(s.invert, c.invert);
