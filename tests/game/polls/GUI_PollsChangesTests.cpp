@@ -242,6 +242,7 @@ TEST_F(PollsChangesTest, TheGridHasItsColumnsByThePanelsWidth) {
     const int32_t rows = (12 + c.columns - 1) / c.columns;
     EXPECT_EQ(panel->FittingRows, rows);
     EXPECT_EQ(panel->PScrollBar->MaxScrollPos, 0);
+    EXPECT_FALSE(panel->PScrollBar->BVisible) << "nothing to scroll";
   }
 }
 
@@ -257,6 +258,7 @@ TEST_F(PollsChangesTest, TheWheelMovesTheGridARowAtATime) {
   GUI_ScrollingWindow* bar = panel->PScrollBar;
   EXPECT_EQ(panel->FittingRows, 3);
   EXPECT_EQ(bar->MaxScrollPos, 7 - 3);
+  EXPECT_TRUE(bar->BVisible);
   ASSERT_EQ(panel->Shown.size(), 12u) << "four rows drawn, the last one cut";
   EXPECT_EQ(panel->Shown.front(), panel->Strips[0]);
 

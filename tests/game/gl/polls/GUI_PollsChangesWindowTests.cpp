@@ -86,6 +86,7 @@ class PollsPanelsWindowTest : public electiontest::ElectionWindowTest {
     game_->Frame(2);
   }
   void TearDown() override {
+    SetClockSource(nullptr);
     if (GUI_SimValueDetails::PTheWindow)
       GUI_GetWindowManager()->DeleteWindow(GUI_SimValueDetails::PTheWindow);
     ElectionWindowTest::TearDown();
@@ -107,6 +108,8 @@ class PollsPanelsWindowTest : public electiontest::ElectionWindowTest {
       }
     return count;
   }
+
+  testsupport::HandClock clock_;
 };
 
 TEST_F(PollsPanelsWindowTest, TheStripsShowTheMovesAndAClickOpensTheStatistic) {
@@ -163,13 +166,12 @@ TEST_F(PollsPanelsWindowTest, TheStripsShowTheMovesAndAClickOpensTheStatistic) {
 }
 
 TEST_F(PollsPanelsWindowTest, ThePopulateButtonDrawsANewGroupAndThePictureFollowsAClick) {
-  testsupport::HandClock clock;
-  SetClockSource(&clock);
+  SetClockSource(&clock_);
   auto* window = new FramedWindow<GUI_PollsFocusGroup>();
   Open(window);
   GUI_PollsFocusGroup* panel = window->PTab;
   game_->Frame();
-  clock.AdvanceMs(1000.0);
+  clock_.AdvanceMs(1000.0);
   game_->Frame(2);
   GUI_FocusGroup* first = panel->PFocusGroup;
   ASSERT_NE(first, nullptr);
@@ -235,12 +237,11 @@ TEST_F(PollsPanelsWindowTest, AfterTheCountElectionNightsChangesTabShowsTheStrip
   EXPECT_FALSE(changes->Strips.empty());
 
   // The count, on a clock stepped at 60 frames a second, to its end.
-  testsupport::HandClock clock;
-  SetClockSource(&clock);
+  SetClockSource(&clock_);
   game_->Frame();
   ClickAt(Centre(screen->PStartButton->Rect));
   for (int32_t f = 0; f < 60 * 10 && !screen->PTabButtons[2]->BVisible; ++f) {
-    clock.AdvanceMs(1000.0 / 60.0);
+    clock_.AdvanceMs(1000.0 / 60.0);
     game_->Frame();
   }
   ASSERT_TRUE(screen->PTabButtons[2]->BVisible);
@@ -255,7 +256,7 @@ TEST_F(PollsPanelsWindowTest, AfterTheCountElectionNightsChangesTabShowsTheStrip
   EXPECT_LE(changes->Shown.front()->Rect.right, screen->Panel.right);
   ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5));
   for (int32_t f = 0; f < 10; ++f) {
-    clock.AdvanceMs(1000.0 / 60.0);
+    clock_.AdvanceMs(1000.0 / 60.0);
     game_->Frame();
   }
   const std::vector<Pixel> look = game_->Look();

@@ -123,6 +123,8 @@ void GUI_PollsChanges::ArrangeIcons() {
   if (PScrollBar) {
     PScrollBar->Setup(static_cast<float>(totalRows), static_cast<float>(FittingRows));
     PScrollBar->SetMaxScrollPos(totalRows - FittingRows);
+    // A bar with nothing to scroll would only be clutter.
+    PScrollBar->BVisible = PScrollBar->MaxScrollPos > 0;
   }
 }
 

@@ -96,6 +96,8 @@ void GUI_PollsFocusGroup::Resize() {
 
 void GUI_PollsFocusGroup::LayOut(int32_t screenHeight) {
   if (!BNeedsLayout || !PFocusGroup) return;
+  // The owner may have placed the panel without laying it out.
+  Resize();
   PFocusGroup->Initialise(RowsFor(screenHeight, SIM_GameState::IsCampaignOn()));
   BNeedsLayout = false;
 }
