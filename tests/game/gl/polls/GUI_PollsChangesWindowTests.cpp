@@ -28,6 +28,7 @@
 #include "GUI_ResultsProgress.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_SimValueDetails.h"
+#include "GUI_Sounds.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
@@ -156,6 +157,30 @@ TEST_F(PollsPanelsWindowTest, TheStripsShowTheMovesAndAClickOpensTheStatistic) {
     guidrive::Wheel(1);
     game_->Frame(2);
     EXPECT_EQ(panel->PScrollBar->ScrollPos, 0);
+  }
+
+  // The mouse-over sound: once as the pointer comes onto a strip, not
+  // again while it stays there or comes back to it from outside.
+  const POINT first = Centre(panel->Shown[0]->Rect);
+  const POINT second = Centre(panel->Shown[1]->Rect);
+  // clang-format off
+  const struct { const char* what; POINT at; int32_t sounds; } kMoves[] = {
+    {"onto the first strip",        first,                          1},
+    {"within it",                   {first.x + 20, first.y + 10},   0},
+    {"out above the grid",          {first.x, kPanel.top + 5},      0},
+    {"back onto the same strip",    first,                          0},
+    {"onto the second",             second,                         1},
+  };
+  // clang-format on
+  for (const auto& move : kMoves) {
+    SCOPED_TRACE(move.what);
+    GUI_GetSounds()->StopAllSounds();
+    ASSERT_TRUE(guidrive::MoveMouse(move.at.x, move.at.y));
+    game_->Frame(2);
+    int32_t sounds = 0;
+    for (const GUI_Sounds::GUI_PlayingSound& sound : GUI_GetSounds()->GetPlayingSounds())
+      sounds += sound.Name == "vq_mouseover.ogg" ? 1 : 0;
+    EXPECT_EQ(sounds, move.sounds);
   }
 
   // A click on the second strip opens its statistic's window.
