@@ -22,6 +22,7 @@
 #include "GUI_Host.h"
 #include "GUI_MusicManager.h"
 #include "GUI_Particles.h"
+#include "GUI_PollsChanges.h"
 #include "GUI_ResultsByType.h"
 #include "GUI_ResultsGraph.h"
 #include "GUI_ResultsProgress.h"
@@ -426,11 +427,11 @@ TEST_F(ElectionResultsTest, FireworksLastByOurShareOfAllVotersAndApathyCountsAga
 TEST_F(ElectionResultsTest, ATabShowsItsPanelAloneAndAnUnknownTabShowsNone) {
   R* screen = Open();
   ASSERT_NE(screen->PBreakdownPanel, nullptr);
+  ASSERT_NE(screen->PPollsChangesPanel, nullptr);
   GUI_WindowBase& breakdown = *screen->PBreakdownPanel;
-  GUI_WindowBase changes;
-  screen->PPollsChangesPanel = &changes;
+  GUI_WindowBase& changes = *screen->PPollsChangesPanel;
   EXPECT_FALSE(breakdown.BVisible) << "the breakdown waits for its tab";
-  changes.BVisible = false;
+  EXPECT_FALSE(changes.BVisible) << "so do the changes";
   // clang-format off
   const struct { uintptr_t tab; int32_t current; bool count, breakdown, changes; } kCases[] = {
     // tab current count  breakdown changes
@@ -449,7 +450,6 @@ TEST_F(ElectionResultsTest, ATabShowsItsPanelAloneAndAnUnknownTabShowsNone) {
     EXPECT_EQ(breakdown.BVisible, c.breakdown);
     EXPECT_EQ(changes.BVisible, c.changes);
   }
-  screen->PPollsChangesPanel = nullptr;
   R::Close(0);
   R::SetCurrentTab(1);  // no screen: nothing
 }

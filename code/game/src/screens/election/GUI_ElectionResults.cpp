@@ -9,6 +9,7 @@
 #include "GUI_Host.h"
 #include "GUI_MusicManager.h"
 #include "GUI_Particles.h"
+#include "GUI_PollsChanges.h"
 #include "GUI_ResultsByType.h"
 #include "GUI_ResultsProgress.h"
 #include "GUI_Sounds.h"
@@ -214,6 +215,11 @@ GUI_ElectionResults::GUI_ElectionResults() : GUI_SingleInstance(this) {
   AddChild(PBreakdownPanel);
   PBreakdownPanel->BVisible = false;
   PBreakdownPanel->Initialise();
+  // The changes since taking office, as the polls show them.
+  PPollsChangesPanel = new GUI_PollsChanges();
+  AddChild(PPollsChangesPanel);
+  PPollsChangesPanel->BVisible = false;
+  PPollsChangesPanel->Initialise();
 
   for (int32_t t = 0; t < kTabCount; ++t) {
     PTabButtons[t] = new GUI_ButtonText(kTabKeys[t], SetCurrentTab, static_cast<uintptr_t>(t));
@@ -268,7 +274,8 @@ void GUI_ElectionResults::Resize() {
   const int32_t countBottom =
       Panel.bottom - (BCampaignLayout ? kCampaignCountBottom : kPanelsBottom);
   if (PCountPanel) Place(PCountPanel, Panel.left, Panel.top + kPanelsTop, Panel.right, countBottom);
-  for (GUI_WindowBase* panel : {static_cast<GUI_WindowBase*>(PBreakdownPanel), PPollsChangesPanel})
+  for (GUI_WindowBase* panel : {static_cast<GUI_WindowBase*>(PBreakdownPanel),
+                                static_cast<GUI_WindowBase*>(PPollsChangesPanel)})
     if (panel)
       Place(panel, Panel.left, Panel.top + kPanelsTop, Panel.right, Panel.bottom - kPanelsBottom);
   const int32_t tabWidth = (Panel.right - Panel.left - 2 * kTabsInset) / kTabCount;

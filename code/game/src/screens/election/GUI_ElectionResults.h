@@ -22,6 +22,7 @@
 
 class GUI_ButtonText;
 class GUI_ElectionProgressBase;
+class GUI_PollsChanges;
 class GUI_ResultsByType;
 
 class GUI_ElectionResults : public GUI_WindowBase, public GUI_SingleInstance<GUI_ElectionResults> {
@@ -116,11 +117,10 @@ class GUI_ElectionResults : public GUI_WindowBase, public GUI_SingleInstance<GUI
   int32_t CurrentTab = TAB_COUNT;
   RECT Panel = {0, 0, 0, 0};
   std::string Title;
-  // Children. The tracked values' changes stay null until that panel is
-  // built.
+  // Children.
   GUI_ResultsByType* PBreakdownPanel = nullptr;
   GUI_ElectionProgressBase* PCountPanel = nullptr;
-  GUI_WindowBase* PPollsChangesPanel = nullptr;
+  GUI_PollsChanges* PPollsChangesPanel = nullptr;
   // Buttons, owned by the window's list.
   GUI_ButtonText* PTabButtons[kTabCount] = {nullptr, nullptr, nullptr};
   GUI_ButtonText* PStartButton = nullptr;
