@@ -6,7 +6,8 @@
 // bubble under the pointer lit; a bubble's click opening its policy's
 // window, and after that policy was cancelled there the tab built again
 // without it, the rest still in order; the wheel scrolling a short grid a
-// row a step, its cut row's texts clipped at the panel's foot.
+// row a step, its cut row's texts clipped at the panel's foot; a long
+// name on two lines.
 // Picture: screens/polls-popularity.png.
 #include <gtest/gtest.h>
 
@@ -196,6 +197,24 @@ TEST_F(PollsPopularityTest, BubblesShowByPopularityAndOneOpensItsPolicyUntilItIs
       EXPECT_LT(std::abs(red - green), 12) << ring;
     }
   }
+  // A name too long for one line takes the second: ink under the first.
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+  const Bubble* longName = nullptr;
+  for (const Bubble* bubble : tab->Shown())
+    if (bubble->Rect.bottom <= kPanel.bottom &&
+        GetTextEngine()->GetStringLength(bubble->Name.c_str()) > bubble->Places.textWidth) {
+      longName = bubble;
+      break;
+    }
+  ASSERT_NE(longName, nullptr) << "the default game has a long policy name";
+  int ink = 0;
+  for (int32_t y = static_cast<int32_t>(longName->Places.nameY) + 24;
+       y < static_cast<int32_t>(longName->Places.nameY) + 42; ++y)
+    for (int32_t x = static_cast<int32_t>(longName->Places.textX);
+         x < static_cast<int32_t>(longName->Places.textX) + longName->Places.textWidth; ++x)
+      if (At(screen, x, y).r < 100) ++ink;
+  EXPECT_GT(ink, 20) << longName->Name;
+
   // The lit background is filled more densely than its neighbour's: over
   // the light backdrop, a darker grey.
   const Bubble* plain = tab->Shown()[0];

@@ -10,13 +10,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The texts of a bubble, as every text of the tab.
-constexpr GUI_Host::FONTS kTextFont = GUI_Host::FONT_MEDIUM12;
-
-}  // namespace
-
 float GUI_PollsPopularity::Held(float popularity) {
   if (std::isnan(popularity)) return 0.5f;
   if (popularity < 0.0f) return 0.0f;
@@ -65,7 +58,6 @@ GUI_PollsPopularity::GUI_PollsPopularity(SIM_Policy* policy)
     Icon.SetTexture(policy->GetIcon());
     Name = policy->GetGUIName();
   }
-  ShownName = Name;
   Text = PopularityText(GTranslation::GetString(kLabelKey), Popularity);
 }
 
@@ -81,8 +73,6 @@ void GUI_PollsPopularity::Initialise() {
   Icon.Width = Shape.icon;
   Icon.Height = Shape.icon;
   Icon.PlaceLocal(Places.centreX, Places.centreY);
-  GUI_GetHost()->SetFont(kTextFont);
-  ShownName = GetTextEngine()->GetCroppedToDots(Places.textWidth, Name);
 }
 
 void GUI_PollsPopularity::ProcessInput() {
@@ -104,7 +94,9 @@ void GUI_PollsPopularity::Draw() {
   Icon.Draw();
   LibTextEngineUTF8* text = GetTextEngine();
   const float width = static_cast<float>(Places.textWidth);
-  text->AddWrappedString(ShownName, Places.textX, Places.nameY, width, GUI_Host::TextColourBlack,
+  // A long name takes the second line the bubble keeps for it; only what
+  // does not fit in two is cut, with dots.
+  text->AddWrappedString(Name, Places.textX, Places.nameY, width, GUI_Host::TextColourBlack,
                          kNameLines);
   text->AddQueueString(Text, Places.textX, Places.popularityY, GUI_Host::TextColourBlack, 0.0f,
                        LibTextEngine::ALIGN_LEFT);

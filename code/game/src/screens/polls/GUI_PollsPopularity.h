@@ -71,7 +71,7 @@ class GUI_PollsPopularity : public GUI_WindowBase {
     float textX;
     float nameY;
     float popularityY;
-    int32_t textWidth;  // the name's width, cropped and wrapped to it
+    int32_t textWidth;  // the name's width, wrapped to it
   };
   static Geometry GeometryFor(const RECT& bubble);
 
@@ -91,9 +91,8 @@ class GUI_PollsPopularity : public GUI_WindowBase {
   const float Popularity;     // held, as read when the bubble was built
   CTexturedSprite Circle;
   CTexturedSprite Icon;
-  std::string Text;       // the popularity text
-  std::string Name;       // the policy's display name
-  std::string ShownName;  // cropped to its width at the last Initialise
+  std::string Text;  // the popularity text
+  std::string Name;  // the policy's display name, in at most two lines
   Look Shape = {};
   Geometry Places = {};
 };
