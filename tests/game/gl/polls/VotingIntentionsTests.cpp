@@ -28,6 +28,7 @@
 #include "GUI_NextTurn.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_TextContainer.h"
+#include "GUI_Transitions.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_VotingIntentions.h"
 #include "GUI_WindowManager.h"
@@ -280,16 +281,21 @@ TEST_F(VotingIntentionsTest, ThePollsButtonLeavesNoneBehindAndAsksForThePollsOnT
   EXPECT_TRUE(GUI_GetWindowManager()->ModalWindows.empty());
 }
 
-TEST_F(VotingIntentionsTest, ASecondOpeningReplacesTheFirstWithTheNewFigures) {
+// A caller that wants a transition starts it itself (the report does).
+TEST_F(VotingIntentionsTest, ASecondOpeningReplacesTheFirstWithTheNewFiguresAndNoTransition) {
   CloseTheReport();
   W* first = OpenFromThePollsBar();
   ASSERT_NE(first, nullptr);
+  const uint64_t firstSerial = first->Serial;
   const float share = SIM_GetPollsManager()->GetVoteShare();
   SIM_GetPollsManager()->SetVoteShare(0.4567f);
+  ASSERT_FALSE(GUI_GetTransition()->BArmed);
   GUI_Host::OpenWindow(GUI_Host::OPENER_VOTINGINTENTIONS);
-  game_->Frame(2);
+  EXPECT_FALSE(GUI_GetTransition()->BArmed) << "opening it starts no transition";
   W* second = W::PTheWindow;
   ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->Serial, firstSerial) << "a new window (maybe at the same address)";
+  game_->Frame(2);
   EXPECT_EQ(OpenWindows(), 1);
   EXPECT_EQ(GUI_GetWindowManager()->ModalWindows.size(), 1u);
   EXPECT_EQ(second->CurrentLine, std::string(GTranslation::GetString(W::kCurrentKey)) + ": 45.67%");
