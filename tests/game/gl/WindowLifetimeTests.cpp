@@ -40,6 +40,7 @@
 #include "GUI_StartScreen.h"
 #include "GUI_VoterDetails.h"
 #include "GUI_VoterTypeCluster.h"
+#include "GUI_VotingIntentions.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
 #include "MainScreens.h"
@@ -295,6 +296,13 @@ void OpenVoterWindowOnItsFocusGroup() {
   GUI_VoterDetails::SetTab(1);
 }
 
+// The voting intentions as the polls bar opens it: its lines show one
+// game's polls and its chart reads them, so the flow closes it.
+void OpenVotingIntentions() {
+  GUI_VotingIntentions::Create();
+  ASSERT_NE(GUI_VotingIntentions::PTheWindow, nullptr);
+}
+
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
@@ -330,6 +338,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"voters: the voter-group window on its summary", OpenVoterWindowOnItsSummary, {1, 0, 0}},
     {"voters: the voter-group window on its focus group", OpenVoterWindowOnItsFocusGroup, {1, 0, 0}},
     {"policies: the new policies and the policy window act on policies", OpenPolicyWindow, {3, 0, 0}},
+    {"polls: the voting intentions show one game's polls", OpenVotingIntentions, {1, 0, 0}},
     // The flow closes the map and the report before the game goes and opens
     // a new map on the new game, and the report too after a load and a
     // turn; Escape closes the report and leaves the map. The statistic and
