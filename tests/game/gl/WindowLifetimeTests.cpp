@@ -5,9 +5,9 @@
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's (the new game's
-// briefing among them), the options dialog, election night, the main screen's map, the policy
-// window, the finance window, the events' dialogs, the intelligence window
-// and the voter-group window.
+// briefing among them), the options dialog, election night, the main
+// screen's map, the policy window, the finance window, the events' dialogs,
+// the intelligence window and the voter-group window.
 #include <string>
 
 #include "ChromeTestSupport.h"

@@ -199,26 +199,31 @@ TEST_F(LanguageListTest, PickingAnotherLanguageStoresItAndRestartsIntoTheOptions
   }
 }
 
-// Nothing typed reaches the field, whether the keys come to the list or to
-// its field, with the pop-up open or not.
+// A click on the box opens the pop-up but never gives its field the
+// keyboard, so nothing typed reaches it, and keys handed to the list (the
+// options dialog hands it every key) change nothing either.
 TEST_F(LanguageListTest, TypingChangesNothing) {
   GLanguageSpecificFilenames::SetLanguageId("French");
   Make();
   EXPECT_FALSE(list_->PTextEdit->BEditable);
-  for (bool open : {false, true}) {
-    SCOPED_TRACE(open ? "pop-up open" : "pop-up closed");
-    if (open) list_->Expand();
-    for (char c : std::string("Deutsch")) {
-      list_->HandleCharacter(c);
-      list_->PTextEdit->HandleCharacter(c);
-    }
-    for (uint32_t scancode : {42u /* backspace */, 76u /* delete */, 40u /* return */}) {
-      list_->HandleKey(scancode);
-      list_->PTextEdit->HandleKey(scancode);
-    }
-    EXPECT_EQ(list_->GetText(), "French");
-    EXPECT_TRUE(options_.texts.empty());
-    EXPECT_TRUE(host_.restarts.empty());
-    list_->Collapse();
+  APP_Input* input = GetInput();
+  input->MouseX = 100.0f;
+  input->MouseY = 50.0f;
+  input->MouseTaken = false;
+  ASSERT_TRUE(list_->CheckClick(input->MouseX, input->MouseY));
+  EXPECT_TRUE(list_->PContainer->BOpen);
+  EXPECT_FALSE(list_->PTextEdit->BEditing);
+  EXPECT_NE(GUI_GetHost()->GetKeyboardHandler(), list_->PTextEdit);
+  GUI_Host* host = GUI_GetHost();
+  for (char c : std::string("Deutsch")) {
+    host->HandleCharacter(c);
+    list_->HandleCharacter(c);
   }
+  for (uint32_t scancode : {42u /* backspace */, 76u /* delete */, 40u /* return */}) {
+    host->HandleKey(scancode);
+    list_->HandleKey(scancode);
+  }
+  EXPECT_EQ(list_->GetText(), "French");
+  EXPECT_TRUE(options_.texts.empty());
+  EXPECT_TRUE(host_.restarts.empty());
 }

@@ -194,13 +194,26 @@ TEST_F(OptionsDialogTest, TheCampaignModAddsTheTenthBoxAndFortyPixels) {
     int32_t boxes = 0;
     for (const GUI_CheckButton* box : dialog->PCheckBoxes) boxes += box != nullptr;
     EXPECT_EQ(boxes, c.boxes);
-    // Centred, and the reset button and the last row inside the frame.
+    // Centred; the boxes and the reset button inside the frame, none over
+    // another (full screen shares the last row with the reset button).
     const GEngine* engine = GEngine::GetEngine();
     EXPECT_EQ(dialog->Rect.left, (engine->GetWidth() - 724) / 2);
     EXPECT_EQ(dialog->Rect.top, (engine->GetHeight() - c.height) / 2);
+    std::vector<RECT> placed;
+    for (int32_t i = 0; i < c.boxes; ++i) placed.push_back(dialog->PCheckBoxes[i]->Rect);
+    placed.push_back(dialog->PResetTutorialButton->Rect);
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const RECT& a = placed[i];
+      EXPECT_TRUE(a.left >= dialog->Rect.left && a.right <= dialog->Rect.right &&
+                  a.top >= dialog->Rect.top && a.bottom <= dialog->Rect.bottom)
+          << i;
+      for (size_t j = i + 1; j < placed.size(); ++j) {
+        const RECT& b = placed[j];
+        EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+            << i << " over " << j;
+      }
+    }
     const RECT& last = dialog->PCheckBoxes[c.boxes - 1]->Rect;
-    EXPECT_LE(last.bottom, dialog->PResetTutorialButton->Rect.top);
-    EXPECT_LT(dialog->PResetTutorialButton->Rect.bottom, dialog->Rect.bottom);
     if (c.campaign) {
       EXPECT_EQ(last.top, dialog->Rect.top + 480);
       EXPECT_TRUE(dialog->PCheckBoxes[D::kCampaignBox]->Ticked);
@@ -311,11 +324,14 @@ TEST_F(OptionsDialogTest, TheFullScreenBoxSwitchesTheWindowAndThePreferencesFoll
   StartInOptions();
   GEngine* engine = GEngine::GetEngine();
   ASSERT_TRUE(engine->IsWindowed());
-  GUI_CheckButton* box = D::PTheWindow->PCheckBoxes[D::kFullScreenBox];
-  EXPECT_FALSE(box->Ticked);
+  // The switch may resize the window, and the mode then builds the dialog
+  // again: the box is looked up afresh each time.
+  const auto ticked = [] { return D::PTheWindow->PCheckBoxes[D::kFullScreenBox]->Ticked; };
+  EXPECT_FALSE(ticked());
   ClickBox(D::kFullScreenBox);
+  mainLoop();
   EXPECT_FALSE(engine->IsWindowed());
-  EXPECT_TRUE(box->Ticked);
+  EXPECT_TRUE(ticked());
   // No option of its own.
   EXPECT_EQ(OptionText(Config(), "OPTIONS_FULLSCREEN"), "(missing)");
   const GEngine::VideoMode asked = engine->GetRequestedMode();
@@ -324,9 +340,11 @@ TEST_F(OptionsDialogTest, TheFullScreenBoxSwitchesTheWindowAndThePreferencesFoll
             APP_Game::PrefsText(asked.Width, asked.Height, asked.Display, false));
   // Built again, the dialog reads the window's state.
   EnterOptions();
-  EXPECT_TRUE(D::PTheWindow->PCheckBoxes[D::kFullScreenBox]->Ticked);
+  EXPECT_TRUE(ticked());
   ClickBox(D::kFullScreenBox);
+  mainLoop();
   EXPECT_TRUE(engine->IsWindowed());
+  EXPECT_FALSE(ticked());
   Leave();
   EXPECT_EQ(testsupport::ReadFile(user("prefs.ini")),
             APP_Game::PrefsText(asked.Width, asked.Height, asked.Display, true));

@@ -11,7 +11,10 @@
 
 #include <algorithm>
 
+// The pop-up holds only names: a change of game leaves it to the list,
+// which would otherwise go on without one.
 GUI_LanguageList::GUI_LanguageList() : GUI_SingleInstance(this) {
+  if (PContainer) PContainer->BCloseOnRestart = false;
   PCallback = LanguageSelected;
   SetTextEditEnabled(false);
   PopulateFromLanguagesDirectory();
