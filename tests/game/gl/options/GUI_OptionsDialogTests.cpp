@@ -32,6 +32,7 @@
 #include "GLTestSupport.h"
 #include "GLanguageSpecificFilenames.h"
 #include "GSettings.h"
+#include "GTranslation.h"
 #include "GUIDriver.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_CheckButton.h"
@@ -187,7 +188,11 @@ TEST_F(OptionsDialogTest, TheCampaignModAddsTheTenthBoxAndFortyPixels) {
       ASSERT_TRUE(electiontest::MakeCampaignArchive(archives / "stumpora.zip"));
       ASSERT_TRUE(APP_GetModSupport()->HotAddMod(archives / "stumpora.zip"));
     }
+    GTranslation::ForgetMissingKeys();
     EnterOptions();
+    const std::vector<Pixel> frame = ModeFrame();
+    // Every label and tooltip has its text in the shipped table.
+    EXPECT_EQ(GTranslation::GetMissingKeys(), std::vector<std::string>{});
     const D* dialog = D::PTheWindow;
     EXPECT_EQ(dialog->Width, 724);
     EXPECT_EQ(dialog->Height, c.height);
@@ -217,7 +222,6 @@ TEST_F(OptionsDialogTest, TheCampaignModAddsTheTenthBoxAndFortyPixels) {
     if (c.campaign) {
       EXPECT_EQ(last.top, dialog->Rect.top + 480);
       EXPECT_TRUE(dialog->PCheckBoxes[D::kCampaignBox]->Ticked);
-      const std::vector<Pixel> frame = ModeFrame();
       EXPECT_TRUE(shelltest::SavePicture("options", frame));
     }
     Leave();
