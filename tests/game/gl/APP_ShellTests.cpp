@@ -401,12 +401,13 @@ std::vector<std::string> gOptionsCalls;
 // the first), each entry builds it afresh, and a new window size builds it
 // again.
 TEST_F(ShellWindowTest, TheOptionsDialogIsBuiltOnEachEntryAndAfterAResize) {
+  // Over the options area's own opener, which start-up installs.
+  ASSERT_TRUE(Start());
   GUI_SetHostedWindow(
       SIM_Presenter::GAMEMODE_OPTIONS,
       [](int32_t origin) { gOptionsCalls.push_back("open" + std::to_string(origin)); },
       [] { gOptionsCalls.push_back("close"); });
   gOptionsCalls.clear();
-  ASSERT_TRUE(Start());
   // clang-format off
   const struct { const char* what; std::function<void()> act; std::vector<std::string> calls; } kSteps[] = {
     {"options",          [] { GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_OPTIONS); },  {"open0", "open0"}},

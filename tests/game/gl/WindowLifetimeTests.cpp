@@ -5,9 +5,9 @@
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's (the new game's
-// briefing among them), election night, the main screen's map, the policy
-// window, the finance window, the events' dialogs, the intelligence window
-// and the voter-group window.
+// briefing among them), the options dialog, election night, the main
+// screen's map, the policy window, the finance window, the events' dialogs,
+// the intelligence window and the voter-group window.
 #include <string>
 
 #include "ChromeTestSupport.h"
@@ -27,12 +27,14 @@
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
 #include "GUI_Intel.h"
+#include "GUI_LanguageList.h"
 #include "GUI_MainMenu.h"
 #include "GUI_Message.h"
 #include "GUI_MissionBrowser.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NewPolicyDetails.h"
 #include "GUI_NextTurn.h"
+#include "GUI_OptionsDialog.h"
 #include "GUI_PleaseWait.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyFinances.h"
@@ -150,6 +152,16 @@ void OpenCustomiseDialog() {
 }
 void LeaveTheCustomisation() {
   GUI_CustomiseDialog::Close();
+  guidrive::Frame();
+}
+// The options dialog as its mode opens it, the language list's pop-up
+// open over it: both hold only options and names.
+void OpenOptionsDialog() {
+  GUI_OptionsDialog::Create();
+  GUI_OptionsDialog::PTheWindow->PLanguageList->Expand();
+}
+void LeaveTheOptions() {
+  GUI_OptionsDialog::Close();
   guidrive::Frame();
 }
 // The new game's briefing as the new game's end opens it: its indicators
@@ -324,6 +336,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
     {"menus: the mission browser holds missions",   OpenMissionBrowser,   {1,     0,   0}},
     {"menus: the customise dialog, its mode's own", OpenCustomiseDialog, {1,     1,   1}, LeaveTheCustomisation},
+    {"options: the options dialog and the language list, their mode's own", OpenOptionsDialog, {2, 2, 2}, LeaveTheOptions},
     {"menus: the briefing reads the key statistics", OpenBriefing,        {1,     0,   0}},
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},

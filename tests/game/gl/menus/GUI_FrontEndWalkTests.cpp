@@ -180,7 +180,7 @@ TEST_F(FrontEndWalkTest, FromTheSplashToEachModeAndBackThenOut) {
   const struct { const char* what; int32_t button; SIM_Presenter::GAMEMODE mode; size_t hosted; } kModes[] = {
     //                                                                                       hosted windows
     {"new game",     GUI_MainMenu::BUTTON_NEWGAME,      SIM_Presenter::GAMEMODE_CHOOSEMISSION, 1},
-    {"options",      GUI_MainMenu::BUTTON_OPTIONS,      SIM_Presenter::GAMEMODE_OPTIONS,       0},
+    {"options",      GUI_MainMenu::BUTTON_OPTIONS,      SIM_Presenter::GAMEMODE_OPTIONS,       1},
     {"compass",      GUI_MainMenu::BUTTON_COMPASS,      SIM_Presenter::GAMEMODE_COMPASS,       0},
     {"achievements", GUI_MainMenu::BUTTON_ACHIEVEMENTS, SIM_Presenter::GAMEMODE_ACHIEVEMENTS,  0},
     {"mods",         GUI_MainMenu::BUTTON_MODS,         SIM_Presenter::GAMEMODE_MODS,          0},
@@ -209,7 +209,7 @@ TEST_F(FrontEndWalkTest, FromTheSplashToEachModeAndBackThenOut) {
     EXPECT_GT(DifferingPerMille(mainMenu, backdrop, row), 300);
     EXPECT_EQ(DifferingPerMille(mainMenu, backdrop, leftEdge), 0);
     EXPECT_EQ(GUI_GetWindowManager()->Windows.size(), m.hosted)
-        << "only the mission browser is built of the hosted windows";
+        << "only the mission browser and the options dialog are built of the hosted windows";
 
     PushKey(SDL_SCANCODE_ESCAPE);
     mainLoop();

@@ -5,7 +5,11 @@
 // screen, a mod is switched (or not) and Escape leaves, then the frame
 // runs and, when no restart came of it, the program ends after it. Started
 // again by a restart (with arguments), it only writes its command line, one
-// argument a line, to the file named by VELMORANT_RESTART_RECORD.
+// argument a line, to the file named by VELMORANT_RESTART_RECORD. With
+// "language-<name>" the player enters the options screen and picks that
+// row of the language list; VELMORANT_RESTART_INSTALL names the install
+// folder (where its translations folder is).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +17,7 @@
 #include "APP_Game.h"
 #include "APP_Main.h"
 #include "GUI_FrontEndModes.h"
+#include "GUI_LanguageList.h"
 #include "SIM_Presenter.h"
 
 int main(int argc, char** argv) {
@@ -29,11 +34,23 @@ int main(int argc, char** argv) {
     std::fclose(file);
     return std::rename(partial.c_str(), record) == 0 ? 0 : 4;
   }
+  const char* install = std::getenv("VELMORANT_RESTART_INSTALL");
+  if (install) GetGame()->InstallFolder = install;
   const char* arguments[] = {argv[0]};
   if (APP_Start(1, arguments) != 0) return APP_Finish(1);
   const char* through = std::getenv("VELMORANT_RESTART_THROUGH");
   if (through == nullptr) {
     GetGame()->ScheduleRestart(GUI_Host::RESTART_MAINMENU);
+  } else if (std::string(through).rfind("language-", 0) == 0) {
+    GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_OPTIONS);
+    GUI_LanguageList* list = GUI_LanguageList::PTheWindow;
+    if (!list) return APP_Finish(5);
+    const std::string row = std::string(through).substr(std::string("language-").size());
+    const auto& rows = list->KnownNames;
+    if (std::find(rows.begin(), rows.end(), row) == rows.end()) return APP_Finish(6);
+    // What the row's click does: its text into the box, then the callback.
+    list->SetText(row);
+    GUI_LanguageList::LanguageSelected(0);
   } else {
     const bool changed = std::string(through) == "mods-changed";
     GetGame()->SetGameMode(SIM_Presenter::GAMEMODE_MODS);

@@ -1,12 +1,11 @@
-// The options area's registration: the settings screens' game modes and
-// hosted windows. Today the area holds only the slider the settings
-// screens share; the options dialogs come later. The shell calls both
-// functions through the registration list, ScreenAreas.h.
+// The options area's registration: the options dialog, the window the
+// options mode hosts, and the slider the settings screens share. The shell
+// calls both functions through the registration list, ScreenAreas.h.
 #pragma once
 
 class GUI_Host;
 
-// Registers the area's game modes and installs its hosted windows.
+// Installs the options mode's opener and closer of the options dialog.
 void RegisterOptionsScreens(GUI_Host* host);
-// Lets go of what the registration installed.
+// Empties them again.
 void ReleaseOptionsScreens();
