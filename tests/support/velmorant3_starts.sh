@@ -5,6 +5,12 @@
 # it must close cleanly with status 0 and its log closed, having written
 # nothing on standard output (the engine's diagnostics are in the debug log).
 exe="$1"
+# A server CTest handed this test ("id:7,slots:1" is display :7).
+case "${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}" in
+  id:[0-9]*)
+    display=${CTEST_RESOURCE_GROUP_0_DISPLAYS#id:}
+    export DISPLAY=":${display%%[!0-9]*}" ;;
+esac
 home=$(mktemp -d) || exit 1
 trap 'rm -rf "$home"' EXIT
 user="$home/velmorant3"
