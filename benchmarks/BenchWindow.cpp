@@ -1,4 +1,5 @@
 #include "BenchWindow.h"
+#include "TestPaths.h"
 
 #include <GL/glew.h>
 #include <SDL.h>

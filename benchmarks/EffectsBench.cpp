@@ -18,6 +18,7 @@
 #include "GUI_ShaderManager.h"
 #include "GUI_Transitions.h"
 #include "SmartTexture.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ bool OpenTransition(benchmark::State& state, BenchHost* host) {
                              GEngine::GetRenderTargetDimension(kHeight),
                              GUI_Transition::kSnapshotTarget, false);
   MakeTexture(GUI_Transition::kMaskTexture, 256, 256);
-  GUI_GetShaderManager()->LoadShaders(std::string(VELMORANT_SHADERS_DIR) + "/*.fx");
+  GUI_GetShaderManager()->LoadShaders(std::string(VELMORANT_DATA_DIR) + "/shaders/*.fx");
   GUI_ReleaseTransition();
   GUI_GetTransition()->Resize();
   return true;

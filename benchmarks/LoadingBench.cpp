@@ -16,6 +16,7 @@
 #include "PlatformCore.h"
 #include "SIM_ThreadManager.h"
 #include "SmartTexture.h"
+#include "TestPaths.h"
 #include "TextEngineUTF8.h"
 
 namespace {

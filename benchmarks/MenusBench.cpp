@@ -24,6 +24,7 @@
 #include "GUI_Tooltip.h"
 #include "GUI_WindowManager.h"
 #include "SmartTexture.h"
+#include "TestPaths.h"
 #include "TextEngineUTF8.h"
 
 namespace {
@@ -37,7 +38,8 @@ class MenuInstall {
     if (!mkdtemp(pattern)) return;
     folder_ = pattern;
     std::filesystem::create_directories(folder_ + "/data/installs");
-    std::filesystem::copy_file(VELMORANT_STRINGS_FILE, folder_ + "/data/strings.ini");
+    std::filesystem::copy_file(std::string(VELMORANT_DATA_DIR) + "/strings.ini",
+                               folder_ + "/data/strings.ini");
     std::ofstream(folder_ + "/data/dlc.txt")
         << "[dlc]\n"
            "0 = coastal,The Coastal Provinces,dlc_coastal.dds,https://store.example/coastal,,0\n"

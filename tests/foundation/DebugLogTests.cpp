@@ -11,6 +11,7 @@
 
 #include "GDebugEngine.h"
 #include "PlatformUtils.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "app_assert.h"
 

@@ -15,6 +15,7 @@
 #include "GTranslation.h"
 #include "IniLoader.h"
 #include "TalmericHashTable.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

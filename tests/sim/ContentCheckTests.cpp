@@ -15,6 +15,7 @@
 #include "ContentTextures.h"
 #include "GTranslation.h"
 #include "SimTestSupport.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

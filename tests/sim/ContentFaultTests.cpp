@@ -11,6 +11,7 @@
 #include "CSV.h"
 #include "CSpreadsheet.h"
 #include "SimTestSupport.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "app_assert.h"
 

@@ -22,6 +22,7 @@
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
 #include "SimTestSupport.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

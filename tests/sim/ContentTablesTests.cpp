@@ -21,6 +21,7 @@
 #include "CSpreadsheet.h"
 #include "IniLoader.h"
 #include "SIM_NeuralEquation.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Political capital through a game's life: a new game, turns and spending,
 // with the rule on and off.
 #include "SIM_PoliticalCapital.h"
+#include "TestPaths.h"
 
 #include "GSettings.h"
 #include "SIM_SimulationConfig.h"

@@ -1,4 +1,5 @@
 #include "SIM_SimulationConfig.h"
+#include "TestPaths.h"
 
 #include "GDebugEngine.h"
 #include "TestSupport.h"

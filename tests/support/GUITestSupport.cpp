@@ -1,4 +1,5 @@
 #include "GUITestSupport.h"
+#include "TestPaths.h"
 
 #include <sys/stat.h>
 

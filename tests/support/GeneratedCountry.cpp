@@ -1,4 +1,5 @@
 #include "GeneratedCountry.h"
+#include "TestPaths.h"
 
 #include "SIM_Achievements.h"
 #include "SIM_SimulationConfig.h"
@@ -257,14 +258,15 @@ CountryFolder::CountryFolder(uint32_t seed) {
   // A minister may resign in a long run of turns: the shipped resignation
   // event and its script, so the walk-out goes as in a shipped game.
   Write(simulation + "events/ministerial_resignation.txt",
-        Read(VELMORANT_DATA_DIR "/simulation/events/ministerial_resignation.txt"));
+        Read(std::string(VELMORANT_DATA_DIR) + "/simulation/events/ministerial_resignation.txt"));
   Write(simulation + "scripts/minister_resigns.txt",
-        Read(VELMORANT_DATA_DIR "/simulation/scripts/minister_resigns.txt"));
+        Read(std::string(VELMORANT_DATA_DIR) + "/simulation/scripts/minister_resigns.txt"));
   Write(path_ + "/data/missions/benchland/benchland.txt", tables.mission);
   Write(path_ + "/data/missions/benchland/names.ini", tables.names);
-  Write(path_ + "/data/simconfig.txt", Read(VELMORANT_DATA_DIR "/simconfig.txt"));
-  Write(path_ + "/data/strings.ini", Read(VELMORANT_DATA_DIR "/strings.ini"));
-  Write(path_ + "/data/minister_colors.ini", Read(VELMORANT_DATA_DIR "/minister_colors.ini"));
+  Write(path_ + "/data/simconfig.txt", Read(std::string(VELMORANT_DATA_DIR) + "/simconfig.txt"));
+  Write(path_ + "/data/strings.ini", Read(std::string(VELMORANT_DATA_DIR) + "/strings.ini"));
+  Write(path_ + "/data/minister_colors.ini",
+        Read(std::string(VELMORANT_DATA_DIR) + "/minister_colors.ini"));
   previous_ = std::filesystem::current_path().string();
   std::filesystem::current_path(path_);
   SIM_GetSimConfig()->Reset();

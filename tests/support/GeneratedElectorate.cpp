@@ -1,4 +1,5 @@
 #include "GeneratedElectorate.h"
+#include "TestPaths.h"
 
 #include "GRandom.h"
 #include "SIM_PartyManager.h"
@@ -45,7 +46,7 @@ ElectorateFolder::ElectorateFolder() {
   path_ = folder;
   Write(path_ + "/data/simulation/votertypes.csv", VoterTypesTable());
   Write(path_ + "/data/simulation/pressuregroups.csv", PressureGroupsTable());
-  Write(path_ + "/data/simconfig.txt", Read(VELMORANT_DATA_DIR "/simconfig.txt"));
+  Write(path_ + "/data/simconfig.txt", Read(std::string(VELMORANT_DATA_DIR) + "/simconfig.txt"));
   previous_ = std::filesystem::current_path().string();
   std::filesystem::current_path(path_);
   SIM_GetSimConfig()->Reset();

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

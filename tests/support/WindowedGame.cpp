@@ -1,4 +1,5 @@
 #include "WindowedGame.h"
+#include "TestPaths.h"
 
 #include <sys/stat.h>
 

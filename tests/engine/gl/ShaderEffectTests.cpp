@@ -10,6 +10,7 @@
 #include "GEngineShaders.h"
 #include "GLTestSupport.h"
 #include "GUI_ShaderManager.h"
+#include "TestPaths.h"
 
 using gltest::EngineWindowTest;
 using gltest::Pixel;
@@ -203,8 +204,8 @@ TEST_F(ShaderEffectTest, OfTwoEffectsWithOneNameTheFirstListedStays) {
   Write("disk/data/shaders/same_fs.glsl", kRedFragment);
   Write("zipped/data/shaders/same.fx", "");
   Write("zipped/data/shaders/same_fs.glsl", kGreenFragment);
-  const std::string command = "cd '" + (files_ / "zipped") + "' && zip -q -r '" +
-                              (files_ / "mod.zip") + "' .";
+  const std::string command =
+      "cd '" + (files_ / "zipped") + "' && zip -q -r '" + (files_ / "mod.zip") + "' .";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   // clang-format off

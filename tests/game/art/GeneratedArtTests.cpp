@@ -19,6 +19,7 @@
 #include <string>
 
 #include "DDSReader.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace fs = std::filesystem;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "DDSReader.h"
+#include "TestPaths.h"
 
 namespace fs = std::filesystem;
 

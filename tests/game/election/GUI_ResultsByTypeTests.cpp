@@ -18,6 +18,7 @@
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

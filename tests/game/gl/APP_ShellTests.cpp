@@ -54,6 +54,7 @@
 #include "ShellTestSupport.h"
 #include "SigningKey.h"
 #include "SoundTones.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

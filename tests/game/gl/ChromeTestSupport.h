@@ -19,6 +19,7 @@
 #include "GUI_TextureCache.h"
 #include "RendererLock.h"
 #include "SmartTexture.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace chrometest {

@@ -54,6 +54,7 @@
 #include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
 #include "SIM_Presenter.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "WindowedGame.h"
 

@@ -11,6 +11,7 @@
 #include "GUI_Particles.h"
 #include "PlatformCore.h"
 #include "SmartTexture.h"
+#include "TestPaths.h"
 
 using gltest::ScopedRendererLock;
 using guitest::GUIWindowTest;

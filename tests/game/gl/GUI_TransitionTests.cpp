@@ -20,6 +20,7 @@
 #include "PlatformCore.h"
 #include "SmartTexture.h"
 #include "SoundTones.h"
+#include "TestPaths.h"
 
 using gltest::ScopedRendererLock;
 using guitest::GUIWindowTest;

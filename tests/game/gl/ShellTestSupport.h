@@ -24,6 +24,7 @@
 #include "PlatformUtils.h"
 #include "RecordingModes.h"
 #include "SIM_ThreadManager.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace shelltest {

@@ -60,6 +60,7 @@
 #include "SIM_SituationManager.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
+#include "TestPaths.h"
 #include "WindowLifetimes.h"
 
 using chrometest::ChromeTest;

@@ -30,6 +30,7 @@
 #include "SIM_SaveGame.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_ThreadManager.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "WindowedGame.h"
 

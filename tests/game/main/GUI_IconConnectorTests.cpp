@@ -32,6 +32,7 @@
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_Simulation.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

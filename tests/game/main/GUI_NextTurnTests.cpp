@@ -39,6 +39,7 @@
 #include "SIM_SimValueManager.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

@@ -28,6 +28,7 @@
 #include "SIM_SimValue.h"
 #include "SIM_Situation.h"
 #include "SIM_VoterType.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace maptest {

@@ -34,6 +34,7 @@
 #include "SIM_MissionOptions.h"
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

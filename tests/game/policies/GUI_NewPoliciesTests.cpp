@@ -43,6 +43,7 @@
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_SituationManager.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include "GTranslation.h"
 #include "GUI_VotingIntentions.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "Utils.h"
 

@@ -17,6 +17,7 @@
 #include "GUI_IntelInputs.h"
 #include "GUI_PressureGroupList.h"
 #include "SIM_PressureGroup.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

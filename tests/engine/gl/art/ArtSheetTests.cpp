@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "IniLoader.h"
+#include "TestPaths.h"
 #include "TextTestSupport.h"
 
 namespace fs = std::filesystem;

@@ -41,6 +41,7 @@
 #include "SIM_ElectionResults.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterManager.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "WindowedGame.h"
 

@@ -18,6 +18,7 @@
 #include "GUI_WindowManager.h"
 #include "SIM_Dilemma.h"
 #include "SIM_Names.h"
+#include "TestPaths.h"
 
 namespace {
 

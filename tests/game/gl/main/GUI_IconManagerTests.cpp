@@ -39,6 +39,7 @@
 #include "SIM_SituationManager.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

@@ -33,6 +33,7 @@
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
 #include "SIM_PolicyManager.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 #include "Utils.h"
 

@@ -33,6 +33,7 @@
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
+#include "TestPaths.h"
 #include "TextEngineUTF8.h"
 
 namespace {

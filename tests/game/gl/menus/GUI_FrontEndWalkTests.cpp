@@ -33,6 +33,7 @@
 #include "GUI_WindowManager.h"
 #include "PlatformCore.h"
 #include "SIM_Presenter.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

@@ -34,6 +34,7 @@
 #include "SIM_MissionManager.h"
 #include "SIM_Presenter.h"
 #include "SIM_ThreadManager.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

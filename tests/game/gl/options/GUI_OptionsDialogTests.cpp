@@ -42,6 +42,7 @@
 #include "GUI_Sounds.h"
 #include "OAL_SoundKit.h"
 #include "SIM_Presenter.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 namespace {

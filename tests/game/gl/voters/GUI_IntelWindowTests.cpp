@@ -50,6 +50,7 @@
 #include "SIM_TutorialPresenter.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
+#include "TestPaths.h"
 #include "TextEngineUTF8.h"
 #include "Utils.h"
 #include "WindowedGame.h"
