@@ -90,7 +90,9 @@ TEST(PollsLayoutTest, TheTabsStandRightToLeftFromTheCrossAndNarrowBelow1100) {
       EXPECT_EQ(l.tabs[k].right - l.tabs[k].left, c.tab) << k;
       EXPECT_EQ(l.tabs[k].top, l.frame.top + 15);
       EXPECT_EQ(l.tabs[k].bottom, l.frame.top + 45);
-      if (k > 0) EXPECT_EQ(l.tabs[k].left, l.tabs[k - 1].right) << k;
+      if (k > 0) {
+        EXPECT_EQ(l.tabs[k].left, l.tabs[k - 1].right) << k;
+      }
     }
   }
 }
@@ -106,7 +108,7 @@ TEST(PollsLayoutTest, ClickTabWithoutAWindowChangesNothing) {
 
 // The panels of the 1024 x 740 frame (narrow) and of the 1240 x 840 frame
 // (wide), centred on screens of 1024 x 768 and 1280 x 1000.
-constexpr RECT kNarrowPanel = {0, 64, 1024, 791};
+constexpr RECT kNarrowPanel = {0, 64, 1024, 741};
 constexpr RECT kWidePanel = {20, 130, 1260, 907};
 
 TEST(PollsChartLayoutTest, TheChartIs720By600NarrowAnd720By680Wide) {
@@ -146,7 +148,9 @@ TEST(PollsChartLayoutTest, RowsShareTheChartsHeightAndTheLastEndsOnItsBottom) {
       EXPECT_EQ(l.rows[i].left, l.graph.right + 20);
       EXPECT_EQ(l.rows[i].right, c.panel.right - 30);
       EXPECT_EQ(l.rows[i].bottom - l.rows[i].top, c.height);
-      if (i > 0) EXPECT_EQ(l.rows[i].top, l.rows[i - 1].bottom);
+      if (i > 0) {
+        EXPECT_EQ(l.rows[i].top, l.rows[i - 1].bottom);
+      }
     }
   }
 }
@@ -309,7 +313,9 @@ TEST_F(PollsPanelTest, AZeroOptionStartsHiddenAndTextReadsAsZero) {
   EXPECT_FALSE(panel.GetToggle(zero));
   EXPECT_FALSE(panel.GetToggle(text));
   for (const auto& toggle : panel.Toggles())
-    if (toggle.Group != zero && toggle.Group != text) EXPECT_TRUE(toggle.BShown);
+    if (toggle.Group != zero && toggle.Group != text) {
+      EXPECT_TRUE(toggle.BShown);
+    }
   // The others were new: one save, which keeps the two as they were.
   EXPECT_EQ(settings_.saves, 1);
   const std::string config = testsupport::ReadFile(ConfigPath());

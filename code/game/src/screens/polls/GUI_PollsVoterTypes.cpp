@@ -219,16 +219,17 @@ void GUI_PollsVoterTypes::InitPopups() {
   }
 }
 
-void GUI_PollsVoterTypes::Report(const char* message, const SIM_VoterType* group) {
-  std::set<const SIM_VoterType*>& reported = message[0] == 'I' ? reportedToggle_ : reportedRow_;
-  if (!reported.insert(group).second) return;
+void GUI_PollsVoterTypes::Report(std::set<const SIM_VoterType*>* reported, const char* message,
+                                 const SIM_VoterType* group) {
+  // Once per group, not at every frame that asks.
+  if (!reported->insert(group).second) return;
   TalmericError(message, __FILE__, __LINE__);
 }
 
 bool GUI_PollsVoterTypes::GetToggle(SIM_VoterType* group) {
   for (const GUI_PollToggle& toggle : toggles_)
     if (toggle.Group == group) return toggle.BShown;
-  Report("Invalid poll toggle", group);
+  Report(&reportedToggle_, "Invalid poll toggle", group);
   return false;
 }
 
@@ -246,7 +247,7 @@ void GUI_PollsVoterTypes::SetToggle(SIM_VoterType* group, bool shown) {
 GUI_PollsVoterType* GUI_PollsVoterTypes::GetByType(SIM_VoterType* group) {
   for (GUI_PollsVoterType* row : rows_)
     if (row->Group() == group) return row;
-  Report("GUI_Polls Type not found", group);
+  Report(&reportedRow_, "GUI_Polls Type not found", group);
   return nullptr;
 }
 

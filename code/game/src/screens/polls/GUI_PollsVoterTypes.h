@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GUI_NeuronGraph;
@@ -117,7 +118,8 @@ class GUI_PollsVoterTypes : public GUI_WindowBase {
   std::string KeyHeading;
 
  private:
-  void Report(const char* message, const SIM_VoterType* group);
+  void Report(std::set<const SIM_VoterType*>* reported, const char* message,
+              const SIM_VoterType* group);
   void ClearRows();
   void ClearMarkers();
 
