@@ -37,6 +37,12 @@ float GSettings::GetOption(const std::string& key) const {
 
 bool GSettings::GetBool(const std::string& key) const { return GetOption(key) > 0.0f; }
 
+bool GSettings::HasOption(const std::string& key) const {
+  for (const GOptionDefault& option : kOptionDefaults)
+    if (key == option.Key) return true;
+  return false;
+}
+
 void GSettings::SetOption(const std::string&, float) {}
 
 void GSettings::SetOptionText(const std::string&, const std::string&) {}

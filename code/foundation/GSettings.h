@@ -15,6 +15,10 @@ class GSettings {
   virtual float GetOption(const std::string& key) const;
   // True when the option's value is above 0.
   virtual bool GetBool(const std::string& key) const;
+  // True when the option has a value, even one that is no number (a
+  // screen that keeps options of its own creates them when missing).
+  // Without a shell: the options with a default.
+  virtual bool HasOption(const std::string& key) const;
   // The options screens change: a value lives in memory until SaveOptions
   // writes the options file. Set on the main thread while no job runs (a
   // worker reads options as it plays). Without a shell nothing is kept or

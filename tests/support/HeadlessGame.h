@@ -29,6 +29,9 @@ namespace headless {
 class PlayerSettings : public GSettings {
  public:
   float GetOption(const std::string& key) const override;
+  bool HasOption(const std::string& key) const override {
+    return options.count(key) != 0 || GSettings::HasOption(key);
+  }
   std::vector<std::string> ModFolders() const override { return modFolders; }
   bool IsModEnabled(const std::string& name) const override { return mods.count(name) != 0; }
   // The per-user folder (saves, logs of the player) when set, else the

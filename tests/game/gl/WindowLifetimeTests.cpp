@@ -7,7 +7,8 @@
 // area: the shared windows of gui/, the front end's (the new game's
 // briefing among them), the options dialog, election night, the main
 // screen's map, the policy window, the finance window, the events' dialogs,
-// the intelligence window and the voter-group window.
+// the intelligence window, the voter-group window, the polls window on each
+// tab and the voting intentions.
 #include <string>
 
 #include "ChromeTestSupport.h"
@@ -39,6 +40,7 @@
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyFinances.h"
 #include "GUI_PolicyGroupManager.h"
+#include "GUI_Polls.h"
 #include "GUI_StartScreen.h"
 #include "GUI_VoterDetails.h"
 #include "GUI_VoterTypeCluster.h"
@@ -281,6 +283,19 @@ void OpenIntelligence() {
   ASSERT_NE(GUI_Intel::PTheWindow, nullptr);
 }
 
+// The polls window on each of its tabs: its panels hold the groups, the
+// policies and the change markers, so the flow closes it.
+void OpenPollsOnTab(uintptr_t tab) {
+  GUI_Polls::Create();
+  ASSERT_NE(GUI_Polls::PTheWindow, nullptr);
+  GUI_Polls::ClickTab(tab);
+}
+void OpenPollsVoterTypes() { OpenPollsOnTab(GUI_Polls::TAB_VOTERTYPES); }
+void OpenPollsFocusGroup() { OpenPollsOnTab(GUI_Polls::TAB_FOCUSGROUP); }
+void OpenPollsPolicies() { OpenPollsOnTab(GUI_Polls::TAB_POLICIES); }
+void OpenPollsChanges() { OpenPollsOnTab(GUI_Polls::TAB_CHANGES); }
+void OpenPollsCompass() { OpenPollsOnTab(GUI_Polls::TAB_COMPASS); }
+
 // The voter-group window on the country's largest group, as a strip of the
 // cluster opens it: its summary, graph, list and panels hold the group, its
 // neurons, ministers, pressure groups and donors, so the flow closes it.
@@ -347,6 +362,11 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"finance: the window on its income tab",      OpenFinanceIncome,    {1,     0,   0}},
     {"finance: the window on its chart tab",       OpenFinanceChart,     {1,     0,   0}},
     {"voters: the intelligence window holds groups and policies", OpenIntelligence, {1, 0, 0}},
+    {"polls: the window on its voter-group lines",  OpenPollsVoterTypes,  {1,     0,   0}},
+    {"polls: the window on its focus group",        OpenPollsFocusGroup,  {1,     0,   0}},
+    {"polls: the window on its policy popularity",  OpenPollsPolicies,    {1,     0,   0}},
+    {"polls: the window on its changes",            OpenPollsChanges,     {1,     0,   0}},
+    {"polls: the window on its compass track",      OpenPollsCompass,     {1,     0,   0}},
     // Before the map, whose presenter builds it again after every change.
     // The voter-group window holds its group: the flow closes it.
     {"voters: the voter-group window on its summary", OpenVoterWindowOnItsSummary, {1, 0, 0}},

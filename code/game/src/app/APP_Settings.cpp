@@ -10,6 +10,8 @@ float APP_Settings::GetOption(const std::string& key) const {
 
 bool APP_Settings::GetBool(const std::string& key) const { return APP_GetOptions()->GetBool(key); }
 
+bool APP_Settings::HasOption(const std::string& key) const { return APP_GetOptions()->Has(key); }
+
 void APP_Settings::SetOption(const std::string& key, float value) {
   APP_GetOptions()->Set(key, value);
 }

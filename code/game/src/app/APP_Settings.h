@@ -11,6 +11,7 @@ class APP_Settings : public APP_ModSettings {
   // warning: the rooms below ask for options the player never set.
   float GetOption(const std::string& key) const override;
   bool GetBool(const std::string& key) const override;
+  bool HasOption(const std::string& key) const override;
   void SetOption(const std::string& key, float value) override;
   void SetOptionText(const std::string& key, const std::string& text) override;
   bool SaveOptions() override;

@@ -13,6 +13,7 @@
 #include "GUI_PolicyFinances.h"
 #include "GUI_PolicyPanels.h"
 #include "GUI_PolicySlider.h"
+#include "GUI_Polls.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
 #include "GUI_Transitions.h"
@@ -334,6 +335,9 @@ GUI_PolicyDetails::~GUI_PolicyDetails() {
     // An open finance window shows the money without the cancelled policy.
     if (end.cancelRequested && PPolicy && GUI_Finance::PTheWindow)
       GUI_Finance::PTheWindow->Refresh();
+    // And an open polls window its popularity without it.
+    if (end.cancelRequested && PPolicy && GUI_Polls::PTheWindow)
+      GUI_Polls::PTheWindow->RefreshPolicies();
   }
   Leave();
   if (PCloseHistory) PCloseHistory();
