@@ -7,7 +7,7 @@
 // area: the shared windows of gui/, the front end's (the new game's
 // briefing among them), election night, the main screen's map, the policy
 // window, the finance window, the events' dialogs, the intelligence window
-// and the voter-group window.
+// the voter-group window and the tutorial's advisor and spotlight.
 #include <string>
 
 #include "ChromeTestSupport.h"
@@ -38,6 +38,8 @@
 #include "GUI_PolicyFinances.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_StartScreen.h"
+#include "GUI_TutorialHighlighter.h"
+#include "GUI_TutorialWindow.h"
 #include "GUI_VoterDetails.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
@@ -295,6 +297,28 @@ void OpenVoterWindowOnItsFocusGroup() {
   GUI_VoterDetails::SetTab(1);
 }
 
+// An advisor window of a step that restricts the buttons, with the
+// spotlight on: the window keeps its own copy of the step and holds nothing
+// of the game, but it is a dialog of the map, so the flow closes it (its
+// finish script opening the gate again); the spotlight draws every frame.
+GUI_TutorialEvent gLifetimeStep;
+void OpenTutorialStep() {
+  gLifetimeStep.ID = 1;
+  gLifetimeStep.Name = "Lifetime";
+  gLifetimeStep.Title = "A step";
+  gLifetimeStep.Text = "A body for <PRESIDENT>.";
+  gLifetimeStep.Width = 500;
+  gLifetimeStep.FinishScript = "ClearAllowedButtons()";
+  GUI_GetTutorialHighlighter()->Highlight("TUTORIAL");
+  new GUI_TutorialWindow(&gLifetimeStep);
+  ASSERT_NE(GUI_TutorialWindow::PTheWindow, nullptr);
+}
+void DrawSpotlight() { GUI_GetTutorialHighlighter()->Draw(); }
+void CloseTutorialStep() {
+  GUI_GetTutorialHighlighter()->Clear();
+  GUI_TutorialWindow::Close();
+}
+
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
@@ -325,6 +349,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"finance: the window on its income tab",      OpenFinanceIncome,    {1,     0,   0}},
     {"finance: the window on its chart tab",       OpenFinanceChart,     {1,     0,   0}},
     {"voters: the intelligence window holds groups and policies", OpenIntelligence, {1, 0, 0}},
+    {"tutorial: the advisor window of a step and the spotlight", OpenTutorialStep, {1, 0, 0}, CloseTutorialStep, DrawSpotlight},
     // Before the map, whose presenter builds it again after every change.
     // The voter-group window holds its group: the flow closes it.
     {"voters: the voter-group window on its summary", OpenVoterWindowOnItsSummary, {1, 0, 0}},
