@@ -358,7 +358,7 @@ TEST(TutorialWindowLayout, TheBodyIsCutAtACharacterBoundaryBeforeAndAfterTheTitl
   for (int i = 0; i < 1100; ++i) accents += e;
   // clang-format off
   const struct { const char* what; std::string text, title; size_t bytes; std::string tail; } kCases[] = {
-    {"a short body takes the title",               "Hello, <PRESIDENT>.",             "Warden",  15,   "Warden."},
+    {"a short body takes the title",               "Hello, <PRESIDENT>.",             "Warden",  14,   "Warden."},
     {"a long body is cut between characters",      accents,                           "Warden",  2046, e},
     {"the title pushing past the end is cut",      std::string(2030, 'a') + "<PRESIDENT>", accents, 2046, e},
     {"a token past the limit is cut before it is filled", std::string(2040, 'a') + "<PRESIDENT>", "Warden", 2047, "a<PRESID"},

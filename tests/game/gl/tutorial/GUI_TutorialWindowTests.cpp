@@ -143,6 +143,13 @@ TEST_F(TutorialWindowTest, TheWelcomeChainIsPlayedByNextAndAClickThenQuit) {
     SCOPED_TRACE(step);
     ClickNamed(GUI_Tutorial::kNextElement);
     EXPECT_EQ(Shown(), step);
+    // The first step takes all input; the next lets the player put the
+    // briefing away.
+    if (GUI_StartScreen::PTheWindow) {
+      ClickNamed("STARTDIALOG_CLOSE");
+      EXPECT_EQ(GUI_StartScreen::PTheWindow, nullptr);
+      EXPECT_EQ(Shown(), step) << "the briefing's cross is no step's awaited click";
+    }
   }
   // The step that awaits the new-policies button: no Next, the gate
   // restricted to that button (and Quit).
@@ -290,7 +297,8 @@ TEST_F(TutorialWindowTest, AStartDuringAShownStepLeavesTheOlderWindowToEscape) {
   game_->Frame(2);
   ASSERT_NE(GUI_TutorialWindow::PTheWindow, older);
   EXPECT_EQ(Shown(), "Cabinet");
-  ClickNamed(GUI_Tutorial::kQuitElement);
+  // The older window's buttons are named too, and named first.
+  ClickAt(Centre(GUI_TutorialWindow::PTheWindow->PQuitButton->Rect));
   EXPECT_EQ(GUI_TutorialWindow::PTheWindow, nullptr);
   EXPECT_TRUE(GUI_GetWindowManager()->DialogActive()) << "the older window stands";
   game_->KeyThroughTheLoop(SDL_SCANCODE_ESCAPE);
