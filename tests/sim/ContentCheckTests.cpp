@@ -35,6 +35,7 @@ const char kWalkOut[] = "data/simulation/scripts/minister_resigns.txt";
 const char kAchievements[] = "data/simulation/achievements.csv";
 const char kPressure[] = "data/simulation/pressuregroups.csv";
 const char kRaid[] = "data/simulation/attacks/lantern_raid.txt";
+const char kTutorial[] = "data/tutorial.csv";
 
 // One fault put into the copy: the first `find` in the file becomes
 // `replace`; with no `find` the file is written whole, with no `replace`
@@ -129,6 +130,7 @@ struct Expect {
 TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
   const std::string longCell(4100, 'a');
   const std::string longLine = "Flags on the lamp posts." + longCell;
+  const std::string longBody = "\"" + std::string(2100, 'a') + "\"";
   // clang-format off
   const struct { const char* what; Given given; Expect expect; } kCases[] = {
     // Equations in connection, effect and override cells
@@ -231,6 +233,31 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"a prerequisite that is no attack",  {"data/simulation/attacks/shot.txt", nullptr, "[config]\nName = Shot\nUsedBy = RedLantern\nType = ASSASSINATION\n\n[prereqs]\nNothing = 1\n"}, {"data/simulation/attacks/shot.txt", 7, "the prerequisite \"Nothing\" is no attack"}},
     {"an attack's grudge that never fades", {kRaid, "-0.02,0.8);", "-0.02,1.5);"},                                     {kRaid, 11, "the grudge's decay \"1.5\""}},
     {"a texture in a folder",             {kVoters, "m_all.png", "pics/m_all.png"},                                     {"data", 0, "the texture \"pics/m_all.png\" is not a plain file name"}},
+    // The tutorial: names and IDs, chains, scripts and the advisor's window
+    {"no tutorial at all",                {kTutorial, nullptr, nullptr},                                                 {kTutorial, 0, "the table is missing"}},
+    {"a step short of a cell",            {kTutorial, ",\"Over time.\"", ""},                                             {kTutorial, 23, "the step has 11 cells; it needs 12"}},
+    {"a flag that is no number",          {kTutorial, "#,141,Income,\"Income\",1,", "#,141,Income,\"Income\",yes,"},      {kTutorial, 22, "cell 4, \"yes\", is not a whole number"}},
+    {"a step ID twice",                   {kTutorial, "#,21,Parties", "#,11,Parties"},                                   {kTutorial, 9, "the ID 11 is already used at line 8"}},
+    {"a step name twice",                 {kTutorial, "#,112,Polling Focus", "#,112,Polling"},                           {kTutorial, 19, "the name \"Polling\" is already used at line 18"}},
+    {"a chain running into the next",     {kTutorial, "#,121,Polls", "#,113,Polls"},                                     {kTutorial, 20, "the tutorial \"Polls\" begins at ID 113, so the step at line 19 runs on into it"}},
+    {"a started name with no step",       {kTutorial, "#,131,Expenses", "#,131,Expense"},                                {kTutorial, 0, "the tutorial \"Expenses\" has no step"}},
+    {"a step no chain reaches",           {kTutorial, "#,112,", "#,113,"},                                               {kTutorial, 19, "no tutorial reaches the step \"Polling Focus\""}},
+    {"buttons left restricted",           {kTutorial, "ClearAllowedButtons();EnableFeature", "EnableFeature"},            {kTutorial, 6, "\"Welcome\" ends here with the buttons restricted to \"TUTORIAL_NEXT\""}},
+    {"the spotlight left on",             {kTutorial, "ClearHighlights(),Highlight(INTEL)", ",Highlight(INTEL)"},         {kTutorial, 17, "\"Intel\" ends here with the spotlight on"}},
+    {"a feature left off",                {kTutorial, ";EnableFeature(ICON_MOUSEOVERS)", ""},                            {kTutorial, 6, "ends here with the feature \"ICON_MOUSEOVERS\" off"}},
+    {"a spotlight in the wrong case",     {kTutorial, "Highlight(INTEL)", "Highlight(intel)"},                           {kTutorial, 17, "the spotlight on \"intel\" in cell 10 picks out no element name"}},
+    {"a voter strip of no group",         {kTutorial, "VOTERSTRIP_Retired", "VOTERSTRIP_Elderly"},                       {kTutorial, 4, "the spotlight on \"VOTERSTRIP_Elderly\""}},
+    {"a wait for no element",             {kTutorial, "WaitForButton(NEWPOLICYBUTTON)", "WaitForButton(NEWPOLICYBUTON)"}, {kTutorial, 5, "WaitForButton(NEWPOLICYBUTON) in cell 10 names no element"}},
+    {"a command the scripts lack",        {kTutorial, "Highlight(NEWPOLICYBUTTON)", "Spotlight(NEWPOLICYBUTTON)"},        {kTutorial, 5, "the command \"Spotlight\" in cell 10 is none the scripts know"}},
+    {"a blank before a command",          {kTutorial, ";AddAllowedButton(NEWPOLICYBUTTON)", "; AddAllowedButton(NEWPOLICYBUTTON)"}, {kTutorial, 5, "the command \" AddAllowedButton\""}},
+    {"a feature the game never asks",     {kTutorial, "DisableFeature(ICON_MOUSEOVERS)", "DisableFeature(TOOLTIPS)"},     {kTutorial, 6, "the feature \"TOOLTIPS\" in cell 10 is none the game asks about"}},
+    {"Next not allowed",                  {kTutorial, "AddAllowedButton(TUTORIAL_NEXT)", "AddAllowedButton(NEXTTURNBUTTON)"}, {kTutorial, 6, "\"Welcome Read\" restricts the buttons without allowing \"TUTORIAL_NEXT\""}},
+    {"the awaited click not allowed",     {kTutorial, "AddAllowedButton(NEWPOLICYBUTTON)", "AddAllowedButton(NEXTTURNBUTTON)"}, {kTutorial, 5, "\"Welcome Button\" restricts the buttons without allowing \"NEWPOLICYBUTTON\""}},
+    {"a wait with Next shown",            {kTutorial, "-540,90,500,0", "-540,90,500,1"},                                 {kTutorial, 5, "awaits a click on \"NEWPOLICYBUTTON\" and shows Next too"}},
+    {"neither Next nor a wait",           {kTutorial, "\"Cabinet\",1,40,100,500,1", "\"Cabinet\",1,40,100,500,0"},         {kTutorial, 8, "\"Cabinet\" shows no Next and awaits no click"}},
+    {"a modal step awaiting a click",     {kTutorial, "\"A button\",0,", "\"A button\",1,"},                              {kTutorial, 5, "is modal, so the click on \"NEWPOLICYBUTTON\" it awaits never comes"}},
+    {"a window too narrow for text",      {kTutorial, "\"Parties\",1,40,100,500", "\"Parties\",1,40,100,160"},             {kTutorial, 9, "the width 160 leaves no room for the text"}},
+    {"a body past the window's limit",    {kTutorial, "\"Ministers.\"", longBody.c_str()},                                {kTutorial, 8, "the body is 2100 bytes long; the window shows only the first 2047"}},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -245,6 +272,26 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     });
     EXPECT_TRUE(named) << "wanted " << c.expect.file << ":" << c.expect.line << ": "
                        << c.expect.text << "\ngot:" << AllFaults(faults);
+  }
+}
+
+// The tutorial knows the element names the screens give; a name renamed
+// in the code is found here, and the content check then names every step
+// that still uses the old one. The advisor's own two buttons belong to the
+// tutorial, whose tests hold them.
+TEST(ContentCheck, EveryElementNameTheTutorialKnowsIsGivenByTheCode) {
+  std::string code;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(VELMORANT_SOURCE_DIR) + "/code")) {
+    const std::string extension = entry.path().extension().string();
+    if (extension == ".cpp" || extension == ".h")
+      code += testsupport::ReadFile(entry.path().string());
+  }
+  ASSERT_FALSE(code.empty());
+  for (const contentcheck::ElementName& element : contentcheck::CodeElementNames()) {
+    if (element.kind == contentcheck::ElementName::ADVISOR_WINDOW) continue;
+    EXPECT_NE(code.find(std::string("\"") + element.name + "\""), std::string::npos)
+        << element.name << " is given by no screen";
   }
 }
 

@@ -122,6 +122,36 @@ const char* const kCreditRatings[] = {"CREDIT_RATING_AAA", "CREDIT_RATING_AA", "
                                       "CREDIT_RATING_BBB", "CREDIT_RATING_BB", "CREDIT_RATING_B",
                                       "CREDIT_RATING_CCC", "CREDIT_RATING_CC", "CREDIT_RATING_C"};
 
+// The tutorial's steps: a row's cells, the window's room for text beside
+// the advisor, the longest body the window shows, and the name of the
+// advisor's Next button.
+const char kTutorial[] = "data/tutorial.csv";
+enum StepCell : size_t {
+  STEP_ID = 1,
+  STEP_NAME,
+  STEP_TITLE,
+  STEP_MODAL,
+  STEP_X,
+  STEP_Y,
+  STEP_WIDTH,
+  STEP_NEXT,
+  STEP_FINISH,
+  STEP_START,
+  STEP_BODY,
+  STEP_CELLS
+};
+constexpr int32_t kAdvisorRoom = 168;
+constexpr size_t kLongestBody = 2047;
+const char kTutorialNext[] = "TUTORIAL_NEXT";
+// The script language's commands, the tutorial's nine among them.
+const char* const kScriptCommands[] = {"SpendAdjusted",       "PlaySound",     "CreateGrudge",
+                                       "TriggerEvent",        "GameOver",      "ClearHighlights",
+                                       "Highlight",           "WaitFor",       "WaitForButton",
+                                       "DisableFeature",      "EnableFeature", "AddAllowedButton",
+                                       "ClearAllowedButtons", "QuitTutorial"};
+// The only feature the game asks the gate about.
+const char* const kFeatures[] = {"ICON_MOUSEOVERS"};
+
 // The two logs, under the log folder.
 const char kDebugLog[] = "/debug/debug.txt";
 const char kErrorLog[] = "/debug/errors.txt";
@@ -302,6 +332,7 @@ class Checker {
   void CheckCondition(const std::string& cell, int32_t line);
   void CheckPressureGroups();
   void CheckAttacks();
+  void CheckTutorial();
   // Every grudge a script makes fades: its decay lies above 0 and below 1.
   // `lines` holds the file line of each character of the script.
   void CheckScript(const std::string& script, const std::vector<int32_t>& lines,
@@ -357,6 +388,7 @@ std::vector<Fault> Checker::Run() {
   CheckAchievements();
   CheckPressureGroups();
   CheckAttacks();
+  CheckTutorial();
   return faults_;
 }
 
@@ -1209,6 +1241,278 @@ void Checker::CheckAttacks() {
   }
 }
 
+// ---- The tutorial ------------------------------------------------------------
+
+// One instruction of a script: its command as written and its first
+// argument, the only one the tutorial's commands read.
+struct Instruction {
+  std::string command;
+  std::string argument;
+};
+
+// The instructions of a script cell, split as the interpreter splits them
+// (a final ";" adds none); a cell naming a file is read from the file with
+// its lines joined.
+std::vector<Instruction> Instructions(const std::string& cell) {
+  std::string script = cell;
+  if (cell.find(kScriptFileMark) != std::string::npos) {
+    bool found = false;
+    script.clear();
+    for (const std::string& line : FileLines(cell, &found)) script += TrimEnd(line);
+  }
+  std::vector<Instruction> instructions;
+  if (script.empty()) return instructions;
+  const auto parts = SplitOutsideQuotes(script, ';');
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string& text = parts[i].second;
+    if (text.empty() && i + 1 == parts.size()) break;
+    Instruction instruction;
+    const size_t open = text.find('(');
+    instruction.command = text.substr(0, open);
+    if (open != std::string::npos) {
+      size_t close = text.rfind(')');
+      if (close == std::string::npos || close < open) close = text.size();
+      instruction.argument = Split(text.substr(open + 1, close - open - 1), ',')[0];
+    }
+    instructions.push_back(instruction);
+  }
+  return instructions;
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+template <size_t N>
+bool IsOneOf(const char* const (&names)[N], const std::string& name) {
+  for (const char* known : names)
+    if (name == known) return true;
+  return false;
+}
+
+// What the scripts of a chain have left switched on so far.
+struct TutorialGate {
+  bool spotlight = false;
+  std::vector<std::string> allowed;
+  std::vector<std::string> disabled;
+};
+
+// Runs a script cell's effects on the gate; a wait names the awaited
+// element.
+void Play(const std::string& cell, TutorialGate* gate, std::string* awaited) {
+  for (const Instruction& instruction : Instructions(cell)) {
+    const std::string& command = instruction.command;
+    if (command == "Highlight") {
+      gate->spotlight = true;
+    } else if (command == "ClearHighlights") {
+      gate->spotlight = false;
+    } else if (command == "AddAllowedButton") {
+      gate->allowed.push_back(instruction.argument);
+    } else if (command == "ClearAllowedButtons") {
+      gate->allowed.clear();
+    } else if (command == "DisableFeature") {
+      gate->disabled.push_back(instruction.argument);
+    } else if (command == "EnableFeature") {
+      auto& disabled = gate->disabled;
+      disabled.erase(std::remove(disabled.begin(), disabled.end(), instruction.argument),
+                     disabled.end());
+    } else if (command == "WaitFor" || command == "WaitForButton") {
+      *awaited = instruction.argument;
+    } else if (command == "QuitTutorial") {
+      // Quitting switches all three off.
+      *gate = TutorialGate();
+    }
+  }
+}
+
+int32_t StepId(const Row& row) { return StringToIntC(row[STEP_ID].c_str()); }
+
+// The tutorial: every step has a name and an ID of its own, room for its
+// text beside the advisor, scripts the interpreter knows and element names
+// the screens give. Every name the screens start is the first step of a
+// chain that no other chain runs into, every step can be left by Next or
+// by the click it awaits, and every chain leaves the game as it found it:
+// a chain running out leaves the spotlight, the features and the allowed
+// buttons as its scripts did, and a restriction left behind would make
+// the game ignore every other button.
+void Checker::CheckTutorial() {
+  const Table steps = ReadTable(kTutorial);
+  if (!steps.found) return;
+  const std::string& file = steps.path;
+
+  std::vector<std::string> known;
+  for (const ElementName& element : CodeElementNames()) {
+    if (element.kind == ElementName::VOTER_GROUP_PREFIX) {
+      for (const Row& row : voterGroups_.rows) known.push_back(element.name + row[1]);
+    } else if (element.kind == ElementName::NEURON_PREFIX) {
+      for (const std::string& neuron : neurons_) known.push_back(element.name + neuron);
+    } else {
+      known.push_back(element.name);
+    }
+  }
+  // The spotlight picks out every name holding its text.
+  auto spotlights = [&known](const std::string& text) {
+    return !text.empty() && std::any_of(known.begin(), known.end(), [&text](const std::string& n) {
+      return n.find(text) != std::string::npos;
+    });
+  };
+
+  std::map<int32_t, const Row*> byId;
+  std::map<std::string, const Row*> byName;
+  std::vector<const Row*> valid;
+  for (const Row& row : steps.rows) {
+    if (row.cells.size() != STEP_CELLS) {
+      Add(file, row.line,
+          "the step has " + std::to_string(row.cells.size()) +
+              " cells; it needs 12: marker, ID, name, title, modal, x, y, width, Next, finish "
+              "script, start script and body");
+      continue;
+    }
+    bool numbers = true;
+    for (size_t c : {STEP_ID, STEP_MODAL, STEP_X, STEP_Y, STEP_WIDTH, STEP_NEXT}) {
+      if (IsWholeNumber(row[c])) continue;
+      Add(file, row.line,
+          "cell " + std::to_string(c) + ", " + Quoted(row[c]) + ", is not a whole number");
+      numbers = false;
+    }
+    if (!numbers) continue;
+    valid.push_back(&row);
+
+    const int32_t id = StepId(row);
+    const auto sameId = byId.find(id);
+    if (sameId != byId.end())
+      Add(file, row.line,
+          "the ID " + std::to_string(id) + " is already used at line " +
+              std::to_string(sameId->second->line) +
+              ": steps follow each other by ID, and only the first is ever shown");
+    else
+      byId[id] = &row;
+    const std::string& name = row[STEP_NAME];
+    const auto sameName = byName.find(name);
+    if (name.empty())
+      Add(file, row.line, "the step has no name");
+    else if (sameName != byName.end())
+      Add(file, row.line,
+          "the name " + Quoted(name) + " is already used at line " +
+              std::to_string(sameName->second->line) +
+              ": a start by name and the seen list only ever find the first");
+    else
+      byName[name] = &row;
+
+    const int32_t width = StringToIntC(row[STEP_WIDTH].c_str());
+    if (width <= kAdvisorRoom)
+      Add(file, row.line,
+          "the width " + std::to_string(width) +
+              " leaves no room for the text: the advisor takes 168 pixels of it");
+    if (row[STEP_BODY].size() > kLongestBody)
+      Add(file, row.line,
+          "the body is " + std::to_string(row[STEP_BODY].size()) +
+              " bytes long; the window shows only the first 2047");
+
+    for (size_t c : {STEP_FINISH, STEP_START}) {
+      for (const Instruction& instruction : Instructions(row[c])) {
+        const std::string& command = instruction.command;
+        const std::string& argument = instruction.argument;
+        const std::string where = " in cell " + std::to_string(c);
+        if (!IsOneOf(kScriptCommands, command)) {
+          Add(file, row.line,
+              "the command " + Quoted(command) + where +
+                  " is none the scripts know (a blank before it counts)");
+        } else if (command == "Highlight") {
+          if (!spotlights(argument))
+            Add(file, row.line,
+                "the spotlight on " + Quoted(argument) + where +
+                    " picks out no element name the screens give");
+        } else if (command == "WaitFor" || command == "WaitForButton" ||
+                   command == "AddAllowedButton") {
+          if (!Contains(known, argument))
+            Add(file, row.line,
+                command + "(" + argument + ")" + where + " names no element the screens give");
+        } else if (command == "DisableFeature" || command == "EnableFeature") {
+          if (!IsOneOf(kFeatures, argument))
+            Add(file, row.line,
+                "the feature " + Quoted(argument) + where + " is none the game asks about");
+        }
+      }
+    }
+  }
+
+  std::set<const Row*> reached;
+  for (const std::string& start : TutorialStartNames()) {
+    const auto first = byName.find(start);
+    if (first == byName.end()) {
+      Add(file, 0, "the tutorial " + Quoted(start) + " has no step: a screen starts it by name");
+      continue;
+    }
+    const Row* row = first->second;
+    const auto before = byId.find(StepId(*row) - 1);
+    if (before != byId.end())
+      Add(file, row->line,
+          "the tutorial " + Quoted(start) + " begins at ID " + std::to_string(StepId(*row)) +
+              ", so the step at line " + std::to_string(before->second->line) + " runs on into it");
+
+    TutorialGate gate;
+    std::string awaited;
+    const Row* last = row;
+    while (row != nullptr) {
+      last = row;
+      reached.insert(row);
+      const std::string& name = (*row)[STEP_NAME];
+      Play((*row)[STEP_START], &gate, &awaited);
+      const bool next = StringToIntC((*row)[STEP_NEXT].c_str()) != 0;
+      const bool modal = StringToIntC((*row)[STEP_MODAL].c_str()) != 0;
+      if (!awaited.empty() && next)
+        Add(file, row->line,
+            "the step " + Quoted(name) + " awaits a click on " + Quoted(awaited) +
+                " and shows Next too: Next leaves the click awaited, and the next wait is "
+                "reported as an error");
+      if (awaited.empty() && !next)
+        Add(file, row->line,
+            "the step " + Quoted(name) + " shows no Next and awaits no click: only Quit leaves it");
+      if (!awaited.empty() && modal)
+        Add(file, row->line,
+            "the step " + Quoted(name) + " is modal, so the click on " + Quoted(awaited) +
+                " it awaits never comes");
+      if (!gate.allowed.empty()) {
+        if (next && !Contains(gate.allowed, kTutorialNext))
+          Add(file, row->line,
+              "the step " + Quoted(name) +
+                  " restricts the buttons without allowing \"TUTORIAL_NEXT\": its Next does "
+                  "not answer");
+        if (!awaited.empty() && !Contains(gate.allowed, awaited))
+          Add(file, row->line,
+              "the step " + Quoted(name) + " restricts the buttons without allowing " +
+                  Quoted(awaited) + ": the click it awaits never comes");
+      }
+      // The step ends by the awaited click, which empties the wait.
+      awaited.clear();
+      Play((*row)[STEP_FINISH], &gate, &awaited);
+      const auto following = byId.find(StepId(*row) + 1);
+      row = following == byId.end() ? nullptr : following->second;
+    }
+    const std::string ends = "the tutorial " + Quoted(start) + " ends here with ";
+    if (!gate.allowed.empty())
+      Add(file, last->line,
+          ends + "the buttons restricted to " + Quoted(gate.allowed.front()) +
+              ": its last step runs \"ClearAllowedButtons\", or the game answers no other "
+              "button");
+    if (gate.spotlight)
+      Add(file, last->line,
+          ends +
+              "the spotlight on: its last step runs \"ClearHighlights\", or the screen "
+              "stays dark");
+    if (!gate.disabled.empty())
+      Add(file, last->line,
+          ends + "the feature " + Quoted(gate.disabled.front()) +
+              " off: its last step runs \"EnableFeature\"");
+  }
+  for (const Row* row : valid)
+    if (reached.count(row) == 0)
+      Add(file, row->line,
+          "no tutorial reaches the step " + Quoted((*row)[STEP_NAME]) +
+              ": no screen starts it by name and no step comes right before it");
+}
+
 // The file's size now, so a run reads only what it adds.
 std::streamoff SizeOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -1340,6 +1644,55 @@ const std::vector<std::string>& CodePhraseSections() {
       "report_global_economy", "report_election_time", "minister_loyalty",
       "minister_effectiveness"};
   return sections;
+}
+
+const std::vector<ElementName>& CodeElementNames() {
+  static const std::vector<ElementName> names = {
+      // The main screen: the control panel, the top strip, the voter groups
+      // and the icons
+      {"NEWPOLICYBUTTON", ElementName::FIXED},
+      {"NEXTTURNBUTTON", ElementName::FIXED},
+      {"TOPSTRIP_POLITICAL_CAPITAL", ElementName::FIXED},
+      {"FINANCESUMMARY", ElementName::FIXED},
+      {"POLLSBAR", ElementName::FIXED},
+      {"VOTERSTRIP_", ElementName::VOTER_GROUP_PREFIX},
+      {"POLICYICON", ElementName::FIXED},
+      {"SIMICON", ElementName::FIXED},
+      {"SITICON", ElementName::FIXED},
+      // The details windows of a statistic and a situation
+      {"SIM_QUIT", ElementName::FIXED},
+      {"SITUATION_CLOSE", ElementName::FIXED},
+      {"SITUATION_GRAPH", ElementName::FIXED},
+      // The policy windows and the new policies
+      {"POLICY_EFFECTS", ElementName::FIXED},
+      {"POLICY_SLIDER", ElementName::FIXED},
+      {"EFFECTSTRIP_", ElementName::NEURON_PREFIX},
+      {"IMPLEMENTPOLICY", ElementName::FIXED},
+      {"QUIT_POLICY", ElementName::FIXED},
+      {"REVERT_CHANGES", ElementName::FIXED},
+      {"NEWPOLICYTAB", ElementName::FIXED},
+      {"NEWPOLICYSTRIP", ElementName::FIXED},
+      // The finance, voter-group and intelligence windows
+      {"FINANCE_CLOSE", ElementName::FIXED},
+      {"VOTDET_CLOSE", ElementName::FIXED},
+      {"VOTERGROUP_EFFECTS", ElementName::FIXED},
+      {"INTEL_CLOSE", ElementName::FIXED},
+      {"INTELINPUT", ElementName::FIXED},
+      // The briefing of a new game
+      {"STARTDIALOG", ElementName::FIXED},
+      {"STARTDIALOG_CLOSE", ElementName::FIXED},
+      // The advisor's own buttons
+      {"TUTORIAL_NEXT", ElementName::ADVISOR_WINDOW},
+      {"TUTORIAL_QUIT", ElementName::ADVISOR_WINDOW}};
+  return names;
+}
+
+const std::vector<std::string>& TutorialStartNames() {
+  static const std::vector<std::string> names = {
+      "Welcome",  "Cabinet",        "Parties",     "Stumpora", "Manifestos", "Fundraising",
+      "Speeches", "Speech Results", "Perceptions", "Report",   "Intel",      "Polling",
+      "Polls",    "Expenses",       "Income",      "Charts"};
+  return names;
 }
 
 ReportWatch::ReportWatch() : folder_(GetDebug()->LogFolder()) {

@@ -36,6 +36,19 @@ const std::vector<std::string>& CodeStringKeys();
 // The string table's sections of numbered phrases the code draws from.
 const std::vector<std::string>& CodePhraseSections();
 
+// The element names the screens give their buttons, windows and icons:
+// what the tutorial's scripts may spotlight, wait for and allow. Some are
+// a fixed start followed by the name of a voter group or of a neuron.
+struct ElementName {
+  enum Kind { FIXED, VOTER_GROUP_PREFIX, NEURON_PREFIX, ADVISOR_WINDOW };
+  const char* name;
+  Kind kind;
+};
+const std::vector<ElementName>& CodeElementNames();
+// The names by which the screens start a tutorial: each is the first step
+// of a chain.
+const std::vector<std::string>& TutorialStartNames();
+
 // What the game reports from the moment the watch is made: every error-log
 // line, every warning and the debug-log lines that tell of content the game
 // could not find, without their time stamps. The logs must be open: with

@@ -141,6 +141,8 @@ TEST(GeneratedArt, PicturesReadBackWithTheirSizeAndPixels) {
     {"mainmenu_atlas.dds",                 {1024, 1024,  11,      0,   0,  -1}},
     {"mainmenu_spacer.dds",                {   8,  256,   9,      4, 200,   0}},  // past the rows read
     {"chartkey.dds",                       {  32,   32,   6,     16,  16,   0}},  // the swatch shows through
+    {"advisor.dds",                        { 128,  128,   8,     64,  64, 255}},  // the advisor's face
+    {"advisor.dds",                        { 128,  128,   8,      2,   2,   0}},  // the corners stay clear
   };
   // clang-format on
   for (const auto& c : kCases) {
