@@ -27,8 +27,8 @@
 #include "SIM_Presenter.h"
 #include "SIM_Script.h"
 #include "SIM_ThreadManager.h"
-#include "TestSupport.h"
 #include "SIM_TutorialPresenter.h"
+#include "TestSupport.h"
 #include "TutorialScreens.h"
 
 namespace {
