@@ -16,6 +16,7 @@
 #include "GUI_PolicySliderManager.h"
 #include "GUI_StartScreen.h"
 #include "GUI_Transitions.h"
+#include "GUI_Tutorial.h"
 #include "PlatformUtils.h"
 #include "RendererLock.h"
 #include "SIM_Achievements.h"
@@ -61,8 +62,15 @@ WindowedGame::WindowedGame(bool windowed) : HeadlessGame(WithoutRecorder()) {
   BActive = started_;
   BHasFocus = true;
   if (!started_) return;
+  // A player who has been through the tutorials: the screens under test
+  // open without an advisor over them.
+  GUI_Tutorial* tutorial = GUI_GetTutorial();
+  for (const std::unique_ptr<GUI_TutorialEvent>& step : tutorial->Events)
+    tutorial->SeenList.push_back(step.get());
   Frame(kFirstPasses);
 }
+
+void WindowedGame::ShowTutorials() { GUI_GetTutorial()->Initialise(); }
 
 // The game's windows and objects go first, while the shell's presenters
 // still close them as the program does; the shell goes after.

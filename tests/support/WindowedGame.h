@@ -73,6 +73,10 @@ class WindowedGame : public HeadlessGame {
   // who has read it does, unless the test leaves it open. False when the
   // job did not end in time.
   bool PlayLoadingScreen() override;
+  // The driver starts as a player who has seen every tutorial; from this
+  // call on, the tutorials show as they do to a new player (nothing seen
+  // in the fresh user folder).
+  void ShowTutorials();
   // The next new games keep their briefing on screen.
   void LeaveBriefingOpen(bool leave) { leaveBriefing_ = leave; }
 

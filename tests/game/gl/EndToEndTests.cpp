@@ -45,6 +45,8 @@
 #include "GUI_TextEditWindow.h"
 #include "GUI_TopStrip.h"
 #include "GUI_Transitions.h"
+#include "GUI_Tutorial.h"
+#include "GUI_TutorialWindow.h"
 #include "HeadlessGame.h"
 #include "SIM_Dilemma.h"
 #include "SIM_ElectionResults.h"
@@ -77,6 +79,8 @@ class EndToEndTest : public gltest::EngineStartTest {
     WindowedGame::ResetCaches();
     game_ = std::make_unique<WindowedGame>(false);
     ASSERT_TRUE(game_->Started());
+    // A new player: the tutorials show.
+    game_->ShowTutorials();
   }
   void TearDown() override {
     game_.reset();
@@ -306,6 +310,22 @@ class EndToEndTest : public gltest::EngineStartTest {
   }
   void LeaveTheFirstLoadingScreen() { ClickThroughTheLoadingScreen("loading"); }
 
+  // A new player's first game opens the tutorial's first step above the
+  // briefing; its Quit button ends the tutorial and every button answers.
+  void QuitTheFirstTutorial() {
+    ASSERT_NE(GUI_TutorialWindow::PTheWindow, nullptr) << "the new game starts the tutorial";
+    EXPECT_EQ(GUI_TutorialWindow::PTheWindow->Step.Name, "Welcome");
+    Picture("tutorial");
+    ClickNamed(GUI_Tutorial::kQuitElement);
+    EXPECT_EQ(GUI_TutorialWindow::PTheWindow, nullptr);
+    EXPECT_FALSE(GUI_GetTutorial()->BActive);
+  }
+  // A window's own tutorial (the report's, the first time) is quit the
+  // same way.
+  void QuitAnyTutorial() {
+    if (GUI_TutorialWindow::PTheWindow) ClickNamed(GUI_Tutorial::kQuitElement);
+  }
+
   // The briefing stands over the map with the mission's figures; its OK
   // puts it away.
   void ReadTheBriefing() {
@@ -342,6 +362,7 @@ class EndToEndTest : public gltest::EngineStartTest {
       ASSERT_EQ(CurrentMode(), SIM_Presenter::GAMEMODE_LOADING) << "the turn began";
       ClickThroughTheLoadingScreen(nullptr);
       if (HasFatalFailure()) return;
+      QuitAnyTutorial();
       ++turns;
       if (GUI_ElectionResults::PTheWindow) break;
       ASSERT_NE(GUI_NextTurn::PTheWindow, nullptr) << "the turn ends on its report";
@@ -449,6 +470,7 @@ TEST_F(EndToEndTest, FromTheSplashToTheFirstElectionByInputCountingAsTheHeadless
       {"the first mission chosen and played", &EndToEndTest::ChooseTheFirstMission},
       {"the game customised and played", &EndToEndTest::CustomiseAndPlay},
       {"the loading screen's click", &EndToEndTest::LeaveTheFirstLoadingScreen},
+      {"the first tutorial quit by its Quit button", &EndToEndTest::QuitTheFirstTutorial},
       {"the briefing read and put away", &EndToEndTest::ReadTheBriefing},
       {"next turn, dilemmas and reports, turn after turn", &EndToEndTest::PlayToTheElection},
       {"the count and the results", &EndToEndTest::CountTheVotes},

@@ -8,7 +8,7 @@
 // briefing among them), the options dialog, election night, the main
 // screen's map, the policy window, the finance window, the events' dialogs,
 // the intelligence window, the voter-group window, the polls window on each
-// tab and the voting intentions.
+// tab, the voting intentions and the tutorial's advisor and spotlight.
 #include <string>
 
 #include "ChromeTestSupport.h"
@@ -42,6 +42,8 @@
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_Polls.h"
 #include "GUI_StartScreen.h"
+#include "GUI_TutorialHighlighter.h"
+#include "GUI_TutorialWindow.h"
 #include "GUI_VoterDetails.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_VotingIntentions.h"
@@ -331,6 +333,28 @@ void OpenVotingIntentions() {
   ASSERT_NE(GUI_VotingIntentions::PTheWindow, nullptr);
 }
 
+// An advisor window of a step that restricts the buttons, with the
+// spotlight on: the window keeps its own copy of the step and holds nothing
+// of the game, but it is a dialog of the map, so the flow closes it (its
+// finish script opening the gate again); the spotlight draws every frame.
+GUI_TutorialEvent gLifetimeStep;
+void OpenTutorialStep() {
+  gLifetimeStep.ID = 1;
+  gLifetimeStep.Name = "Lifetime";
+  gLifetimeStep.Title = "A step";
+  gLifetimeStep.Text = "A body for <PRESIDENT>.";
+  gLifetimeStep.Width = 500;
+  gLifetimeStep.FinishScript = "ClearAllowedButtons()";
+  GUI_GetTutorialHighlighter()->Highlight("TUTORIAL");
+  new GUI_TutorialWindow(&gLifetimeStep);
+  ASSERT_NE(GUI_TutorialWindow::PTheWindow, nullptr);
+}
+void DrawSpotlight() { GUI_GetTutorialHighlighter()->Draw(); }
+void CloseTutorialStep() {
+  GUI_GetTutorialHighlighter()->Clear();
+  GUI_TutorialWindow::Close();
+}
+
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
@@ -367,6 +391,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"polls: the window on its policy popularity",  OpenPollsPolicies,    {1,     0,   0}},
     {"polls: the window on its changes",            OpenPollsChanges,     {1,     0,   0}},
     {"polls: the window on its compass track",      OpenPollsCompass,     {1,     0,   0}},
+    {"tutorial: the advisor window of a step and the spotlight", OpenTutorialStep, {1, 0, 0}, CloseTutorialStep, DrawSpotlight},
     // Before the map, whose presenter builds it again after every change.
     // The voter-group window holds its group: the flow closes it.
     {"voters: the voter-group window on its summary", OpenVoterWindowOnItsSummary, {1, 0, 0}},

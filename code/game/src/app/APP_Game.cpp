@@ -216,7 +216,6 @@ bool APP_Game::InitApp() {
   }
   GetInput()->Initialise();
   GUI_GetSounds()->Initialise();
-  // The tutorial loads here once it lands.
   // The mods are scanned here, on the main thread, once the engine lists
   // the game's own picture folders, so theirs come after.
   APP_InitModSupport();

@@ -45,7 +45,7 @@ GUI_Cursor* GUI_GetCursor() {
 }
 
 bool GUI_FeatureManager::IsButtonAllowed(const std::string& name) const {
-  return AllowedButtons.empty() ||
+  return AllowedButtons.empty() || name == kAlwaysAllowed ||
          std::find(AllowedButtons.begin(), AllowedButtons.end(), name) != AllowedButtons.end();
 }
 

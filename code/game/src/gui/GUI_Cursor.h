@@ -45,7 +45,12 @@ GUI_Cursor* GUI_GetCursor();
 
 class GUI_FeatureManager {
  public:
-  // True while no allowed list is set, or the name is on it.
+  // The tutorial's Quit button answers whatever the list holds, so a step
+  // that restricts the buttons never takes the way out with it.
+  static constexpr const char* kAlwaysAllowed = "TUTORIAL_QUIT";
+
+  // True while no allowed list is set, or the name is on it, or it is the
+  // tutorial's Quit button.
   bool IsButtonAllowed(const std::string& name) const;
   bool IsDisabled(const std::string& name) const;
   // Disabling appends the name (again); enabling removes every entry of it.

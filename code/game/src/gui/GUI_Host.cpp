@@ -4,6 +4,7 @@
 #include "GEngine.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
+#include "SIM_TutorialPresenter.h"
 #include "TextEngineUTF8.h"
 #include "app_assert.h"
 
@@ -54,6 +55,8 @@ void GUI_Host::HandleCharacter(char c) {
 void GUI_Host::HandleCharacter(wchar_t c) {
   if (keyboardHandler_) keyboardHandler_->HandleCharacter(c);
 }
+
+void GUI_Host::NotifyTutorial(const std::string& name) { SIM_GetTutorialPresenter()->Notify(name); }
 
 void GUI_Host::SetOpener(OPENER opener, Opener open) {
   TalmericAssert(IsOpener(opener), __FILE__, __LINE__, "opener");

@@ -78,8 +78,8 @@ class GUI_Host {
   virtual void HandleCharacter(wchar_t c);
 
   // An obeyed click of the named element (a button or a window), for the
-  // tutorial waiting on it. Nothing by default.
-  virtual void NotifyTutorial(const std::string&) {}
+  // tutorial waiting on it: handed to the tutorial presenter.
+  virtual void NotifyTutorial(const std::string& name);
 
   // ---- The table of window openers ------------------------------------------
   // A screen opens a window of another area (or of its own, when the kind

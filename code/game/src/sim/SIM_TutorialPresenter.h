@@ -18,6 +18,8 @@ class SIM_TutorialPresenter {
   virtual void WaitForAction(const std::string& /*name*/) {}
   virtual void WaitForButton(const std::string& /*name*/) {}
   virtual void QuitTutorial() {}
+  // An obeyed click of the named element, for the step awaiting it.
+  virtual void Notify(const std::string& /*name*/) {}
 };
 
 // The installed presenter of the tutorial, or one that does nothing.

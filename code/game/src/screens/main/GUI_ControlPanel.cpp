@@ -7,6 +7,7 @@
 #include "GUI_Sounds.h"
 #include "GUI_TopStrip.h"
 #include "GUI_Transitions.h"
+#include "GUI_TutorialHighlighter.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_IssueManager.h"
@@ -58,6 +59,9 @@ bool CanOpen(GUI_Host::OPENER opener, const char* what, bool explain) {
   return false;
 }
 
+// Under a button the spotlight lights, opaque white.
+constexpr uint32_t kSpotlightGround = 0xffffffffu;
+
 }  // namespace
 
 // --- A button -------------------------------------------------------------------------
@@ -72,6 +76,15 @@ GUI_ControlPanelButton::GUI_ControlPanelButton(uintptr_t value, int32_t cell,
 GUI_ControlPanelButton::~GUI_ControlPanelButton() = default;
 
 void GUI_ControlPanelButton::Draw() {
+  // Lit by the tutorial's spotlight, a button stands on its own ground:
+  // the next-turn button on the strip's right end, the others on white.
+  if (GUI_GetTutorialHighlighter()->IsDrawing()) {
+    if (Value != GUI_ControlPanel::BUTTON_NEXTTURN) {
+      GEngine::GetEngine()->FillRect(&Rect, kSpotlightGround);
+    } else if (GUI_TopStrip::PTheWindow) {
+      GUI_TopStrip::PTheWindow->RightEnd.Draw();
+    }
+  }
   if (Value != GUI_ControlPanel::BUTTON_NEXTTURN && HoverState == 1) {
     const RECT fill = {Rect.left + GUI_ControlPanel::kHoverInset, Rect.top,
                        Rect.right - GUI_ControlPanel::kHoverInset, Rect.bottom};

@@ -13,6 +13,7 @@
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_Tooltip.h"
 #include "GUI_TopStrip.h"
+#include "GUI_TutorialHighlighter.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Neuron.h"
@@ -92,6 +93,12 @@ void GUI_Game::Draw() {
     GUI_GetIconManager()->Draw();
   }
   windows->Draw();
+  // The spotlight darkens everything drawn so far, tooltips excepted; the
+  // icons it lights draw at once, not into batches drawn before it.
+  GUI_IconManager* icons = GUI_GetIconManager();
+  icons->SetDrawAtOnce(true);
+  GUI_GetTutorialHighlighter()->Draw();
+  icons->SetDrawAtOnce(false);
   GUI_Tooltip::DrawAll(true);
   GUI_GetCursor()->Draw();
 }

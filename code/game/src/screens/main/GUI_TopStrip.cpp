@@ -10,6 +10,7 @@
 #include "GUI_Host.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
+#include "GUI_TutorialHighlighter.h"
 #include "GUI_ValueBars.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_PoliticalCapital.h"
@@ -33,6 +34,8 @@ constexpr float kTimeLineIconUV[4] = {0.0625f, 0.75f, 0.125f, 0.875f};
 // Icons drawn on the strip are tinted opaque black.
 constexpr uint32_t kIconColour = 0xff000000u;
 constexpr float kClickVolume = 1.0f;
+// Under the capital box while the tutorial's spotlight lights it.
+constexpr uint32_t kSpotlightGround = 0xffffffffu;
 // The money box's widths by the strip's width, widest first.
 constexpr struct {
   int32_t fromWidth;
@@ -169,6 +172,9 @@ GUI_PoliticalCapital::Texts GUI_PoliticalCapital::TextsFor(int32_t points, bool 
 
 void GUI_PoliticalCapital::Draw() {
   if (!BVisible) return;
+  // Lit by the tutorial's spotlight, the box stands on white.
+  if (GUI_GetTutorialHighlighter()->IsDrawing())
+    GEngine::GetEngine()->FillRect(&Rect, kSpotlightGround);
   if (MouseInside()) {
     PTooltip->Ping(false);
     SetCursorClickable();

@@ -1,0 +1,26 @@
+#include "GUI_TutorialHighlighter.h"
+
+#include "GEngine.h"
+#include "GUI_BaseElement.h"
+#include "GUI_TutorialWindow.h"
+
+#include <vector>
+
+void GUI_TutorialHighlighter::Draw() {
+  if (Text.empty()) return;
+  GEngine* engine = GEngine::GetEngine();
+  const RECT screen = {0, 0, engine->GetWidth(), engine->GetHeight()};
+  engine->FillRect(&screen, kDarkening);
+  // A copy: an element drawn here may name or unname others.
+  const std::vector<GUI_BaseElement*> named = GUI_BaseElement::GetNamedElements();
+  BDrawing = true;
+  for (GUI_BaseElement* element : named)
+    if (element->Name.find(Text) != std::string::npos) element->Draw();
+  BDrawing = false;
+  if (GUI_TutorialWindow::PTheWindow) GUI_TutorialWindow::PTheWindow->Draw();
+}
+
+GUI_TutorialHighlighter* GUI_GetTutorialHighlighter() {
+  static GUI_TutorialHighlighter highlighter;
+  return &highlighter;
+}
