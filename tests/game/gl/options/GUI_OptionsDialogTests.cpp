@@ -40,6 +40,7 @@
 #include "GUI_OptionsDialog.h"
 #include "GUI_OptionsSlider.h"
 #include "GUI_Sounds.h"
+#include "GUI_Tutorial.h"
 #include "OAL_SoundKit.h"
 #include "SIM_Presenter.h"
 #include "TestPaths.h"
@@ -356,17 +357,25 @@ TEST_F(OptionsDialogTest, TheFullScreenBoxSwitchesTheWindowAndThePreferencesFoll
 }
 
 // The reset deletes the seen list in the user folder (a second reset finds
-// none and goes on) and leaves every other file there.
+// none and goes on) and leaves every other file there; the tutorial reads
+// its steps again with nothing seen, so the new game's welcome shows again.
 TEST_F(OptionsDialogTest, ResettingTheTutorialDeletesTheSeenList) {
   StartInOptions();
   ASSERT_TRUE(testsupport::WriteFile(user("tut_seen.ini"), "[seen]\nWelcome\n"));
   ASSERT_TRUE(testsupport::WriteFile(user("tut_notes.ini"), "kept\n"));
+  GUI_Tutorial* tutorial = GUI_GetTutorial();
+  tutorial->Initialise();
+  ASSERT_NE(tutorial->FindByName("Welcome"), nullptr) << "the shipped steps are read";
+  ASSERT_TRUE(tutorial->IsSeen(tutorial->FindByName("Welcome")));
   for (int reset = 0; reset < 2; ++reset) {
     SCOPED_TRACE(reset == 0 ? "the list there" : "no list left");
     ClickOn(D::PTheWindow->PResetTutorialButton->Rect);
     EXPECT_FALSE(std::filesystem::exists(user("tut_seen.ini")));
     EXPECT_TRUE(std::filesystem::exists(user("tut_notes.ini")));
     EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_OPTIONS);
+    EXPECT_TRUE(tutorial->SeenList.empty());
+    ASSERT_NE(tutorial->FindByName("Welcome"), nullptr);
+    EXPECT_FALSE(tutorial->IsSeen(tutorial->FindByName("Welcome")));
   }
 }
 

@@ -1,13 +1,13 @@
 // The polls' policy-popularity tab in the real shell, full screen on the
-// 1920 x 1080 display, on the default game after three turns: the tab in a
-// plain full-screen window of its own at the polls window's panel (1500 x
-// 777), laid out as that window's wide layout asks. Five columns of
-// bubbles, most popular first, each circle coloured by its popularity; the
-// bubble under the pointer lit; a bubble's click opening its policy's
-// window, and after that policy was cancelled there the tab built again
-// without it, the rest still in order; the wheel scrolling a short grid a
-// row a step, its cut row's texts clipped at the panel's foot; a long
-// name on two lines.
+// 1920 x 1080 display, on the default game after three turns: the polls
+// window opened on the tab through the host's entry, its panel 1500 x 777
+// in the wide layout. Five columns of bubbles, most popular first, each
+// circle coloured by its popularity; the bubble under the pointer lit; a
+// bubble's click opening its policy's window, and after that policy was
+// cancelled there the tab built again without it as the policy window
+// goes, the rest still in order; the wheel scrolling a short grid a row a
+// step, its cut row's texts clipped at the panel's foot; a long name on
+// two lines.
 // Picture: screens/polls-popularity.png.
 #include <gtest/gtest.h>
 
@@ -48,9 +48,6 @@ using Bubble = GUI_PollsPopularity;
 // The polls window's panel on a 1920 x 1080 screen: its 1500 x 840 frame
 // less the tab strip and the bottom margin.
 constexpr RECT kPanel = {210, 170, 1710, 947};
-// The plain backdrop the test window fills the screen with (0xAABBGGRR).
-constexpr uint32_t kBackdrop = 0xffdcdcdcu;
-constexpr uint8_t kBackdropGrey = 0xdc;
 
 void ResetCaches() {
   GUI_GetPolicySliders()->ClearSliderConfigs();
@@ -60,31 +57,6 @@ void ResetCaches() {
 }
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-// A full-screen window as the polls window is, a plain backdrop for its
-// frame, with the tab at the panel's place.
-class TabWindow : public GUI_WindowBase {
- public:
-  explicit TabWindow(const RECT& at) {
-    SetPosition(0.0f, 0.0f, static_cast<float>(GEngine::GetEngine()->GetWidth()),
-                static_cast<float>(GEngine::GetEngine()->GetHeight()));
-    BFullScreen = true;
-    PTab = new Tab();
-    AddChild(PTab);
-    PTab->SetPosition(static_cast<float>(at.left), static_cast<float>(at.top),
-                      static_cast<float>(at.right), static_cast<float>(at.bottom));
-    PTab->Initialise();
-  }
-  void Draw() override {
-    if (!BVisible) return;
-    GEngine::GetEngine()->FillRect(&Rect, kBackdrop);
-    GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
-    DrawChildren();
-    GetTextEngine()->ProcessTextQueue(-1);
-  }
-
-  Tab* PTab = nullptr;  // a child
-};
 
 class PollsPopularityTest : public gltest::EngineStartTest {
  protected:
@@ -106,7 +78,6 @@ class PollsPopularityTest : public gltest::EngineStartTest {
     game_->Frame(2);
   }
   void TearDown() override {
-    if (window_) GUI_GetWindowManager()->DeleteWindow(window_);
     GUI_Polls::Replace();
     if (game_) game_->Frame(2);
     game_.reset();
@@ -114,23 +85,14 @@ class PollsPopularityTest : public gltest::EngineStartTest {
     EngineStartTest::TearDown();
   }
 
-  // The polls window as the tab reads it on this screen: wide, as wide
-  // as the screen.
-  static void PollsWindowOnThisScreen() {
-    if (!GUI_Polls::PTheWindow) new GUI_Polls();
-    GUI_Polls* polls = GUI_Polls::PTheWindow;
-    polls->SetPosition(0.0f, 0.0f, 1920.0f, 1080.0f);
-    polls->BWideLayout = true;
-    polls->Frame = {210, 120, 1710, 960};
-  }
-
-  Tab* Open(const RECT& at) {
-    PollsWindowOnThisScreen();
-    auto* window = new TabWindow(at);
-    window->AddToGUI();
-    window_ = window;
+  // The polls window on its policy tab, as the host's entry opens it.
+  Tab* Open() {
+    GUI_Host::OpenWindow(GUI_Host::OPENER_POLLS, 0, GUI_Polls::TAB_POLICIES);
+    game_->SettleTransition();
     game_->Frame(2);
-    return window->PTab;
+    if (!GUI_Polls::PTheWindow) return nullptr;
+    EXPECT_EQ(GUI_Polls::PTheWindow->CurrentTab, GUI_Polls::TAB_POLICIES);
+    return GUI_Polls::PTheWindow->PPolicies;
   }
 
   void ClickAt(POINT at) {
@@ -152,12 +114,15 @@ class PollsPopularityTest : public gltest::EngineStartTest {
   }
 
   std::unique_ptr<WindowedGame> game_;
-  GUI_WindowBase* window_ = nullptr;  // the window manager's
 };
 
 TEST_F(PollsPopularityTest, BubblesShowByPopularityAndOneOpensItsPolicyUntilItIsCancelled) {
-  Tab* tab = Open(kPanel);
+  Tab* tab = Open();
   ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->Rect.left, kPanel.left);
+  EXPECT_EQ(tab->Rect.top, kPanel.top);
+  EXPECT_EQ(tab->Rect.right, kPanel.right);
+  EXPECT_EQ(tab->Rect.bottom, kPanel.bottom);
   size_t inForce = 0;
   for (const SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies())
     if (policy->IsActive()) ++inForce;
@@ -238,16 +203,14 @@ TEST_F(PollsPopularityTest, BubblesShowByPopularityAndOneOpensItsPolicyUntilItIs
   ASSERT_NE(GUI_PolicyDetails::PTheWindow, nullptr);
   EXPECT_EQ(GUI_PolicyDetails::PTheWindow->PPolicy, cancelled);
 
-  // What the confirmation's OK runs after the window's Cancel; the polls
-  // window then rebuilds its tab.
+  // What the confirmation's OK runs after the window's Cancel; as the
+  // policy window goes it has the polls window build its tab again.
   GUI_PolicyDetails::CancelPolicy(0);
   game_->SettleTransition();
   game_->Frame(2);
   ASSERT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
   ASSERT_FALSE(cancelled->IsActive());
-  ASSERT_EQ(GUI_GetWindowManager()->FullScreenWindows.back(), window_);
-  tab->Refresh();
-  game_->Frame(2);
+  ASSERT_EQ(GUI_GetWindowManager()->FullScreenWindows.back(), GUI_Polls::PTheWindow);
   std::vector<SIM_Policy*> expected = before;
   expected.erase(std::find(expected.begin(), expected.end(), cancelled));
   EXPECT_EQ(Order(*tab), expected);
@@ -259,25 +222,34 @@ TEST_F(PollsPopularityTest, BubblesShowByPopularityAndOneOpensItsPolicyUntilItIs
 }
 
 TEST_F(PollsPopularityTest, TheWheelScrollsAShortGridARowAStepAndItsFootClipsTheTexts) {
-  // Room for one whole row and the top 60 px of a second.
+  // The tab cut to room for one whole row and the top 60 px of a second.
   const RECT shortPanel = {kPanel.left, kPanel.top, kPanel.right, kPanel.top + 195};
-  Tab* tab = Open(shortPanel);
+  Tab* tab = Open();
   ASSERT_NE(tab, nullptr);
+  tab->SetPosition(static_cast<float>(shortPanel.left), static_cast<float>(shortPanel.top),
+                   static_cast<float>(shortPanel.right), static_cast<float>(shortPanel.bottom));
+  tab->Resize();
+  game_->Frame(2);
   ASSERT_GE(tab->Bubbles().size(), 11u) << "three rows of five";
   EXPECT_EQ(tab->Shown().size(), 10u);
   EXPECT_EQ(tab->PScrollBar->MaxScrollPos,
             static_cast<int32_t>((tab->Bubbles().size() + 4) / 5) - 1);
 
-  // The cut row's popularity texts would stand under the foot: the
-  // backdrop shows there, untouched.
+  // The cut row's popularity texts would stand under the foot: the window
+  // shows there as it does with the tab hidden.
   const std::vector<Pixel> screen = game_->Look();
+  tab->BVisible = false;
+  game_->Frame(2);
+  const std::vector<Pixel> without = game_->Look();
+  tab->BVisible = true;
+  game_->Frame(2);
   const Bubble* cut = tab->Shown()[5];
   ASSERT_GT(cut->Places.popularityY, static_cast<float>(shortPanel.bottom));
   int marked = 0;
   for (int32_t y = shortPanel.bottom + 1; y < cut->Rect.bottom; ++y)
     for (int32_t x = cut->Rect.left; x < tab->Shown()[9]->Rect.right; ++x) {
-      const Pixel p = At(screen, x, y);
-      if (p.r != kBackdropGrey || p.g != kBackdropGrey || p.b != kBackdropGrey) ++marked;
+      const Pixel p = At(screen, x, y), q = At(without, x, y);
+      if (p.r != q.r || p.g != q.g || p.b != q.b) ++marked;
     }
   EXPECT_EQ(marked, 0);
 
