@@ -1,6 +1,6 @@
 // The polls' changes and focus-group panels in the real shell on the
-// default game after a few turns, each in a plain framed window of the
-// test's own at the polls window's panel size at 1920 x 1080 (1500 x 777),
+// default game after a few turns, each on its tab of the polls window
+// opened through the host's entry (its panel 1500 x 777 at 1920 x 1080),
 // driven by real mouse events: the strips show the moves since taking
 // office and a click opens the statistic's window; the populate button
 // draws a new focus group and the picture follows a member's click. Then
@@ -21,7 +21,9 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_FocusGroup.h"
+#include "GUI_Host.h"
 #include "GUI_NextTurn.h"
+#include "GUI_Polls.h"
 #include "GUI_PollsChangeStrip.h"
 #include "GUI_PollsChanges.h"
 #include "GUI_PollsFocusGroup.h"
@@ -43,35 +45,11 @@ namespace {
 
 using gltest::Pixel;
 
-// The polls window's frame at 1920 x 1080 (1500 x 840, centred) and the
-// rectangle its panels share.
-const RECT kFrame = {210, 120, 1710, 960};
+// The rectangle the polls window's panels share at 1920 x 1080 (its frame
+// 1500 x 840, centred).
 const RECT kPanel = {210, 170, 1710, 947};
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-template <class Tab>
-class FramedWindow : public GUI_WindowBase {
- public:
-  FramedWindow() {
-    Frame.SetTexture("window_background.dds");
-    Frame.AddShadow();
-    SetPosition(static_cast<float>(kFrame.left), static_cast<float>(kFrame.top),
-                static_cast<float>(kFrame.right), static_cast<float>(kFrame.bottom));
-    Frame.SetPosition(Rect, 32.0f, true);
-    PTab = new Tab();
-    AddChild(PTab);
-    PTab->SetPosition(static_cast<float>(kPanel.left), static_cast<float>(kPanel.top),
-                      static_cast<float>(kPanel.right), static_cast<float>(kPanel.bottom));
-  }
-  void Draw() override {
-    if (!BVisible) return;
-    Frame.Draw();
-    DrawChildren();
-  }
-  GUI_WindowBackground Frame;
-  Tab* PTab = nullptr;  // a child
-};
 
 class PollsPanelsWindowTest : public electiontest::ElectionWindowTest {
  protected:
@@ -90,7 +68,16 @@ class PollsPanelsWindowTest : public electiontest::ElectionWindowTest {
     SetClockSource(nullptr);
     if (GUI_SimValueDetails::PTheWindow)
       GUI_GetWindowManager()->DeleteWindow(GUI_SimValueDetails::PTheWindow);
+    GUI_Polls::Replace();
     ElectionWindowTest::TearDown();
+  }
+  // The polls window on that tab, as the host's entry opens it.
+  void OpenPolls(GUI_Polls::TAB tab) {
+    GUI_Host::OpenWindow(GUI_Host::OPENER_POLLS, 0, tab);
+    ASSERT_TRUE(game_->SettleTransition());
+    game_->Frame(2);
+    ASSERT_NE(GUI_Polls::PTheWindow, nullptr);
+    ASSERT_EQ(GUI_Polls::PTheWindow->CurrentTab, tab);
   }
   void ClickAt(POINT at) {
     ASSERT_TRUE(guidrive::MoveMouse(at.x, at.y));
@@ -114,11 +101,13 @@ class PollsPanelsWindowTest : public electiontest::ElectionWindowTest {
 };
 
 TEST_F(PollsPanelsWindowTest, TheStripsShowTheMovesAndAClickOpensTheStatistic) {
-  auto* window = new FramedWindow<GUI_PollsChanges>();
-  window->PTab->Initialise();
-  Open(window);
-  GUI_PollsChanges* panel = window->PTab;
-  game_->Frame(2);
+  OpenPolls(GUI_Polls::TAB_CHANGES);
+  GUI_PollsChanges* panel = GUI_Polls::PTheWindow->PChanges;
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->Rect.left, kPanel.left);
+  EXPECT_EQ(panel->Rect.top, kPanel.top);
+  EXPECT_EQ(panel->Rect.right, kPanel.right);
+  EXPECT_EQ(panel->Rect.bottom, kPanel.bottom);
   ASSERT_FALSE(panel->Strips.empty());
   EXPECT_EQ(panel->Columns, 5);
   ASSERT_FALSE(panel->Shown.empty());
@@ -191,10 +180,10 @@ TEST_F(PollsPanelsWindowTest, TheStripsShowTheMovesAndAClickOpensTheStatistic) {
 }
 
 TEST_F(PollsPanelsWindowTest, ThePopulateButtonDrawsANewGroupAndThePictureFollowsAClick) {
+  OpenPolls(GUI_Polls::TAB_FOCUSGROUP);
+  GUI_PollsFocusGroup* panel = GUI_Polls::PTheWindow->PFocusGroup;
+  ASSERT_NE(panel, nullptr);
   SetClockSource(&clock_);
-  auto* window = new FramedWindow<GUI_PollsFocusGroup>();
-  Open(window);
-  GUI_PollsFocusGroup* panel = window->PTab;
   game_->Frame();
   clock_.AdvanceMs(1000.0);
   game_->Frame(2);
