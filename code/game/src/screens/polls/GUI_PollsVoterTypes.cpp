@@ -48,9 +48,10 @@ constexpr float kSwatchX = 24.0f;
 constexpr int32_t kBarLeft = 50;
 constexpr float kNameX = 50.0f;
 constexpr float kTextRise = 10.0f;
-constexpr float kShareX = 200.0f;
 constexpr float kCynicismX = 132.0f;
 constexpr float kComplacencyX = 66.0f;
+constexpr float kFigureGap = 6.0f;
+constexpr float kFigureBox = 90.0f;
 constexpr int32_t kFiguresRoom = 260;
 constexpr int32_t kNameRoom = 60;
 
@@ -417,10 +418,17 @@ void GUI_PollsVoterType::Draw() {
                        LibTextEngine::ALIGN_LEFT);
   if (BFigures) {
     const float right = static_cast<float>(Rect.right);
-    text->AddQueueString(Share, right - kShareX, y, colour, 0.0f, LibTextEngine::ALIGN_LEFT);
-    text->AddQueueString(Cynicism, right - kCynicismX, y, colour, 0.0f, LibTextEngine::ALIGN_LEFT);
-    text->AddQueueString(Complacency, right - kComplacencyX, y, colour, 0.0f,
-                         LibTextEngine::ALIGN_LEFT);
+    // Each figure ends a gap short of the next column: "100.0%" would run
+    // into the cynicism figure if it started at its column. The boxes are
+    // wide enough that no figure wraps.
+    const auto figure = [&](const std::string& value, float nextColumn) {
+      const float end = right - nextColumn - kFigureGap;
+      text->AddQueueString(value, end - kFigureBox, y, colour, kFigureBox,
+                           LibTextEngine::ALIGN_RIGHT);
+    };
+    figure(Share, kCynicismX);
+    figure(Cynicism, kComplacencyX);
+    figure(Complacency, 0.0f);
   }
 }
 
