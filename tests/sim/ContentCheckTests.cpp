@@ -290,7 +290,6 @@ TEST(ContentCheck, EveryElementNameTheTutorialKnowsIsGivenByTheCode) {
   }
   ASSERT_FALSE(code.empty());
   for (const contentcheck::ElementName& element : contentcheck::CodeElementNames()) {
-    if (element.kind == contentcheck::ElementName::ADVISOR_WINDOW) continue;
     EXPECT_NE(code.find(std::string("\"") + element.name + "\""), std::string::npos)
         << element.name << " is given by no screen";
   }

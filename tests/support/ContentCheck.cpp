@@ -1678,12 +1678,16 @@ const std::vector<ElementName>& CodeElementNames() {
       {"VOTERGROUP_EFFECTS", ElementName::FIXED},
       {"INTEL_CLOSE", ElementName::FIXED},
       {"INTELINPUT", ElementName::FIXED},
+      // The polls window's tab buttons and the voting intentions
+      {"POLL_FOCUSGROUP", ElementName::FIXED},
+      {"POLL_POPULARITY", ElementName::FIXED},
+      {"VOTINGINTENTIONS", ElementName::FIXED},
       // The briefing of a new game
       {"STARTDIALOG", ElementName::FIXED},
       {"STARTDIALOG_CLOSE", ElementName::FIXED},
       // The advisor's own buttons
-      {"TUTORIAL_NEXT", ElementName::ADVISOR_WINDOW},
-      {"TUTORIAL_QUIT", ElementName::ADVISOR_WINDOW}};
+      {"TUTORIAL_NEXT", ElementName::FIXED},
+      {"TUTORIAL_QUIT", ElementName::FIXED}};
   return names;
 }
 

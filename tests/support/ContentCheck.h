@@ -40,7 +40,7 @@ const std::vector<std::string>& CodePhraseSections();
 // what the tutorial's scripts may spotlight, wait for and allow. Some are
 // a fixed start followed by the name of a voter group or of a neuron.
 struct ElementName {
-  enum Kind { FIXED, VOTER_GROUP_PREFIX, NEURON_PREFIX, ADVISOR_WINDOW };
+  enum Kind { FIXED, VOTER_GROUP_PREFIX, NEURON_PREFIX };
   const char* name;
   Kind kind;
 };
