@@ -1,6 +1,8 @@
 #include "GUITestSupport.h"
 #include "TestPaths.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <sys/stat.h>
 
 #include "APP_Input.h"
@@ -102,6 +104,31 @@ std::vector<std::string> GUIWindowTest::PlayingSounds() const {
   for (const GUI_Sounds::GUI_PlayingSound& sound : GUI_GetSounds()->GetPlayingSounds())
     names.push_back(sound.Name);
   return names;
+}
+
+namespace {
+template <typename F>
+F DevicePauseCall(ALCdevice* device, const char* name) {
+  if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return nullptr;
+  return reinterpret_cast<F>(alcGetProcAddress(device, name));
+}
+}  // namespace
+
+SoundClockStopped::SoundClockStopped() {
+  ALCcontext* context = alcGetCurrentContext();
+  ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+  if (!device) return;
+  auto pause = DevicePauseCall<LPALCDEVICEPAUSESOFT>(device, "alcDevicePauseSOFT");
+  if (!pause) return;
+  pause(device);
+  device_ = device;
+}
+
+SoundClockStopped::~SoundClockStopped() {
+  if (!device_) return;
+  ALCdevice* device = static_cast<ALCdevice*>(device_);
+  auto resume = DevicePauseCall<LPALCDEVICERESUMESOFT>(device, "alcDeviceResumeSOFT");
+  if (resume) resume(device);
 }
 
 TestWindow::TestWindow(const std::string& name, RECT rect, uint32_t colour, Kind kind,

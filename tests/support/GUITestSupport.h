@@ -57,6 +57,21 @@ class GUIWindowTest : public gltest::EngineWindowTest {
   testsupport::ScopedWorkingDir workingFolder_{install_.Path()};
 };
 
+// While it lives the audio device mixes nothing, so every sound started
+// stays in the player's playing list however long a frame takes: a check
+// of what a click played cannot miss a short sound on a slow machine.
+// Does nothing when no device is open or it cannot pause.
+class SoundClockStopped {
+ public:
+  SoundClockStopped();
+  ~SoundClockStopped();
+  SoundClockStopped(const SoundClockStopped&) = delete;
+  SoundClockStopped& operator=(const SoundClockStopped&) = delete;
+
+ private:
+  void* device_ = nullptr;
+};
+
 // Who received what, in order: "name:event" entries.
 using Journal = std::vector<std::string>;
 

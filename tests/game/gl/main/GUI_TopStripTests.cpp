@@ -25,6 +25,7 @@
 #include "GLTestSupport.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUITestSupport.h"
 #include "GUI_ControlPanel.h"
 #include "GUI_Cursor.h"
 #include "GUI_FinanceSummary.h"
@@ -95,8 +96,11 @@ class TopStripWindowTest : public gltest::EngineStartTest {
     GUI_Elect_ManifestoTab::BPendingView = false;
     ParkMouse();
     game_->Frame(3);
+    // What a click played is read after a frame that may be slow.
+    soundClock_ = std::make_unique<guitest::SoundClockStopped>();
   }
   void TearDown() override {
+    soundClock_.reset();
     GUI_GetFeatureManager()->EnableAll();
     GUI_GetFeatureManager()->ClearAllowedButtons();
     GUI_Elect_ManifestoTab::BPendingView = false;
@@ -135,6 +139,7 @@ class TopStripWindowTest : public gltest::EngineStartTest {
 
   std::unique_ptr<WindowedGame> game_;
   std::unique_ptr<EntryRecorder> entries_;
+  std::unique_ptr<guitest::SoundClockStopped> soundClock_;
 };
 
 TEST_F(TopStripWindowTest, EachButtonOpensItsWindowAtBothSizes) {
