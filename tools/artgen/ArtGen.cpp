@@ -151,6 +151,9 @@ int main(int argc, char** argv) {
   artgen::MakeThreatArt(&out);
   artgen::MakePollsArt(&out);
   artgen::MakeAdvisorArt(&out);
+  artgen::MakeCompassArt(&out);
+  artgen::MakeCampaignArt(&out);
+  artgen::MakeEventArt(&out);
   out.RemoveStale();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

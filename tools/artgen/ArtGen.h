@@ -75,5 +75,11 @@ void MakeThreatArt(Output* out);
 void MakePollsArt(Output* out);
 // The tutorial's advisor.
 void MakeAdvisorArt(Output* out);
+// Each mission's compass marker.
+void MakeCompassArt(Output* out);
+// The campaign add-on's stunt sprites and donor faces.
+void MakeCampaignArt(Output* out);
+// The events' and the attacks' pictures.
+void MakeEventArt(Output* out);
 
 }  // namespace artgen

@@ -1,5 +1,9 @@
 #include "MenusScreens.h"
 
+#include "GUI_AchievementUnlocked.h"
+#include "GUI_Achievements.h"
+#include "GUI_CompassDialog.h"
+#include "GUI_CompassProgress.h"
 #include "GUI_CustomiseDialog.h"
 #include "GUI_FrontEndModes.h"
 #include "GUI_Host.h"
@@ -28,8 +32,9 @@ class MenusPresenter : public SIM_MenusPresenter {
   void OpenStartScreen() override { GUI_StartScreen::Create(); }
   // The turn's check unlocks achievements on the worker, so the callers
   // hold the renderer lock on every thread.
-  void ShowAchievementUnlocked(SIM_Achievement* /*achievement*/) override {
+  void ShowAchievementUnlocked(SIM_Achievement* achievement) override {
     GUI_ExpectRendererLock(__FILE__, __LINE__);
+    GUI_AchievementUnlocked::Create(achievement);
   }
 };
 
@@ -40,6 +45,30 @@ MenusPresenter gPresenter;
 void OpenMissionBrowser(int32_t /*origin*/) { GUI_MissionBrowser::Create(); }
 // The customise dialog is only ever opened as its mode's window.
 void OpenCustomiseDialog(int32_t /*origin*/) { GUI_CustomiseDialog::Create(); }
+
+// The achievements mode opens its window without a transition.
+void OpenAchievementsScreen(int32_t /*origin*/) { GUI_Achievements::CreateScreen(); }
+// The compass mode's window: its Quit returns to the main menu.
+void OpenCompassScreen(int32_t origin) {
+  GUI_CompassDialog::Create(origin == GUI_HostedWindow::kOriginGameMode
+                                ? GUI_CompassDialog::ORIGIN_GAMEMODE
+                                : GUI_CompassDialog::ORIGIN_DIALOG);
+}
+
+// The control panel's achievements button.
+GUI_WindowBase* OpenAchievements(uintptr_t /*value*/, int32_t /*tab*/, GUI_WindowBase* /*parent*/) {
+  GUI_Achievements::Create();
+  return GUI_Achievements::PTheWindow;
+}
+
+// The polls window's compass tab: the track as the parent's child, laid
+// out by the parent.
+GUI_WindowBase* OpenCompassTrack(uintptr_t /*value*/, int32_t /*tab*/, GUI_WindowBase* parent) {
+  auto* track = new GUI_CompassProgress();
+  if (parent) parent->AddChild(track);
+  track->Initialise();
+  return track;
+}
 
 // The shell keeps accessors to the modes' common base.
 template <class Mode, Mode* (*Accessor)()>
@@ -69,9 +98,16 @@ void RegisterMenusScreens(GUI_Host* host) {
   host->RegisterMode(SIM_Presenter::GAMEMODE_COMPASS, ModeOf<GUI_Compass, GUI_GetCompass>);
   GUI_SetHostedWindow(SIM_Presenter::GAMEMODE_CHOOSEMISSION, OpenMissionBrowser,
                       GUI_MissionBrowser::Close);
+  GUI_SetHostedWindow(SIM_Presenter::GAMEMODE_ACHIEVEMENTS, OpenAchievementsScreen,
+                      GUI_Achievements::CloseScreen);
+  GUI_SetHostedWindow(SIM_Presenter::GAMEMODE_COMPASS, OpenCompassScreen, GUI_CompassDialog::Close);
+  GUI_Host::SetOpener(GUI_Host::OPENER_ACHIEVEMENTS, OpenAchievements);
+  GUI_Host::SetOpener(GUI_Host::OPENER_COMPASS, OpenCompassTrack);
 }
 
 void ReleaseMenusScreens() {
+  GUI_Host::SetOpener(GUI_Host::OPENER_ACHIEVEMENTS, nullptr);
+  GUI_Host::SetOpener(GUI_Host::OPENER_COMPASS, nullptr);
   GUI_ReleaseMainMenu();
   SIM_SetMenusPresenter(nullptr);
 }
