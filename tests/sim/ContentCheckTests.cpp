@@ -276,6 +276,69 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
   }
 }
 
+// A dilemma waits in its window until the player answers it, so every
+// part of it is held to what the loader, the network and the window make
+// of it: one fault of the village well per case, named by file and line.
+TEST(ContentCheck, EachBrokenDilemmaIsNamedWithItsFileAndLine) {
+  std::string longText;
+  for (int i = 0; i < 81; ++i) longText += "word ";
+  const std::string longDescription = "description = " + longText + "\n";
+  std::string optionWords = "Description = <MaleName>";
+  for (int i = 0; i < 39; ++i) optionWords += " digs";
+  optionWords += "\n";
+  const char* const kDry = "data/simulation/dilemmas/dry.txt";
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    // Options
+    {"one option",                        {kWell, "[option1]", "[reply1]"},                                                {kWell, 2, "the dilemma has 1 option; it needs at least 2"}},
+    {"no option at all",                  {kDry, nullptr, "[dilemma]\nname = DryWell\nguiname = A dry well\ndescription = The well is dry.\n\n[influences]\n0 = PovertyRate,0+(0.2*x)\n"}, {kDry, 2, "the dilemma has 0 options"}},
+    {"an option without a title",         {kWell, "Name = Wait\n", ""},                                                    {kWell, 11, "[option1] has no Name"}},
+    {"an option without a script",        {kWell, "OnImplement = CreateGrudge(Well dug,VillageWellDug,Poor,0.02,0.5)\n", ""}, {kWell, 6, "[option0] has no OnImplement"}},
+    {"a dilemma without a title",         {kWell, "guiname = The village well\n", ""},                                     {kWell, 1, "[dilemma] has no guiname"}},
+    {"a dilemma with an empty text",      {kWell, "description = A village asks for a new well.", "description ="},        {kWell, 4, "[dilemma] has no description"}},
+    // What raises it
+    {"no influences",                     {kWell, "[influences]\n0 = PovertyRate,0+(0.2*x)\n", ""},                       {kWell, 2, "has no [influences]"}},
+    {"an influence of no neuron",         {kWell, "PovertyRate,0+(0.2*x)", "Povertyrate,0+(0.2*x)"},                       {kWell, 17, "influence 0: \"Povertyrate\" names no neuron"}},
+    {"an influence's bad equation",       {kWell, "PovertyRate,0+(0.2*x)", "PovertyRate,0.2*x"},                           {kWell, 17, "influence 0: the equation \"0.2*x\""}},
+    {"a prerequisite no mission sets",    {kWell, "[influences]", "[prereqs]\nEARTHQUAKE\n\n[influences]"},               {kWell, 17, "the prerequisite \"EARTHQUAKE\" is no mission option"}},
+    {"an underscore in the name",         {kWell, "name = VillageWell", "name = Village_Well"},                            {kWell, 2, "holds a \"_\""}},
+    // Tokens
+    {"a misspelt person",                 {kWell, "<MaleName> starts", "<MaleNmae> starts"},                               {kWell, 8, "Description holds \"<MaleNmae>\""}},
+    {"a person never closed",             {kWell, "<MaleName> starts", "<MaleName starts"},                                {kWell, 8, "Description holds \"<MaleName starts digging.\""}},
+    {"a person in an option's title",     {kWell, "Name = Wait", "Name = Wait for <Mayor>"},                               {kWell, 12, "Name holds \"<Mayor>\""}},
+    {"money in an option",                {kWell, "<FemaleName> is disappointed.", "<FemaleName> pays <SPENDADJUST_5>now."}, {kWell, 13, "Description holds \"<SPENDADJUST_5>\""}},
+    {"a person in the dilemma's text",    {kWell, "A village asks", "<MaleName> asks"},                                    {kWell, 4, "the text holds \"<MaleName>\""}},
+    {"a person in the title",             {kWell, "guiname = The village well", "guiname = <FemaleName>'s well"},          {kWell, 3, "the title holds \"<FemaleName>\""}},
+    {"a second money token",              {kWell, "asks for a new well.", "asks for <SPENDADJUST_5>now and <SPENDADJUST_9>later."}, {kWell, 4, "the text holds \"<SPENDADJUST_9>\""}},
+    {"a full stop after the money",       {kWell, "asks for a new well.", "asks for a well costing <SPENDADJUST_5>."},     {kWell, 4, "the money token is followed by \".\""}},
+    {"money that is no whole number",     {kWell, "asks for a new well.", "asks for <SPENDADJUST_5m>at once."},            {kWell, 4, "the money token \"<SPENDADJUST_5m>\" is not"}},
+    {"money without its separator",       {kWell, "asks for a new well.", "asks for <SPENDADJUST50>at once."},             {kWell, 4, "the money token \"<SPENDADJUST50>\" is not"}},
+    // Room in the window
+    {"a text too long for the window",    {kWell, "description = A village asks for a new well.\n", longDescription.c_str()}, {kWell, 4, "the text runs to 81 words; the window has room for 80"}},
+    {"an option too long for the window", {kWell, "Description = <MaleName> starts digging.\n", optionWords.c_str()},     {kWell, 8, "the text runs to 41 words; the window has room for 40"}},
+    // Scripts
+    {"a command the interpreter lacks",   {kWell, "CreateGrudge(Well dug", "CreateGrudges(Well dug"},                      {kWell, 9, "the command \"CreateGrudges\" is none the scripts know"}},
+    {"an indented command",               {kWell, "0.02,0.5)", "0.02,0.5); SpendAdjusted(5)"},                             {kWell, 9, "the command \" SpendAdjusted\" is none the scripts know"}},
+    {"a grudge on no neuron",             {kWell, "VillageWellDug,Poor,", "VillageWellDug,Pour,"},                         {kWell, 9, "the grudge's target \"Pour\" names no neuron"}},
+    {"money spent that is no number",     {kWell, "OnImplement = CreateGrudge(Well dug", "OnImplement = SpendAdjusted(5m);CreateGrudge(Well dug"}, {kWell, 9, "SpendAdjusted(5m) spends no whole number"}},
+    {"a script file that is missing",     {kWell, "OnImplement = CreateGrudge(Well refused,VillageWellRefused,Poor,-0.02,0.5)", "OnImplement = data/simulation/scripts/well.txt"}, {kWell, 14, "the script file \"data/simulation/scripts/well.txt\" is missing"}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CountryCopy copy;
+    ASSERT_TRUE(copy.Break(c.given));
+    testsupport::ScopedWorkingDir root(copy.Path());
+    const std::vector<contentcheck::Fault> faults = contentcheck::CheckRules();
+    const bool named = std::any_of(faults.begin(), faults.end(), [&](const contentcheck::Fault& f) {
+      return f.file == c.expect.file && f.line == c.expect.line &&
+             f.text.find(c.expect.text) != std::string::npos;
+    });
+    EXPECT_TRUE(named) << "wanted " << c.expect.file << ":" << c.expect.line << ": "
+                       << c.expect.text << "\ngot:" << AllFaults(faults);
+  }
+}
+
 // The tutorial knows the element names the screens give; a name renamed
 // in the code is found here, and the content check then names every step
 // that still uses the old one. The advisor's own two buttons belong to the

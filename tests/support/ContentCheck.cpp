@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -333,6 +335,10 @@ class Checker {
   void CheckPressureGroups();
   void CheckAttacks();
   void CheckTutorial();
+  // Every dilemma can be raised, shown and answered.
+  void CheckDilemmaFiles();
+  void CheckDilemmaScript(const std::string& cell, const std::string& file, int32_t line,
+                          const std::string& where);
   // Every grudge a script makes fades: its decay lies above 0 and below 1.
   // `lines` holds the file line of each character of the script.
   void CheckScript(const std::string& script, const std::vector<int32_t>& lines,
@@ -389,6 +395,7 @@ std::vector<Fault> Checker::Run() {
   CheckPressureGroups();
   CheckAttacks();
   CheckTutorial();
+  CheckDilemmaFiles();
   return faults_;
 }
 
@@ -1511,6 +1518,240 @@ void Checker::CheckTutorial() {
       Add(file, row->line,
           "no tutorial reaches the step " + Quoted((*row)[STEP_NAME]) +
               ": no screen starts it by name and no step comes right before it");
+}
+
+// ---- Dilemmas ---------------------------------------------------------------
+//
+// A dilemma waits in its own window until the player picks an option, so
+// it needs a name, a title, a text and at least two options, each with a
+// title, a text and a script the interpreter knows; influences the network
+// can wire and prerequisites a mission can set, or it is never raised;
+// only the tokens the loader replaces, where it replaces them; and texts
+// short enough for the window on the smallest screen.
+
+// The people an option's title and text may name: each becomes a forename
+// and a surname. The money token belongs to the dilemma's text alone.
+const char* const kPeopleTokens[] = {"<MaleName>", "<FemaleName>"};
+// What the window has room for at 1024 x 768, a person counted as the two
+// words the name becomes.
+constexpr size_t kMostDilemmaWords = 80;
+constexpr size_t kMostOptionWords = 40;
+constexpr size_t kFewestOptions = 2;
+// Overrides name an option "_dilemma_<name>_<index>", so a name holds none.
+constexpr char kOptionNameMark = '_';
+
+size_t WordsShown(const std::string& text) {
+  size_t words = 0;
+  bool inWord = false;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\t';
+    if (!blank && !inWord) ++words;
+    inWord = !blank;
+  }
+  for (const char* token : kPeopleTokens)
+    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + 1))
+      ++words;
+  return words;
+}
+
+// Every "<...>" of the text that is not in `allowed`, as written; an
+// opening bracket that is never closed is answered with the rest of the
+// text. `skip` is where a token already accounted for starts.
+std::vector<std::string> UnknownTokens(const std::string& text,
+                                       const std::vector<std::string>& allowed,
+                                       size_t skip = std::string::npos) {
+  std::vector<std::string> unknown;
+  for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+    const size_t close = text.find('>', open);
+    const std::string token =
+        text.substr(open, close == std::string::npos ? std::string::npos : close - open + 1);
+    if (open != skip && !Contains(allowed, token)) unknown.push_back(token);
+  }
+  return unknown;
+}
+
+// The line of the section's header, 0 when the file has none.
+int32_t SectionLine(const std::string& file, const std::string& section) {
+  bool found = false;
+  const std::vector<std::string> lines = FileLines(file, &found);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (TrimEnd(lines[i]) == "[" + section + "]") return static_cast<int32_t>(i + 1);
+  return 0;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + Quoted(part);
+  return text;
+}
+
+void Checker::CheckDilemmaFiles() {
+  const std::vector<std::string> people(std::begin(kPeopleTokens), std::end(kPeopleTokens));
+  for (const std::string& file : TextFiles(kDilemmas)) {
+    IniLoader dilemma;
+    dilemma.LoadSection("dilemma", file);
+    const std::string name = dilemma.GetValue("name");
+    const int32_t nameLine = LineOf(dilemma, "name");
+    // A key missing, or given no text, is named at its line or the header's.
+    const int32_t header = SectionLine(file, "dilemma");
+    for (const char* key : {"name", "guiname", "description"})
+      if (std::string(dilemma.GetValue(key)).empty())
+        Add(file, LineOf(dilemma, key) ? LineOf(dilemma, key) : header,
+            std::string("[dilemma] has no ") + key);
+    if (name.find(kOptionNameMark) != std::string::npos)
+      Add(file, nameLine,
+          "the dilemma's name " + Quoted(name) +
+              " holds a \"_\": overrides name its options \"_dilemma_<name>_<index>\"");
+    const std::string title = dilemma.GetValue("guiname");
+    const std::vector<std::string> inTitle = UnknownTokens(title, {});
+    if (!inTitle.empty())
+      Add(file, LineOf(dilemma, "guiname"),
+          "the title holds " + Joined(inTitle) + ", which the game shows as written");
+
+    // The text: the first money token is replaced, whole, by an amount and
+    // a blank; nothing else is.
+    const std::string description = dilemma.GetValue("description");
+    const int32_t descriptionLine = LineOf(dilemma, "description");
+    const size_t money = description.find(SIM_Dilemma::kMoneyToken);
+    if (money != std::string::npos) {
+      const size_t numberAt = money + std::strlen(SIM_Dilemma::kMoneyToken) + 1;
+      const size_t close = description.find('>', money);
+      const std::string number = close == std::string::npos || close < numberAt
+                                     ? std::string()
+                                     : description.substr(numberAt, close - numberAt);
+      // A digit in the separator's place would be skipped, not read.
+      bool whole = !number.empty() && !IsDigit(description[numberAt - 1]);
+      for (char c : number) whole = whole && IsDigit(c);
+      if (!whole)
+        Add(file, descriptionLine,
+            "the money token " +
+                Quoted(description.substr(
+                    money, close == std::string::npos ? std::string::npos : close - money + 1)) +
+                " is not \"<SPENDADJUST_\", a whole number and \">\"");
+      const char after = close == std::string::npos || close + 1 >= description.size()
+                             ? ' '
+                             : description[close + 1];
+      if (after != ' ' && !IsLetter(after) && !IsDigit(after) &&
+          static_cast<unsigned char>(after) < 0x80)
+        Add(file, descriptionLine,
+            std::string("the money token is followed by \"") + after +
+                "\": the amount brings a blank, so the text would read \"... " + after + "\"");
+    }
+    const std::vector<std::string> inText = UnknownTokens(description, {}, money);
+    if (!inText.empty())
+      Add(file, descriptionLine,
+          "the text holds " + Joined(inText) +
+              ", which the game shows as written: only the first money token is replaced, "
+              "and people are named in the options");
+    if (WordsShown(description) > kMostDilemmaWords)
+      Add(file, descriptionLine,
+          "the text runs to " + std::to_string(WordsShown(description)) +
+              " words; the window has room for " + std::to_string(kMostDilemmaWords));
+
+    // What raises it.
+    IniLoader influences;
+    influences.LoadSection("influences", file);
+    if (influences.GetCount() == 0)
+      Add(file, nameLine,
+          "the dilemma has no [influences]: its value stays 0 and it is never raised");
+    for (const auto& entry : influences.GetEntries())
+      CheckConnection(entry->value, true, file, entry->line, "influence " + entry->key);
+    IniLoader prereqs;
+    prereqs.LoadSection("prereqs", file);
+    for (const auto& entry : prereqs.GetEntries())
+      if (!IsOneOf(kMissionOptions, entry->key))
+        Add(file, entry->line,
+            "the prerequisite " + Quoted(entry->key) +
+                " is no mission option, so the dilemma is never raised");
+
+    // The options.
+    IniLoader sections;
+    sections.LoadAllSectionNames(file.c_str());
+    size_t options = 0;
+    for (const std::string& section : sections.GetSectionNames()) {
+      if (section.find("option") == std::string::npos) continue;
+      ++options;
+      IniLoader option;
+      option.LoadSection(section, file);
+      const std::string where = "[" + section + "] ";
+      for (const char* key : {"Name", "Description", "OnImplement"})
+        if (std::string(option.GetValue(key)).empty())
+          Add(file, LineOf(option, key) ? LineOf(option, key) : SectionLine(file, section),
+              where + "has no " + key);
+      for (const char* key : {"Name", "Description"}) {
+        const std::string text = option.GetValue(key);
+        const std::vector<std::string> unknown = UnknownTokens(text, people);
+        if (!unknown.empty())
+          Add(file, LineOf(option, key),
+              where + key + " holds " + Joined(unknown) +
+                  ", which the game shows as written: an option names only <MaleName> and "
+                  "<FemaleName>");
+      }
+      const std::string text = option.GetValue("Description");
+      if (WordsShown(text) > kMostOptionWords)
+        Add(file, LineOf(option, "Description"),
+            where + "the text runs to " + std::to_string(WordsShown(text)) +
+                " words; the window has room for " + std::to_string(kMostOptionWords));
+      CheckDilemmaScript(option.GetValue("OnImplement"), file, LineOf(option, "OnImplement"),
+                         where);
+    }
+    if (options < kFewestOptions)
+      Add(file, nameLine,
+          "the dilemma has " + std::to_string(options) + " option" + (options == 1 ? "" : "s") +
+              "; it needs at least " + std::to_string(kFewestOptions) +
+              ", or the player has no choice to make");
+  }
+}
+
+// Each instruction names a command the interpreter knows; a grudge pushes
+// a neuron that exists; money spent is a whole number.
+void Checker::CheckDilemmaScript(const std::string& cell, const std::string& file, int32_t line,
+                                 const std::string& where) {
+  std::string script = cell;
+  if (cell.find(kScriptFileMark) != std::string::npos) {
+    bool found = false;
+    script.clear();
+    for (const std::string& fileLine : FileLines(cell, &found)) script += TrimEnd(fileLine);
+    if (!found) {
+      Add(file, line, where + "the script file " + Quoted(cell) + " is missing");
+      return;
+    }
+  }
+  const auto parts = SplitOutsideQuotes(script, ';');
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string instruction = TrimEnd(parts[i].second);
+    if (instruction.empty()) continue;
+    const size_t open = instruction.find('(');
+    const std::string command = instruction.substr(0, open);
+    if (!IsOneOf(kScriptCommands, command)) {
+      Add(file, line, where + "the command " + Quoted(command) + " is none the scripts know");
+      continue;
+    }
+    std::vector<std::string> arguments;
+    if (open != std::string::npos) {
+      size_t close = instruction.rfind(')');
+      if (close == std::string::npos || close < open) close = instruction.size();
+      for (const auto& argument :
+           SplitOutsideQuotes(instruction.substr(open + 1, close - open - 1), ',')) {
+        std::string bare;
+        for (char c : argument.second)
+          if (c != '"') bare += c;
+        arguments.push_back(TrimEnd(bare));
+      }
+    }
+    const std::string first = arguments.empty() ? std::string() : arguments[0];
+    if (command == "CreateGrudge") {
+      const std::string target = arguments.size() > 2 ? arguments[2] : std::string();
+      if (!neurons_.count(target))
+        Add(file, line, where + "the grudge's target " + Quoted(target) + " names no neuron");
+    } else if (command == "SpendAdjusted") {
+      bool whole = !first.empty();
+      for (size_t at = 0; at < first.size(); ++at)
+        whole = whole && (IsDigit(first[at]) || (at == 0 && first[at] == '-'));
+      if (!whole)
+        Add(file, line, where + "SpendAdjusted(" + first + ") spends no whole number of millions");
+    }
+  }
 }
 
 // The file's size now, so a run reads only what it adds.

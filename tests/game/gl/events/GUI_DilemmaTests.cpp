@@ -140,4 +140,42 @@ TEST_F(DilemmaWindowTest, TheCloseCrossLeavesTheDilemmaWaitingForTheNextTurnButt
   EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), turn);
 }
 
+// The dilemma's text keeps as wide a margin on the right as on the left:
+// with the longest text of the shipped dilemmas, the band between the end
+// of the text's width and the panel's edge holds no dark pixel of text.
+TEST_F(DilemmaWindowTest, TheLongestTextEndsClearOfTheRightEdge) {
+  SIM_Dilemma* longest = nullptr;
+  for (const auto& dilemma : SIM_GetDilemmaManager()->GetDilemmas())
+    if (!longest || dilemma->GetDescription().size() > longest->GetDescription().size())
+      longest = dilemma.get();
+  ASSERT_NE(longest, nullptr);
+  GUI_Dilemma::Create(longest);
+  game_->Frame(2);
+  ASSERT_NE(Dialog(), nullptr);
+  ASSERT_FALSE(Dialog()->Options.empty());
+  const std::vector<gltest::Pixel> pixels = game_->Look();
+  EXPECT_TRUE(game_->SavePicture("dilemma-longest", pixels));
+  const auto at = [&](int32_t x, int32_t y) {
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(game_->Width()) +
+                  static_cast<size_t>(x)];
+  };
+  const auto light = [](const gltest::Pixel& p) { return p.r + p.g + p.b; };
+  const RECT& client = Dialog()->ClientRect;
+  const int32_t inset = static_cast<int32_t>(GUI_Dilemma::kTextLeft);
+  const int32_t top = client.top + static_cast<int32_t>(GUI_Dilemma::kTextTop);
+  const int32_t bottom = Dialog()->Options.front()->Rect.top;
+  ASSERT_LT(top, bottom);
+  int32_t dark = 0;
+  for (int32_t y = top; y < bottom; ++y)
+    for (int32_t x = client.right - inset + 2; x < client.right; ++x)
+      dark += light(at(x, y)) + 90 < light(at(client.right - 1, client.top + 1));
+  EXPECT_EQ(dark, 0) << "text reaches into the right margin of " << longest->GetName();
+  // The text itself is there: the band just inside its width holds some.
+  int32_t inside = 0;
+  for (int32_t y = top; y < bottom; ++y)
+    for (int32_t x = client.left + inset; x < client.left + inset + 40; ++x)
+      inside += light(at(x, y)) + 90 < light(at(client.right - 1, client.top + 1));
+  EXPECT_GT(inside, 0) << "no text was drawn";
+}
+
 }  // namespace

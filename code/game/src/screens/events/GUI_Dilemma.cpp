@@ -41,12 +41,16 @@ void GUI_Dilemma::Create(SIM_Dilemma* dilemma) {
 
 void GUI_Dilemma::Close() { Replace(); }
 
+// Both texts keep their inset on the right as on the left, so a long word
+// never runs into the frame.
 int32_t GUI_Dilemma::DescriptionWidth() {
-  return kWidth - 2 * static_cast<int32_t>(GUI_Dialog::kSideMargin);
+  return kWidth - 2 * static_cast<int32_t>(GUI_Dialog::kSideMargin) -
+         2 * static_cast<int32_t>(kTextLeft);
 }
 
 int32_t GUI_Dilemma::OptionTextWidth() {
-  return DescriptionWidth() - 2 * GUI_DilemmaOption::kTextLeft;
+  return kWidth - 2 * static_cast<int32_t>(GUI_Dialog::kSideMargin) -
+         2 * GUI_DilemmaOption::kTextLeft;
 }
 
 int32_t GUI_Dilemma::HeightFor(int32_t descriptionHeight,
@@ -99,8 +103,8 @@ void GUI_Dilemma::Draw() {
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
   GetTextEngine()->AddWrappedString(
       PDilemma->GetDescription(), static_cast<float>(ClientRect.left) + kTextLeft,
-      static_cast<float>(ClientRect.top) + kTextTop,
-      static_cast<float>(ClientRect.right - ClientRect.left), GUI_Host::TextColourGrey, 0);
+      static_cast<float>(ClientRect.top) + kTextTop, static_cast<float>(DescriptionWidth()),
+      GUI_Host::TextColourGrey, 0);
   DrawChildren();
   GetTextEngine()->ProcessTextQueue(-1);
 }
