@@ -7,7 +7,8 @@
 // player's file: opened from the control panel behind a transition,
 // scrolled with the wheel, closed by its cross; and as the achievements
 // mode, which opens it without a transition and always leaves on Escape.
-// Leaves screens/achievements.png and achievements-scrolled.png.
+// Leaves screens/achievements.png, achievements-scrolled.png and
+// achievements-1366.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -26,6 +27,7 @@
 #include "GUI_Achievements.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_ControlPanel.h"
+#include "GUI_Host.h"
 #include "GUI_Message.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_ShaderManager.h"
@@ -38,6 +40,7 @@
 #include "SIM_Presenter.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
+#include "TextEngineUTF8.h"
 #include "WindowedGame.h"
 
 namespace {
@@ -180,6 +183,34 @@ TEST_F(AchievementTileTest, ALockedTileIsGreyOfEqualLuminanceFaintAndItsDescript
   EXPECT_EQ(lockedBarPixels, 0);
 }
 
+TEST_F(AchievementTileTest, ANameLongerThanItsRoomEndsInDotsAShortOneStaysWhole) {
+  // clang-format off
+  const struct { const char* name; bool whole; } kCases[] = {
+    {"Half and Half",                                                      true},
+    {"The Longest Serving and Most Thoroughly Unremarkable Administration", false},
+  };
+  // clang-format on
+  const RECT tileRect = {20, 20, 487, 180};
+  const GUI_Achievement::Places at = GUI_Achievement::PlacesFor(tileRect);
+  const int32_t room = at.description.right - static_cast<int32_t>(at.nameX);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SIM_Achievement achievement(std::string("#,long,") + c.name + "," + kHalfPicture +
+                                ",Short.,\"*\"");
+    GUI_Achievement tile(&achievement);
+    gltest::ScopedRendererLock hold;
+    tile.Place(tileRect, {0, 0, engine_->GetWidth(), engine_->GetHeight()});
+    EXPECT_EQ(tile.Name, c.name);
+    EXPECT_EQ(tile.ShownName == tile.Name, c.whole);
+    GUI_GetHost()->SetFont(GUI_Host::FONT_BOLD12);
+    EXPECT_LE(GetTextEngine()->GetStringLength(tile.ShownName.c_str()), room);
+    if (!c.whole) {
+      ASSERT_GT(tile.ShownName.size(), 3u);
+      EXPECT_EQ(tile.ShownName.substr(tile.ShownName.size() - 3), "...");
+    }
+  }
+}
+
 // --- The window in the real shell ----------------------------------------------------------
 
 // Unlocked in the player's file before the window first reads it.
@@ -308,6 +339,22 @@ TEST_F(AchievementsShellTest, TheControlPanelOpensItTheWheelScrollsItAndTheCross
         std::find(window->Shown.begin(), window->Shown.end(), tile.get()) != window->Shown.end();
     EXPECT_EQ(tile->PParent == window, shown) << "a tile not shown is detached";
   }
+
+  // A smaller screen keeps the three columns, in the smaller panel; the
+  // position stays, now that four rows fit.
+  game_->ResizeWindow(1366, 768);
+  ASSERT_EQ(Window::PTheWindow, window);
+  EXPECT_TRUE(window->BWide);
+  EXPECT_EQ(window->PanelRect.right - window->PanelRect.left, 1110);
+  EXPECT_EQ(window->PanelRect.bottom - window->PanelRect.top, 764);
+  EXPECT_EQ(window->PScrollBar->MaxScrollPos, rows - 4);
+  EXPECT_EQ(window->PScrollBar->ScrollPos, rows - 5);
+  ASSERT_EQ(window->Shown.size(), 12u);
+  EXPECT_EQ(window->Shown.front(), window->Tiles[static_cast<size_t>(3 * (rows - 5))].get());
+  EXPECT_EQ(window->Shown[2]->Rect.top, window->Shown[0]->Rect.top);
+  EXPECT_GT(window->Shown[3]->Rect.top, window->Shown[0]->Rect.top);
+  ParkMouse();
+  EXPECT_TRUE(game_->SavePicture("achievements-1366", LookNow()));
 
   // The cross closes it behind a transition, back on the map.
   ClickAt(Centre(window->PCloseButton->Rect));

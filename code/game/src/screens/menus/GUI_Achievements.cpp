@@ -125,6 +125,11 @@ void GUI_Achievement::Place(const RECT& rect, const RECT& clip) {
   const Places at = PlacesFor(rect);
   Icon.PlaceVerts(static_cast<float>(at.icon.left), static_cast<float>(at.icon.top),
                   static_cast<float>(at.icon.right), static_cast<float>(at.icon.bottom));
+  // The name ends where the description does, dotted when it is longer.
+  GUI_GetHost()->SetFont(GUI_Host::FONT_BOLD12);
+  const int32_t nameRoom = at.description.right - static_cast<int32_t>(at.nameX);
+  ShownName = GetTextEngine()->GetCroppedToDots(std::max(0, nameRoom), Name);
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
   PDescription->TextColour = TextColour;
   PDescription->SetClipRect(clip);
   PDescription->Initialise(Description, at.description);
@@ -147,7 +152,7 @@ void GUI_Achievement::Draw() {
   LibTextEngineUTF8* text = GetTextEngine();
   const Places at = PlacesFor(Rect);
   host->SetFont(GUI_Host::FONT_BOLD12);
-  text->AddQueueString(Name, at.nameX, at.nameY, TextColour, 0.0f, LibTextEngine::ALIGN_LEFT);
+  text->AddQueueString(ShownName, at.nameX, at.nameY, TextColour, 0.0f, LibTextEngine::ALIGN_LEFT);
   host->SetFont(GUI_Host::FONT_MEDIUM12);
   DrawChildren();
   text->ProcessTextQueue(-1);
@@ -360,22 +365,8 @@ void GUI_Achievements::Draw() {
   DrawButtons();
 }
 
-GUI_TextContainer* GUI_Achievements::ScrollingDescription() const {
-  for (const GUI_Achievement* tile : Shown)
-    if (tile->BUnlocked && tile->PDescription->HasMouseScrollFocus()) return tile->PDescription;
-  return nullptr;
-}
+// The wheel is the grid's, wherever the pointer is: a description that
+// scrolls has its own bar.
+void GUI_Achievements::MouseWheelUp() { PScrollBar->ScrollUp(); }
 
-void GUI_Achievements::MouseWheelUp() {
-  if (GUI_TextContainer* description = ScrollingDescription())
-    description->MouseWheelUp();
-  else
-    PScrollBar->ScrollUp();
-}
-
-void GUI_Achievements::MouseWheelDown() {
-  if (GUI_TextContainer* description = ScrollingDescription())
-    description->MouseWheelDown();
-  else
-    PScrollBar->ScrollDown();
-}
+void GUI_Achievements::MouseWheelDown() { PScrollBar->ScrollDown(); }

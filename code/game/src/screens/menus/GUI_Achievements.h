@@ -63,6 +63,8 @@ class GUI_Achievement : public GUI_WindowBase {
   GUI_TextContainer* PDescription = nullptr;  // a child
   std::string Name;
   std::string Description;
+  // The name as it fits beside the picture, set when the tile is placed.
+  std::string ShownName;
 };
 
 class GUI_Achievements : public GUI_WindowBase, public GUI_SingleInstance<GUI_Achievements> {
@@ -121,8 +123,7 @@ class GUI_Achievements : public GUI_WindowBase, public GUI_SingleInstance<GUI_Ac
 
   void Draw() override;
   void Resize() override;
-  // A row a step; over an unlocked tile's description that scrolls, the
-  // description moves instead.
+  // The grid, a row a step.
   void MouseWheelUp() override;
   void MouseWheelDown() override;
 
@@ -143,8 +144,4 @@ class GUI_Achievements : public GUI_WindowBase, public GUI_SingleInstance<GUI_Ac
   std::string Title;
   bool BWide = false;
   std::vector<GUI_Achievement*> Shown;  // of Tiles, in grid order
-
- private:
-  // The description under the pointer that takes the wheel, or null.
-  GUI_TextContainer* ScrollingDescription() const;
 };
