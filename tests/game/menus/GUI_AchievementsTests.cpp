@@ -186,6 +186,31 @@ TEST(AchievementProgressTest, ALongLabelIsCutAt255BytesOnACharacterBoundary) {
   EXPECT_EQ(text, label.substr(0, 254));
 }
 
+// The pop-up places the panel after building it: the bar follows the panel
+// whether or not a resize comes after.
+TEST(AchievementProgressTest, TheBarCoversThePanelBelowTheTextWhereverItIsPut) {
+  SIM_GetAchievements()->Release();
+  GUI_AchievementProgress panel;
+  panel.Initialise();
+  ASSERT_NE(panel.PBar, nullptr);
+  EXPECT_EQ(panel.Children, std::vector<GUI_WindowBase*>{panel.PBar});
+  // clang-format off
+  const struct { RECT panel; RECT bar; } kCases[] = {
+    {{ 80,  60, 1456, 100}, { 80,  80, 1456, 100}},
+    {{ 16, 224,  584, 264}, { 16, 244,  584, 264}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    panel.SetPosition(static_cast<float>(c.panel.left), static_cast<float>(c.panel.top),
+                      static_cast<float>(c.panel.right), static_cast<float>(c.panel.bottom));
+    EXPECT_RECT(panel.PBar->Rect, c.bar);
+  }
+  // With no achievements at all the share is nothing, not a division by
+  // zero.
+  EXPECT_FLOAT_EQ(panel.PBar->Value, 0.0f);
+  EXPECT_EQ(panel.Text.substr(panel.Text.size() - 3), " 0%");
+}
+
 // --- The window on a table of achievements ----------------------------------------------------
 
 class AchievementsWindowTest : public ::testing::Test {

@@ -47,6 +47,11 @@ void GUI_AchievementProgress::Initialise() {
   Resize();
 }
 
+void GUI_AchievementProgress::SetPosition(float left, float top, float right, float bottom) {
+  GUI_WindowBase::SetPosition(left, top, right, bottom);
+  Resize();
+}
+
 void GUI_AchievementProgress::Resize() {
   if (PBar) {
     PBar->SetPosition(static_cast<float>(Rect.left), static_cast<float>(Rect.top + kBarTop),

@@ -29,6 +29,9 @@ class GUI_AchievementProgress : public GUI_WindowBase {
   // The bar and the text from the current total progress; once, after
   // construction.
   void Initialise();
+  // The bar follows the panel wherever its owner puts it, resized or not.
+  using GUI_WindowBase::SetPosition;
+  void SetPosition(float left, float top, float right, float bottom) override;
   void Resize() override;
   void Draw() override;
 
