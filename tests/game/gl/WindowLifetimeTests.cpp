@@ -14,6 +14,7 @@
 #include "ChromeTestSupport.h"
 #include "GSettings.h"
 #include "GUIDriver.h"
+#include "GUI_Achievements.h"
 #include "GUI_AttackDialog.h"
 #include "GUI_Credits.h"
 #include "GUI_CustomiseDialog.h"
@@ -135,6 +136,14 @@ void DrawMap() {
 // (the one before replaced). The menu owns the bar: neither the flow nor
 // Escape closes it, the menu's leaving does.
 void OpenCredits() { GUI_Credits::Create(); }
+// The achievements window as the control panel opens it: its tiles hold the
+// achievements of the list (three, the test's own table), which outlive a
+// game; it is one of the game's windows all the same, so the flow closes it.
+void OpenAchievements() {
+  GUI_Achievements::Create();
+  ASSERT_NE(GUI_Achievements::PTheWindow, nullptr);
+  EXPECT_EQ(GUI_Achievements::PTheWindow->Tiles.size(), 3u);
+}
 // The mission browser as its mode opens it: its icons and details read the
 // mission manager's missions.
 void OpenMissionBrowser() { GUI_MissionBrowser::Create(); }
@@ -375,6 +384,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the credits hold only their texts",    OpenCredits,          {1,     1,   0}},
     {"menus: the add-on bar, the menu's own",       OpenAddOnBar,         {1,     1,   1}, LeaveTheMenu},
     {"menus: the mission browser holds missions",   OpenMissionBrowser,   {1,     0,   0}},
+    {"menus: the achievements window holds achievements", OpenAchievements, {1,   0,   0}},
     {"menus: the customise dialog, its mode's own", OpenCustomiseDialog, {1,     1,   1}, LeaveTheCustomisation},
     {"options: the options dialog and the language list, their mode's own", OpenOptionsDialog, {2, 2, 2}, LeaveTheOptions},
     {"menus: the briefing reads the key statistics", OpenBriefing,        {1,     0,   0}},
@@ -412,6 +422,12 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
       "one = harbour,Harbour Lights,19px_grey.dds,https://example.org/store/harbour,x,1\n"
       "two = cantons,Twelve Cantons,19px_grey.dds,https://example.org/store/cantons,y,2\n"));
   ASSERT_TRUE(testsupport::WriteFile(install_ / "data/installs/cantons.txt", ""));
+  // Three achievements for the achievements window's tiles.
+  ASSERT_TRUE(testsupport::WriteFile(install_ / "data/simulation/achievements.csv",
+                                     "Achievements of the walk.\n"
+                                     "#,first,First,19px_grey.dds,The first.,\"*\"\n"
+                                     "#,second,Second,19px_grey.dds,The second.,\"*\"\n"
+                                     "#,third,Third,19px_grey.dds,The third.,\"*\"\n"));
   ASSERT_TRUE(testsupport::WriteFile(
       install_ / "data/simulation/events/lifetime_flood.txt",
       std::string("[config]\nName = ") + kLifetimeEvent +
