@@ -48,6 +48,7 @@
 #include "IniLoader.h"
 #include "SIM_AttackManager.h"
 #include "SIM_Changelog.h"
+#include "SIM_ElectionManager.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_Event.h"
 #include "SIM_FinanceManager.h"
@@ -56,6 +57,7 @@
 #include "SIM_IssueManager.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
+#include "SIM_Perceptions.h"
 #include "SIM_PollsManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
@@ -115,6 +117,10 @@ struct ElectionFigures {
   bool won = false;
   int32_t playerVotes = 0;
   int32_t oppositionVotes = 0;
+  // What the campaign added to every voter's approval on the night.
+  float perceptions = 0.0f;
+  float funds = 0.0f;
+  float ministers = 0.0f;
   // The player's share of the votes cast for the two parties; 0 when nobody
   // voted.
   float Share() const {
@@ -191,7 +197,8 @@ struct Watch {
 
 // The turn's news, added to the summary: the quarterly report's dilemmas
 // and events, the attacks in the change log since the last turn and an
-// attempt on the leader, and the donors' slots that filled or emptied.
+// attempt on the leader, and, in a campaign, the donors' slots that filled
+// or emptied.
 void CountNews(int turn, const Watch& before, Summary* summary) {
   for (const auto& issue : SIM_GetIssueManager()->GetIssues()) {
     const SIM_Neuron* neuron = issue->GetNeuron();
@@ -215,6 +222,9 @@ void CountNews(int turn, const Watch& before, Summary* summary) {
       summary->attacks.push_back(changes[i].name + "@" + std::to_string(turn));
   if (SIM_GetAttackManager()->GetLastAssassinationTurn() != before.lastAssassination)
     summary->attacks.push_back("assassination@" + std::to_string(turn));
+  // Without the campaign the donors give nothing and are not kept in a
+  // saved game.
+  if (!summary->campaign) return;
   for (int32_t slot = 0; slot < SIM_Fundraising::kDonorSlots; ++slot) {
     const bool now = SIM_GetFundraising()->GetDonor(slot) != nullptr;
     if (now && !before.donors[slot]) ++summary->donorsGained;
@@ -277,7 +287,10 @@ std::string CountedElection(int turn, Summary* summary) {
   const SIM_ElectionResults* count = SIM_GetElectionResults();
   const bool won = count->GetResult() == SIM_ElectionResults::RESULT_WON;
   ++(won ? summary->won : summary->lost);
-  summary->elections.push_back({turn, won, count->GetPlayerVotes(), count->GetOppositionVotes()});
+  summary->elections.push_back({turn, won, count->GetPlayerVotes(), count->GetOppositionVotes(),
+                                SIM_GetPerceptions()->GetImpact(),
+                                SIM_GetFundraising()->GetRelativeSpendEffect(),
+                                SIM_GetElections()->GetMinisterEffect()});
   return std::string(won ? "won " : "lost ") + std::to_string(count->GetPlayerVotes()) + ":" +
          std::to_string(count->GetOppositionVotes());
 }
@@ -381,6 +394,13 @@ void PrintFigures(const Summary& s, int turns) {
             std::to_string(election.playerVotes) + ":" + std::to_string(election.oppositionVotes) +
             ")";
   std::printf("%-8s  elections%s\n", s.player.c_str(), line.empty() ? " none" : line.c_str());
+  if (s.campaign) {
+    line.clear();
+    for (const ElectionFigures& e : s.elections)
+      line += " turn " + std::to_string(e.turn) + " " + Number(e.perceptions, 3) + " " +
+              Number(e.funds, 3) + " " + Number(e.ministers, 3);
+    std::printf("          campaign pulls (perceptions funds ministers)%s\n", line.c_str());
+  }
   line.clear();
   for (int turn : {kIdleSolventTurns, turns})
     if (turn < static_cast<int>(s.turns.size()))
