@@ -295,6 +295,15 @@ std::string CountedElection(int turn, Summary* summary) {
          std::to_string(count->GetOppositionVotes());
 }
 
+// A line the campaign's save writer leaves in the log as it goes (a warning
+// by the log's kind, a trace by its meaning): "Save Manifesto Start",
+// "-Pledge Amount:[2]" and the like, from the campaign's save unit. Every
+// other report, that unit's included, is a fault.
+bool IsSaveTrace(const std::string& report) {
+  if (report.find("/SIM_SaveLoadCampaign.cpp") == std::string::npos) return false;
+  return report.compare(0, 4, "Save") == 0 || report.compare(0, 8, "-Pledge ") == 0;
+}
+
 // How a game is played: its length, the mods switched on (their names and
 // folders) and, with a user folder, the autosave option on (each turn
 // written there and read back).
@@ -360,7 +369,8 @@ Summary Play(const std::string& mission, const Player& player,
       summary.played = turn == setting.turns;
     }
   }
-  summary.reports = watch.Reports();
+  for (const std::string& report : watch.Reports())
+    if (!IsSaveTrace(report)) summary.reports.push_back(report);
   return summary;
 }
 
