@@ -136,6 +136,15 @@ for setting in on off; do
   fi
 done
 
+# The campaign's save leaves its trace lines in the log; a campaign game
+# saved and read back every turn still plays quietly.
+if ! "$harness" "$work/addon" testcoast --turns 3 --addon on --autosave idle >"$work/addon-saved.txt" 2>&1 ||
+   ! grep -q "^ *campaign on " "$work/addon-saved.txt"; then
+  echo "a campaign game saved every turn did not play quietly:"
+  cat "$work/addon-saved.txt"
+  exit 1
+fi
+
 # A game length that is not a whole number of turns, and a setting of the
 # add-on that is neither on nor off, are bad command lines.
 for arguments in "--turns" "--turns 0" "--turns 12x" "--addon" "--addon maybe"; do
