@@ -5,15 +5,16 @@
 harness="$1"
 install="$2"
 mission="$3"
+shift 3
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 
-if ! "$harness" "$install" "$mission" >"$work/off.txt" 2>&1; then
+if ! "$harness" "$install" "$mission" "$@" >"$work/off.txt" 2>&1; then
   echo "the game with the autosave off failed:"
   cat "$work/off.txt"
   exit 1
 fi
-if ! "$harness" "$install" "$mission" --autosave >"$work/on.txt" 2>&1; then
+if ! "$harness" "$install" "$mission" "$@" --autosave >"$work/on.txt" 2>&1; then
   echo "the game with the autosave on failed:"
   cat "$work/on.txt"
   exit 1

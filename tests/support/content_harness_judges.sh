@@ -3,7 +3,8 @@
 # which the game reports a fault while it plays, naming the report; a
 # mission that does not exist fails too, and a player it does not know is a
 # bad command line. Judged, it passes a balanced country and fails one for
-# each balance rule it breaks, naming the rule.
+# each balance rule it breaks, naming the rule; over four terms it names
+# each four-term rule broken. It plays the campaign add-on when asked.
 harness="$1"
 country="$2"
 work=$(mktemp -d) || exit 1
@@ -63,6 +64,97 @@ unbalanced frozen data/simulation/policies.csv '/^#,/ s/$/,#Restricted,nowhere/'
 unbalanced patient data/simulation/situations.csv \
   's/^\(#,DebtCrisis,.*\),0,0\.45,0\.35,/\1,0,1.5,0.35,/' \
   "reckless: by turn 40 _effectivedebt_ never reached 0.50 with DebtCrisis active"
+
+# Four terms of a country where nobody is ever thrown out: each rule of the
+# four-term balance is named, and the line read across countries says no.
+"$harness" "$country" testcoast --turns 64 --judge-terms >"$work/terms.txt" 2>&1
+status=$?
+for rule in "idle: won all 4 of its elections" \
+            "reckless: lost neither its first nor its second election" \
+            "popular: won 4 elections, idle 4"; do
+  if [ "$status" -ne 1 ] || ! grep -q "UNBALANCED: $rule" "$work/terms.txt"; then
+    echo "four terms ended with status $status, without \"$rule\":"
+    cat "$work/terms.txt"
+    exit 1
+  fi
+done
+if ! grep -q "^testcoast: 64 turns, add-on off" "$work/terms.txt" ||
+   ! grep -q "^testcoast: idle lost its first or second election: no" "$work/terms.txt" ||
+   ! grep -q "^ *64 .* won " "$work/terms.txt"; then
+  echo "four terms were not played or not told:"
+  cat "$work/terms.txt"
+  exit 1
+fi
+
+# Read across countries: enough early defeats pass, too few fail, a country
+# left unplayed fails.
+early="$(dirname "$0")/content_early_defeats.sh"
+mkdir "$work/logs"
+echo "north: idle lost its first or second election: yes" >"$work/logs/north-addon-off.txt"
+echo "south: idle lost its first or second election: no" >"$work/logs/south-addon-off.txt"
+echo "west: idle lost its first or second election: yes" >"$work/logs/west-addon-off.txt"
+if ! sh "$early" 2 "$work/logs" addon-off north south west >"$work/early.txt"; then
+  echo "two early defeats of three were not enough:"
+  cat "$work/early.txt"
+  exit 1
+fi
+if sh "$early" 2 "$work/logs" addon-off north south >"$work/early.txt" ||
+   ! grep -q "UNBALANCED: idle lost its first or second election in 1 countries, fewer than 2" \
+     "$work/early.txt"; then
+  echo "one early defeat passed for two:"
+  cat "$work/early.txt"
+  exit 1
+fi
+if sh "$early" 2 "$work/logs" addon-off north west east >"$work/early.txt" ||
+   ! grep -q "east was not played" "$work/early.txt"; then
+  echo "a country without a printout passed:"
+  cat "$work/early.txt"
+  exit 1
+fi
+
+# The add-on switch: on, every mod the install folder describes plays and
+# the campaign runs; off, the campaign add-on is left out; on without an
+# add-on is a fault of the install folder.
+"$harness" "$country" testcoast --turns 2 --addon on idle >"$work/noaddon.txt" 2>&1
+status=$?
+if [ "$status" -ne 1 ] || ! grep -q "no campaign add-on is described in data/mods" "$work/noaddon.txt"; then
+  echo "the add-on asked for and missing ended with status $status:"
+  cat "$work/noaddon.txt"
+  exit 1
+fi
+cp -R "$country" "$work/addon"
+mkdir -p "$work/addon/data/mods" "$work/addon/data/campaign/stumpora/data"
+printf '[config]\nname = stumpora\npath = data/campaign/stumpora\nguiname = Campaign\n' \
+  >"$work/addon/data/mods/stumpora.txt"
+for setting in on off; do
+  if ! "$harness" "$work/addon" testcoast --turns 2 --addon $setting idle >"$work/addon-$setting.txt" 2>&1 ||
+     ! grep -q "^ *campaign $setting " "$work/addon-$setting.txt" ||
+     ! grep -q "^testcoast: 2 turns, add-on $setting" "$work/addon-$setting.txt"; then
+    echo "the add-on switched $setting did not play so:"
+    cat "$work/addon-$setting.txt"
+    exit 1
+  fi
+done
+
+# The campaign's save leaves its trace lines in the log; a campaign game
+# saved and read back every turn still plays quietly.
+if ! "$harness" "$work/addon" testcoast --turns 3 --addon on --autosave idle >"$work/addon-saved.txt" 2>&1 ||
+   ! grep -q "^ *campaign on " "$work/addon-saved.txt"; then
+  echo "a campaign game saved every turn did not play quietly:"
+  cat "$work/addon-saved.txt"
+  exit 1
+fi
+
+# A game length that is not a whole number of turns, and a setting of the
+# add-on that is neither on nor off, are bad command lines.
+for arguments in "--turns" "--turns 0" "--turns 12x" "--addon" "--addon maybe"; do
+  "$harness" "$country" testcoast $arguments >/dev/null 2>&1
+  status=$?
+  if [ "$status" -ne 2 ]; then
+    echo "\"$arguments\" ended with status $status"
+    exit 1
+  fi
+done
 
 "$harness" "$country" nowhere >"$work/nowhere.txt" 2>&1
 status=$?

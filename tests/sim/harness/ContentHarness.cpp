@@ -1,24 +1,32 @@
 // The content harness: plays one mission through the game flow, headless,
 // once for each scripted player (idle, popular, reckless), and prints what a
 // player would watch, turn by turn: the polls, the debt, the credit rating,
-// the situations in force and each election's outcome. The content is
-// judged by these numbers.
+// the situations in force and each election's outcome, and at the end of
+// each game what it brought: the dilemmas raised, the events fired, the
+// attacks, the donors gained and lost. The content is judged by these
+// numbers.
 //
-//   content_harness <install folder> <mission> [--judge] [--autosave]
+//   content_harness <install folder> <mission> [--turns N] [--addon on|off]
+//                   [--judge] [--judge-terms] [--autosave]
 //                   [idle|popular|reckless ...]
 //
-// With no player named, all three play. With --judge the games are also held
-// to the balance a shipped country must keep (see Judge below), and every
-// rule it breaks is printed and fails the run. With --autosave each turn ends
-// with the game written and read back, as the player's autosave option does;
-// the figures must not change. A game is set up as the customise
-// dialog sets it (the first two names of "data/partynames.txt", no mods,
-// the fixed random start, no autosave, no political capital), and a player
-// acts on the main thread before every turn, from turn 0. Each election is
-// counted when the flow opens the results; a defeat does not end the game.
-// Exits with 0 when every game played all its turns with every figure a
-// number and nothing reported (and, judged, kept the balance), 1 otherwise,
-// 2 on a bad command line.
+// With no player named, all three play, each for N turns (40 when not
+// given). --addon on plays with every mod the install folder's "data/mods"
+// describes switched on, as a new player has them; --addon off (the
+// default) with the campaign add-on switched off, as the mods screen leaves
+// it. With --judge the games are also held to the balance a shipped country
+// must keep over its first ten years (see Judge below), with --judge-terms
+// to the balance of four terms (see JudgeTerms); every rule broken is
+// printed and fails the run. With --autosave each turn ends with the game
+// written and read back, as the player's autosave option does; the figures
+// must not change. A game is set up as the customise dialog sets it (the
+// first two names of "data/partynames.txt", the fixed random start, no
+// autosave, no political capital), and a player acts on the main thread
+// before every turn, from turn 0. Each election is counted when the flow
+// opens the results; a defeat does not end the game. Exits with 0 when
+// every game played all its turns with every figure a number and nothing
+// reported (and, judged, kept the balance), 1 otherwise, 2 on a bad command
+// line.
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,19 +34,30 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ContentCheck.h"
 #include "ContentGame.h"
 #include "ContentPlayers.h"
 #include "GDebugEngine.h"
+#include "GFileList.h"
 #include "HeadlessGame.h"
+#include "IniLoader.h"
+#include "SIM_AttackManager.h"
+#include "SIM_Changelog.h"
+#include "SIM_ElectionManager.h"
 #include "SIM_ElectionResults.h"
+#include "SIM_Event.h"
 #include "SIM_FinanceManager.h"
+#include "SIM_Fundraising.h"
 #include "SIM_Gameplay.h"
+#include "SIM_IssueManager.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
+#include "SIM_Perceptions.h"
 #include "SIM_PollsManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
@@ -48,8 +67,16 @@
 
 namespace {
 
-// Ten years of quarters: two or three terms of most missions.
-constexpr int kTurns = 40;
+// Ten years of quarters, two or three terms of most missions, unless the
+// command line asks for more or fewer.
+constexpr int kDefaultTurns = 40;
+// The balance of the first ten years is judged on the turns up to this one,
+// however long the game is played.
+constexpr int kJudgedTurns = 40;
+
+// The mods that make up the campaign add-on; switched off, the game plays
+// without its campaign.
+const char* const kAddonNames[] = {"stumpora", "stumpora_osx"};
 
 struct Player {
   const char* name;
@@ -87,8 +114,13 @@ struct TurnFigures {
 // One election night.
 struct ElectionFigures {
   int turn = 0;
+  bool won = false;
   int32_t playerVotes = 0;
   int32_t oppositionVotes = 0;
+  // What the campaign added to every voter's approval on the night.
+  float perceptions = 0.0f;
+  float funds = 0.0f;
+  float ministers = 0.0f;
   // The player's share of the votes cast for the two parties; 0 when nobody
   // voted.
   float Share() const {
@@ -111,6 +143,21 @@ struct Summary {
   std::string rating;
   // In the order they were first seen in force.
   std::vector<std::string> situations;
+  // Whether the campaign was on in the game.
+  bool campaign = false;
+  // What the game brought, names in the order first seen: the dilemmas put
+  // to the player, the events the turn's event step fired, the special
+  // events (fired by the game itself: ratings, resignations, donors), the
+  // attacks the player saw (plots and attempts on the leader's life, by
+  // turn), and the donors who came and went.
+  std::vector<std::string> dilemmas;
+  int dilemmasRaised = 0;
+  std::vector<std::string> events;
+  int eventsFired = 0;
+  std::vector<std::string> specialEvents;
+  std::vector<std::string> attacks;
+  int donorsGained = 0;
+  int donorsLost = 0;
   // Turn 0 (the new game) first, then every turn played.
   std::vector<TurnFigures> turns;
   std::vector<ElectionFigures> elections;
@@ -127,6 +174,62 @@ std::string Join(const std::vector<std::string>& parts, const char* separator) {
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : separator) + part;
   return text.empty() ? "-" : text;
+}
+
+void AddDistinct(const std::string& name, std::vector<std::string>* names) {
+  if (std::find(names->begin(), names->end(), name) == names->end()) names->push_back(name);
+}
+
+// What the game held at the end of a turn, for the next turn's news to be
+// told from: everything here survives a save and a load.
+struct Watch {
+  size_t changes = 0;
+  int32_t lastAssassination = 0;
+  bool donors[SIM_Fundraising::kDonorSlots] = {};
+
+  void Take() {
+    changes = SIM_GetChangelog()->GetEvents().size();
+    lastAssassination = SIM_GetAttackManager()->GetLastAssassinationTurn();
+    for (int32_t slot = 0; slot < SIM_Fundraising::kDonorSlots; ++slot)
+      donors[slot] = SIM_GetFundraising()->GetDonor(slot) != nullptr;
+  }
+};
+
+// The turn's news, added to the summary: the quarterly report's dilemmas
+// and events, the attacks in the change log since the last turn and an
+// attempt on the leader, and, in a campaign, the donors' slots that filled
+// or emptied.
+void CountNews(int turn, const Watch& before, Summary* summary) {
+  for (const auto& issue : SIM_GetIssueManager()->GetIssues()) {
+    const SIM_Neuron* neuron = issue->GetNeuron();
+    if (neuron == nullptr) continue;
+    if (issue->type == ISSUE_DILEMMA) {
+      ++summary->dilemmasRaised;
+      AddDistinct(neuron->GetName(), &summary->dilemmas);
+    } else if (issue->type == ISSUE_EVENT) {
+      const SIM_Event* event = static_cast<const SIM_Event*>(issue->object);
+      if (event->IsSpecial()) {
+        AddDistinct(neuron->GetName(), &summary->specialEvents);
+      } else {
+        ++summary->eventsFired;
+        AddDistinct(neuron->GetName(), &summary->events);
+      }
+    }
+  }
+  const std::vector<SIM_ChangeEvent>& changes = SIM_GetChangelog()->GetEvents();
+  for (size_t i = before.changes; i < changes.size(); ++i)
+    if (changes[i].type == SIM_ChangeEvent::ATTACK)
+      summary->attacks.push_back(changes[i].name + "@" + std::to_string(turn));
+  if (SIM_GetAttackManager()->GetLastAssassinationTurn() != before.lastAssassination)
+    summary->attacks.push_back("assassination@" + std::to_string(turn));
+  // Without the campaign the donors give nothing and are not kept in a
+  // saved game.
+  if (!summary->campaign) return;
+  for (int32_t slot = 0; slot < SIM_Fundraising::kDonorSlots; ++slot) {
+    const bool now = SIM_GetFundraising()->GetDonor(slot) != nullptr;
+    if (now && !before.donors[slot]) ++summary->donorsGained;
+    if (!now && before.donors[slot]) ++summary->donorsLost;
+  }
 }
 
 std::vector<std::string> ActiveSituations() {
@@ -184,16 +287,38 @@ std::string CountedElection(int turn, Summary* summary) {
   const SIM_ElectionResults* count = SIM_GetElectionResults();
   const bool won = count->GetResult() == SIM_ElectionResults::RESULT_WON;
   ++(won ? summary->won : summary->lost);
-  summary->elections.push_back({turn, count->GetPlayerVotes(), count->GetOppositionVotes()});
+  summary->elections.push_back({turn, won, count->GetPlayerVotes(), count->GetOppositionVotes(),
+                                SIM_GetPerceptions()->GetImpact(),
+                                SIM_GetFundraising()->GetRelativeSpendEffect(),
+                                SIM_GetElections()->GetMinisterEffect()});
   return std::string(won ? "won " : "lost ") + std::to_string(count->GetPlayerVotes()) + ":" +
          std::to_string(count->GetOppositionVotes());
 }
 
-// A new game of the mission and kTurns turns, the player acting before each;
-// with a user folder, the autosave option on (each turn written there and
-// read back).
+// A line the campaign's save writer leaves in the log as it goes (a warning
+// by the log's kind, a trace by its meaning): "Save Manifesto Start",
+// "-Pledge Amount:[2]" and the like, from the campaign's save unit. Every
+// other report, that unit's included, is a fault.
+bool IsSaveTrace(const std::string& report) {
+  if (report.find("/SIM_SaveLoadCampaign.cpp") == std::string::npos) return false;
+  return report.compare(0, 4, "Save") == 0 || report.compare(0, 8, "-Pledge ") == 0;
+}
+
+// How a game is played: its length, the mods switched on (their names and
+// folders) and, with a user folder, the autosave option on (each turn
+// written there and read back).
+struct Setting {
+  int turns = kDefaultTurns;
+  std::vector<std::string> modNames;
+  std::vector<std::string> modFolders;
+  std::string autosaveFolder;
+};
+
+// A new game of the mission, played for the setting's turns, the player
+// acting before each.
 Summary Play(const std::string& mission, const Player& player,
-             const std::vector<std::string>& parties, const std::string& autosaveFolder) {
+             const std::vector<std::string>& parties, const Setting& setting) {
+  const std::string& autosaveFolder = setting.autosaveFolder;
   Summary summary;
   summary.player = player.name;
   const contentcheck::ReportWatch watch;
@@ -205,6 +330,8 @@ Summary Play(const std::string& mission, const Player& player,
       game.Settings().options[SIM_Gameplay::kAutoSaveOption] = 1.0f;
       game.Settings().userFolder = autosaveFolder;
     }
+    game.Settings().mods.insert(setting.modNames.begin(), setting.modNames.end());
+    game.Settings().modFolders = setting.modFolders;
     game.SetCountSteps({1.0f});
     headless::GameSetup setup;
     setup.mission = mission;
@@ -216,9 +343,12 @@ Summary Play(const std::string& mission, const Player& player,
     if (!game.NewGame(setup)) summary.fault = "the new game did not run";
     if (summary.fault.empty()) {
       summary.fault = contentgame::FirstNaN();
+      summary.campaign = SIM_Gameplay::IsCampaignOn();
       Record(0, "-", &summary);
     }
-    for (int turn = 1; summary.fault.empty() && turn <= kTurns; ++turn) {
+    Watch before;
+    before.Take();
+    for (int turn = 1; summary.fault.empty() && turn <= setting.turns; ++turn) {
       std::vector<std::string> moves;
       for (const contentplayers::Move& move : player.play())
         moves.push_back(contentplayers::Describe(move));
@@ -234,10 +364,13 @@ Summary Play(const std::string& mission, const Player& player,
       if (!nan.empty())
         summary.fault = "turn " + std::to_string(turn) + ": " + nan + " is no number";
       Record(turn, election, &summary);
-      summary.played = turn == kTurns;
+      CountNews(turn, before, &summary);
+      before.Take();
+      summary.played = turn == setting.turns;
     }
   }
-  summary.reports = watch.Reports();
+  for (const std::string& report : watch.Reports())
+    if (!IsSaveTrace(report)) summary.reports.push_back(report);
   return summary;
 }
 
@@ -248,6 +381,15 @@ void PrintSummary(const Summary& s) {
       s.player.c_str(), Number(s.firstPoll, 4).c_str(), Number(s.lastPoll, 4).c_str(),
       Number(s.lowestPoll, 4).c_str(), Number(s.highestPoll, 4).c_str(), s.won, s.lost,
       Number(s.debt, 1).c_str(), s.rating.c_str(), Join(s.situations, ",").c_str());
+  std::printf(
+      "          campaign %s  dilemmas %zu distinct of %d raised  events %zu distinct of %d "
+      "fired  attacks %zu  donors gained %d lost %d\n",
+      s.campaign ? "on" : "off", s.dilemmas.size(), s.dilemmasRaised, s.events.size(),
+      s.eventsFired, s.attacks.size(), s.donorsGained, s.donorsLost);
+  std::printf("          dilemmas %s\n", Join(s.dilemmas, ",").c_str());
+  std::printf("          events %s\n", Join(s.events, ",").c_str());
+  std::printf("          special events %s\n", Join(s.specialEvents, ",").c_str());
+  std::printf("          attacks %s\n", Join(s.attacks, ",").c_str());
   if (!s.fault.empty()) std::printf("          FAULT: %s\n", s.fault.c_str());
   for (const std::string& report : s.reports)
     std::printf("          REPORTED: %s\n", report.c_str());
@@ -255,15 +397,22 @@ void PrintSummary(const Summary& s) {
 
 // The figures a balance is argued from: each election's share, the debt
 // and rating after two years and at the end, and when a debt crisis began.
-void PrintFigures(const Summary& s) {
+void PrintFigures(const Summary& s, int turns) {
   std::string line;
   for (const ElectionFigures& election : s.elections)
     line += " turn " + std::to_string(election.turn) + " " + Number(election.Share(), 4) + " (" +
             std::to_string(election.playerVotes) + ":" + std::to_string(election.oppositionVotes) +
             ")";
   std::printf("%-8s  elections%s\n", s.player.c_str(), line.empty() ? " none" : line.c_str());
+  if (s.campaign) {
+    line.clear();
+    for (const ElectionFigures& e : s.elections)
+      line += " turn " + std::to_string(e.turn) + " " + Number(e.perceptions, 3) + " " +
+              Number(e.funds, 3) + " " + Number(e.ministers, 3);
+    std::printf("          campaign pulls (perceptions funds ministers)%s\n", line.c_str());
+  }
   line.clear();
-  for (int turn : {kIdleSolventTurns, kTurns})
+  for (int turn : {kIdleSolventTurns, turns})
     if (turn < static_cast<int>(s.turns.size()))
       line += "  turn " + std::to_string(turn) + ": debt " + Number(s.turns[turn].debt, 1) + " " +
               s.turns[turn].ratingName;
@@ -282,10 +431,12 @@ const Summary* Find(const std::vector<Summary>& summaries, const char* player) {
   return nullptr;
 }
 
-// Every balance rule the games break, in words; the rules of a player that
-// did not play are not judged. A game that stopped short is a fault of its
-// own and reported as such.
-std::vector<std::string> Judge(const std::vector<Summary>& summaries) {
+// Every balance rule of the first ten years (the turns up to kJudgedTurns,
+// or all of a shorter game) the games break, in words; the rules of a
+// player that did not play are not judged. A game that stopped short is a
+// fault of its own and reported as such.
+std::vector<std::string> Judge(const std::vector<Summary>& summaries, int turns) {
+  const int judged = std::min(turns, kJudgedTurns);
   std::vector<std::string> broken;
   const float debtToGDPMax = SIM_GetSimConfig()->Get("DEBT_TO_GDP_MAX");
   const Summary* idle = Find(summaries, "idle");
@@ -294,7 +445,7 @@ std::vector<std::string> Judge(const std::vector<Summary>& summaries) {
   if (idle) {
     for (const TurnFigures& t : idle->turns) {
       const std::string when = "idle, turn " + std::to_string(t.turn) + ": ";
-      if (t.turn == 0) continue;
+      if (t.turn == 0 || t.turn > judged) continue;
       if (!(t.poll >= kIdlePollLowest && t.poll <= kIdlePollHighest))
         broken.push_back(when + "the poll " + Number(t.poll, 4) + " lies outside " +
                          Number(kIdlePollLowest, 2) + " to " + Number(kIdlePollHighest, 2));
@@ -308,8 +459,9 @@ std::vector<std::string> Judge(const std::vector<Summary>& summaries) {
     }
   }
   if (idle && popular) {
-    if (idle->elections.empty() || popular->elections.empty()) {
-      broken.push_back("popular: no election was held in " + std::to_string(kTurns) + " turns");
+    if (idle->elections.empty() || popular->elections.empty() ||
+        idle->elections.front().turn > judged || popular->elections.front().turn > judged) {
+      broken.push_back("popular: no election was held in " + std::to_string(judged) + " turns");
     } else {
       const float idleShare = idle->elections.front().Share();
       const float popularShare = popular->elections.front().Share();
@@ -322,19 +474,68 @@ std::vector<std::string> Judge(const std::vector<Summary>& summaries) {
   if (reckless) {
     bool ruined = false;
     for (const TurnFigures& t : reckless->turns)
-      ruined = ruined || (t.turn > 0 && t.effectiveDebt >= kRecklessEffectiveDebt && t.debtCrisis);
+      ruined = ruined || (t.turn > 0 && t.turn <= judged &&
+                          t.effectiveDebt >= kRecklessEffectiveDebt && t.debtCrisis);
     if (!ruined)
-      broken.push_back("reckless: by turn " + std::to_string(kTurns) + " _effectivedebt_ never " +
+      broken.push_back("reckless: by turn " + std::to_string(judged) + " _effectivedebt_ never " +
                        "reached " + Number(kRecklessEffectiveDebt, 2) + " with " + kDebtCrisis +
                        " active");
   }
   return broken;
 }
 
+// Whether the game's election of that number (1 for the first) was lost;
+// false when it was not held.
+bool LostElection(const Summary& s, size_t number) {
+  return s.elections.size() >= number && !s.elections[number - 1].won;
+}
+
+// Every rule of the four-term balance the games break, in words: a
+// government that does nothing does not win for ever; one that spends
+// without taxing is thrown out by its second election; one that introduces
+// what the voters like wins its first and more than one that does nothing.
+std::vector<std::string> JudgeTerms(const std::vector<Summary>& summaries) {
+  std::vector<std::string> broken;
+  const Summary* idle = Find(summaries, "idle");
+  const Summary* popular = Find(summaries, "popular");
+  const Summary* reckless = Find(summaries, "reckless");
+  if (idle && idle->lost == 0)
+    broken.push_back("idle: won all " + std::to_string(idle->won) + " of its elections");
+  if (reckless && !LostElection(*reckless, 1) && !LostElection(*reckless, 2))
+    broken.push_back("reckless: lost neither its first nor its second election");
+  if (popular) {
+    if (popular->elections.empty() || !popular->elections.front().won)
+      broken.push_back("popular: did not win its first election");
+    if (idle && !(popular->won > idle->won))
+      broken.push_back("popular: won " + std::to_string(popular->won) + " elections, idle " +
+                       std::to_string(idle->won));
+  }
+  return broken;
+}
+
+// The mods the install folder's "data/mods" describes, in listing order,
+// as the game finds them on disk: each one's name and folder.
+std::vector<std::pair<std::string, std::string>> ModsOnDisk() {
+  std::vector<std::pair<std::string, std::string>> mods;
+  GFileList described;
+  described.fullPaths = true;
+  described.AddFiles("data/mods/*.txt");
+  for (const std::string& file : described.names) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    mods.emplace_back(config.GetValue("name"), config.GetValue("path"));
+  }
+  return mods;
+}
+
+bool IsAddon(const std::string& name) {
+  return std::find(std::begin(kAddonNames), std::end(kAddonNames), name) != std::end(kAddonNames);
+}
+
 int Usage(const char* program) {
   std::fprintf(stderr,
-               "usage: %s <install folder> <mission> [--judge] [--autosave] "
-               "[idle|popular|reckless ...]\n",
+               "usage: %s <install folder> <mission> [--turns N] [--addon on|off] [--judge] "
+               "[--judge-terms] [--autosave] [idle|popular|reckless ...]\n",
                program);
   return 2;
 }
@@ -345,10 +546,33 @@ int main(int argc, char** argv) {
   if (argc < 3) return Usage(argv[0]);
   std::vector<const Player*> players;
   bool judge = false;
+  bool judgeTerms = false;
   bool autosave = false;
+  bool addon = false;
+  int turns = kDefaultTurns;
   for (int i = 3; i < argc; ++i) {
     if (std::strcmp(argv[i], "--judge") == 0) {
       judge = true;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--judge-terms") == 0) {
+      judgeTerms = true;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--turns") == 0) {
+      if (i + 1 >= argc) return Usage(argv[0]);
+      char* end = nullptr;
+      const long value = std::strtol(argv[++i], &end, 10);
+      if (end == argv[i] || *end != '\0' || value < 1 || value > 10000) return Usage(argv[0]);
+      turns = static_cast<int>(value);
+      continue;
+    }
+    if (std::strcmp(argv[i], "--addon") == 0) {
+      if (i + 1 >= argc) return Usage(argv[0]);
+      ++i;
+      if (std::strcmp(argv[i], "on") != 0 && std::strcmp(argv[i], "off") != 0)
+        return Usage(argv[0]);
+      addon = std::strcmp(argv[i], "on") == 0;
       continue;
     }
     if (std::strcmp(argv[i], "--autosave") == 0) {
@@ -389,23 +613,46 @@ int main(int argc, char** argv) {
   } else if (parties.size() < 2) {
     fault = "data/partynames.txt names fewer than two parties";
   } else {
-    const std::string autosaveFolder = autosave ? std::string(logs) + "/user" : std::string();
-    for (const Player* player : players)
-      summaries.push_back(Play(mission, *player, parties, autosaveFolder));
+    Setting setting;
+    setting.turns = turns;
+    setting.autosaveFolder = autosave ? std::string(logs) + "/user" : std::string();
+    bool addonFound = false;
+    for (const auto& mod : ModsOnDisk()) {
+      addonFound = addonFound || IsAddon(mod.first);
+      if (!addon && IsAddon(mod.first)) continue;
+      setting.modNames.push_back(mod.first);
+      setting.modFolders.push_back(mod.second);
+    }
+    if (addon && !addonFound) {
+      fault = "no campaign add-on is described in data/mods";
+    } else {
+      for (const Player* player : players)
+        summaries.push_back(Play(mission, *player, parties, setting));
+    }
   }
   SIM_GetMissions()->Clear();
   SIM_GetSimulation()->Release();
 
   int status = fault.empty() ? 0 : 1;
-  if (!summaries.empty()) std::printf("\n%s: %d turns\n", mission.c_str(), kTurns);
+  if (!summaries.empty())
+    std::printf("\n%s: %d turns, add-on %s\n", mission.c_str(), turns, addon ? "on" : "off");
   for (const Summary& summary : summaries) {
     PrintSummary(summary);
     if (!summary.played || !summary.fault.empty() || !summary.reports.empty()) status = 1;
   }
   if (!summaries.empty()) std::printf("\n");
-  for (const Summary& summary : summaries) PrintFigures(summary);
-  if (judge && !summaries.empty()) {
-    const std::vector<std::string> broken = Judge(summaries);
+  for (const Summary& summary : summaries) PrintFigures(summary, turns);
+  if ((judge || judgeTerms) && !summaries.empty()) {
+    std::vector<std::string> broken;
+    if (judge) broken = Judge(summaries, turns);
+    if (judgeTerms) {
+      for (const std::string& rule : JudgeTerms(summaries)) broken.push_back(rule);
+      // Read across the missions: a government that does nothing should be
+      // thrown out early in some countries.
+      if (const Summary* idle = Find(summaries, "idle"))
+        std::printf("%s: idle lost its first or second election: %s\n", mission.c_str(),
+                    LostElection(*idle, 1) || LostElection(*idle, 2) ? "yes" : "no");
+    }
     for (const std::string& rule : broken) std::printf("UNBALANCED: %s\n", rule.c_str());
     if (!broken.empty()) status = 1;
     std::printf("%s: %s\n", mission.c_str(), broken.empty() ? "balanced" : "out of balance");
