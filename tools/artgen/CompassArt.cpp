@@ -47,7 +47,8 @@ void Badge(Output* out, const std::string& picture) {
   cairo_arc(cr, c, c, 48, 0, 2 * 3.14159265358979);
   page.FillVertical(c - 48, c + 48, tone, deep);
   page.Glow(c - 14, c - 18, 30, {1, 1, 1, 0.25});
-  const std::string initial(1, static_cast<char>(std::toupper(static_cast<unsigned char>(mission[0]))));
+  const std::string initial(
+      1, static_cast<char>(std::toupper(static_cast<unsigned char>(mission[0]))));
   page.Text(initial, c, c, 56, {1, 1, 1, 1}, true);
   SavePicture(out, "bitmaps/" + picture, page);
 }

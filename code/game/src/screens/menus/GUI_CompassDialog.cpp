@@ -48,7 +48,9 @@ constexpr size_t kMaxTextBytes = 200;
 const char kTitleKey[] = "COMPASS_TITLE";
 const char* const kDescriptionKeys[2] = {"COMPASS_DESCRIPTION", "COMPASS_DESCRIPTION_STEAM"};
 
-std::string Cut(const std::string& text) { return text.substr(0, Utf8CutBytes(text, kMaxTextBytes)); }
+std::string Cut(const std::string& text) {
+  return text.substr(0, Utf8CutBytes(text, kMaxTextBytes));
+}
 
 }  // namespace
 
@@ -289,10 +291,9 @@ void GUI_CompassDialog::Draw() {
   text->ProcessTextQueue(-1);
   host->SetFont(GUI_Host::FONT_MEDIUM12);
   const float descriptionLeft = static_cast<float>(g.right) + kDescriptionGap;
-  text->AddWrappedString(Descriptions[BFriendsMode ? 1 : 0], descriptionLeft,
-                         static_cast<float>(g.top),
-                         static_cast<float>(w.right) - kDescriptionGap - descriptionLeft,
-                         GUI_Host::TextColourGrey, 0);
+  text->AddWrappedString(
+      Descriptions[BFriendsMode ? 1 : 0], descriptionLeft, static_cast<float>(g.top),
+      static_cast<float>(w.right) - kDescriptionGap - descriptionLeft, GUI_Host::TextColourGrey, 0);
   // The grid painter comes first of the children: the markers stand on it.
   DrawChildren();
   text->ProcessTextQueue(-1);

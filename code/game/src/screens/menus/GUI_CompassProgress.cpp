@@ -61,8 +61,7 @@ std::vector<std::string> GUI_CompassGrid::PositionLines(float socialism, float l
   if (liberalism > kMiddle)
     lines.push_back(PositionLine("COMPASS_LIBERALISM", (liberalism - kMiddle) * kPercentPerUnit));
   else
-    lines.push_back(
-        PositionLine("COMPASS_CONSERVATISM", (kMiddle - liberalism) * kPercentPerUnit));
+    lines.push_back(PositionLine("COMPASS_CONSERVATISM", (kMiddle - liberalism) * kPercentPerUnit));
   return lines;
 }
 
@@ -107,8 +106,8 @@ void GUI_CompassGrid::Draw() {
   text->AddQueueString(Labels[LABEL_LIBERAL], CentreX - kAcrossBox / 2.0f,
                        static_cast<float>(Grid.bottom) + kBottomLabelDrop, black, kAcrossBox,
                        LibTextEngine::ALIGN_CENTRE);
-  text->AddQueueString(Labels[LABEL_SOCIALIST], left - kLeftStart, CentreY - kSideLabelRise,
-                       black, kLeftBox, LibTextEngine::ALIGN_RIGHT);
+  text->AddQueueString(Labels[LABEL_SOCIALIST], left - kLeftStart, CentreY - kSideLabelRise, black,
+                       kLeftBox, LibTextEngine::ALIGN_RIGHT);
   text->AddQueueString(Labels[LABEL_CAPITALIST], right + kSideLabelGap, CentreY - kSideLabelRise,
                        black, 0.0f, LibTextEngine::ALIGN_LEFT);
   if (Side() <= 0) return;

@@ -118,6 +118,6 @@ class GUI_CompassProgress : public GUI_WindowBase {
   // The grid's square in a panel.
   static RECT GridFor(const RECT& panel);
 
-  GUI_CompassGrid* PGrid = nullptr;            // a child
-  std::vector<GUI_CompassTurn*> Markers;       // children
+  GUI_CompassGrid* PGrid = nullptr;       // a child
+  std::vector<GUI_CompassTurn*> Markers;  // children
 };
