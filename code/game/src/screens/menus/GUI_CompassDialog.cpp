@@ -70,8 +70,10 @@ std::set<std::string>& GUI_CompassEntry::ReportedMissing() {
   return names;
 }
 
+// The dialog claims the pointer: a marker under another still hears it.
 GUI_CompassEntry::GUI_CompassEntry(const SIM_CompassEntry* entry, const GUI_CompassGrid* grid)
     : grid_(grid) {
+  BClaimsMouse = false;
   Kind = KIND_RESULT;
   const std::string stored = entry ? entry->missionName : std::string();
   SIM_MissionManager* missions = SIM_GetMissions();
@@ -100,6 +102,7 @@ GUI_CompassEntry::GUI_CompassEntry(const SIM_CompassEntry* entry, const GUI_Comp
 GUI_CompassEntry::GUI_CompassEntry(const GUI_CompassFriend* friendEntry,
                                    const GUI_CompassGrid* grid)
     : PFriend(friendEntry), grid_(grid) {
+  BClaimsMouse = false;
   Kind = KIND_FRIEND;
   const int32_t icon = IconSizeFor(grid_->Side());
   Icon.Width = static_cast<float>(icon);
@@ -144,7 +147,8 @@ void GUI_CompassEntry::Draw() {
 }
 
 void GUI_CompassEntry::ProcessInput() {
-  if (BVisible && PTooltip && !GetInput()->MouseTaken && MouseInside()) PTooltip->Ping(false);
+  if (BVisible && BOnTop && PTooltip && !GetInput()->MouseTaken && MouseInside())
+    PTooltip->Ping(false);
   GUI_WindowBase::ProcessInput();
 }
 
@@ -297,6 +301,11 @@ void GUI_CompassDialog::Draw() {
   // The grid painter comes first of the children: the markers stand on it.
   DrawChildren();
   text->ProcessTextQueue(-1);
+}
+
+void GUI_CompassDialog::ProcessInput() {
+  if (BVisible) GUI_MarkTopMarker(Markers);
+  GUI_WindowBase::ProcessInput();
 }
 
 // --- Buttons -----------------------------------------------------------------

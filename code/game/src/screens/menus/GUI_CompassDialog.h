@@ -92,6 +92,8 @@ class GUI_CompassEntry : public GUI_WindowBase {
   std::string DateText;
   // The mission was not found.
   bool BUnknownMission = false;
+  // The top marker under the pointer (GUI_MarkTopMarker).
+  bool BOnTop = false;
 
  private:
   const GUI_CompassGrid* grid_;  // the dialog's painter, not owned
@@ -132,6 +134,7 @@ class GUI_CompassDialog : public GUI_WindowBase, public GUI_SingleInstance<GUI_C
 
   void Resize() override;
   void Draw() override;
+  void ProcessInput() override;
   // The markers made again: the stored results, or nothing in the friends
   // view (its markers come with the friend list).
   void Populate();

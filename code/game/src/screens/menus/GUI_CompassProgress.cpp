@@ -122,6 +122,8 @@ void GUI_CompassGrid::Draw() {
 
 GUI_CompassTurn::GUI_CompassTurn(int32_t turn, float socialism, float liberalism)
     : Socialism(socialism), Liberalism(liberalism), Turn(turn), TurnText(std::to_string(turn)) {
+  // The track claims the pointer: a marker under another still hears it.
+  BClaimsMouse = false;
   SIM_Gameplay* gameplay = SIM_GetGameplay();
   BCurrent = gameplay && gameplay->GetCurrentTurn() == turn;
   Sprite.SetTexture(kTexture);
@@ -163,7 +165,7 @@ void GUI_CompassTurn::Draw() {
 }
 
 void GUI_CompassTurn::ProcessInput() {
-  if (BVisible && !GetInput()->MouseTaken && MouseInside()) PTooltip->Ping(false);
+  if (BVisible && BOnTop && !GetInput()->MouseTaken && MouseInside()) PTooltip->Ping(false);
   GUI_WindowBase::ProcessInput();
 }
 
@@ -194,6 +196,11 @@ RECT GUI_CompassProgress::GridFor(const RECT& panel) {
 void GUI_CompassProgress::Resize() {
   PGrid->Place(GridFor(Rect));
   for (GUI_CompassTurn* marker : Markers) marker->PlaceOn(*PGrid);
+}
+
+void GUI_CompassProgress::ProcessInput() {
+  if (BVisible) GUI_MarkTopMarker(Markers);
+  GUI_WindowBase::ProcessInput();
 }
 
 void GUI_CompassProgress::Draw() {

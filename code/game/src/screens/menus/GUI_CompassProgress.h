@@ -71,6 +71,19 @@ class GUI_CompassGrid : public GUI_GraphBase {
   std::string Labels[kLabelCount];
 };
 
+// Markers may lie on one another: of those under the pointer only the one
+// drawn last, on top, shows its tooltip. The owner marks it before its
+// children hear the input.
+template <class Marker>
+void GUI_MarkTopMarker(const std::vector<Marker*>& markers) {
+  bool found = false;
+  for (auto it = markers.rbegin(); it != markers.rend(); ++it) {
+    const bool top = !found && (*it)->MouseInside();
+    (*it)->BOnTop = top;
+    found = found || top;
+  }
+}
+
 // One recorded turn on the track.
 class GUI_CompassTurn : public GUI_WindowBase {
  public:
@@ -100,6 +113,8 @@ class GUI_CompassTurn : public GUI_WindowBase {
   std::unique_ptr<GUI_Tooltip> PTooltip;
   std::string TurnText;
   bool BCurrent = false;
+  // The top marker under the pointer (GUI_MarkTopMarker).
+  bool BOnTop = false;
 };
 
 // The polls window's compass tab. It lives as the polls window's child and
@@ -114,6 +129,7 @@ class GUI_CompassProgress : public GUI_WindowBase {
   // The grid centred in the panel, the markers on it.
   void Resize() override;
   void Draw() override;
+  void ProcessInput() override;
 
   // The grid's square in a panel.
   static RECT GridFor(const RECT& panel);
