@@ -4,6 +4,7 @@
 // whose mission is gone, and the marker sizes the grid gives.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "GUI_CompassProgress.h"
 #include "GUI_Tooltip.h"
 #include "SIM_Compass.h"
+#include "SIM_CompassProgress.h"
 #include "SIM_MissionManager.h"
 #include "TestSupport.h"
 
@@ -186,4 +188,39 @@ TEST_F(CompassMarkerTest, AResultOfAMissionNoLongerKnownIsGreyUnderItsStoredName
   GUI_CompassEntry other(&entry, &grid_);
   EXPECT_EQ(Reports("Mission [Gonevale] not found"), 1);
   EXPECT_EQ(Reports("Mission [Lostmark] not found"), 1);
+}
+
+// The track makes a marker per recorded turn, in order, each a 32 px square
+// on its point; a marker that a later one overlaps sends its number out
+// before that marker's picture covers it, the others leave it to one flush.
+TEST(CompassLayout, TheTrackPlacesAMarkerPerTurnAndKnowsWhichAreCovered) {
+  SIM_CompassProgress* path = SIM_GetCompassProgress();
+  path->Clear();
+  // clang-format off
+  const struct { int32_t turn; float socialism, liberalism; RECT rect; bool covered; } kCases[] = {
+    // A 600 px tall panel at the origin: a 460 px grid from (170, 80).
+    {0, 0.5f,  0.5f,  {384, 294, 416, 326}, true},   // the next lies on it
+    {1, 0.48f, 0.52f, {393, 303, 425, 335}, false},
+    {2, 0.1f,  0.9f,  {568, 478, 600, 510}, true},   // the last one returns to it
+    {3, 0.9f,  0.1f,  {200, 110, 232, 142}, false},
+    {4, 0.12f, 0.88f, {558, 468, 590, 500}, false},  // the latest: nothing above it
+  };
+  // clang-format on
+  for (const auto& c : kCases) path->AddEntry({c.turn, c.socialism, c.liberalism});
+  {
+    GUI_CompassProgress track;
+    track.Initialise();
+    track.SetPosition(0.0f, 0.0f, 800.0f, 600.0f);
+    track.Resize();
+    ASSERT_EQ(track.Markers.size(), std::size(kCases));
+    for (size_t k = 0; k < std::size(kCases); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(track.Markers[k]->Turn, kCases[k].turn);
+      EXPECT_EQ(track.Markers[k]->TurnText, std::to_string(kCases[k].turn));
+      ExpectRect(track.Markers[k]->Rect, kCases[k].rect);
+      EXPECT_EQ(track.Markers[k]->BCoveredLater, kCases[k].covered);
+      EXPECT_EQ(track.Markers[k]->PTooltip->Lines.size(), 3u);
+    }
+  }
+  path->Clear();
 }

@@ -160,7 +160,9 @@ void GUI_CompassTurn::Draw() {
   text->AddQueueString(TurnText, static_cast<float>(Rect.left),
                        static_cast<float>(Rect.top) + kNumberDrop, GUI_Host::TextColourBlack,
                        static_cast<float>(Rect.right - Rect.left), LibTextEngine::ALIGN_CENTRE);
-  text->ProcessTextQueue(-1);
+  // The number goes out before a later marker covers it; otherwise it waits
+  // for the track's flush.
+  if (BCoveredLater) text->ProcessTextQueue(-1);
   PTooltip->Draw();
 }
 
@@ -196,6 +198,15 @@ RECT GUI_CompassProgress::GridFor(const RECT& panel) {
 void GUI_CompassProgress::Resize() {
   PGrid->Place(GridFor(Rect));
   for (GUI_CompassTurn* marker : Markers) marker->PlaceOn(*PGrid);
+  for (size_t k = 0; k < Markers.size(); ++k) {
+    const RECT& r = Markers[k]->Rect;
+    bool covered = false;
+    for (size_t later = k + 1; later < Markers.size() && !covered; ++later) {
+      const RECT& o = Markers[later]->Rect;
+      covered = o.left < r.right && r.left < o.right && o.top < r.bottom && r.top < o.bottom;
+    }
+    Markers[k]->BCoveredLater = covered;
+  }
 }
 
 void GUI_CompassProgress::ProcessInput() {
@@ -206,4 +217,5 @@ void GUI_CompassProgress::ProcessInput() {
 void GUI_CompassProgress::Draw() {
   if (!BVisible) return;
   DrawChildren();
+  GetTextEngine()->ProcessTextQueue(-1);
 }

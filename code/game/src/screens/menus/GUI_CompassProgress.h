@@ -115,6 +115,9 @@ class GUI_CompassTurn : public GUI_WindowBase {
   bool BCurrent = false;
   // The top marker under the pointer (GUI_MarkTopMarker).
   bool BOnTop = false;
+  // A later marker overlaps this one: its number is drawn before that
+  // marker's picture (set by the track's layout).
+  bool BCoveredLater = true;
 };
 
 // The polls window's compass tab. It lives as the polls window's child and
