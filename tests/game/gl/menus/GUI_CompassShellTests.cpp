@@ -205,15 +205,25 @@ TEST_F(CompassShellTest, TheMenusButtonShowsTheResultsAndClearingAsksThenEmpties
   EXPECT_EQ(GUI_CompassDialog::PTheWindow, nullptr);
 }
 
-// Opened over another screen, Quit closes the compass alone; a resize
-// rebuilds its markers without reporting the missing mission again.
+// Opened over another screen (twice: the second replaces the first), Quit
+// closes the compass alone; a resize rebuilds its markers without
+// reporting the missing mission again.
 TEST_F(CompassShellTest, OverAnotherScreenQuitClosesOnlyTheCompass) {
   WriteResults(kResults);
   Enter(SIM_Presenter::GAMEMODE_MAINMENU);
+  // A second opening replaces the first: the first goes late, and its
+  // going leaves the second the open one.
+  GUI_CompassDialog::Create(GUI_CompassDialog::ORIGIN_DIALOG);
+  const uint64_t first = GUI_CompassDialog::PTheWindow->Serial;
   GUI_CompassDialog::Create(GUI_CompassDialog::ORIGIN_DIALOG);
   game_->Frame();
   GUI_CompassDialog* dialog = GUI_CompassDialog::PTheWindow;
   ASSERT_NE(dialog, nullptr);
+  EXPECT_NE(dialog->Serial, first);
+  int32_t standing = 0;
+  for (GUI_WindowBase* window : GUI_GetWindowManager()->Windows)
+    if (dynamic_cast<GUI_CompassDialog*>(window)) ++standing;
+  EXPECT_EQ(standing, 1);
   EXPECT_EQ(dialog->Markers.size(), 3u);
   game_->ResizeWindow(1280, 1024);
   ASSERT_EQ(GUI_CompassDialog::PTheWindow, dialog);
