@@ -409,8 +409,9 @@ TEST(ContentCheck, AKeyTheGameAsksForWithoutTextIsGathered) {
 
 // The lister's names for the test country: policy icons from the names,
 // statistic icons in lower case, situation icons, member pictures, sector
-// textures, the mission's flag and details image, achievement tiles, event
-// and attack pictures and the perceptions', each once, sorted.
+// textures, the mission's flag, details image and compass marker,
+// achievement tiles, event and attack pictures and the perceptions', each
+// once, sorted.
 TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
   CountryCopy copy;
   // A statistic's icon is taken in lower case; a picture named twice is
@@ -432,6 +433,7 @@ TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
                                              "ach_tide.dds",
                                              "ach_turn.dds",
                                              "ach_win.dds",
+                                             "compass_testcoast.dds",
                                              "d_testcoast.jpg",
                                              "e_beacon.dds",
                                              "f_testcoast.png",
@@ -497,6 +499,7 @@ TEST(ContentTextures, EachNameCarriesItsKind) {
     {"d_testcoast.jpg",  Kind::Picture, "picture"},
     {"e_beacon.dds",     Kind::Picture, "picture"},
     {"ach_win.dds",      Kind::Picture, "picture"},
+    {"compass_testcoast.dds", Kind::Compass, "compass"},
   };
   // clang-format on
   const std::vector<contenttextures::ContentPicture> pictures =

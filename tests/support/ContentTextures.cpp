@@ -86,6 +86,9 @@ std::vector<ContentPicture> ListContentPictures() {
     config.LoadSection("config", mission);
     add(Kind::Flag, {config.GetValue("flag")});
     add(Kind::Picture, {config.GetValue("details_image")});
+    // The mission's marker on the political compass.
+    const std::string name = config.GetValue("name");
+    if (!name.empty()) add(Kind::Compass, {"compass_" + name + ".dds"});
   }
   add(Kind::Picture, Column("data/simulation/achievements.csv", 3));
   add(Kind::Picture, ConfigValues("data/simulation/events/*.txt", "Texture"));
@@ -117,6 +120,8 @@ const char* KindWord(Kind kind) {
       return "sector";
     case Kind::Picture:
       return "picture";
+    case Kind::Compass:
+      return "compass";
     case Kind::Icon:
       break;
   }

@@ -3,7 +3,8 @@
 // ".dds"), the icons of statistics and situations, the pictures of voter
 // group members, the ministries' sector textures, each mission's flag and
 // details image, the achievements' tiles, each event's and attack's picture,
-// and the pictures of the perceptions. Content to come adds what it names
+// the pictures of the perceptions and each mission's marker on the political
+// compass. Content to come adds what it names
 // here, one line in ListContentPictures.
 #pragma once
 
@@ -14,7 +15,7 @@ namespace contenttextures {
 
 // What a named picture shows, so the art generator draws each as the
 // screens use it.
-enum class Kind { Icon, Flag, Member, Sector, Picture };
+enum class Kind { Icon, Flag, Member, Sector, Picture, Compass };
 
 struct ContentPicture {
   std::string name;
@@ -29,8 +30,8 @@ std::vector<ContentPicture> ListContentPictures();
 // The names alone, sorted.
 std::vector<std::string> ListContentTextures();
 
-// The kind's word in the build's list: "icon", "flag", "member", "sector"
-// or "picture".
+// The kind's word in the build's list: "icon", "flag", "member", "sector",
+// "picture" or "compass".
 const char* KindWord(Kind kind);
 
 }  // namespace contenttextures

@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
   artgen::MakeThreatArt(&out);
   artgen::MakePollsArt(&out);
   artgen::MakeAdvisorArt(&out);
-  artgen::MakeCompassArt(&out);
+  artgen::MakeCompassArt(&out, contentPictures);
   artgen::MakeCampaignArt(&out);
   artgen::MakeEventArt(&out);
   out.RemoveStale();

@@ -75,8 +75,8 @@ void MakeThreatArt(Output* out);
 void MakePollsArt(Output* out);
 // The tutorial's advisor.
 void MakeAdvisorArt(Output* out);
-// Each mission's compass marker.
-void MakeCompassArt(Output* out);
+// Each mission's compass marker: the content's pictures of kind "compass".
+void MakeCompassArt(Output* out, const std::vector<NamedPicture>& contentPictures);
 // The campaign add-on's stunt sprites and donor faces.
 void MakeCampaignArt(Output* out);
 // The events' and the attacks' pictures.

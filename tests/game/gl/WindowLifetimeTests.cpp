@@ -16,6 +16,7 @@
 #include "GUIDriver.h"
 #include "GUI_Achievements.h"
 #include "GUI_AttackDialog.h"
+#include "GUI_CompassDialog.h"
 #include "GUI_Credits.h"
 #include "GUI_CustomiseDialog.h"
 #include "GUI_DLCBar.h"
@@ -166,6 +167,16 @@ void OpenCustomiseDialog() {
 }
 void LeaveTheCustomisation() {
   GUI_CustomiseDialog::Close();
+  guidrive::Frame();
+}
+// The compass as its mode opens it: it holds only the stored results, so
+// it outlives every game until its mode goes.
+void OpenCompassDialog() {
+  GUI_CompassDialog::Create(GUI_CompassDialog::ORIGIN_GAMEMODE);
+  ASSERT_NE(GUI_CompassDialog::PTheWindow, nullptr);
+}
+void LeaveTheCompass() {
+  GUI_CompassDialog::Close();
   guidrive::Frame();
 }
 // The options dialog as its mode opens it, the language list's pop-up
@@ -386,6 +397,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the mission browser holds missions",   OpenMissionBrowser,   {1,     0,   0}},
     {"menus: the achievements window holds achievements", OpenAchievements, {1,   0,   0}},
     {"menus: the customise dialog, its mode's own", OpenCustomiseDialog, {1,     1,   1}, LeaveTheCustomisation},
+    {"menus: the compass, its mode's own",          OpenCompassDialog,    {1,     1,   1}, LeaveTheCompass},
     {"options: the options dialog and the language list, their mode's own", OpenOptionsDialog, {2, 2, 2}, LeaveTheOptions},
     {"menus: the briefing reads the key statistics", OpenBriefing,        {1,     0,   0}},
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},

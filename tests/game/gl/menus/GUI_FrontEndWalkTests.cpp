@@ -182,7 +182,7 @@ TEST_F(FrontEndWalkTest, FromTheSplashToEachModeAndBackThenOut) {
     //                                                                                       hosted windows
     {"new game",     GUI_MainMenu::BUTTON_NEWGAME,      SIM_Presenter::GAMEMODE_CHOOSEMISSION, 1},
     {"options",      GUI_MainMenu::BUTTON_OPTIONS,      SIM_Presenter::GAMEMODE_OPTIONS,       1},
-    {"compass",      GUI_MainMenu::BUTTON_COMPASS,      SIM_Presenter::GAMEMODE_COMPASS,       0},
+    {"compass",      GUI_MainMenu::BUTTON_COMPASS,      SIM_Presenter::GAMEMODE_COMPASS,       1},
     {"achievements", GUI_MainMenu::BUTTON_ACHIEVEMENTS, SIM_Presenter::GAMEMODE_ACHIEVEMENTS,  0},
     {"mods",         GUI_MainMenu::BUTTON_MODS,         SIM_Presenter::GAMEMODE_MODS,          0},
   };
@@ -210,7 +210,8 @@ TEST_F(FrontEndWalkTest, FromTheSplashToEachModeAndBackThenOut) {
     EXPECT_GT(DifferingPerMille(mainMenu, backdrop, row), 300);
     EXPECT_EQ(DifferingPerMille(mainMenu, backdrop, leftEdge), 0);
     EXPECT_EQ(GUI_GetWindowManager()->Windows.size(), m.hosted)
-        << "only the mission browser and the options dialog are built of the hosted windows";
+        << "the mission browser, the options dialog and the compass are built of the hosted "
+           "windows";
 
     PushKey(SDL_SCANCODE_ESCAPE);
     mainLoop();
