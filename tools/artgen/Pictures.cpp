@@ -1067,7 +1067,8 @@ void MakePictures(Output* out, const std::vector<NamedPicture>& contentPictures)
   Backdrops(out);
   MainMenu(out);
   for (const NamedPicture& picture : contentPictures)
-    if (IsBareName(picture.name)) ContentPicture(out, picture.kind, picture.name);
+    if (IsBareName(picture.name) && !IsEventArt(picture.name))
+      ContentPicture(out, picture.kind, picture.name);
 }
 
 }  // namespace artgen
