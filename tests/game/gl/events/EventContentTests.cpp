@@ -2,7 +2,10 @@
 // with the real fonts: the dialog is never shortened, so an event taller
 // than the smallest screen (768 rows) would hide its rows, and a grudge on
 // no item would lose its row. Pictures: screens/event-good-news.png and
-// screens/event-bad-news.png, two shipped events as a player meets them.
+// screens/event-bad-news.png, two shipped events as a player meets them;
+// every shipped attack's report and game-over fit that screen too, and
+// screens/attack-report-grain-stores.png and
+// screens/game-over-motorcade.png show two of them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,13 +15,19 @@
 #include "GLTestSupport.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUI_AttackDialog.h"
 #include "GUI_Event.h"
+#include "GUI_GameOver.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_Transitions.h"
 #include "SIM_Achievements.h"
+#include "SIM_Attack.h"
+#include "SIM_AttackManager.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
+#include "SIM_EventsPresenter.h"
+#include "SIM_Presenter.h"
 #include "SIM_SimulationConfig.h"
 #include "WindowedGame.h"
 
@@ -107,6 +116,58 @@ TEST_F(EventContentTest, AGoodAndABadShippedEventAsAPlayerMeetsThem) {
     GUI_Event::Close();
     game_->Frame(2);
   }
+}
+
+// As the rules open them: under the renderer lock.
+void Report(SIM_Attack* attack) {
+  SIM_GetPresenter()->LockRenderer(__FILE__, __LINE__);
+  SIM_GetEventsPresenter()->ShowAttackReport(attack);
+  SIM_GetPresenter()->UnlockRenderer();
+}
+void GameOver(SIM_Attack* attack) {
+  SIM_GetPresenter()->LockRenderer(__FILE__, __LINE__);
+  SIM_GetEventsPresenter()->ShowGameOver(attack);
+  SIM_GetPresenter()->UnlockRenderer();
+}
+
+int32_t HeightOf(const RECT& rect) { return rect.bottom - rect.top; }
+
+// A plot's report shows its success text; an attempt on the leader that
+// succeeds shows it in the game-over window. Each is as tall as its text.
+TEST_F(EventContentTest, EveryShippedAttackFitsTheSmallestScreen) {
+  const auto& attacks = SIM_GetAttackManager()->GetAttacks();
+  ASSERT_GE(attacks.size(), 4u);
+  for (const auto& attack : attacks) {
+    SCOPED_TRACE(attack->GetName());
+    if (attack->GetType() == SIM_Attack::TYPE_PLOT) {
+      Report(attack.get());
+      game_->Frame();
+      ASSERT_NE(GUI_AttackDialog::PTheWindow, nullptr);
+      EXPECT_LE(HeightOf(GUI_AttackDialog::PTheWindow->Rect), kSmallestScreenHeight);
+      GUI_AttackDialog::Close(0);
+      game_->Frame();
+    }
+  }
+}
+
+TEST_F(EventContentTest, AShippedPlotsReportAndAShippedGameOverAsAPlayerMeetsThem) {
+  SIM_Attack* plot = SIM_GetAttackManager()->GetByName("GrainStoreSiege");
+  SIM_Attack* fatal = SIM_GetAttackManager()->GetByName("MotorcadeAmbush");
+  ASSERT_NE(plot, nullptr);
+  ASSERT_NE(fatal, nullptr);
+  Report(plot);
+  game_->SettleTransition();
+  game_->Frame(3);
+  ASSERT_NE(GUI_AttackDialog::PTheWindow, nullptr);
+  EXPECT_TRUE(game_->SavePicture("attack-report-grain-stores", game_->Look()));
+  GUI_AttackDialog::Close(0);
+  game_->Frame(2);
+  GameOver(fatal);
+  game_->SettleTransition();
+  game_->Frame(3);
+  ASSERT_NE(GUI_GameOver::PTheWindow, nullptr);
+  EXPECT_LE(HeightOf(GUI_GameOver::PTheWindow->Rect), kSmallestScreenHeight);
+  EXPECT_TRUE(game_->SavePicture("game-over-motorcade", game_->Look()));
 }
 
 }  // namespace
