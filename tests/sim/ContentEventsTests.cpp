@@ -34,6 +34,8 @@
 
 namespace {
 
+using contentplayers::Move;
+
 // Four terms of sixteen quarters.
 constexpr int kTurns = 64;
 // A country whose idle game meets fewer events than this shows the same
@@ -182,6 +184,35 @@ TEST_F(ContentEventsTest, NoEventIsAllButCertainInTheThirdTurnOfEveryGame) {
   std::printf("fired by turn %d:%s\n", kFirstFiringTurn, fired.c_str());
   // More than half of the games is all but certain.
   for (const auto& entry : firedFirst) EXPECT_LE(entry.second * 2, games) << entry.first;
+}
+
+// No event needs a state the country cannot reach: over four terms of
+// every country, played by each of the scripted governments (one idle,
+// one that does what the voters like, one that spends without taxing),
+// every event's value reaches the firing value in some turn where its
+// prerequisites hold. An event that never does is dead content.
+TEST_F(ContentEventsTest, EveryEventCanReachItsFiringValueInSomeGame) {
+  std::vector<Move> (*const kPlayers[])() = {contentplayers::PlayIdle, contentplayers::PlayPopular,
+                                             contentplayers::PlayReckless};
+  std::map<std::string, float> highest;
+  for (const auto& mission : SIM_GetMissions()->GetMissions()) {
+    for (auto player : kPlayers) {
+      contentgame::NewGame(mission.get());
+      for (int turn = 1; turn <= kTurns; ++turn) {
+        player();
+        contentgame::NextTurn();
+        for (const auto& event : SIM_GetEventManager()->GetEvents()) {
+          if (event->IsSpecial()) continue;
+          float& best = highest[event->GetName()];
+          if (event->EventPreReqsMet()) best = std::max(best, event->GetValue());
+        }
+      }
+      contentgame::EndGame();
+    }
+  }
+  ASSERT_FALSE(highest.empty());
+  for (const auto& event : highest)
+    EXPECT_GE(event.second, SIM_EventManager::kFiringValue) << event.first << " never reaches it";
 }
 
 // What the shipped tables hold for a four-term game: enough events that
