@@ -132,6 +132,9 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
   const std::string longCell(4100, 'a');
   const std::string longLine = "Flags on the lamp posts." + longCell;
   const std::string longBody = "\"" + std::string(2100, 'a') + "\"";
+  // One word more than the event window and the attack report hold.
+  std::string wordy;
+  for (int i = 0; i < 81; ++i) wordy += i == 0 ? "Word" : " word";
   // clang-format off
   const struct { const char* what; Given given; Expect expect; } kCases[] = {
     // Equations in connection, effect and override cells
@@ -233,6 +236,18 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"a prerequisite that is no plot",    {"data/simulation/attacks/shot.txt", nullptr, "[config]\nName = Shot\nUsedBy = RedLantern\nType = ASSASSINATION\n\n[prereqs]\nLanternRaid = 1\nShot = 1\nNothing = 1\n"}, {"data/simulation/attacks/shot.txt", 8, "the prerequisite \"Shot\" is no plot"}},
     {"a prerequisite that is no attack",  {"data/simulation/attacks/shot.txt", nullptr, "[config]\nName = Shot\nUsedBy = RedLantern\nType = ASSASSINATION\n\n[prereqs]\nNothing = 1\n"}, {"data/simulation/attacks/shot.txt", 7, "the prerequisite \"Nothing\" is no attack"}},
     {"an attack's grudge that never fades", {kRaid, "-0.02,0.8);", "-0.02,1.5);"},                                     {kRaid, 11, "the grudge's decay \"1.5\""}},
+    // The events' and attacks' pictures, sounds and texts; the extremists' attacks
+    {"an event with no picture",          {kBeacon, "Texture = e_beacon.dds\n", ""},                                   {kBeacon, 2, "the event names no \"Texture\""}},
+    {"a special event with no sound",     {kResignation, "GUISound = e_resign.ogg\n", ""},                             {kResignation, 2, "the event names no \"GUISound\""}},
+    {"an event's picture in a folder",    {kBeacon, "Texture = e_beacon.dds", "Texture = pics/e_beacon.dds"},           {kBeacon, 7, "the picture \"pics/e_beacon.dds\" is not a plain file name"}},
+    {"an event's sound not Ogg",          {kBeacon, "GUISound = e_beacon.ogg", "GUISound = e_beacon.wav"},              {kBeacon, 8, "the sound \"e_beacon.wav\" is not a plain file name ending \".ogg\""}},
+    {"an event's text past the window",   {kBeacon, "The old beacon on the headland burns again.", wordy.c_str()},     {kBeacon, 4, "the description has 81 words; the event window holds 80"}},
+    {"an attack with no figure",          {kRaid, "protaginist_texture = a_raid.dds\n", ""},                          {kRaid, 2, "the attack names no \"protaginist_texture\""}},
+    {"an attack with no sound",           {kRaid, "GUISound = a_raid.ogg\n", ""},                                      {kRaid, 2, "the attack names no \"GUISound\""}},
+    {"an attack's text past the report",  {kRaid, "The lighthouse went dark for a night.", wordy.c_str()},             {kRaid, 9, "the SuccessText has 81 words"}},
+    {"a game over for no attack",         {kRaid, "OnSuccess = CreateGrudge(\"Lighthouse raid\",\"lantern_raid\",\"Socialist\",-0.02,0.8);", "OnSuccess = GameOver(LanternRaids)"}, {kRaid, 11, "GameOver(LanternRaids) names no attack"}},
+    {"an attack of a protest group",      {kRaid, "UsedBy = RedLantern", "UsedBy = Harbourmen"},                        {kRaid, 4, "\"UsedBy\" names \"Harbourmen\", a PROTEST group: only extremist groups strike"}},
+    {"an extremist group with no attack", {kRaid, nullptr, nullptr},                                                     {kPressure, 3, "the extremist group \"RedLantern\" has 0 attacks; it needs 1 to 3"}},
     {"a texture in a folder",             {kVoters, "m_all.png", "pics/m_all.png"},                                     {"data", 0, "the texture \"pics/m_all.png\" is not a plain file name"}},
     // The tutorial: names and IDs, chains, scripts and the advisor's window
     {"no tutorial at all",                {kTutorial, nullptr, nullptr},                                                 {kTutorial, 0, "the table is missing"}},

@@ -66,6 +66,16 @@ const char kResignationType[] = "SPECIAL";
 const char kResignationScript[] = "data/simulation/scripts/minister_resigns.txt";
 // A script text holding this names a file.
 const char kScriptFileMark[] = ".txt";
+// The event window and the attack report show their text beside a picture
+// at 1024 x 768; a longer text runs out of the window.
+constexpr size_t kMostShownWords = 80;
+// The sounds the game plays are Ogg Vorbis files found by name.
+const char kSoundExtension[] = ".ogg";
+// An extremist group strikes in one to three ways.
+constexpr size_t kFewestExtremistAttacks = 1;
+constexpr size_t kMostExtremistAttacks = 3;
+// The script command that ends the game for a named attack.
+const char kGameOverCommand[] = "GameOver";
 const char kCreateGrudge[] = "CreateGrudge";
 // CreateGrudge(title,name,target,value,decay): the decay is the fifth.
 constexpr size_t kGrudgeDecayArgument = 4;
@@ -339,6 +349,10 @@ class Checker {
   void CheckDilemmaFiles();
   void CheckDilemmaScript(const std::string& cell, const std::string& file, int32_t line,
                           const std::string& where);
+  // The events' and the attacks' pictures, sounds and texts, and the
+  // extremists' attacks.
+  void CheckEventsAndAttacksShown();
+  void CheckExtremistAttacks();
   // Every grudge a script makes fades: its decay lies above 0 and below 1.
   // `lines` holds the file line of each character of the script.
   void CheckScript(const std::string& script, const std::vector<int32_t>& lines,
@@ -396,6 +410,8 @@ std::vector<Fault> Checker::Run() {
   CheckAttacks();
   CheckTutorial();
   CheckDilemmaFiles();
+  CheckEventsAndAttacksShown();
+  CheckExtremistAttacks();
   return faults_;
 }
 
@@ -1284,6 +1300,134 @@ std::vector<Instruction> Instructions(const std::string& cell) {
     instructions.push_back(instruction);
   }
   return instructions;
+}
+
+// ---- The events' and attacks' pictures, sounds and texts ---------------------
+
+// The words of a text, as a reader counts them: runs between blanks.
+size_t Words(const std::string& text) {
+  size_t words = 0;
+  bool inWord = false;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\t';
+    if (!blank && !inWord) ++words;
+    inWord = !blank;
+  }
+  return words;
+}
+
+// A picture or sound named by a file is found by its name alone.
+bool IsPlainFileName(const std::string& name, const char* extension) {
+  if (name.empty() || name[0] == '.' || name.find_first_of("/\\") != std::string::npos)
+    return false;
+  if (extension == nullptr) return name.find('.') != std::string::npos;
+  const size_t length = std::string(extension).size();
+  return name.size() > length && name.compare(name.size() - length, length, extension) == 0;
+}
+
+std::string ValueOf(const IniLoader& ini, const char* key) {
+  const char* value = ini.GetValue(key);
+  return value ? value : "";
+}
+
+// Every event, the special ones too, shows a picture and plays a sound in
+// its window; every attack shows its figure and plays its sound. A text the
+// window cannot hold is a fault of the file that holds it. A game-over
+// names an attack that exists, or the game ends with nothing to show.
+void Checker::CheckEventsAndAttacksShown() {
+  for (const std::string& file : TextFiles(kEvents)) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    const int32_t nameLine = LineOf(config, "Name");
+    const std::string texture = ValueOf(config, "Texture");
+    if (texture.empty())
+      Add(file, nameLine, "the event names no \"Texture\": its window would show an empty frame");
+    else if (!IsPlainFileName(texture, nullptr))
+      Add(file, LineOf(config, "Texture"),
+          "the picture " + Quoted(texture) + " is not a plain file name");
+    const std::string sound = ValueOf(config, "GUISound");
+    if (sound.empty())
+      Add(file, nameLine, "the event names no \"GUISound\": its window would open in silence");
+    else if (!IsPlainFileName(sound, kSoundExtension))
+      Add(file, LineOf(config, "GUISound"),
+          "the sound " + Quoted(sound) + " is not a plain file name ending \".ogg\"");
+    const size_t words = Words(ValueOf(config, "Description"));
+    if (words > kMostShownWords)
+      Add(file, LineOf(config, "Description"),
+          "the description has " + std::to_string(words) + " words; the event window holds " +
+              std::to_string(kMostShownWords));
+  }
+  std::set<std::string> attacks;
+  for (const std::string& file : TextFiles(kAttacks)) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    attacks.insert(ValueOf(config, "Name"));
+  }
+  for (const std::string& file : TextFiles(kAttacks)) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    const int32_t nameLine = LineOf(config, "Name");
+    const std::string texture = ValueOf(config, "protaginist_texture");
+    if (texture.empty())
+      Add(file, nameLine, "the attack names no \"protaginist_texture\": its report has no figure");
+    else if (!IsPlainFileName(texture, nullptr))
+      Add(file, LineOf(config, "protaginist_texture"),
+          "the picture " + Quoted(texture) + " is not a plain file name");
+    const std::string sound = ValueOf(config, "GUISound");
+    if (sound.empty())
+      Add(file, nameLine, "the attack names no \"GUISound\": its report would open in silence");
+    else if (!IsPlainFileName(sound, kSoundExtension))
+      Add(file, LineOf(config, "GUISound"),
+          "the sound " + Quoted(sound) + " is not a plain file name ending \".ogg\"");
+    for (const char* key : {"SuccessText", "FailureText"}) {
+      const size_t words = Words(ValueOf(config, key));
+      if (words > kMostShownWords)
+        Add(file, LineOf(config, key),
+            std::string("the ") + key + " has " + std::to_string(words) +
+                " words; the report holds " + std::to_string(kMostShownWords));
+    }
+    for (const char* key : {"OnSuccess", "OnFailure"}) {
+      for (const Instruction& instruction : Instructions(ValueOf(config, key)))
+        if (instruction.command == kGameOverCommand && attacks.count(instruction.argument) == 0)
+          Add(file, LineOf(config, key),
+              "GameOver(" + instruction.argument +
+                  ") names no attack: the game would end with "
+                  "nothing to show");
+    }
+  }
+}
+
+// Only an extremist group strikes: a protest group named by an attack
+// never gathers the strength the attack is meant for. Each extremist group
+// has one to three attacks, so it neither sits idle nor crowds the others
+// out.
+void Checker::CheckExtremistAttacks() {
+  std::map<std::string, size_t> attacksOf;
+  for (const Row& row : pressureGroups_.rows)
+    if (row[2] == "EXTREMIST") attacksOf[row[1]] = 0;
+  for (const std::string& file : TextFiles(kAttacks)) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    const std::string usedBy = ValueOf(config, "UsedBy");
+    const auto extremist = attacksOf.find(usedBy);
+    if (extremist != attacksOf.end()) {
+      ++extremist->second;
+      continue;
+    }
+    const Row* group = pressureGroups_.Find(usedBy);
+    if (group != nullptr)
+      Add(file, LineOf(config, "UsedBy"),
+          "\"UsedBy\" names " + Quoted(usedBy) + ", a " + (*group)[2] +
+              " group: only extremist groups strike");
+  }
+  for (const Row& row : pressureGroups_.rows) {
+    if (row[2] != "EXTREMIST") continue;
+    const size_t count = attacksOf[row[1]];
+    if (count < kFewestExtremistAttacks || count > kMostExtremistAttacks)
+      Add(kPressureGroups, row.line,
+          "the extremist group " + Quoted(row[1]) + " has " + std::to_string(count) +
+              " attacks; it needs 1 to 3");
+  }
 }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {

@@ -81,5 +81,8 @@ void MakeCompassArt(Output* out, const std::vector<NamedPicture>& contentPicture
 void MakeCampaignArt(Output* out);
 // The events' and the attacks' pictures.
 void MakeEventArt(Output* out);
+// True for a picture MakeEventArt draws, which the content's pictures leave
+// to it.
+bool IsEventArt(const std::string& name);
 
 }  // namespace artgen

@@ -1067,7 +1067,7 @@ void MakePictures(Output* out, const std::vector<NamedPicture>& contentPictures)
   Backdrops(out);
   MainMenu(out);
   for (const NamedPicture& picture : contentPictures)
-    if (IsBareName(picture.name) && picture.kind != "compass")
+    if (IsBareName(picture.name) && picture.kind != "compass" && !IsEventArt(picture.name))
       ContentPicture(out, picture.kind, picture.name);
 }
 

@@ -84,6 +84,120 @@ struct Sound {
   double seconds;
 };
 
+// The events' and the attacks' own sounds: what the news sounds like as
+// its window opens.
+void EventSource(const std::string& name, double seconds, std::mt19937* random, Voice* v) {
+  if (name == "event_fanfare.ogg") {
+    // Good news: a rising major arpeggio of bright horns, the last held.
+    const double notes[] = {392.0, 493.9, 587.3, 784.0};
+    for (int i = 0; i < 4; ++i) {
+      const double length = i == 3 ? 1.2 : 0.22;
+      v->Tone(i * 0.18, length, notes[i], notes[i], 0.35, i == 3 ? 1.8 : 6);
+      v->Tone(i * 0.18, length, notes[i] * 2, notes[i] * 2, 0.1, i == 3 ? 2.2 : 8);
+    }
+  } else if (name == "event_gloom.ogg") {
+    // Bad news: two low minor notes falling under a soft rumble.
+    v->Tone(0, 1.0, 220.0, 220.0, 0.35, 1.5);
+    v->Tone(0, 1.0, 261.6, 261.6, 0.2, 1.5);
+    v->Tone(0.7, 1.3, 196.0, 185.0, 0.35, 1.2);
+    v->Tone(0.7, 1.3, 233.1, 220.0, 0.2, 1.2);
+    v->Noise(random, 0, seconds, 0.08, 0.8);
+  } else if (name == "event_storm.ogg") {
+    // Wind and breaking waves, rising and falling.
+    for (int wave = 0; wave < 4; ++wave) v->Noise(random, wave * 0.55, 0.9, 0.6, 2.5);
+    v->Tone(0, seconds, 110, 80, 0.12, 0.5);
+  } else if (name == "event_bells.ogg") {
+    // A peal of bells: struck tones with their overtones, dying slowly.
+    const double bells[] = {523.3, 440.0, 392.0, 329.6, 392.0, 523.3};
+    for (int i = 0; i < 6; ++i) {
+      v->Tone(i * 0.3, 1.4, bells[i], bells[i], 0.3, 2.2);
+      v->Tone(i * 0.3, 1.0, bells[i] * 2.76, bells[i] * 2.76, 0.08, 4);
+    }
+  } else if (name == "event_rumble.ogg") {
+    // The ground shakes: a deep rumble and things falling.
+    v->Tone(0, seconds, 38, 30, 0.8, 1.0);
+    v->Noise(random, 0, seconds, 0.4, 1.2);
+    for (int i = 0; i < 5; ++i) v->Noise(random, Uniform(random, 0.3, 1.6), 0.08, 0.5, 30);
+  } else if (name == "event_coins.ogg") {
+    // Coins poured onto a counter: bright clinks, thick then thinning.
+    for (int i = 0; i < 22; ++i) {
+      const double at = 0.6 * std::pow(Uniform(random, 0, 1), 1.6);
+      const double hz = Uniform(random, 2400, 4200);
+      v->Tone(at, 0.12, hz, hz, 0.2, 45);
+    }
+  } else if (name == "event_alarm.ogg") {
+    // A two-tone alarm bell, three times.
+    for (int i = 0; i < 6; ++i) {
+      const double hz = i % 2 == 0 ? 880.0 : 660.0;
+      v->Tone(i * 0.25, 0.22, hz, hz, 0.35, 3);
+    }
+  } else if (name == "event_crash.ogg") {
+    // Brakes, then a crash of metal and glass.
+    v->Tone(0, 0.5, 1300, 900, 0.25, 1.5);
+    v->Noise(random, 0.5, 0.9, 1.0, 6);
+    v->Tone(0.5, 0.4, 80, 40, 0.7, 8);
+    for (int i = 0; i < 8; ++i) {
+      const double hz = Uniform(random, 3000, 5000);
+      v->Tone(Uniform(random, 0.55, 1.1), 0.1, hz, hz, 0.15, 40);
+    }
+  } else if (name == "event_crowd.ogg" || name == "event_riot.ogg") {
+    // A crowd chanting; the riot's ends in breaking glass.
+    const bool riot = name == "event_riot.ogg";
+    for (int person = 0; person < 36; ++person) {
+      const double hz = Uniform(random, 120, 260);
+      for (int chant = 0; chant < 3; ++chant)
+        v->Tone(chant * 0.6 + Uniform(random, 0, 0.05), 0.4, hz, hz * 1.08, 0.03, 2);
+    }
+    v->Noise(random, 0, seconds, 0.25, 0.5);
+    if (riot)
+      for (int i = 0; i < 6; ++i) {
+        const double hz = Uniform(random, 3000, 5500);
+        v->Tone(1.8 + Uniform(random, 0, 0.2), 0.15, hz, hz, 0.2, 30);
+      }
+  } else if (name == "event_fire.ogg" || name == "attack_fire.ogg") {
+    // Flames: crackling pops over a roar.
+    v->Noise(random, 0, seconds, 0.45, 0.6);
+    v->Tone(0, seconds, 70, 60, 0.2, 0.6);
+    for (int i = 0; i < 30; ++i)
+      v->Noise(random, Uniform(random, 0, seconds - 0.05), 0.02, Uniform(random, 0.3, 0.8), 200);
+  } else if (name == "event_gulls.ogg") {
+    // Gulls calling over a calm sea.
+    v->Noise(random, 0, seconds, 0.15, 0.4);
+    for (int call = 0; call < 4; ++call) {
+      const double at = 0.2 + call * 0.45 + Uniform(random, 0, 0.1);
+      v->Tone(at, 0.25, 1600, 1100, 0.25, 5);
+      v->Tone(at + 0.12, 0.2, 1500, 1000, 0.15, 6);
+    }
+  } else if (name == "event_typewriter.ogg") {
+    // A typewriter clattering, ending on its bell.
+    double at = 0;
+    for (int key = 0; key < 20; ++key) {
+      v->Noise(random, at, 0.03, 0.6, 120);
+      v->Tone(at, 0.03, 900, 700, 0.15, 100);
+      at += Uniform(random, 0.05, 0.11);
+    }
+    v->Tone(at + 0.05, 0.6, 2093, 2093, 0.3, 5);
+  } else if (name == "attack_blast.ogg") {
+    // A blast: a thump, a wall of noise and debris falling after.
+    v->Tone(0, 0.8, 60, 25, 1.0, 4);
+    v->Noise(random, 0, seconds, 1.0, 3);
+    for (int i = 0; i < 10; ++i)
+      v->Noise(random, Uniform(random, 0.6, seconds - 0.1), 0.05, 0.3, 40);
+  } else if (name == "attack_glass.ogg") {
+    // Windows smashed one after another: a dull blow, then the panes fall
+    // and tinkle.
+    for (int pane = 0; pane < 3; ++pane) {
+      const double at = pane * 0.45;
+      v->Tone(at, 0.15, 140, 70, 0.5, 20);
+      v->Noise(random, at + 0.02, 0.4, 0.35, 6);
+      for (int shard = 0; shard < 5; ++shard) {
+        const double hz = Uniform(random, 2500, 4500);
+        v->Tone(at + Uniform(random, 0.05, 0.35), 0.15, hz, hz, 0.06, 20);
+      }
+    }
+  }
+}
+
 // Each sound's source, drawn from its own generator.
 Voice Source(const Sound& sound) {
   std::mt19937 random = Random(sound.name);
@@ -146,6 +260,9 @@ Voice Source(const Sound& sound) {
     v.Noise(&random, 0, 0.06, 0.6, 60);
     v.Tone(0.35, 0.7, 392.0, 392.0, 0.3, 3);
     v.Tone(0.75, 0.9, 311.1, 293.7, 0.3, 2.5);
+  } else if (name.compare(0, 6, "event_") == 0 || name == "attack_fire.ogg" ||
+             name == "attack_blast.ogg" || name == "attack_glass.ogg") {
+    EventSource(name, sound.seconds, &random, &v);
   } else {
     // A crowd: many voices of noise rising and falling.
     const bool angry = name.find("angry") != std::string::npos;
@@ -183,6 +300,23 @@ const Sound kSounds[] = {
   {"vq_intel.ogg",            2,  2.4 },
   // named by the resignation event
   {"minister_resigns.ogg",    2,  1.8 },
+  // named by the events and the attacks of their own
+  {"event_fanfare.ogg",       2,  1.9 },
+  {"event_gloom.ogg",         2,  2.0 },
+  {"event_storm.ogg",         2,  2.4 },
+  {"event_bells.ogg",         2,  2.8 },
+  {"event_rumble.ogg",        2,  2.2 },
+  {"event_coins.ogg",         2,  1.0 },
+  {"event_alarm.ogg",         2,  1.6 },
+  {"event_crash.ogg",         2,  1.6 },
+  {"event_crowd.ogg",         2,  2.4 },
+  {"event_riot.ogg",          2,  2.4 },
+  {"event_fire.ogg",          2,  2.0 },
+  {"event_gulls.ogg",         2,  2.2 },
+  {"event_typewriter.ogg",    2,  2.0 },
+  {"attack_fire.ogg",         2,  2.0 },
+  {"attack_blast.ogg",        2,  2.0 },
+  {"attack_glass.ogg",        2,  1.6 },
 };
 // clang-format on
 
