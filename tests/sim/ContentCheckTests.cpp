@@ -37,6 +37,7 @@ const char kAchievements[] = "data/simulation/achievements.csv";
 const char kPressure[] = "data/simulation/pressuregroups.csv";
 const char kRaid[] = "data/simulation/attacks/lantern_raid.txt";
 const char kTutorial[] = "data/tutorial.csv";
+const char kPeople[] = "data/missions/testcoast/people.ini";
 
 // One fault put into the copy: the first `find` in the file becomes
 // `replace`; with no `find` the file is written whole, with no `replace`
@@ -135,6 +136,7 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
   // One word more than the event window and the attack report hold.
   std::string wordy;
   for (int i = 0; i < 81; ++i) wordy += i == 0 ? "Word" : " word";
+  const std::string longLoadingLine = "3 = " + std::string(255, 'a');
   // clang-format off
   const struct { const char* what; Given given; Expect expect; } kCases[] = {
     // Equations in connection, effect and override cells
@@ -274,6 +276,20 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"a modal step awaiting a click",     {kTutorial, "\"A button\",0,", "\"A button\",1,"},                              {kTutorial, 5, "is modal, so the click on \"NEWPOLICYBUTTON\" it awaits never comes"}},
     {"a window too narrow for text",      {kTutorial, "\"Parties\",1,40,100,500", "\"Parties\",1,40,100,160"},             {kTutorial, 9, "the width 160 leaves no room for the text"}},
     {"a body past the window's limit",    {kTutorial, "\"Ministers.\"", longBody.c_str()},                                {kTutorial, 8, "the body is 2100 bytes long; the window shows only the first 2047"}},
+    // The people's names: the test coast has the fewest of each kind
+    {"one male forename too few",         {kPeople, "Gelel\n", ""},                                                     {kPeople, 3, "[maleforenames] holds 59 names; a country needs at least 60"}},
+    {"one surname too few",               {kPeople, "Jarrow\n", ""},                                                    {kPeople, 125, "[surnames] holds 119 names; a country needs at least 120"}},
+    {"a name twice",                      {kPeople, "Bram\n", "Anton\n"},                                               {kPeople, 5, "the name \"Anton\" is already at line 4"}},
+    {"a token for a name",                {kPeople, "Casper", "<MaleName>"},                                             {kPeople, 6, "\"<MaleName>\" is not a name"}},
+    {"a number for a name",               {kPeople, "Eastmarrow", "Eastmarrow2"},                                        {kPeople, 126, "\"Eastmarrow2\" is not a name"}},
+    // The loading screen's lines
+    {"one loading line too few",          {kStrings, "3 = Line three.\n", ""},                                           {kStrings, 102, "[loading_messages] holds 7 lines; the loading screen needs at least 8"}},
+    {"no loading lines at all",           {kStrings, "[loading_messages]", "[loading_lines]"},                           {kStrings, 0, "there is no section [loading_messages]"}},
+    {"a loading line past 254 bytes",     {kStrings, "3 = Line three.", longLoadingLine.c_str()},                        {kStrings, 105, "the loading line is 255 bytes long; a loading line stays under 255"}},
+    {"a token in a loading line",         {kStrings, "3 = Line three.", "3 = Line <PERCENT>."},                           {kStrings, 105, "the loading line holds a token"}},
+    {"a loading line with no text",       {kStrings, "3 = Line three.", "3 ="},                                          {kStrings, 105, "has no text after \"=\""}},
+    {"a comment in the loading lines",    {kStrings, "3 = Line three.", "; line three"},                                 {kStrings, 105, "has no text after \"=\""}},
+    {"the file picker's label missing",   {kStrings, "FILEOPEN_FILENAME = Name:\n", ""},                                 {kStrings, 0, "the key \"FILEOPEN_FILENAME\" has no text"}},
   };
   // clang-format on
   for (const auto& c : kCases) {

@@ -353,6 +353,10 @@ class Checker {
   // extremists' attacks.
   void CheckEventsAndAttacksShown();
   void CheckExtremistAttacks();
+  // The people's names of every mission and the loading screen's lines.
+  void CheckNamesFiles();
+  void CheckNamesFile(const std::string& path);
+  void CheckLoadingLines();
   // Every grudge a script makes fades: its decay lies above 0 and below 1.
   // `lines` holds the file line of each character of the script.
   void CheckScript(const std::string& script, const std::vector<int32_t>& lines,
@@ -412,6 +416,8 @@ std::vector<Fault> Checker::Run() {
   CheckDilemmaFiles();
   CheckEventsAndAttacksShown();
   CheckExtremistAttacks();
+  CheckNamesFiles();
+  CheckLoadingLines();
   return faults_;
 }
 
@@ -1930,6 +1936,164 @@ bool IsWarning(const std::string& line) {
   return IsDigit(line[blank + 1]);
 }
 
+// ---- Names and loading lines --------------------------------------------------
+
+// The fewest names of each kind a country has: with fewer, too many of its
+// 2000 voters, its ministers and its donors share a name.
+const struct {
+  const char* section;
+  size_t fewest;
+} kNameLists[] = {{"maleforenames", 60}, {"femaleforenames", 60}, {"surnames", 120}};
+
+// The loading screen keeps a line's first 255 bytes; a line stays under
+// that, and it needs this many lines to fill its column.
+const size_t kLoadingLineBytes = 255;
+const size_t kFewestLoadingLines = 8;
+const char kLoadingSection[] = "loading_messages";
+
+// Letters (any byte of a UTF-8 letter beyond ASCII counts), with blanks,
+// hyphens, apostrophes and points between them: "Ana-Lis", "O'Dell".
+bool IsPersonName(const std::string& name) {
+  auto letter = [](char c) { return IsLetter(c) || static_cast<unsigned char>(c) >= 0x80; };
+  if (name.empty() || !letter(name.front())) return false;
+  for (char c : name)
+    if (!letter(c) && c != ' ' && c != '-' && c != '\'' && c != '.') return false;
+  return name.back() != ' ';
+}
+
+// A line of an INI section as the reader takes it: the key before "=", the
+// text after it; a key on its own has no text.
+struct IniLine {
+  std::string key, value;
+};
+IniLine ReadIniLine(const std::string& line) {
+  IniLine read;
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string::npos) return read;
+  const size_t equals = line.find('=', start);
+  read.key = TrimEnd(line.substr(start, equals == std::string::npos ? equals : equals - start));
+  if (equals != std::string::npos) {
+    const std::string rest = line.substr(equals + 1);
+    const size_t from = rest.find_first_not_of(" \t");
+    read.value = from == std::string::npos ? "" : TrimEnd(rest.substr(from));
+    if (!read.value.empty() && read.value[0] == '"') {
+      const size_t last = read.value.rfind('"');
+      read.value = last > 0 ? read.value.substr(1, last - 1) : read.value.substr(1);
+    }
+  }
+  return read;
+}
+
+void Checker::CheckNamesFiles() {
+  GFileList folders;
+  folders.fullPaths = true;
+  folders.AddDirectories(std::string(kMissions) + "/*.*");
+  std::sort(folders.names.begin(), folders.names.end());
+  std::set<std::string> checked;
+  for (const std::string& folder : folders.names) {
+    GFileList texts;
+    texts.fullPaths = true;
+    texts.AddFiles(folder + "/*.txt");
+    std::sort(texts.names.begin(), texts.names.end());
+    if (texts.names.empty()) continue;
+    IniLoader config;
+    config.LoadSection("config", texts.names.front());
+    const std::string names = config.GetValue("names_file");
+    if (!names.empty() && checked.insert(names).second) CheckNamesFile(names);
+  }
+}
+
+// Each list holds enough names, none twice, each a name. A missing list is
+// the mission file's fault, named there.
+void Checker::CheckNamesFile(const std::string& path) {
+  bool found = false;
+  const std::vector<std::string> lines = FileLines(path, &found);
+  if (!found) return;
+  struct List {
+    int32_t header = 0;
+    std::map<std::string, int32_t> names;  // each name and its first line
+  };
+  std::map<std::string, List> lists;
+  List* list = nullptr;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int32_t number = static_cast<int32_t>(i + 1);
+    const std::string& line = lines[i];
+    if (!line.empty() && line[0] == '[') {
+      const std::string header = TrimEnd(line);
+      list = nullptr;
+      for (const auto& kind : kNameLists)
+        if (header == std::string("[") + kind.section + "]") list = &lists[kind.section];
+      if (list && list->header == 0) list->header = number;
+      continue;
+    }
+    const IniLine read = ReadIniLine(line);
+    if (!list || read.key.empty() || read.key[0] == '/') continue;
+    if (!IsPersonName(read.key)) {
+      Add(path, number,
+          Quoted(read.key) +
+              " is not a name: a name is letters, with blanks, hyphens or apostrophes between "
+              "them");
+    }
+    const auto first = list->names.emplace(read.key, number);
+    if (!first.second)
+      Add(path, number,
+          "the name " + Quoted(read.key) + " is already at line " +
+              std::to_string(first.first->second));
+  }
+  for (const auto& kind : kNameLists) {
+    const auto at = lists.find(kind.section);
+    if (at == lists.end() || at->second.names.empty()) continue;
+    const size_t count = at->second.names.size();
+    if (count < kind.fewest)
+      Add(path, at->second.header,
+          std::string("[") + kind.section + "] holds " + std::to_string(count) +
+              " names; a country needs at least " + std::to_string(kind.fewest));
+  }
+}
+
+// The loading screen shows each value of its section as it stands: plain
+// text, no token to fill in, short enough to be shown whole.
+void Checker::CheckLoadingLines() {
+  bool found = false;
+  const std::vector<std::string> lines = FileLines(kStrings, &found);
+  if (!found) return;
+  const std::string wanted = std::string("[") + kLoadingSection + "]";
+  int32_t header = 0;
+  size_t count = 0;
+  bool inside = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int32_t number = static_cast<int32_t>(i + 1);
+    const std::string& line = lines[i];
+    if (!line.empty() && line[0] == '[') {
+      inside = TrimEnd(line) == wanted;
+      if (inside && header == 0) header = number;
+      continue;
+    }
+    const IniLine read = ReadIniLine(line);
+    if (!inside || read.key.empty() || read.key[0] == '/') continue;
+    ++count;
+    const std::string& text = read.value;
+    if (text.empty()) {
+      Add(kStrings, number, "the loading line has no text after \"=\": it shows as an empty line");
+      continue;
+    }
+    if (text.size() >= kLoadingLineBytes)
+      Add(kStrings, number,
+          "the loading line is " + std::to_string(text.size()) +
+              " bytes long; a loading line stays under " + std::to_string(kLoadingLineBytes));
+    const size_t open = text.find('<');
+    if (open != std::string::npos && text.find('>', open) != std::string::npos)
+      Add(kStrings, number,
+          "the loading line holds a token; the loading screen shows its lines as they stand");
+  }
+  if (header == 0) {
+    Add(kStrings, 0, "there is no section " + wanted);
+  } else if (count < kFewestLoadingLines) {
+    Add(kStrings, header,
+        wanted + " holds " + std::to_string(count) + " lines; the loading screen needs at least " +
+            std::to_string(kFewestLoadingLines));
+  }
+}
 }  // namespace
 
 std::string Describe(const Fault& fault) {
@@ -2015,7 +2179,9 @@ const std::vector<std::string>& CodeStringKeys() {
       "REPORT_ECONOMY_TITLE", "REPORT_BUDGET_TITLE", "REPORT_POLLS_TITLE", "REPORT_ELECTION_TITLE",
       "REPORT_INTEL_TITLE", "REPORT_CABINET_TITLE", "REPORT_ELECTION_PARTYS_SIMILAR",
       "REPORT_ELECTION_PLAYER_BIGGERPARTY", "REPORT_ELECTION_OPP_BIGGERPARTY",
-      "CABINET_REPORT_LOYALTY", "CABINET_REPORT_EFFECTIVE", "CABINET_REPORT_ANGRY"};
+      "CABINET_REPORT_LOYALTY", "CABINET_REPORT_EFFECTIVE", "CABINET_REPORT_ANGRY",
+      // The front end: the splash screen's line and the file picker
+      "SPLASH_TEXT", "FILE_OPEN", "FILE_OPEN_TOOLTIP", "FILEOPEN_FILENAME"};
   return keys;
 }
 

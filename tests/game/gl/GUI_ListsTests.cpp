@@ -2,7 +2,8 @@
 // the scroll bar's thumb, track, arrows, wheel and drag; the wrapped text
 // box measured with the text engine's own heights; and the file picker
 // over a folder of real files with its open-file dialog. A picture of them
-// goes to screens/gui-lists.png.
+// goes to screens/gui-lists.png, the open-file dialog to
+// screens/file-picker.png.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -332,6 +333,8 @@ TEST_F(FilePickerTest, TheOpenButtonPassesTheCurrentEntry) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->BModal);
   guidrive::Frame();
+  // The dialog as the player sees it: the label, the list and Open.
+  EXPECT_TRUE(SaveScreen("file-picker"));
   const std::string first = dialog->PPicker->Files.names[0];
   const RECT open = dialog->POpenButton->Rect;
   PointAt((open.left + open.right) / 2, (open.top + open.bottom) / 2);

@@ -51,6 +51,12 @@ std::string FixtureMessages() {
   return file.substr(file.find("[loading_messages]"));
 }
 
+// A string table with the fixture's loading messages in place of its own:
+// a second section of the same name would not be read.
+std::string WithFixtureMessages(const std::string& strings) {
+  return strings.substr(0, strings.find("[loading_messages]")) + "\n" + FixtureMessages();
+}
+
 // The back buffer after one frame's drawing, under the renderer lock.
 std::vector<Pixel> DrawnFrame(const std::function<void()>& draw) {
   GEngine* engine = GEngine::GetEngine();
@@ -140,18 +146,17 @@ void ClickAndLeaveOnTheSecond(uintptr_t) {
 }
 
 // The shell started as main starts it, its install folder the shipped
-// content with the built art, and the fixture's loading messages added to
-// the game's string table.
+// content with the built art, and the fixture's loading messages in place
+// of the game's own.
 class LoadingShellTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
     if (HasFatalFailure()) return;
     LinkBuiltData();
-    ASSERT_TRUE(testsupport::WriteFile(
-        install_ / "data/strings.ini",
-        testsupport::ReadFile(std::string(VELMORANT_BUILD_DATA) + "/strings.ini") + "\n" +
-            FixtureMessages()));
+    ASSERT_TRUE(testsupport::WriteFile(install_ / "data/strings.ini",
+                                       WithFixtureMessages(testsupport::ReadFile(
+                                           std::string(VELMORANT_BUILD_DATA) + "/strings.ini"))));
     gRelease = false;
     gClicks = 0;
   }
@@ -326,7 +331,7 @@ class LoadingResizeTest : public chrometest::ScreenTest {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(testsupport::WriteFile(
         install_ / "data/strings.ini",
-        testsupport::ReadFile(install_ / "data/strings.ini") + "\n" + FixtureMessages()));
+        WithFixtureMessages(testsupport::ReadFile(install_ / "data/strings.ini"))));
     // No message comes while the test looks.
     SetClockSource(&clock_);
   }

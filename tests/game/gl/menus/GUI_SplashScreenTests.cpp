@@ -5,6 +5,7 @@
 // screens/splash.png, fully shown.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -186,23 +187,33 @@ TEST_F(SplashScreenTest, AResizeKeepsTheLogoAndItsLineCentred) {
     EXPECT_EQ(splash_->Logo.Verts[BaseSprite::TOP_LEFT].y, top);
     EXPECT_EQ(splash_->Logo.Verts[BaseSprite::BOTTOM_RIGHT].x, left + 600.0f);
     EXPECT_EQ(splash_->Logo.Verts[BaseSprite::BOTTOM_RIGHT].y, top + 300.0f);
-    // The line (the key itself until the text ships), grey, centred in the
-    // 20 rows above the logo's bottom.
+    // The line, grey, in the 20 rows above the logo's bottom and centred
+    // across the screen whatever its length; nothing grey in the rows
+    // above it.
     Frame();
     const int32_t bottom = static_cast<int32_t>(top) + 300;
-    int grey = 0, greyElsewhere = 0;
+    int grey = 0, greyAbove = 0;
+    int32_t leftmost = s.width, rightmost = -1;
     {
       gltest::ScopedRendererLock hold;
       for (int32_t y = bottom - 40; y < bottom; ++y)
-        for (int32_t x = s.width / 2 - 150; x < s.width / 2 + 150; ++x) {
+        for (int32_t x = 0; x < s.width; ++x) {
           const Pixel p = gltest::ReadPixel(x, y, s.height);
           const bool isGrey = p.r > 90 && std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 12;
           if (!isGrey) continue;
-          const bool inLine = y >= bottom - 20 && x >= s.width / 2 - 80 && x < s.width / 2 + 80;
-          ++(inLine ? grey : greyElsewhere);
+          if (y < bottom - 20) {
+            ++greyAbove;
+            continue;
+          }
+          ++grey;
+          leftmost = std::min(leftmost, x);
+          rightmost = std::max(rightmost, x);
         }
     }
     EXPECT_GT(grey, 30);
-    EXPECT_EQ(greyElsewhere, 0);
+    EXPECT_EQ(greyAbove, 0);
+    EXPECT_GT(leftmost, 0) << "the line runs off the screen";
+    EXPECT_LT(rightmost, s.width - 1) << "the line runs off the screen";
+    EXPECT_NEAR((leftmost + rightmost) / 2.0, s.width / 2.0, 4.0);
   }
 }
