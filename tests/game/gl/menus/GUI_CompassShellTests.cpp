@@ -159,7 +159,8 @@ TEST_F(CompassShellTest, TheMenusButtonShowsTheResultsAndClearingAsksThenEmpties
   EXPECT_GT(left->PTooltip->Alpha, 0.0f);
   EXPECT_LE(centre->PTooltip->Alpha, 0.0f);
   ASSERT_EQ(left->PTooltip->Lines.size(), 4u);
-  EXPECT_EQ(left->PTooltip->Lines[0], "quenmoor");
+  EXPECT_EQ(left->Name, "quenmoor");
+  EXPECT_EQ(left->PTooltip->Lines[0], "Quenmoor");
   EXPECT_EQ(left->PTooltip->Lines[1],
             std::string(GTranslation::GetString("COMPASS_SOCIALISM")) + " 60.00%");
   EXPECT_EQ(left->PTooltip->Lines[2],

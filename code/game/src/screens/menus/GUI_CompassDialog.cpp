@@ -86,6 +86,7 @@ GUI_CompassEntry::GUI_CompassEntry(const SIM_CompassEntry* entry, const GUI_Comp
   Icon.Height = static_cast<float>(icon);
   if (mission) {
     SetName(mission->GetName());
+    Heading = Cut(mission->GetGUIName());
     Icon.SetTexture("compass_" + mission->GetName() + ".dds");
   } else {
     BUnknownMission = true;
@@ -126,7 +127,8 @@ void GUI_CompassEntry::SetValues(float liberalism, float socialism) {
   SetPosition(PlottedX - half, PlottedY - half, PlottedX + half, PlottedY + half);
   Icon.PlaceLocal(PlottedX, PlottedY);
   FrameSprite.PlaceLocal(PlottedX, PlottedY);
-  PTooltip = std::make_unique<GUI_Tooltip>(Name.c_str(), kTooltipDelay);
+  PTooltip =
+      std::make_unique<GUI_Tooltip>((Heading.empty() ? Name : Heading).c_str(), kTooltipDelay);
   for (const std::string& line : GUI_CompassGrid::PositionLines(socialism, liberalism))
     PTooltip->AddText(line);
   PTooltip->PositionMode = GUI_Tooltip::POSITION_FOLLOW_MOUSE;

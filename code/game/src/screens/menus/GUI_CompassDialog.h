@@ -90,6 +90,9 @@ class GUI_CompassEntry : public GUI_WindowBase {
   std::unique_ptr<GUI_Tooltip> PTooltip;
   // The result's date, the tooltip's third line.
   std::string DateText;
+  // The tooltip's heading: the mission as the player knows it (its name
+  // when it has no other).
+  std::string Heading;
   // The mission was not found.
   bool BUnknownMission = false;
   // The top marker under the pointer (GUI_MarkTopMarker).
