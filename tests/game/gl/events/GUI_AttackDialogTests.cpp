@@ -379,10 +379,6 @@ class AttackTurnTest : public AttackWindowTest {
     area_ = SIM_GetEventsPresenter();
     watch_ = std::make_unique<WatchedEvents>(area_);
     SIM_SetEventsPresenter(watch_.get());
-    // A turn of the default game meets a shipped achievement, whose pop-up
-    // would stand over the reports: this player has every one already.
-    for (const auto& achievement : SIM_GetAchievements()->GetAchievements())
-      achievement->SetUnlocked(true);
   }
   void TearDown() override {
     if (area_) SIM_SetEventsPresenter(area_);

@@ -24,6 +24,7 @@
 #include "GUI_AchievementProgress.h"
 #include "GUI_AchievementUnlocked.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_Host.h"
 #include "GUI_NextTurn.h"
 #include "GUI_Particles.h"
 #include "GUI_PolicySliderManager.h"
@@ -413,6 +414,34 @@ TEST_F(AchievementPopupTest, GoingStopsTheCheerAndTheLaunchesOfTheOneThatStarted
     EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
     game_->Frame(2);
   }
+}
+
+// The turn's report opens after the turn's pop-ups, full screen: the newest
+// pop-up comes back above it at the next frame, on show and taking the
+// clicks (before, the report hid it while the pop-up, modal, took every
+// click and the game stood still); once it is closed the report is there.
+TEST_F(AchievementPopupTest, TheNewestPopupStaysAboveAReportOpenedAfterIt) {
+  SIM_Achievement* first = Fixture("firstfixture");
+  ASSERT_NE(first, nullptr);
+  Unlock(first);
+  ASSERT_EQ(Popup::ActiveWindows.size(), 1u);
+  Popup* popup = Popup::ActiveWindows.back();
+  GUI_Host::OpenWindow(GUI_Host::OPENER_REPORT);
+  ASSERT_NE(GUI_NextTurn::PTheWindow, nullptr);
+  GUI_WindowBase* report = GUI_NextTurn::PTheWindow;
+  // On top of the full-screen stack, as a window opened after the pop-up.
+  report->AddToGUI();
+  GUI_WindowManager* windows = GUI_GetWindowManager();
+  ASSERT_EQ(windows->FullScreenWindows.back(), report);
+  game_->Frame(2);
+  EXPECT_EQ(windows->FullScreenWindows.back(), popup);
+  EXPECT_EQ(windows->ModalWindows.back(), popup);
+  ASSERT_TRUE(popup->BInitialised);
+  ClickAt(Centre(popup->PCloseIcon->Rect));
+  game_->Frame(2);
+  EXPECT_TRUE(Popup::ActiveWindows.empty());
+  ASSERT_EQ(GUI_NextTurn::PTheWindow, report);
+  EXPECT_EQ(windows->FullScreenWindows.back(), report);
 }
 
 }  // namespace

@@ -159,6 +159,26 @@ void GUI_AchievementUnlocked::Initialise() {
   GUI_GetFireworks()->Start(kFireworksMs);
 }
 
+// ---- Input -------------------------------------------------------------------
+
+// A turn's report opens after the turn's pop-ups, full screen, and would
+// hide the newest of them while it, being modal, took every click.
+void GUI_AchievementUnlocked::ProcessInput() {
+  {
+    RendererLock hold;
+    GUI_WindowManager* manager = GUI_GetWindowManager();
+    if (!ActiveWindows.empty() && ActiveWindows.back() == this && BKilled == 0) {
+      if (manager->FullScreenWindows.empty() || manager->FullScreenWindows.back() != this) {
+        manager->RemoveFullscreen(this);
+        manager->AddFullscreen(this);
+      }
+      if (manager->ModalWindows.empty() || manager->ModalWindows.back() != this)
+        manager->MakeModalTopmost(this);
+    }
+  }
+  GUI_Dialog::ProcessInput();
+}
+
 // ---- Layout and drawing ------------------------------------------------------
 
 void GUI_AchievementUnlocked::Resize() {

@@ -10,7 +10,8 @@
 // its picture, button, progress panel, cheer and fireworks are built at its
 // first drawing, on the main thread. The window manager draws only the
 // newest full-screen window, so of two pop-ups the newer comes to life
-// first and the older one after the newer has gone.
+// first and the older one after the newer has gone; the newest keeps itself
+// above the windows the turn opens after it.
 //
 // Lifetime: only its button closes it (Escape leaves it standing). It
 // keeps copies of the achievement's texts and outlives the turn's autosave
@@ -55,6 +56,10 @@ class GUI_AchievementUnlocked : public GUI_Dialog {
   void Resize() override;
   // Escape leaves the pop-up to its button.
   bool AskToClose() override { return true; }
+  // The newest pop-up stays above what opened after it (the turn's
+  // report, election night), on the full-screen and the modal stacks, so
+  // the window that takes the clicks is the one on show.
+  void ProcessInput() override;
 
   // The open pop-ups, in the order they were made.
   static std::vector<GUI_AchievementUnlocked*> ActiveWindows;
