@@ -179,6 +179,11 @@ void WindowedGame::StartingJob() {
   if (!started_) return;
   for (const auto& option : Settings().options)
     GetSettings()->SetOption(option.first, option.second);
+  if (everyAchievement_) {
+    SIM_Achievements* achievements = SIM_GetAchievements();
+    achievements->Initialise();
+    for (const auto& achievement : achievements->GetAchievements()) achievement->SetUnlocked(true);
+  }
   const bool tapped = tap_ && SIM_GetMenusPresenter() == tap_.get();
   if (LoadingScreenIsReal()) {
     if (tapped) SIM_SetMenusPresenter(tap_->Area());

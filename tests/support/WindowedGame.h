@@ -77,6 +77,10 @@ class WindowedGame : public HeadlessGame {
   // call on, the tutorials show as they do to a new player (nothing seen
   // in the fresh user folder).
   void ShowTutorials();
+  // The driver plays as one who has unlocked every achievement (set again
+  // as each job of the driver is asked for), so no pop-up stands over the
+  // screens under test after a turn; false plays as a new player.
+  void HaveEveryAchievement(bool have) { everyAchievement_ = have; }
   // The next new games keep their briefing on screen.
   void LeaveBriefingOpen(bool leave) { leaveBriefing_ = leave; }
 
@@ -148,6 +152,7 @@ class WindowedGame : public HeadlessGame {
   // screen.
   std::unique_ptr<LoadingScreenTap> tap_;
   bool started_ = false;
+  bool everyAchievement_ = true;
   bool leaveBriefing_ = false;
 };
 

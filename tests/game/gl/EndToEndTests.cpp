@@ -25,6 +25,7 @@
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GUIDriver.h"
+#include "GUI_AchievementUnlocked.h"
 #include "GUI_BaseElement.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_CheckButton.h"
@@ -325,6 +326,18 @@ class EndToEndTest : public gltest::EngineStartTest {
   void QuitAnyTutorial() {
     if (GUI_TutorialWindow::PTheWindow) ClickNamed(GUI_Tutorial::kQuitElement);
   }
+  // An achievement the turn unlocked greets the player over the report:
+  // each pop-up, the newest first, is put away with its button once it is
+  // on show.
+  void CloseAnyAchievementPopups() {
+    for (int32_t popups = 0; !GUI_AchievementUnlocked::ActiveWindows.empty(); ++popups) {
+      ASSERT_LE(popups, kMostPresses) << "a pop-up stays";
+      game_->Frame(2);
+      const GUI_AchievementUnlocked* popup = GUI_AchievementUnlocked::ActiveWindows.back();
+      ASSERT_NE(popup->PCloseIcon, nullptr) << "the newest pop-up is not on show";
+      ClickOn(popup->PCloseIcon->Rect);
+    }
+  }
 
   // The briefing stands over the map with the mission's figures; its OK
   // puts it away.
@@ -363,6 +376,8 @@ class EndToEndTest : public gltest::EngineStartTest {
       ClickThroughTheLoadingScreen(nullptr);
       if (HasFatalFailure()) return;
       QuitAnyTutorial();
+      CloseAnyAchievementPopups();
+      if (HasFatalFailure()) return;
       ++turns;
       if (GUI_ElectionResults::PTheWindow) break;
       ASSERT_NE(GUI_NextTurn::PTheWindow, nullptr) << "the turn ends on its report";

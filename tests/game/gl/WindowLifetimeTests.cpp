@@ -5,16 +5,18 @@
 // flow first; one that holds nothing of it stays until Escape. Run under
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's (the new game's
-// briefing among them), the options dialog, election night, the main
-// screen's map, the policy window, the finance window, the events' dialogs,
+// briefing and the achievement pop-ups among them), the options dialog,
+// election night, the main screen's map, the policy window, the finance window, the events' dialogs,
 // the intelligence window, the voter-group window, the polls window on each
 // tab, the voting intentions and the tutorial's advisor and spotlight.
 #include <string>
+#include <vector>
 
 #include "ChromeTestSupport.h"
 #include "GSettings.h"
 #include "GUIDriver.h"
 #include "GUI_Achievements.h"
+#include "GUI_AchievementUnlocked.h"
 #include "GUI_AttackDialog.h"
 #include "GUI_CompassDialog.h"
 #include "GUI_Credits.h"
@@ -52,6 +54,7 @@
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
 #include "MainScreens.h"
+#include "SIM_Achievements.h"
 #include "SIM_Attack.h"
 #include "SIM_DilemmaManager.h"
 #include "SIM_EventManager.h"
@@ -297,6 +300,28 @@ void CloseEventsWindows() {
   guidrive::Frame();
 }
 
+// Two achievement pop-ups as a turn's unlocks make them: each keeps copies
+// of its texts, so they stay through every change, and Escape leaves them
+// to their buttons. The newer one comes alive at the walk's frames; the
+// pair left from the change before is closed by its buttons first.
+SIM_Achievement& LifetimeAchievement() {
+  static SIM_Achievement achievement(
+      "#,lifetime,A Long Life,ach_boomtime.dds,Live through every change of game.,"
+      "\"GDP,>,0,0\"");
+  return achievement;
+}
+void CloseAchievementPopups() {
+  const std::vector<GUI_AchievementUnlocked*> open = GUI_AchievementUnlocked::ActiveWindows;
+  for (GUI_AchievementUnlocked* popup : open)
+    GUI_AchievementUnlocked::Close(reinterpret_cast<uintptr_t>(popup));
+  guidrive::Frame();
+}
+void OpenAchievementPopups() {
+  CloseAchievementPopups();
+  GUI_AchievementUnlocked::Create(&LifetimeAchievement());
+  GUI_AchievementUnlocked::Create(&LifetimeAchievement());
+}
+
 // The intelligence window as the control panel opens it: its rows hold the
 // pressure groups, its gauges the policies that feed the security service,
 // so the flow closes it before they go.
@@ -400,6 +425,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the compass, its mode's own",          OpenCompassDialog,    {1,     1,   1}, LeaveTheCompass},
     {"options: the options dialog and the language list, their mode's own", OpenOptionsDialog, {2, 2, 2}, LeaveTheOptions},
     {"menus: the briefing reads the key statistics", OpenBriefing,        {1,     0,   0}},
+    {"menus: two achievement pop-ups keep their own texts", OpenAchievementPopups, {2, 2, 2}, CloseAchievementPopups},
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},

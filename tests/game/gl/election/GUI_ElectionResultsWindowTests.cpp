@@ -25,6 +25,7 @@
 #include "GLTestSupport.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUI_AchievementUnlocked.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_NextTurn.h"
@@ -244,14 +245,22 @@ TEST_F(ElectionWindowTest, TheFirstElectionIsCountedOnScreenAsTheHeadlessDriverC
 
   if (won) {
     // Continue: the report, the election's achievements, the fireworks
-    // ended with the night.
-    const SIM_Achievement* success = SIM_GetAchievements()->GetByName("electoralsuccess");
+    // ended with the night. The driver's player has every achievement but
+    // this one; its pop-up stands over the report with fireworks of its
+    // own, until its button.
+    SIM_Achievement* success = SIM_GetAchievements()->GetByName("electoralsuccess");
     ASSERT_NE(success, nullptr);
-    EXPECT_FALSE(success->IsUnlocked());
+    success->SetUnlocked(false);
     ClickAt(Centre(screen->PContinueButton->Rect));
     EXPECT_TRUE(success->IsUnlocked());
     EXPECT_EQ(R::PTheWindow, nullptr);
     EXPECT_NE(GUI_NextTurn::PTheWindow, nullptr);
+    ASSERT_EQ(GUI_AchievementUnlocked::ActiveWindows.size(), 1u);
+    game_->Frame(2);
+    const GUI_AchievementUnlocked* popup = GUI_AchievementUnlocked::ActiveWindows.back();
+    ASSERT_NE(popup->PCloseIcon, nullptr);
+    ClickAt(Centre(popup->PCloseIcon->Rect));
+    EXPECT_TRUE(GUI_AchievementUnlocked::ActiveWindows.empty());
     EXPECT_FALSE(GUI_GetFireworks()->BRunning);
     EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
     // The frame dims nothing: around the panel the flag shows as it does
