@@ -3,7 +3,8 @@
 // ".dds"), the icons of statistics and situations, the pictures of voter
 // group members, the ministries' sector textures, each mission's flag and
 // details image, the achievements' tiles, each event's and attack's picture,
-// and the pictures of the perceptions. Content to come adds what it names
+// the pictures of the perceptions, and the campaign add-on's stunt sprites
+// and its events' pictures. Content to come adds what it names
 // here, one line in ListContentPictures.
 #pragma once
 
@@ -14,7 +15,9 @@ namespace contenttextures {
 
 // What a named picture shows, so the art generator draws each as the
 // screens use it.
-enum class Kind { Icon, Flag, Member, Sector, Picture };
+// Campaign: a picture of the campaign add-on, made into the add-on's own
+// folder, never the game's.
+enum class Kind { Icon, Flag, Member, Sector, Picture, Campaign };
 
 struct ContentPicture {
   std::string name;
@@ -29,8 +32,13 @@ std::vector<ContentPicture> ListContentPictures();
 // The names alone, sorted.
 std::vector<std::string> ListContentTextures();
 
-// The kind's word in the build's list: "icon", "flag", "member", "sector"
-// or "picture".
+// The campaign add-on's folder as its description in "data/mods" gives it
+// (the mod named "stumpora"), relative to the install folder; "" when no
+// description names it.
+std::string CampaignFolder();
+
+// The kind's word in the build's list: "icon", "flag", "member", "sector",
+// "picture" or "campaign".
 const char* KindWord(Kind kind);
 
 }  // namespace contenttextures
