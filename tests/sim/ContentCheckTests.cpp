@@ -545,4 +545,150 @@ TEST(ContentTextures, EachNameCarriesItsKind) {
   }
 }
 
+// ---- The campaign add-on ----------------------------------------------------
+
+const char kAddOnDescription[] = "data/mods/stumpora.txt";
+const char kOpposites[] = "data/mods/stumpora/data/opposites.ini";
+const char kSpinFolder[] = "data/mods/stumpora/data/spin";
+const char kLedgers[] = "data/mods/stumpora/data/spin/open_ledgers.txt";
+const char kStormWall[] = "data/mods/stumpora/data/spin/storm_wall.txt";
+const char kFlipFlop[] = "data/mods/stumpora/data/simulation/scripts/flipflop.txt";
+const char kPledgeMet[] = "data/mods/stumpora/data/simulation/scripts/pledgemet.txt";
+const char kLoseDonor[] = "data/mods/stumpora/data/simulation/events/lose_donor.txt";
+const char kAddOnEvents[] = "data/mods/stumpora/data/simulation/events";
+const char kMaleFaces[] = "data/mods/stumpora/data/bitmaps/donors/male";
+
+// The shipped content in a folder of its own, made the working folder by
+// the caller: the add-on's rules are broken there one at a time.
+class ShippedCopy {
+ public:
+  ShippedCopy() {
+    std::filesystem::copy(VELMORANT_DATA_DIR, folder_ / "data",
+                          std::filesystem::copy_options::recursive);
+  }
+  ::testing::AssertionResult Break(const Given& given) const {
+    const std::string path = folder_ / given.file;
+    if (!given.replace) {
+      if (std::remove(path.c_str()) == 0) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "cannot delete " << given.file;
+    }
+    std::string text = testsupport::ReadFile(path);
+    const size_t at = text.find(given.find);
+    if (at == std::string::npos)
+      return ::testing::AssertionFailure() << given.file << " has no " << given.find;
+    text.replace(at, std::string(given.find).size(), given.replace);
+    if (!testsupport::WriteFile(path, text))
+      return ::testing::AssertionFailure() << "cannot write " << given.file;
+    return ::testing::AssertionSuccess();
+  }
+  const std::string& Path() const { return folder_.Path(); }
+  std::string operator/(const std::string& relative) const { return folder_ / relative; }
+
+ private:
+  testsupport::TempDir folder_;
+};
+
+bool Names(const std::vector<contentcheck::Fault>& faults, const Expect& expect) {
+  return std::any_of(faults.begin(), faults.end(), [&](const contentcheck::Fault& f) {
+    return f.file == expect.file && f.line == expect.line &&
+           f.text.find(expect.text) != std::string::npos;
+  });
+}
+
+TEST(ContentCheck, EachBrokenRuleOfTheAddOnIsNamedWithItsFileAndLine) {
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    // The description
+    {"no author",                         {kAddOnDescription, "author = ", "writer = "},                             {kAddOnDescription, 0, "has no author"}},
+    {"a path of another name",            {kAddOnDescription, "path = data/mods/stumpora", "path = data/mods/stumpy"}, {kAddOnDescription, 3, "must end in \"stumpora\""}},
+    {"a path that climbs out",            {kAddOnDescription, "path = data/mods/stumpora", "path = ../data/mods/stumpora"}, {kAddOnDescription, 3, "must stay inside the install folder"}},
+    {"a path to no folder",               {kAddOnDescription, "path = data/mods/stumpora", "path = data/stumpora"},    {kAddOnDescription, 3, "is no folder"}},
+    // The opposites
+    {"a group that does not exist",       {kOpposites, "Motorists = Greens", "Motorists = Gardeners"},                {kOpposites, 10, "\"Gardeners\" names no voter group"}},
+    {"everyone as an opposite",           {kOpposites, "Poor = Wealthy", "Poor = _All_"},                             {kOpposites, 12, "\"_All_\" names no voter group"}},
+    {"a pair written one way",            {kOpposites, "Wealthy = Poor\n", ""},                                       {kOpposites, 12, "is written one way only"}},
+    {"a group set against two",           {kOpposites, "Retired = Young", "Young = Greens"},                          {kOpposites, 9, "set against a second group"}},
+    {"too few pairs",                     {kOpposites, "Unionists = Traders\nTraders = Unionists\n", ""},             {kOpposites, 0, "5 pairs of opposites"}},
+    {"the file gone",                     {kOpposites, nullptr, nullptr},                                             {kOpposites, 0, "opposites are missing"}},
+    // The stunts
+    {"a target the game does not know",   {kLedgers, "Target = TRUSTWORTHY", "Target = HONEST"},                      {kLedgers, 10, "\"HONEST\" is none of"}},
+    {"too few for a perception",          {kStormWall, "Target = STRONG", "Target = TRUSTWORTHY"},                    {kSpinFolder, 0, "fewer than 3 stunts aim at STRONG"}},
+    {"a stunt of the same name",          {kLedgers, "Name = open_ledgers", "Name = town_hall"},                      {"data/mods/stumpora/data/spin/town_hall.txt", 2, "\"town_hall\" is already made at data/mods/stumpora/data/spin/open_ledgers.txt:2"}},
+    {"a sprite that is a path",           {kLedgers, "Sprite = spin_open_ledgers.dds", "Sprite = spin/open.dds"},     {kLedgers, 5, "Sprite \"spin/open.dds\" is not a plain file name"}},
+    {"no sound",                          {kLedgers, "Sound = spin_open_ledgers.ogg", "Sound ="},                     {kLedgers, 6, "Sound \"\" is not a plain file name"}},
+    {"a chance that never comes off",     {kLedgers, "SuccessChance = 0.6", "SuccessChance = 0"},                     {kLedgers, 7, "must lie above 0 and at most 1"}},
+    {"an impact that decides elections",  {kLedgers, "Impact = 0.06", "Impact = 0.4"},                                {kLedgers, 8, "must lie above 0 and at most 0.1"}},
+    {"a cost in fractions",               {kLedgers, "PoliticalCapitalCost = 4", "PoliticalCapitalCost = 4.5"},       {kLedgers, 9, "must be a whole number"}},
+    {"too many stunts",                   {"data/mods/stumpora/data/spin/extra_a.txt", nullptr, ""},                  {kSpinFolder, 0, "there are 13 stunts"}},
+    // Scripts and events
+    {"a script gone",                     {kFlipFlop, nullptr, nullptr},                                              {kFlipFlop, 0, "the campaign's script is missing"}},
+    {"a grudge that never fades",         {kPledgeMet, "0.05,0.85)", "0.05,1.5)"},                                    {kPledgeMet, 1, "must lie above 0"}},
+    {"a grudge too strong",               {kPledgeMet, "0.05,0.85)", "0.25,0.85)"},                                   {kPledgeMet, 1, "more than a few hundredths"}},
+    {"a donor event fired at random",     {kLoseDonor, "Type = SPECIAL", "Type = NORMAL"},                            {kLoseDonor, 5, "must have Type = SPECIAL"}},
+    {"a donor event without its sound",   {kLoseDonor, "GUISound = donor_lost.ogg", "GUISound ="},                    {kLoseDonor, 7, "GUISound \"\" is not a plain file name"}},
+    {"a donor event gone",                {kLoseDonor, nullptr, nullptr},                                             {kAddOnEvents, 0, "\"LoseDonor\" is missing"}},
+  };
+  // clang-format on
+  {
+    ShippedCopy whole;
+    testsupport::ScopedWorkingDir root(whole.Path());
+    const std::vector<contentcheck::Fault> faults = contentcheck::CheckRules();
+    ASSERT_TRUE(faults.empty()) << AllFaults(faults);
+  }
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ShippedCopy copy;
+    if (c.given.find == nullptr && c.given.replace != nullptr) {
+      // Three more stunts, copies of one already there under new names.
+      for (const char* extra : {"extra_a", "extra_b", "extra_c"}) {
+        std::string text = testsupport::ReadFile(copy / kLedgers);
+        text.replace(text.find("open_ledgers"), 12, extra);
+        ASSERT_TRUE(testsupport::WriteFile(copy / kSpinFolder + "/" + extra + ".txt", text));
+      }
+    } else {
+      ASSERT_TRUE(copy.Break(c.given));
+    }
+    testsupport::ScopedWorkingDir root(copy.Path());
+    const std::vector<contentcheck::Fault> faults = contentcheck::CheckRules();
+    EXPECT_TRUE(Names(faults, c.expect)) << "wanted " << c.expect.file << ":" << c.expect.line
+                                         << ": " << c.expect.text << "\ngot:" << AllFaults(faults);
+  }
+}
+
+// In the build's install folder every picture and sound the add-on names
+// is there, and its faces are numbered without a gap.
+TEST(ContentCheck, TheAddOnsArtIsAllInTheBuiltInstallFolder) {
+  testsupport::ScopedWorkingDir root(VELMORANT_BUILD_DIR);
+  const std::vector<contentcheck::Fault> faults = contentcheck::CheckCampaignArt();
+  EXPECT_TRUE(faults.empty()) << AllFaults(faults);
+}
+
+// On the checkout's data, where nothing is generated, each missing piece of
+// art is named with the file and line that asks for it.
+TEST(ContentCheck, EachMissingPieceOfTheAddOnsArtIsNamed) {
+  ShippedCopy copy;
+  testsupport::ScopedWorkingDir root(copy.Path());
+  // Faces 0 to 6 for men, with 3 missing; none for women.
+  for (int i = 0; i <= 6; ++i) {
+    if (i == 3) continue;
+    ASSERT_TRUE(
+        testsupport::WriteFile(copy / kMaleFaces + "/don_m_" + std::to_string(i) + ".png", "png"));
+  }
+  const std::vector<contentcheck::Fault> faults = contentcheck::CheckCampaignArt();
+  // clang-format off
+  const Expect kCases[] = {
+    {kLedgers,   5, "the picture \"spin_open_ledgers.dds\" is neither shipped nor made"},
+    {kLedgers,   6, "the sound \"spin_open_ledgers.ogg\" is neither shipped nor made"},
+    {kLoseDonor, 7, "the sound \"donor_lost.ogg\" is neither shipped nor made"},
+    {kMaleFaces, 0, "\"don_m_3.png\" is missing"},
+    {"data/mods/stumpora/data/bitmaps/donors/female", 0, "there are 0 faces"},
+  };
+  // clang-format on
+  for (const Expect& expect : kCases)
+    EXPECT_TRUE(Names(faults, expect)) << "wanted " << expect.file << ":" << expect.line << ": "
+                                       << expect.text << "\ngot:" << AllFaults(faults);
+  // The faces drawn are there: don_m_0.png, which the event shows, is found.
+  EXPECT_FALSE(Names(faults, {kLoseDonor, 6, "don_m_0.png"}));
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -357,6 +358,12 @@ class Checker {
   void CheckNamesFiles();
   void CheckNamesFile(const std::string& path);
   void CheckLoadingLines();
+  // The campaign add-on, when a description in "data/mods" names it.
+  void CheckCampaignAddOn();
+  void CheckCampaignDescription(const std::string& file);
+  void CheckCampaignOpposites(const std::string& folder);
+  void CheckCampaignSpin(const std::string& folder);
+  void CheckCampaignScripts(const std::string& folder);
   // Every grudge a script makes fades: its decay lies above 0 and below 1.
   // `lines` holds the file line of each character of the script.
   void CheckScript(const std::string& script, const std::vector<int32_t>& lines,
@@ -418,6 +425,7 @@ std::vector<Fault> Checker::Run() {
   CheckExtremistAttacks();
   CheckNamesFiles();
   CheckLoadingLines();
+  CheckCampaignAddOn();
   return faults_;
 }
 
@@ -2095,6 +2103,332 @@ void Checker::CheckLoadingLines() {
   }
 }
 }  // namespace
+
+// ---- The campaign add-on -----------------------------------------------------
+
+namespace {
+
+const char kCampaignName[] = "stumpora";
+const char kModDescriptions[] = "data/mods/*.txt";
+const char* const kCampaignDescriptionKeys[] = {"name", "path", "guiname", "author", "description"};
+constexpr int32_t kFewestOppositePairs = 6;
+constexpr int32_t kMostOppositePairs = 10;
+constexpr size_t kFewestStunts = 9;
+constexpr size_t kMostStunts = 12;
+constexpr int32_t kFewestStuntsPerPerception = 3;
+const char* const kSpinTargets[] = {"TRUSTWORTHY", "STRONG", "COMPASSIONATE"};
+// A stunt or a script of the add-on moves a perception by a few hundredths.
+constexpr double kLargestCampaignEffect = 0.1;
+const char* const kCampaignScripts[] = {
+    "flipflop.txt",  "survived_attack.txt", "elect_fire_minister.txt", "elect_minister_resign.txt",
+    "pledgemet.txt", "pledgebroken.txt"};
+const char* const kDonorEvents[] = {"LoseDonor", "GainNewDonor"};
+constexpr int32_t kFewestFaces = 6;
+constexpr size_t kGrudgeValueArgument = 3;
+
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
+         name.find('.') != std::string::npos && name[0] != '.';
+}
+
+bool HasClimbingPart(const std::string& path) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t cut = path.find_first_of("/\\", start);
+    if (cut == std::string::npos) cut = path.size();
+    if (path.compare(start, cut - start, "..") == 0) return true;
+    start = cut + 1;
+  }
+  return false;
+}
+
+// The description files of the mods on disk that name the add-on.
+std::vector<std::string> CampaignDescriptions() {
+  GFileList described;
+  described.fullPaths = true;
+  described.AddFiles(kModDescriptions);
+  std::sort(described.names.begin(), described.names.end());
+  std::vector<std::string> found;
+  for (const std::string& file : described.names) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    if (config.GetValue("name") == std::string(kCampaignName)) found.push_back(file);
+  }
+  return found;
+}
+
+}  // namespace
+
+void Checker::CheckCampaignAddOn() {
+  const std::vector<std::string> descriptions = CampaignDescriptions();
+  for (size_t i = 1; i < descriptions.size(); ++i)
+    Add(descriptions[i], 0,
+        "a second description of " + Quoted(kCampaignName) + " beside " + descriptions[0]);
+  if (descriptions.empty()) return;
+  CheckCampaignDescription(descriptions[0]);
+  IniLoader config;
+  config.LoadSection("config", descriptions[0]);
+  const std::string folder = config.GetValue("path");
+  if (folder.empty() || HasClimbingPart(folder) || !std::filesystem::is_directory(folder)) return;
+  CheckCampaignOpposites(folder);
+  CheckCampaignSpin(folder);
+  CheckCampaignScripts(folder);
+}
+
+// The mods screen shows the name, the title, the author and the text; the
+// game looks for the campaign's files in the folder, whose last part must
+// be the campaign's name.
+void Checker::CheckCampaignDescription(const std::string& file) {
+  IniLoader config;
+  config.LoadSection("config", file);
+  for (const char* key : kCampaignDescriptionKeys)
+    if (config.GetValue(key)[0] == '\0')
+      Add(file, LineOf(config, key), std::string("the add-on's description has no ") + key);
+  const std::string path = config.GetValue("path");
+  if (path.empty()) return;
+  const int32_t line = LineOf(config, "path");
+  const size_t length = sizeof(kCampaignName) - 1;
+  if (path.size() < length || path.compare(path.size() - length, length, kCampaignName) != 0)
+    Add(file, line,
+        "the add-on's path " + Quoted(path) + " must end in " + Quoted(kCampaignName) +
+            ", or the game never looks in it");
+  else if (HasClimbingPart(path) || path[0] == '/')
+    Add(file, line, "the add-on's path " + Quoted(path) + " must stay inside the install folder");
+  else if (!std::filesystem::is_directory(path))
+    Add(file, line, "the add-on's path " + Quoted(path) + " is no folder");
+}
+
+// Each line sets one shipped voter group against another; every pair is
+// written both ways, and a group is set against one group only.
+void Checker::CheckCampaignOpposites(const std::string& folder) {
+  const std::string file = folder + "/data/opposites.ini";
+  IniLoader opposites;
+  if (!opposites.LoadSection("opposites", file)) {
+    Add(file, 0, "the add-on's opposites are missing: every speech would be one-sided");
+    return;
+  }
+  std::map<std::string, std::string> against;
+  for (const auto& entry : opposites.GetEntries()) {
+    const std::string group = entry->key;
+    const std::string other = entry->value;
+    for (const std::string& name : {group, other})
+      if (!voterGroups_.Find(name) || name == kAllGroup)
+        Add(file, entry->line, "the opposite " + Quoted(name) + " names no voter group");
+    if (group == other) Add(file, entry->line, Quoted(group) + " is set against itself");
+    if (!against.emplace(group, other).second)
+      Add(file, entry->line,
+          Quoted(group) + " is set against a second group: only the first is heard");
+  }
+  for (const auto& entry : opposites.GetEntries()) {
+    const auto back = against.find(entry->value);
+    if (back == against.end() || back->second != entry->key)
+      Add(file, entry->line,
+          "the pair " + Quoted(entry->key) + " = " + Quoted(entry->value) +
+              " is written one way only");
+  }
+  const int32_t pairs = static_cast<int32_t>(against.size()) / 2;
+  if (pairs < kFewestOppositePairs || pairs > kMostOppositePairs)
+    Add(file, 0,
+        "there are " + std::to_string(pairs) + " pairs of opposites; the campaign wants " +
+            std::to_string(kFewestOppositePairs) + " to " + std::to_string(kMostOppositePairs));
+}
+
+// Each stunt has a name of its own, its texts, its picture and its sound, a
+// chance that can come off, a push of a few hundredths and a perception
+// the game knows.
+void Checker::CheckCampaignSpin(const std::string& folder) {
+  const std::string spin = folder + "/data/spin";
+  const std::vector<std::string> files = TextFiles(spin);
+  std::map<std::string, std::string> namedAt;
+  std::map<std::string, int32_t> perTarget;
+  for (const std::string& file : files) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    const std::string name = config.GetValue("Name");
+    const int32_t nameLine = LineOf(config, "Name");
+    for (const char* key : {"Name", "GUIName", "Description"})
+      if (config.GetValue(key)[0] == '\0')
+        Add(file, LineOf(config, key), std::string("the stunt has no ") + key);
+    if (!name.empty()) {
+      const auto made = namedAt.emplace(name, file + ":" + std::to_string(nameLine));
+      if (!made.second)
+        Add(file, nameLine,
+            "the stunt " + Quoted(name) + " is already made at " + made.first->second);
+    }
+    for (const char* key : {"Sprite", "Sound"})
+      if (!IsPlainFileName(config.GetValue(key)))
+        Add(file, LineOf(config, key),
+            std::string("the stunt's ") + key + " " + Quoted(config.GetValue(key)) +
+                " is not a plain file name with an extension");
+    const std::string target = config.GetValue("Target");
+    if (std::find(std::begin(kSpinTargets), std::end(kSpinTargets), target) ==
+        std::end(kSpinTargets))
+      Add(file, LineOf(config, "Target"),
+          "the stunt's target " + Quoted(target) +
+              " is none of TRUSTWORTHY, STRONG and COMPASSIONATE");
+    else
+      ++perTarget[target];
+    const std::string chance = config.GetValue("SuccessChance");
+    if (!IsNumber(chance) || !(Number(chance) > 0.0 && Number(chance) <= 1.0))
+      Add(file, LineOf(config, "SuccessChance"),
+          "the stunt's chance " + Quoted(chance) + " must lie above 0 and at most 1");
+    const std::string impact = config.GetValue("Impact");
+    if (!IsNumber(impact) || !(Number(impact) > 0.0 && Number(impact) <= kLargestCampaignEffect))
+      Add(file, LineOf(config, "Impact"),
+          "the stunt's impact " + Quoted(impact) + " must lie above 0 and at most 0.1");
+    const std::string cost = config.GetValue("PoliticalCapitalCost");
+    if (!IsWholeNumber(cost))
+      Add(file, LineOf(config, "PoliticalCapitalCost"),
+          "the stunt's cost " + Quoted(cost) + " must be a whole number of capital");
+  }
+  if (files.size() < kFewestStunts || files.size() > kMostStunts)
+    Add(spin, 0,
+        "there are " + std::to_string(files.size()) + " stunts; the campaign wants " +
+            std::to_string(kFewestStunts) + " to " + std::to_string(kMostStunts));
+  for (const char* target : kSpinTargets)
+    if (perTarget[target] < kFewestStuntsPerPerception)
+      Add(spin, 0,
+          std::string("fewer than 3 stunts aim at ") + target + ": the perceptions tab lists " +
+              std::to_string(perTarget[target]));
+}
+
+// The campaign's six scripts are there, their grudges fade and move a
+// perception or a group by a few hundredths; the donors' two events are
+// there, fired by the donors alone, each with its picture and sound.
+void Checker::CheckCampaignScripts(const std::string& folder) {
+  std::vector<std::string> scripts;
+  for (const char* name : kCampaignScripts) {
+    const std::string file = folder + "/data/simulation/scripts/" + name;
+    bool found = false;
+    FileLines(file, &found);
+    if (!found) {
+      Add(file, 0, "the campaign's script is missing");
+      continue;
+    }
+    CheckScriptFile(file);
+    scripts.push_back(file);
+  }
+  std::map<std::string, std::string> eventsAt;
+  for (const std::string& file : TextFiles(folder + "/data/simulation/events")) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    const std::string name = config.GetValue("Name");
+    eventsAt.emplace(name, file);
+    const bool donor =
+        std::find_if(std::begin(kDonorEvents), std::end(kDonorEvents),
+                     [&](const char* d) { return name == d; }) != std::end(kDonorEvents);
+    if (donor && config.GetValue("Type") != std::string("SPECIAL"))
+      Add(file, LineOf(config, "Type"),
+          Quoted(name) + " must have Type = SPECIAL: only the donors fire it");
+    for (const char* key : {"Texture", "GUISound"})
+      if (!IsPlainFileName(config.GetValue(key)))
+        Add(file, LineOf(config, key),
+            std::string("the event's ") + key + " " + Quoted(config.GetValue(key)) +
+                " is not a plain file name with an extension");
+    const std::string onImplement = config.GetValue("OnImplement");
+    if (!onImplement.empty()) CheckScriptText(onImplement, file, LineOf(config, "OnImplement"));
+  }
+  for (const char* name : kDonorEvents)
+    if (eventsAt.count(name) == 0)
+      Add(folder + "/data/simulation/events", 0,
+          "the event " + Quoted(name) + " is missing: the donors announce themselves with it");
+  // The size of each grudge of the scripts.
+  for (const std::string& file : scripts) {
+    bool found = false;
+    const std::vector<std::string> lines = FileLines(file, &found);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      for (const auto& part : SplitOutsideQuotes(lines[i], ';')) {
+        const size_t open = part.second.find('(');
+        if (open == std::string::npos || TrimEnd(part.second.substr(0, open)) != kCreateGrudge)
+          continue;
+        const size_t close = part.second.rfind(')');
+        const auto arguments = SplitOutsideQuotes(
+            part.second.substr(
+                open + 1, (close == std::string::npos ? part.second.size() : close) - open - 1),
+            ',');
+        if (arguments.size() <= kGrudgeValueArgument) continue;
+        const double value = Number(arguments[kGrudgeValueArgument].second);
+        if (std::fabs(value) > kLargestCampaignEffect)
+          Add(file, static_cast<int32_t>(i + 1),
+              "the grudge's value " + arguments[kGrudgeValueArgument].second +
+                  " is more than a few hundredths: one campaign moment would decide an election");
+      }
+    }
+  }
+}
+
+// Every picture and sound the add-on names is there, in the game's folders
+// or the add-on's own, and the donors' faces of each gender are numbered
+// from 0 without a gap.
+std::vector<Fault> CheckCampaignArt() {
+  namespace fs = std::filesystem;
+  std::vector<Fault> faults;
+  const std::vector<std::string> descriptions = CampaignDescriptions();
+  if (descriptions.empty()) return faults;
+  IniLoader description;
+  description.LoadSection("config", descriptions[0]);
+  const std::string folder = description.GetValue("path");
+  if (folder.empty() || HasClimbingPart(folder)) return faults;
+  // Every file under the folders, by its bare name.
+  auto namesUnder = [](const std::vector<std::string>& roots) {
+    std::set<std::string> names;
+    for (const std::string& root : roots) {
+      std::error_code error;
+      for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
+           it.increment(error))
+        if (it->is_regular_file(error)) names.insert(it->path().filename().string());
+    }
+    return names;
+  };
+  const std::set<std::string> pictures = namesUnder({"data/bitmaps", folder + "/data/bitmaps"});
+  std::set<std::string> sounds;
+  for (const std::string& root : {std::string("data/sounds"), folder + "/data/sounds"}) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(root, error))
+      sounds.insert(entry.path().filename().string());
+  }
+  const struct {
+    const char* pattern;
+    const char* key;
+    bool picture;
+  } kNamed[] = {{"/data/spin/*.txt", "Sprite", true},
+                {"/data/spin/*.txt", "Sound", false},
+                {"/data/simulation/events/*.txt", "Texture", true},
+                {"/data/simulation/events/*.txt", "GUISound", false}};
+  for (const auto& named : kNamed) {
+    GFileList files;
+    files.fullPaths = true;
+    files.AddFiles(folder + named.pattern);
+    std::sort(files.names.begin(), files.names.end());
+    for (const std::string& file : files.names) {
+      IniLoader config;
+      config.LoadSection("config", file);
+      const std::string name = config.GetValue(named.key);
+      if (name.empty() || (named.picture ? pictures : sounds).count(name) != 0) continue;
+      faults.push_back({file, LineOf(config, named.key),
+                        std::string(named.picture ? "the picture " : "the sound ") + Quoted(name) +
+                            " is neither shipped nor made"});
+    }
+  }
+  for (const char* gender : {"male", "female"}) {
+    const std::string faces = folder + "/data/bitmaps/donors/" + gender;
+    GFileList files;
+    files.AddFiles(faces + "/*.png");
+    const int32_t count = static_cast<int32_t>(files.names.size());
+    for (int32_t i = 0; i < count; ++i) {
+      const std::string name = std::string("don_") + gender[0] + "_" + std::to_string(i) + ".png";
+      if (!fs::is_regular_file(faces + "/" + name))
+        faults.push_back({faces, 0,
+                          "the faces are not numbered from 0 without a gap: " + Quoted(name) +
+                              " is missing, so the donors' pool would hand it out"});
+    }
+    if (count < kFewestFaces)
+      faults.push_back({faces, 0,
+                        "there are " + std::to_string(count) + " faces; the donors want " +
+                            std::to_string(kFewestFaces) + " or more"});
+  }
+  return faults;
+}
 
 std::string Describe(const Fault& fault) {
   return fault.file + ":" + std::to_string(fault.line) + ": " + fault.text;

@@ -27,6 +27,13 @@ std::string Describe(const Fault& fault);
 // "data" as the install folder does).
 std::vector<Fault> CheckRules();
 
+// The campaign add-on's art, over the install folder under the working
+// folder (the build's, where the generated art lies beside the links):
+// every picture and sound its stunts and events name is shipped or made,
+// and its donors' faces are numbered from 0 without a gap, six or more of
+// each gender. Nothing when no description names the add-on.
+std::vector<Fault> CheckCampaignArt();
+
 // The tuning keys the game reads from "data/simconfig.txt", spelt as it
 // reads them.
 const std::vector<std::string>& TuningKeys();

@@ -99,6 +99,13 @@ std::vector<ContentPicture> ListContentPictures() {
   for (int32_t i = 0; i < SIM_Perceptions::PERCEPT_COUNT; ++i)
     perceptions.push_back(SIM_Perceptions::ImageName(i));
   add(Kind::Picture, perceptions);
+  // The campaign add-on's stunts and events, drawn into its own folder.
+  const std::string campaign = CampaignFolder();
+  if (!campaign.empty()) {
+    add(Kind::Campaign, ConfigValues((campaign + "/data/spin/*.txt").c_str(), "Sprite"));
+    add(Kind::Campaign,
+        ConfigValues((campaign + "/data/simulation/events/*.txt").c_str(), "Texture"));
+  }
   std::vector<ContentPicture> pictures;
   for (const auto& entry : names) pictures.push_back({entry.first, entry.second});
   return pictures;
@@ -110,8 +117,23 @@ std::vector<std::string> ListContentTextures() {
   return names;
 }
 
+std::string CampaignFolder() {
+  GFileList described;
+  described.fullPaths = true;
+  described.AddFiles("data/mods/*.txt");
+  std::sort(described.names.begin(), described.names.end());
+  for (const std::string& file : described.names) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    if (config.GetValue("name") == std::string("stumpora")) return config.GetValue("path");
+  }
+  return std::string();
+}
+
 const char* KindWord(Kind kind) {
   switch (kind) {
+    case Kind::Campaign:
+      return "campaign";
     case Kind::Flag:
       return "flag";
     case Kind::Member:

@@ -3,8 +3,9 @@
 // ".dds"), the icons of statistics and situations, the pictures of voter
 // group members, the ministries' sector textures, each mission's flag and
 // details image, the achievements' tiles, each event's and attack's picture,
-// the pictures of the perceptions and each mission's marker on the political
-// compass. Content to come adds what it names
+// the pictures of the perceptions, each mission's marker on the political
+// compass, and the campaign add-on's stunt sprites and its events'
+// pictures. Content to come adds what it names
 // here, one line in ListContentPictures.
 #pragma once
 
@@ -15,7 +16,9 @@ namespace contenttextures {
 
 // What a named picture shows, so the art generator draws each as the
 // screens use it.
-enum class Kind { Icon, Flag, Member, Sector, Picture, Compass };
+// Campaign: a picture of the campaign add-on, made into the add-on's own
+// folder, never the game's.
+enum class Kind { Icon, Flag, Member, Sector, Picture, Compass, Campaign };
 
 struct ContentPicture {
   std::string name;
@@ -30,8 +33,13 @@ std::vector<ContentPicture> ListContentPictures();
 // The names alone, sorted.
 std::vector<std::string> ListContentTextures();
 
+// The campaign add-on's folder as its description in "data/mods" gives it
+// (the mod named "stumpora"), relative to the install folder; "" when no
+// description names it.
+std::string CampaignFolder();
+
 // The kind's word in the build's list: "icon", "flag", "member", "sector",
-// "picture" or "compass".
+// "picture", "compass" or "campaign".
 const char* KindWord(Kind kind);
 
 }  // namespace contenttextures

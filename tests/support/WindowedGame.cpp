@@ -8,6 +8,7 @@
 
 #include "APP_Game.h"
 #include "APP_Main.h"
+#include "APP_ModSupport.h"
 #include "APP_PlainMode.h"
 #include "GEngine.h"
 #include "GSettings.h"
@@ -47,11 +48,14 @@ void WindowedGame::LoadingScreenTap::InitialiseLoadingScreen(ScreenFunction end,
   area_->InitialiseLoadingScreen(end, click);
 }
 
-WindowedGame::WindowedGame(bool windowed) : HeadlessGame(WithoutRecorder()) {
+WindowedGame::WindowedGame(bool windowed, bool shippedCampaign) : HeadlessGame(WithoutRecorder()) {
   setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
   PlatformUtils::ResetFolderCache();
   if (!testsupport::WriteFile(UserFolder() + "/" + APP_Game::kPrefsFile,
                               APP_Game::PrefsText(0, 0, 0, windowed)))
+    return;
+  if (!shippedCampaign && !testsupport::WriteFile(UserFolder() + "/" + APP_ModSupport::kStatusFile,
+                                                  "[config]\nstumpora\n\n"))
     return;
   SDL_GetEventFilter(&gFilterBefore, &gFilterDataBefore);
   SDL_SetEventFilter(KeepTheFocus, nullptr);

@@ -48,7 +48,11 @@ class WindowedGame : public HeadlessGame {
   // desktop (1440 x 900 on ./test's 1920 x 1080 display), or full screen
   // on the desktop's size. See Started. (A full-screen start under Xvfb
   // keeps drawing into the window's first size until the first resize.)
-  explicit WindowedGame(bool windowed = true);
+  // The install folder's campaign add-on is turned off, as a player turns
+  // it off in the mods screen, unless the test asks for the shipped
+  // campaign: the window tests play the base game, or bring the tests'
+  // own campaign mod.
+  explicit WindowedGame(bool windowed = true, bool shippedCampaign = false);
   // Lets the game go while the shell still stands, then lets the shell go
   // and puts the process's folders, working folder and focus filter back.
   ~WindowedGame() override;

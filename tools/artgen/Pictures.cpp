@@ -1066,8 +1066,10 @@ void MakePictures(Output* out, const std::vector<NamedPicture>& contentPictures)
   TopStrip(out);
   Backdrops(out);
   MainMenu(out);
+  // The campaign add-on draws its own pictures into its folder.
   for (const NamedPicture& picture : contentPictures)
-    if (IsBareName(picture.name) && picture.kind != "compass" && !IsEventArt(picture.name))
+    if (IsBareName(picture.name) && picture.kind != "compass" && picture.kind != "campaign" &&
+        !IsEventArt(picture.name))
       ContentPicture(out, picture.kind, picture.name);
 }
 

@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DDSReader.h"
 #include "TestPaths.h"
@@ -66,13 +67,16 @@ std::set<std::string> NamesInCode(const std::string& extensions) {
   return names;
 }
 
-// The sounds the content names ("GUISound = x.ogg" and the like).
-std::set<std::string> SoundsInContent() {
+// The sounds the content names ("GUISound = x.ogg" and the like): the
+// game's own, or those of the mod folder given ("mods/stumpora"), which
+// keeps its sounds in its own folder.
+std::set<std::string> SoundsInContent(const std::string& mod = std::string()) {
   std::set<std::string> names;
   const std::regex named("Sound\\s*=\\s*([A-Za-z0-9_./-]+\\.ogg)");
-  for (const auto& entry :
-       fs::recursive_directory_iterator(fs::path(VELMORANT_SOURCE_DIR) / "data")) {
+  const fs::path data = fs::path(VELMORANT_SOURCE_DIR) / "data";
+  for (const auto& entry : fs::recursive_directory_iterator(mod.empty() ? data : data / mod)) {
     if (entry.path().extension() != ".txt") continue;
+    if (mod.empty() && fs::relative(entry.path(), data).string().rfind("mods/", 0) == 0) continue;
     const std::string text = Slurp(entry.path());
     for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m)
       names.insert((*m)[1]);
@@ -94,9 +98,18 @@ TEST(GeneratedArt, EveryNameTheCodeAndContentAskForIsMade) {
   const std::set<std::string> sounds = NamesUnder(kData / "sounds");
   std::set<std::string> wantedTextures = NamesInCode("dds|jpg|png|bmp");
   // The content's list: a kind, a tab and the name on each line.
+  // The campaign add-on's pictures are made into its own folder alone.
+  std::set<std::string> campaignTextures;
   std::ifstream list(kData.parent_path() / "content-textures.txt");
-  for (std::string line; std::getline(list, line);)
-    if (!line.empty()) wantedTextures.insert(line.substr(line.find('\t') + 1));
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty()) continue;
+    const size_t tab = line.find('\t');
+    const std::string name = line.substr(tab + 1);
+    if (tab != std::string::npos && line.compare(0, tab, "campaign") == 0)
+      campaignTextures.insert(name);
+    else
+      wantedTextures.insert(name);
+  }
   // Each particle file's texture is ours too.
   for (const auto& entry : fs::directory_iterator(kData / "particles")) {
     std::smatch m;
@@ -112,6 +125,17 @@ TEST(GeneratedArt, EveryNameTheCodeAndContentAskForIsMade) {
   const std::set<std::string> contentSounds = SoundsInContent();
   EXPECT_FALSE(contentSounds.empty()) << "the attacks name their sounds";
   EXPECT_EQ(Missing(contentSounds, sounds), "") << "content sounds missing from " << kData;
+
+  const fs::path addOn = kData / "mods/stumpora/data";
+  EXPECT_FALSE(campaignTextures.empty()) << "the add-on's stunts name their sprites";
+  EXPECT_EQ(Missing(campaignTextures, NamesUnder(addOn / "bitmaps")), "")
+      << "add-on pictures missing from " << addOn;
+  for (const std::string& name : campaignTextures)
+    EXPECT_EQ(textures.count(name), 0u) << name << " is made into the game's own folder";
+  const std::set<std::string> addOnSounds = SoundsInContent("mods/stumpora");
+  EXPECT_FALSE(addOnSounds.empty()) << "the add-on's stunts name their sounds";
+  EXPECT_EQ(Missing(addOnSounds, NamesUnder(addOn / "sounds")), "")
+      << "add-on sounds missing from " << addOn;
 }
 
 TEST(GeneratedArt, PicturesReadBackWithTheirSizeAndPixels) {
@@ -287,7 +311,10 @@ TEST(GeneratedArt, SoundsOpenWithTheirChannelsLengthAndHeadroom) {
   }
   // No sound peaks above -1 dBFS.
   const float kLimit = std::pow(10.0f, -1.0f / 20.0f);
-  for (const auto& entry : fs::recursive_directory_iterator(kData / "sounds")) {
+  std::vector<fs::directory_entry> oggs;
+  for (const fs::path& folder : {kData / "sounds", kData / "mods/stumpora/data/sounds"})
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) oggs.push_back(entry);
+  for (const auto& entry : oggs) {
     if (entry.path().extension() != ".ogg") continue;
     SCOPED_TRACE(entry.path().string());
     OggVorbis_File file;
@@ -303,6 +330,53 @@ TEST(GeneratedArt, SoundsOpenWithTheirChannelsLengthAndHeadroom) {
     EXPECT_GT(peak, 0.05f) << "silent";
     ov_clear(&file);
   }
+}
+
+// The campaign add-on's art lies in its own folder: the donors' faces, six
+// or more of each gender numbered from 0, and a badge for each stunt, each
+// picture readable and of its size.
+TEST(GeneratedArt, TheAddOnsFacesAndBadgesAreMadeIntoItsFolder) {
+  const fs::path bitmaps = kData / "mods/stumpora/data/bitmaps";
+  for (const char* gender : {"male", "female"}) {
+    SCOPED_TRACE(gender);
+    int count = 0;
+    while (fs::is_regular_file(
+        bitmaps / "donors" / gender /
+        (std::string("don_") + gender[0] + "_" + std::to_string(count) + ".png")))
+      ++count;
+    EXPECT_GE(count, 6);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(bitmaps / "donors" / gender)) {
+      ++files;
+      const std::string bytes = Slurp(entry.path());
+      ASSERT_GT(bytes.size(), 24u);
+      EXPECT_EQ(bytes.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0) << entry.path();
+      // The header's width and height, big-endian, 128 square.
+      const auto big = [&bytes](size_t at) {
+        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+      };
+      EXPECT_EQ(big(16), 128u) << entry.path();
+      EXPECT_EQ(big(20), 128u) << entry.path();
+    }
+    EXPECT_EQ(files, count) << "the pool counts every file: a gap would hand out a missing face";
+  }
+  int badges = 0;
+  for (const auto& entry : fs::directory_iterator(bitmaps / "spin")) {
+    SCOPED_TRACE(entry.path().string());
+    ++badges;
+    const std::string bytes = Slurp(entry.path());
+    const uint8_t* level0;
+    uint32_t size, format, width = 0, height = 0, levels;
+    ASSERT_EQ(DDSReader::GetTexture(bytes.data(), bytes.size(), &level0, &size, &format, &width,
+                                    &height, &levels),
+              DDSReader::RESULT_OK);
+    EXPECT_EQ(width * 1000 + height, 128u * 1000 + 128);
+    // The corners stay clear round the badge, its middle is solid.
+    EXPECT_EQ(level0[3], 0);
+    EXPECT_EQ(level0[(64 * width + 64) * 4 + 3], 255);
+  }
+  EXPECT_GE(badges, 9);
 }
 
 // A loop's last samples run on into its first: no step at the seam.

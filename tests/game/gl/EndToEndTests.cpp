@@ -18,10 +18,13 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "APP_Game.h"
 #include "APP_Main.h"
+#include "APP_ModSupport.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GUIDriver.h"
@@ -31,6 +34,7 @@
 #include "GUI_CheckButton.h"
 #include "GUI_CustomiseDialog.h"
 #include "GUI_Dilemma.h"
+#include "GUI_DonorPortraits.h"
 #include "GUI_DropDownList.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_FrontEndModes.h"
@@ -49,6 +53,7 @@
 #include "GUI_Tutorial.h"
 #include "GUI_TutorialWindow.h"
 #include "HeadlessGame.h"
+#include "SIM_CampaignPresenter.h"
 #include "SIM_Dilemma.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_Gameplay.h"
@@ -493,6 +498,11 @@ TEST_F(EndToEndTest, FromTheSplashToTheFirstElectionByInputCountingAsTheHeadless
   if (HasFailure()) return;
   const Votes played = votes_;
   EXPECT_GT(played.player + played.opposition, 0);
+  // The shell found the install folder's mods (the campaign add-on among
+  // them): the driver plays with the same, its donors' faces from the same
+  // pool.
+  const std::vector<std::string> modFolders = APP_GetModSupport()->ModFolders;
+  const std::vector<std::string> enabled = APP_GetModSupport()->GetEnabledNames();
   game_.reset();
   WindowedGame::ResetCaches();
 
@@ -501,6 +511,14 @@ TEST_F(EndToEndTest, FromTheSplashToTheFirstElectionByInputCountingAsTheHeadless
   headless::HeadlessGame driver;
   driver.Settings().options[SIM_Gameplay::kAutoSaveOption] = 1.0f;
   driver.Settings().userFolder = user.Path();
+  driver.Settings().mods = std::set<std::string>(enabled.begin(), enabled.end());
+  driver.Settings().modFolders = modFolders;
+  struct DonorFaces : SIM_CampaignPresenter {
+    std::string GetNewDonorPortrait(int32_t gender) override {
+      return GUI_GetDonorPortraits()->GetNewDonorPortrait(gender);
+    }
+  } faces;
+  SIM_SetCampaignPresenter(&faces);
   ASSERT_TRUE(driver.NewGame(choices_));
   int32_t answered = 0;
   for (int32_t turn = 1; driver.ElectionsCounted() == 0; ++turn) {
@@ -517,6 +535,7 @@ TEST_F(EndToEndTest, FromTheSplashToTheFirstElectionByInputCountingAsTheHeadless
   EXPECT_EQ(played.player, results->GetPlayerVotes());
   EXPECT_EQ(played.opposition, results->GetOppositionVotes());
   EXPECT_EQ(played.abstentions, results->GetAbstentions());
+  SIM_SetCampaignPresenter(nullptr);
 }
 
 }  // namespace

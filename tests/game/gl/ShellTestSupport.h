@@ -47,6 +47,9 @@ class ShellTest : public gltest::EngineStartTest {
     setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);
     PlatformUtils::ResetFolderCache();
     ASSERT_TRUE(testsupport::WriteFile(user("prefs.ini"), APP_Game::PrefsText(0, 0, 0, true)));
+    // The shipped campaign add-on turned off, as a player turns it off: the
+    // shell tests play the base game, or drop the tests' own campaign mod.
+    ASSERT_TRUE(testsupport::WriteFile(user("mod_status.ini"), "[config]\nstumpora\n\n"));
     GetGame()->InstallFolder = install_.Path();
     SDL_SetEventFilter(OnlyOurFocusEvents, nullptr);
   }

@@ -34,11 +34,13 @@
 namespace electiontest {
 
 // The campaign mod as a player drops it on the window: the tests' fixture
-// folder and its description in an archive.
+// folder and its description in an archive. It goes by the campaign's
+// other name, so the shipped add-on, which the window tests' shell starts
+// with turned off by its name, stays off beside it.
 inline bool MakeCampaignArchive(const std::string& archive) {
   testsupport::TempDir staging;
   const std::string description =
-      "[config]\nname = stumpora\npath = stumpora\nguiname = Campaign\n\n";
+      "[config]\nname = stumpora_osx\npath = stumpora\nguiname = Campaign\n\n";
   if (!testsupport::WriteFile(staging / "data/mods/stumpora.txt", description)) return false;
   const std::string command = "cp -r '" + testsupport::FixturePath("campaign/stumpora") + "' '" +
                               staging.Path() + "/stumpora' && cd '" + staging.Path() +
