@@ -353,6 +353,9 @@ class Checker {
   // The events' and the attacks' pictures, sounds and texts, and the
   // extremists' attacks.
   void CheckEventsAndAttacksShown();
+  void CheckPictureAndSound(const std::string& file, const IniLoader& config,
+                            const char* pictureKey, const std::string& noPicture,
+                            const std::string& noSound);
   void CheckExtremistAttacks();
   // The people's names of every mission and the loading screen's lines.
   void CheckNamesFiles();
@@ -1344,6 +1347,26 @@ std::string ValueOf(const IniLoader& ini, const char* key) {
   return value ? value : "";
 }
 
+// The picture under `pictureKey` and the "GUISound" of an event or attack
+// file: each named, and each a plain file name (the sound an Ogg file).
+void Checker::CheckPictureAndSound(const std::string& file, const IniLoader& config,
+                                   const char* pictureKey, const std::string& noPicture,
+                                   const std::string& noSound) {
+  const int32_t nameLine = LineOf(config, "Name");
+  const std::string texture = ValueOf(config, pictureKey);
+  if (texture.empty())
+    Add(file, nameLine, noPicture);
+  else if (!IsPlainFileName(texture, nullptr))
+    Add(file, LineOf(config, pictureKey),
+        "the picture " + Quoted(texture) + " is not a plain file name");
+  const std::string sound = ValueOf(config, "GUISound");
+  if (sound.empty())
+    Add(file, nameLine, noSound);
+  else if (!IsPlainFileName(sound, kSoundExtension))
+    Add(file, LineOf(config, "GUISound"),
+        "the sound " + Quoted(sound) + " is not a plain file name ending \".ogg\"");
+}
+
 // Every event, the special ones too, shows a picture and plays a sound in
 // its window; every attack shows its figure and plays its sound. A text the
 // window cannot hold is a fault of the file that holds it. A game-over
@@ -1352,19 +1375,9 @@ void Checker::CheckEventsAndAttacksShown() {
   for (const std::string& file : TextFiles(kEvents)) {
     IniLoader config;
     config.LoadSection("config", file);
-    const int32_t nameLine = LineOf(config, "Name");
-    const std::string texture = ValueOf(config, "Texture");
-    if (texture.empty())
-      Add(file, nameLine, "the event names no \"Texture\": its window would show an empty frame");
-    else if (!IsPlainFileName(texture, nullptr))
-      Add(file, LineOf(config, "Texture"),
-          "the picture " + Quoted(texture) + " is not a plain file name");
-    const std::string sound = ValueOf(config, "GUISound");
-    if (sound.empty())
-      Add(file, nameLine, "the event names no \"GUISound\": its window would open in silence");
-    else if (!IsPlainFileName(sound, kSoundExtension))
-      Add(file, LineOf(config, "GUISound"),
-          "the sound " + Quoted(sound) + " is not a plain file name ending \".ogg\"");
+    CheckPictureAndSound(file, config, "Texture",
+                         "the event names no \"Texture\": its window would show an empty frame",
+                         "the event names no \"GUISound\": its window would open in silence");
     const size_t words = Words(ValueOf(config, "Description"));
     if (words > kMostShownWords)
       Add(file, LineOf(config, "Description"),
@@ -1380,19 +1393,9 @@ void Checker::CheckEventsAndAttacksShown() {
   for (const std::string& file : TextFiles(kAttacks)) {
     IniLoader config;
     config.LoadSection("config", file);
-    const int32_t nameLine = LineOf(config, "Name");
-    const std::string texture = ValueOf(config, "protaginist_texture");
-    if (texture.empty())
-      Add(file, nameLine, "the attack names no \"protaginist_texture\": its report has no figure");
-    else if (!IsPlainFileName(texture, nullptr))
-      Add(file, LineOf(config, "protaginist_texture"),
-          "the picture " + Quoted(texture) + " is not a plain file name");
-    const std::string sound = ValueOf(config, "GUISound");
-    if (sound.empty())
-      Add(file, nameLine, "the attack names no \"GUISound\": its report would open in silence");
-    else if (!IsPlainFileName(sound, kSoundExtension))
-      Add(file, LineOf(config, "GUISound"),
-          "the sound " + Quoted(sound) + " is not a plain file name ending \".ogg\"");
+    CheckPictureAndSound(file, config, "protaginist_texture",
+                         "the attack names no \"protaginist_texture\": its report has no figure",
+                         "the attack names no \"GUISound\": its report would open in silence");
     for (const char* key : {"SuccessText", "FailureText"}) {
       const size_t words = Words(ValueOf(config, key));
       if (words > kMostShownWords)

@@ -26,6 +26,7 @@
 #include "GUI_Tooltip.h"
 #include "GUI_Transitions.h"
 #include "GUI_WindowManager.h"
+#include "RectExpect.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
@@ -43,19 +44,6 @@ namespace {
 using maptest::EntryRecorder;
 using maptest::Opened;
 using G = GUI_Host;
-
-bool Same(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-std::string Show(const RECT& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
-#define EXPECT_RECT(actual, ...)                                                       \
-  do {                                                                                 \
-    const RECT expected_ = __VA_ARGS__;                                                \
-    EXPECT_TRUE(Same(actual, expected_)) << Show(actual) << " != " << Show(expected_); \
-  } while (0)
 
 // --- Layouts -----------------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include "GUI_WindowManager.h"
 #include "MainScreens.h"
 #include "MapTestSupport.h"
+#include "RectExpect.h"
 #include "SIM_Changelog.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Policy.h"
@@ -36,21 +37,6 @@ namespace {
 
 using Stat = GUI_SimValueDetails;
 using Sit = GUI_SituationDetails;
-
-bool Same(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Show(const RECT& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
-
-#define EXPECT_RECT(actual, ...)                                                       \
-  do {                                                                                 \
-    const RECT expected_ = __VA_ARGS__;                                                \
-    EXPECT_TRUE(Same(actual, expected_)) << Show(actual) << " != " << Show(expected_); \
-  } while (0)
 
 // --- Layouts ---------------------------------------------------------------------------
 

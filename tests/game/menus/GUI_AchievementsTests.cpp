@@ -22,6 +22,7 @@
 #include "GUI_Transitions.h"
 #include "GUI_ValueBars.h"
 #include "GUI_WindowManager.h"
+#include "RectExpect.h"
 #include "SIM_Achievements.h"
 #include "TestSupport.h"
 
@@ -29,21 +30,6 @@ namespace {
 
 using Window = GUI_Achievements;
 using Tile = GUI_Achievement;
-
-bool Same(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Show(const RECT& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
-
-#define EXPECT_RECT(actual, ...)                                                       \
-  do {                                                                                 \
-    const RECT expected_ = __VA_ARGS__;                                                \
-    EXPECT_TRUE(Same(actual, expected_)) << Show(actual) << " != " << Show(expected_); \
-  } while (0)
 
 // --- The panel ------------------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include "GUI_Polls.h"
 #include "GUI_PollsVoterTypes.h"
 #include "GUI_WindowManager.h"
+#include "RectExpect.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "TestSupport.h"
@@ -27,21 +28,6 @@ namespace {
 
 using Panel = GUI_PollsVoterTypes;
 using Row = GUI_PollsVoterType;
-
-bool Same(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Show(const RECT& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
-
-#define EXPECT_RECT(actual, ...)                                                       \
-  do {                                                                                 \
-    const RECT expected_ = __VA_ARGS__;                                                \
-    EXPECT_TRUE(Same(actual, expected_)) << Show(actual) << " != " << Show(expected_); \
-  } while (0)
 
 // --- The window's frame and tabs ---------------------------------------------------
 

@@ -14,6 +14,7 @@
 
 #include "GTranslation.h"
 #include "GUI_VotingIntentions.h"
+#include "RectExpect.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "Utils.h"
@@ -22,21 +23,6 @@ namespace {
 
 using W = GUI_VotingIntentions;
 using Shares = std::array<float, W::kHistoryPoints>;
-
-bool Same(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Show(const RECT& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
-
-#define EXPECT_RECT(actual, ...)                                                       \
-  do {                                                                                 \
-    const RECT expected_ = __VA_ARGS__;                                                \
-    EXPECT_TRUE(Same(actual, expected_)) << Show(actual) << " != " << Show(expected_); \
-  } while (0)
 
 Shares AllAt(float share) {
   Shares shares;

@@ -16,6 +16,7 @@
 #include "GUI_Intel.h"
 #include "GUI_IntelInputs.h"
 #include "GUI_PressureGroupList.h"
+#include "RectExpect.h"
 #include "SIM_PressureGroup.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
@@ -25,21 +26,6 @@ namespace {
 using Row = GUI_PressureGroup;
 using List = GUI_PressureGroupList;
 using Gauge = GUI_IntelInput;
-
-bool Same(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Show(const RECT& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
-
-#define EXPECT_RECT(actual, ...)                                                       \
-  do {                                                                                 \
-    const RECT expected_ = __VA_ARGS__;                                                \
-    EXPECT_TRUE(Same(actual, expected_)) << Show(actual) << " != " << Show(expected_); \
-  } while (0)
 
 bool Same(const LibColor& a, const LibColor& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;

@@ -28,6 +28,7 @@
 #include "GUI_VoterPanels.h"
 #include "GUI_WindowManager.h"
 #include "MainScreens.h"
+#include "RectExpect.h"
 #include "SIM_Fundraising.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_Minister.h"
@@ -47,21 +48,6 @@ namespace {
 
 using W = GUI_VoterDetails;
 using Summary = GUI_VoterDetailsSummary;
-
-bool Same(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Show(const RECT& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
-
-#define EXPECT_RECT(actual, ...)                                                       \
-  do {                                                                                 \
-    const RECT expected_ = __VA_ARGS__;                                                \
-    EXPECT_TRUE(Same(actual, expected_)) << Show(actual) << " != " << Show(expected_); \
-  } while (0)
 
 // --- Sizes and places ------------------------------------------------------------------
 
