@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -180,10 +181,16 @@ class AchievementPopupTest : public gltest::EngineStartTest {
 
   // Frames of the loading screen until the worker is done, the job not yet
   // handed back.
+  // The job's end, waited for without a frame: a loading screen frame that
+  // saw the job finish would hand the game over at once, before the test
+  // could look at what the worker made.
   bool UntilTheJobIsDone() {
     SIM_ThreadManager* threads = SIM_GetThreadManager();
-    for (int i = 0; i < 20000 && threads->IsThreadRunning() && !threads->IsJobFinished(); ++i)
-      game_->Frame();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (threads->IsThreadRunning() && !threads->IsJobFinished()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return threads->IsJobFinished();
   }
 
@@ -211,8 +218,8 @@ class AchievementPopupTest : public gltest::EngineStartTest {
 };
 
 // A turn meets both achievements: the job makes two bare pop-ups on the
-// worker, under the renderer lock, while the loading screen leaves them
-// alone. Back on the map the newer one shows and comes alive; the older
+// worker, under the renderer lock, and nothing is built in them until the
+// hand-over. Back on the map the newer one shows and comes alive; the older
 // comes alive only at its own first drawing, once the newer is closed by
 // its button; and the last one closed takes the player back to the menu
 // the election night asked for, with the game let go.
@@ -240,7 +247,7 @@ TEST_F(AchievementPopupTest, ATurnsTwoUnlocksComeAliveOneAtATimeAndTheLastLeadsT
   Popup* newer = Popup::ActiveWindows[1];
   EXPECT_EQ(older, watch_->made[0].popup);
   EXPECT_EQ(newer, watch_->made[1].popup);
-  EXPECT_FALSE(older->BInitialised || newer->BInitialised) << "the loading screen drew one";
+  EXPECT_FALSE(older->BInitialised || newer->BInitialised) << "drawn before the hand-over";
   EXPECT_EQ(Cheering(), 0);
 
   ASSERT_TRUE(game_->PlayLoadingScreen());
