@@ -91,11 +91,20 @@ class TutorialWindowTest : public gltest::EngineStartTest {
 
   // A new game with the briefing put away and nothing of a tutorial on
   // screen, the pointer in a corner.
+  // The default game's main screen, still: the map's fades and glows run by
+  // the clock, so a slow machine needs more frames before two looks agree.
   void PlainGame() {
     ASSERT_TRUE(game_->NewDefaultGame());
     game_->SettleTransition();
     ASSERT_TRUE(guidrive::MoveMouse(2, game_->Height() - 2));
     game_->Frame(3);
+    std::vector<Pixel> last = game_->Look();
+    for (int i = 0; i < 200; ++i) {
+      game_->Frame();
+      std::vector<Pixel> now = game_->Look();
+      if (now == last) return;
+      last = std::move(now);
+    }
   }
 
   void ClickAt(POINT at) {
