@@ -28,6 +28,13 @@
 
 namespace {
 
+// The window manager for a test's lifetime: a window deleted while none
+// stands keeps its children.
+struct WindowManagerOn {
+  WindowManagerOn() { GUI_GetWindowManager(); }
+  ~WindowManagerOn() { GUI_GetWindowManager()->Release(); }
+};
+
 using Window = GUI_Achievements;
 using Tile = GUI_Achievement;
 
@@ -176,6 +183,8 @@ TEST(AchievementProgressTest, ALongLabelIsCutAt255BytesOnACharacterBoundary) {
 // whether or not a resize comes after.
 TEST(AchievementProgressTest, TheBarCoversThePanelBelowTheTextWhereverItIsPut) {
   SIM_GetAchievements()->Release();
+  // Windows let their children go only while the manager stands.
+  const WindowManagerOn manager;
   GUI_AchievementProgress panel;
   panel.Initialise();
   ASSERT_NE(panel.PBar, nullptr);

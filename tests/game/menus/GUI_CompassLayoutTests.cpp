@@ -13,12 +13,20 @@
 #include "GUI_CompassDialog.h"
 #include "GUI_CompassProgress.h"
 #include "GUI_Tooltip.h"
+#include "GUI_WindowManager.h"
 #include "SIM_Compass.h"
 #include "SIM_CompassProgress.h"
 #include "SIM_MissionManager.h"
 #include "TestSupport.h"
 
 namespace {
+
+// The window manager for a test's lifetime: a window deleted while none
+// stands keeps its children.
+struct WindowManagerOn {
+  WindowManagerOn() { GUI_GetWindowManager(); }
+  ~WindowManagerOn() { GUI_GetWindowManager()->Release(); }
+};
 
 void ExpectRect(const RECT& actual, const RECT& expected) {
   EXPECT_EQ(actual.left, expected.left);
@@ -208,6 +216,8 @@ TEST(CompassLayout, TheTrackPlacesAMarkerPerTurnAndKnowsWhichAreCovered) {
   // clang-format on
   for (const auto& c : kCases) path->AddEntry({c.turn, c.socialism, c.liberalism});
   {
+    // Windows let their children go only while the manager stands.
+    const WindowManagerOn manager;
     GUI_CompassProgress track;
     track.Initialise();
     track.SetPosition(0.0f, 0.0f, 800.0f, 600.0f);
