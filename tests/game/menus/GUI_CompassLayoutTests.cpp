@@ -199,8 +199,9 @@ TEST_F(CompassMarkerTest, AResultOfAMissionNoLongerKnownIsGreyUnderItsStoredName
 }
 
 // The track makes a marker per recorded turn, in order, each a 32 px square
-// on its point; a marker that a later one overlaps sends its number out
-// before that marker's picture covers it, the others leave it to one flush.
+// on its point; a marker whose number a later one overlaps sends the number
+// out before that marker's picture covers it, the others leave it to one
+// flush.
 TEST(CompassLayout, TheTrackPlacesAMarkerPerTurnAndKnowsWhichAreCovered) {
   SIM_CompassProgress* path = SIM_GetCompassProgress();
   path->Clear();
@@ -210,8 +211,9 @@ TEST(CompassLayout, TheTrackPlacesAMarkerPerTurnAndKnowsWhichAreCovered) {
     {0, 0.5f,  0.5f,  {384, 294, 416, 326}, true},   // the next lies on it
     {1, 0.48f, 0.52f, {393, 303, 425, 335}, false},
     {2, 0.1f,  0.9f,  {568, 478, 600, 510}, true},   // the last one returns to it
-    {3, 0.9f,  0.1f,  {200, 110, 232, 142}, false},
-    {4, 0.12f, 0.88f, {558, 468, 590, 500}, false},  // the latest: nothing above it
+    {3, 0.9f,  0.1f,  {200, 110, 232, 142}, false},  // the last covers its foot, not its number
+    {4, 0.12f, 0.88f, {558, 468, 590, 500}, false},
+    {5, 0.9f,  0.1522f, {200, 134, 232, 166}, false},  // the latest: nothing above it
   };
   // clang-format on
   for (const auto& c : kCases) path->AddEntry({c.turn, c.socialism, c.liberalism});

@@ -198,8 +198,13 @@ RECT GUI_CompassProgress::GridFor(const RECT& panel) {
 void GUI_CompassProgress::Resize() {
   PGrid->Place(GridFor(Rect));
   for (GUI_CompassTurn* marker : Markers) marker->PlaceOn(*PGrid);
+  // Only a later picture over the number's band needs the number out first;
+  // one that covers the rest of the disc hides nothing that matters.
+  const int32_t drop = static_cast<int32_t>(GUI_CompassTurn::kNumberDrop);
   for (size_t k = 0; k < Markers.size(); ++k) {
-    const RECT& r = Markers[k]->Rect;
+    RECT r = Markers[k]->Rect;
+    r.top += drop;
+    r.bottom = r.top + GUI_CompassTurn::kNumberHeight;
     bool covered = false;
     for (size_t later = k + 1; later < Markers.size() && !covered; ++later) {
       const RECT& o = Markers[later]->Rect;

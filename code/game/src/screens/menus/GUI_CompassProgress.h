@@ -91,6 +91,8 @@ class GUI_CompassTurn : public GUI_WindowBase {
   static constexpr const char* kTexture = "ui_icon_base.dds";
   // The turn number's top below the marker's top.
   static constexpr float kNumberDrop = 4.0f;
+  // The height of the band the number takes.
+  static constexpr int32_t kNumberHeight = 16;
   // The current turn's gradient, top to bottom, and every other turn's.
   static constexpr LibColor kCurrentTop = {226, 60, 44, 255};
   static constexpr LibColor kCurrentBottom = {206, 34, 22, 255};
@@ -115,8 +117,8 @@ class GUI_CompassTurn : public GUI_WindowBase {
   bool BCurrent = false;
   // The top marker under the pointer (GUI_MarkTopMarker).
   bool BOnTop = false;
-  // A later marker overlaps this one: its number is drawn before that
-  // marker's picture (set by the track's layout).
+  // A later marker overlaps this one's number: the number is drawn before
+  // that marker's picture (set by the track's layout).
   bool BCoveredLater = true;
 };
 
