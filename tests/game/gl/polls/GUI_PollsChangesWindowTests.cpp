@@ -18,6 +18,7 @@
 #include "../election/ElectionPanelWindow.h"
 #include "GLTestSupport.h"
 #include "GUIDriver.h"
+#include "GUITestSupport.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_FocusGroup.h"
@@ -161,6 +162,8 @@ TEST_F(PollsPanelsWindowTest, TheStripsShowTheMovesAndAClickOpensTheStatistic) {
     {"onto the second",             second,                         1},
   };
   // clang-format on
+  // However slow the frames, a sound started stays listed until counted.
+  const guitest::SoundClockStopped soundClock;
   for (const auto& move : kMoves) {
     SCOPED_TRACE(move.what);
     GUI_GetSounds()->StopAllSounds();
