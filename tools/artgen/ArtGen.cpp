@@ -154,6 +154,10 @@ int main(int argc, char** argv) {
   artgen::MakeCompassArt(&out, contentPictures);
   artgen::MakeCampaignArt(&out);
   artgen::MakeEventArt(&out);
+  artgen::MakePerceptionArt(&out);
+  artgen::MakeSpeechSounds(&out);
+  artgen::MakeSpeechArt(&out);
+  artgen::MakeCabinetArt(&out);
   out.RemoveStale();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

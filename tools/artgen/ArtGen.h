@@ -84,5 +84,13 @@ void MakeEventArt(Output* out);
 // True for a picture MakeEventArt draws, which the content's pictures leave
 // to it.
 bool IsEventArt(const std::string& name);
+// The perceptions' and the spin's pictures and sounds.
+void MakePerceptionArt(Output* out);
+// The speech reception's crowd recordings.
+void MakeSpeechSounds(Output* out);
+// The speeches: the soundbyte banner, the speech card and the headshots.
+void MakeSpeechArt(Output* out);
+// The cabinet: the picture an empty post shows.
+void MakeCabinetArt(Output* out);
 
 }  // namespace artgen

@@ -140,7 +140,6 @@ bool Render(const std::string& midi, const std::string& wav) {
   return RunProgram(std::move(args));
 }
 
-
 }  // namespace
 
 void MakeMusic(Output* out) {

@@ -2,6 +2,8 @@
 
 #include "GUI_DonorPortraits.h"
 #include "GUI_Elect_ManifestoTab.h"
+#include "GUI_Host.h"
+#include "GUI_Stumpora.h"
 #include "SIM_CampaignPresenter.h"
 
 namespace {
@@ -19,9 +21,23 @@ class CampaignPresenter : public SIM_CampaignPresenter {
 
 CampaignPresenter gPresenter;
 
+// The campaign dialog at a tab; a tab other than the parties is chosen
+// after it opens.
+GUI_WindowBase* OpenCampaign(uintptr_t /*value*/, int32_t tab, GUI_WindowBase* /*parent*/) {
+  GUI_Stumpora::Create();
+  if (tab != GUI_Stumpora::TAB_PARTIES) GUI_Stumpora::SetTab(static_cast<uintptr_t>(tab));
+  return GUI_Stumpora::PTheWindow;
+}
+
 }  // namespace
 
-// No mode of the area is built yet.
-void RegisterCampaignScreens(GUI_Host* /*host*/) { SIM_SetCampaignPresenter(&gPresenter); }
+// The area has no game mode of its own.
+void RegisterCampaignScreens(GUI_Host* /*host*/) {
+  SIM_SetCampaignPresenter(&gPresenter);
+  GUI_Host::SetOpener(GUI_Host::OPENER_CAMPAIGN, OpenCampaign);
+}
 
-void ReleaseCampaignScreens() { SIM_SetCampaignPresenter(nullptr); }
+void ReleaseCampaignScreens() {
+  GUI_Host::SetOpener(GUI_Host::OPENER_CAMPAIGN, nullptr);
+  SIM_SetCampaignPresenter(nullptr);
+}

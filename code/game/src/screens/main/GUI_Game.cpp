@@ -11,6 +11,7 @@
 #include "GUI_NextTurn.h"
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
+#include "GUI_Stumpora.h"
 #include "GUI_Tooltip.h"
 #include "GUI_TopStrip.h"
 #include "GUI_TutorialHighlighter.h"
@@ -139,6 +140,9 @@ void GUI_Game::HandleKey(uint32_t scancode) {
 }
 
 void GUI_Game::ProcessInput() {
+  // A campaign dialog left for a details window comes back before the
+  // windows get their input.
+  GUI_Stumpora::Recover();
   GUI_GetWindowManager()->ProcessInput();
   GUIButtonList::ProcessInput();
 }
