@@ -362,6 +362,7 @@ TEST_F(CampaignDialogTest, AnEffectRowLeavesTheDialogForItsWindow) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     D::BRecover = false;
+    D::CurrentTab = 0;
     if (c.dialogOpen) {
       D::Create();
       D::SetTab(D::TAB_PERCEPTIONS);

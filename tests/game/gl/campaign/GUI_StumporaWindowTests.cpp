@@ -261,7 +261,7 @@ TEST_F(CampaignWindowTest, AResizeReLaysTheDialogAndARecoveryDuringItFitsTheNewS
 }
 
 TEST_F(CampaignWindowTest, WithoutTheAddOnThePartiesButtonOpensThePartiesDialog) {
-  Play(false, 15);
+  Play(false, 1);
   PressParties();
   GUI_PartyManager* dialog = GUI_PartyManager::PTheWindow;
   ASSERT_NE(dialog, nullptr);
