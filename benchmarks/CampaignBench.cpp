@@ -38,6 +38,11 @@ void BM_CampaignDialogOpen(benchmark::State& state) {
       GUI_GetWindowManager()->Release();
       state.ResumeTiming();
     }
+    GUI_Stumpora::Create();
+    const GUI_Stumpora* open = GUI_Stumpora::PTheWindow;
+    if (!open || open->Children.size() != static_cast<size_t>(GUI_Stumpora::kTabs))
+      state.SkipWithError("the dialog did not open with its five panels");
+    GUI_GetWindowManager()->Release();
     benchwindow::CloseGameDrawing();
   }
   UseFixtureCampaign(false);
