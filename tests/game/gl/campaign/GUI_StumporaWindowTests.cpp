@@ -34,6 +34,8 @@
 #include "SIM_Achievements.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
+#include "SIM_MissionManager.h"
+#include "SIM_MissionOptions.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
@@ -275,6 +277,24 @@ TEST_F(CampaignWindowTest, WithoutTheAddOnThePartiesButtonOpensThePartiesDialog)
   const std::vector<gltest::Pixel> pixels = game_->Look();
   EXPECT_TRUE(game_->SavePicture("parties-dialog", pixels));
   ExpectPartyLines(pixels, dialog->PPlayer, dialog->POpposition);
+
+  // Under compulsory voting neither the turnout's label nor its figure is
+  // drawn; the rest stays.
+  const int32_t w = game_->Width();
+  const RECT p = dialog->PPlayer->Rect;
+  const RECT label = {p.left + 20, p.top + 25, p.left + 220, p.top + 43};
+  const RECT figure = {p.right - 220, p.top + 25, p.right - 20, p.top + 43};
+  const RECT title = {p.left, p.top + 5, p.right, p.top + 23};
+  EXPECT_GT(CountNear(pixels, w, label, 0xff000000), 20);
+  EXPECT_GT(CountNear(pixels, w, figure, 0xff000000), 5);
+  SIM_GetMissionOptions()->AddOption(GUI_Party::kCompulsoryVoting);
+  game_->Frame(2);
+  const std::vector<gltest::Pixel> compulsory = game_->Look();
+  SIM_GetMissionOptions()->Initialise(SIM_GetMissions()->GetCurrent());
+  EXPECT_EQ(CountNear(compulsory, w, label, 0xff000000), 0);
+  EXPECT_EQ(CountNear(compulsory, w, figure, 0xff000000), 0);
+  EXPECT_GT(CountNear(compulsory, w, title, 0xff000000), 20);
+  ExpectPartyLines(compulsory, dialog->PPlayer, dialog->POpposition);
 
   // Its cross closes it.
   ASSERT_NE(dialog->PCloseButton, nullptr);
