@@ -22,6 +22,7 @@
 #include "GUI_Host.h"
 #include "GUI_Message.h"
 #include "GUI_Party.h"
+#include "GUI_PartyGraph.h"
 #include "GUI_PartyManager.h"
 #include "GUI_Stumpora.h"
 #include "GUI_Transitions.h"

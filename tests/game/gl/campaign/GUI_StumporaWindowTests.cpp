@@ -25,6 +25,7 @@
 #include "GUI_Host.h"
 #include "GUI_NextTurn.h"
 #include "GUI_Party.h"
+#include "GUI_PartyGraph.h"
 #include "GUI_PartyManager.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_Stumpora.h"
