@@ -15,6 +15,7 @@
 
 #include "../main/MapTestSupport.h"
 #include "CampaignScreens.h"
+#include "GDebugEngine.h"
 #include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_EffectStrip.h"
@@ -112,6 +113,35 @@ TEST(PartyGraphTest, PeopleAndTurnoutTexts) {
   EXPECT_EQ(GUI_Party::TurnoutText(0.0f), "0%");
   EXPECT_EQ(GUI_Party::TurnoutText(0.42f), "42%");
   EXPECT_EQ(GUI_Party::TurnoutText(1.0f), "100%");
+}
+
+// Before any game there are no parties: each missing one is reported once
+// by name and gets no panel, and nothing else breaks.
+TEST(PartiesWithoutAGameTest, AMissingPartyIsReportedAndGetsNoPanel) {
+  testsupport::TempDir logs;
+  GetDebug()->Initialise(logs.Path());
+  GUI_GetWindowManager();
+  ASSERT_EQ(SIM_GetPartyManager()->GetPlayerParty(), nullptr);
+  ASSERT_EQ(SIM_GetPartyManager()->GetOpposition(), nullptr);
+  {
+    GUI_Elect_PartysTab tab;
+    tab.SetPosition(0.0f, 0.0f, 968.0f, 638.0f);
+    tab.Initialise();
+    EXPECT_EQ(tab.PPlayer, nullptr);
+    EXPECT_EQ(tab.POpposition, nullptr);
+    EXPECT_TRUE(tab.Children.empty());
+  }
+  GUI_PartyManager::Create();
+  ASSERT_NE(GUI_PartyManager::PTheWindow, nullptr);
+  EXPECT_EQ(GUI_PartyManager::PTheWindow->PPlayer, nullptr);
+  EXPECT_EQ(GUI_PartyManager::PTheWindow->POpposition, nullptr);
+  GUI_PartyManager::PTheWindow->Resize();
+  GUI_GetWindowManager()->Release();
+  EXPECT_EQ(GUI_PartyManager::PTheWindow, nullptr);
+  const std::string errors = testsupport::ReadFile(logs / "debug/errors.txt");
+  EXPECT_NE(errors.find("pplayer"), std::string::npos);
+  EXPECT_NE(errors.find("popp"), std::string::npos);
+  GetDebug()->Shutdown();
 }
 
 // --- On the default game ---------------------------------------------------------------
