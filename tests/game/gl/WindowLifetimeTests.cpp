@@ -6,7 +6,8 @@
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's (the new game's
 // briefing and the achievement pop-ups among them), the options dialog,
-// election night, the main screen's map, the policy window, the finance window, the events' dialogs,
+// election night, the campaign dialog on each tab and the parties dialog,
+// the main screen's map, the policy window, the finance window, the events' dialogs,
 // the intelligence window, the voter-group window, the polls window on each
 // tab, the voting intentions and the tutorial's advisor and spotlight.
 #include <string>
@@ -15,8 +16,8 @@
 #include "ChromeTestSupport.h"
 #include "GSettings.h"
 #include "GUIDriver.h"
-#include "GUI_Achievements.h"
 #include "GUI_AchievementUnlocked.h"
+#include "GUI_Achievements.h"
 #include "GUI_AttackDialog.h"
 #include "GUI_CompassDialog.h"
 #include "GUI_Credits.h"
@@ -40,12 +41,14 @@
 #include "GUI_NewPolicyDetails.h"
 #include "GUI_NextTurn.h"
 #include "GUI_OptionsDialog.h"
+#include "GUI_PartyManager.h"
 #include "GUI_PleaseWait.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyFinances.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_Polls.h"
 #include "GUI_StartScreen.h"
+#include "GUI_Stumpora.h"
 #include "GUI_TutorialHighlighter.h"
 #include "GUI_TutorialWindow.h"
 #include "GUI_VoterDetails.h"
@@ -222,6 +225,39 @@ void OpenCampaignNight() {
   EXPECT_TRUE(GUI_ElectionResults::PTheWindow->BCampaignLayout);
 }
 void LeaveTheCampaign() { SetCampaign(false); }
+
+// The campaign dialog with the tests' campaign mod, built with its five
+// panels and left on one tab: its panels hold the parties, the pledges, the
+// soundbytes, the donors and the perceptions, so the flow closes it.
+void OpenCampaignOnTab(uint32_t tab) {
+  SetCampaign(true);
+  auto* settings = dynamic_cast<headless::PlayerSettings*>(GetSettings());
+  ASSERT_NE(settings, nullptr);
+  settings->modFolders = {testsupport::FixturePath("campaign/stumpora")};
+  GUI_Stumpora::Create();
+  ASSERT_NE(GUI_Stumpora::PTheWindow, nullptr);
+  GUI_Stumpora::SetTab(tab);
+  EXPECT_EQ(GUI_Stumpora::CurrentTab, tab);
+}
+void OpenCampaignParties() { OpenCampaignOnTab(GUI_Stumpora::TAB_PARTIES); }
+void OpenCampaignManifesto() { OpenCampaignOnTab(GUI_Stumpora::TAB_MANIFESTO); }
+void OpenCampaignSpeeches() { OpenCampaignOnTab(GUI_Stumpora::TAB_SPEECHES); }
+void OpenCampaignFundraising() { OpenCampaignOnTab(GUI_Stumpora::TAB_FUNDRAISING); }
+void OpenCampaignPerceptions() { OpenCampaignOnTab(GUI_Stumpora::TAB_PERCEPTIONS); }
+void LeaveTheCampaignDialog() {
+  GUI_Stumpora::Close();
+  GUI_Stumpora::BRecover = false;
+  auto* settings = dynamic_cast<headless::PlayerSettings*>(GetSettings());
+  if (settings) settings->modFolders.clear();
+  SetCampaign(false);
+  guidrive::Frame();
+}
+// The parties dialog of a game without the campaign: its panels hold the
+// two parties, so the flow closes it.
+void OpenPartiesDialog() {
+  GUI_PartyManager::Create();
+  ASSERT_NE(GUI_PartyManager::PTheWindow, nullptr);
+}
 
 // The breakdown tab shown: every frame its cards read their voter groups.
 void OpenElectionBreakdown() {
@@ -429,6 +465,12 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},
+    {"campaign: the dialog on its parties",          OpenCampaignParties,     {1, 0, 0}, LeaveTheCampaignDialog},
+    {"campaign: the dialog on its manifesto",        OpenCampaignManifesto,   {1, 0, 0}, LeaveTheCampaignDialog},
+    {"campaign: the dialog on its speeches",         OpenCampaignSpeeches,    {1, 0, 0}, LeaveTheCampaignDialog},
+    {"campaign: the dialog on its fundraising",      OpenCampaignFundraising, {1, 0, 0}, LeaveTheCampaignDialog},
+    {"campaign: the dialog on its perceptions",      OpenCampaignPerceptions, {1, 0, 0}, LeaveTheCampaignDialog},
+    {"campaign: the parties dialog holds the parties", OpenPartiesDialog,     {1, 0, 0}},
     {"events: the dilemma, event, attack report and game over", OpenEventsWindows, {4, 2,   1}, CloseEventsWindows},
     {"finance: the window on its expenses tab",    OpenFinanceExpenses,  {1,     0,   0}},
     {"finance: the window on its income tab",      OpenFinanceIncome,    {1,     0,   0}},

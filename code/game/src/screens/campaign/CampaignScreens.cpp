@@ -3,8 +3,10 @@
 #include "GUI_DonorPortraits.h"
 #include "GUI_Elect_ManifestoTab.h"
 #include "GUI_Host.h"
+#include "GUI_PartyManager.h"
 #include "GUI_Stumpora.h"
 #include "SIM_CampaignPresenter.h"
+#include "SIM_Gameplay.h"
 
 namespace {
 
@@ -29,15 +31,25 @@ GUI_WindowBase* OpenCampaign(uintptr_t /*value*/, int32_t tab, GUI_WindowBase* /
   return GUI_Stumpora::PTheWindow;
 }
 
+// The parties button's window: the campaign dialog with the campaign on,
+// else the parties dialog.
+GUI_WindowBase* OpenParties(uintptr_t /*value*/, int32_t /*tab*/, GUI_WindowBase* /*parent*/) {
+  GUI_PartyManager::Create();
+  if (SIM_Gameplay::IsCampaignOn()) return GUI_Stumpora::PTheWindow;
+  return GUI_PartyManager::PTheWindow;
+}
+
 }  // namespace
 
 // The area has no game mode of its own.
 void RegisterCampaignScreens(GUI_Host* /*host*/) {
   SIM_SetCampaignPresenter(&gPresenter);
   GUI_Host::SetOpener(GUI_Host::OPENER_CAMPAIGN, OpenCampaign);
+  GUI_Host::SetOpener(GUI_Host::OPENER_PARTIES, OpenParties);
 }
 
 void ReleaseCampaignScreens() {
+  GUI_Host::SetOpener(GUI_Host::OPENER_PARTIES, nullptr);
   GUI_Host::SetOpener(GUI_Host::OPENER_CAMPAIGN, nullptr);
   SIM_SetCampaignPresenter(nullptr);
 }

@@ -5,12 +5,14 @@
 #include "GUI_Cursor.h"
 #include "GUI_Game.h"
 #include "GUI_Host.h"
+#include "GUI_PerceptionInputs.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyPanels.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_SimValueDetails.h"
 #include "GUI_SituationDetails.h"
 #include "GUI_Sounds.h"
+#include "GUI_Stumpora.h"
 #include "GUI_Tooltip.h"
 #include "GUI_Transitions.h"
 #include "GUI_VoterDetails.h"
@@ -561,6 +563,14 @@ bool GUI_EffectStrip::CheckClick(float x, float y) {
   if (PClosePolicyWindow && !PClosePolicyWindow()) {
     transition->BHold = false;
     return true;
+  }
+  // Over the campaign dialog the row leaves it for the window it opens: the
+  // perception inputs (which may hold this strip) and the dialog go, late,
+  // and the dialog comes back at its tab once that window is closed.
+  if (GUI_Stumpora::PTheWindow) {
+    GUI_PerceptionInputs::Hide();
+    GUI_Stumpora::Close();
+    GUI_Stumpora::BRecover = true;
   }
   // This strip may be a row of one of these: they go late, after the click.
   GUI_SimValueDetails::Close(0);

@@ -1,0 +1,125 @@
+#include "GUI_Party.h"
+
+#include "GTranslation.h"
+#include "GUI_Host.h"
+#include "GUI_PartyGraph.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
+#include "SIM_MissionOptions.h"
+#include "SIM_Party.h"
+#include "SIM_PartyManager.h"
+#include "TextEngineUTF8.h"
+#include "Utils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+namespace {
+
+const char kFrameTexture[] = "window_background.dds";
+
+std::string Cut(std::string text, size_t bytes) {
+  text.resize(Utf8CutBytes(text, bytes - 1));
+  return text;
+}
+
+void Place(GUI_BaseElement* element, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  element->SetPosition(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+                       static_cast<float>(bottom));
+}
+
+bool IsPlayers(const SIM_Party* party) {
+  return party && party == SIM_GetPartyManager()->GetPlayerParty();
+}
+
+}  // namespace
+
+// --- A party's panel -------------------------------------------------------------------
+
+std::string GUI_Party::PeopleText(int32_t count, float population) {
+  const double people = static_cast<double>(count) * static_cast<double>(population);
+  // No number, or past what a count can hold, shows as the nearest bound.
+  int64_t whole = 0;
+  if (people >= static_cast<double>(std::numeric_limits<int64_t>::max()))
+    whole = std::numeric_limits<int64_t>::max();
+  else if (people <= static_cast<double>(std::numeric_limits<int64_t>::min()))
+    whole = std::numeric_limits<int64_t>::min();
+  else if (!std::isnan(people))
+    whole = static_cast<int64_t>(people);
+  return NumToDelimitedChar(whole);
+}
+
+std::string GUI_Party::TurnoutText(float strength) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof(buffer), "%.0f%%",
+                std::isnan(strength) ? 0.0 : static_cast<double>(strength) * 100.0);
+  return buffer;
+}
+
+bool GUI_Party::ShowsTurnout() {
+  return !SIM_GetMissionOptions()->IsOptionActive(kCompulsoryVoting);
+}
+
+GUI_Party::GUI_Party(SIM_Party* party) : PParty(party) {
+  Frame.SetTexture(kFrameTexture);
+  if (!party) return;
+  const char* key = IsPlayers(party) ? kPlayerTitleKey : kOppositionTitleKey;
+  TitleText = Cut(party->GetName() + GTranslation::GetString(key), kTextBytes);
+  TurnoutLabel = Cut(GTranslation::GetString(kTurnoutKey), kTextBytes);
+  TurnoutValue = TurnoutText(party->GetStrength());
+}
+
+GUI_Party::~GUI_Party() = default;
+
+void GUI_Party::Initialise() {
+  const SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
+  const float population = mission ? mission->GetPopulation() : 0.0f;
+  const int32_t members = PParty ? PParty->GetMemberCount() : 0;
+  const int32_t activists = PParty ? PParty->GetActivists() : 0;
+  PMembers = new GUI_PartyGraph(GUI_PartyGraph::TYPE_MEMBERS, PParty,
+                                Cut(GTranslation::GetString(kMembersKey), kTextBytes),
+                                PeopleText(members, population));
+  AddChild(PMembers);
+  PActivists = new GUI_PartyGraph(GUI_PartyGraph::TYPE_ACTIVISTS, PParty,
+                                  Cut(GTranslation::GetString(kActivistsKey), kTextBytes),
+                                  PeopleText(activists, population));
+  AddChild(PActivists);
+  Resize();
+}
+
+void GUI_Party::Resize() {
+  Frame.SetPosition(Rect, kCornerSize, true);
+  const int32_t middle = (Rect.left + Rect.right) / 2;
+  if (PMembers) {
+    Place(PMembers, Rect.left + kChartSide, Rect.top + kChartTop, middle - kChartGap,
+          Rect.bottom - kChartSide);
+  }
+  if (PActivists) {
+    Place(PActivists, middle + kChartGap, Rect.top + kChartTop, Rect.right - kChartSide,
+          Rect.bottom - kChartSide);
+  }
+  GUI_WindowBase::Resize();
+}
+
+void GUI_Party::Draw() {
+  if (!BVisible) return;
+  Frame.Draw();
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+  LibTextEngineUTF8* text = GetTextEngine();
+  text->AddQueueString(TitleText, static_cast<float>(Rect.left),
+                       static_cast<float>(Rect.top + kTitleTop), GUI_Host::TextColourBlack,
+                       static_cast<float>(Rect.right - Rect.left), LibTextEngine::ALIGN_CENTRE);
+  if (ShowsTurnout()) {
+    text->AddQueueString(TurnoutLabel, static_cast<float>(Rect.left + kTurnoutLeft),
+                         static_cast<float>(Rect.top + kTurnoutTop), GUI_Host::TextColourBlack,
+                         0.0f, LibTextEngine::ALIGN_LEFT);
+    text->AddQueueString(TurnoutValue, static_cast<float>(Rect.right - kTurnoutBoxRight),
+                         static_cast<float>(Rect.top + kTurnoutTop), GUI_Host::TextColourBlack,
+                         static_cast<float>(kTurnoutBoxWidth), LibTextEngine::ALIGN_RIGHT);
+  }
+  text->ProcessTextQueue(-1);
+  DrawChildren();
+}
