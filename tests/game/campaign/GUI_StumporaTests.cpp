@@ -376,7 +376,8 @@ TEST_F(CampaignDialogTest, RecoveryWaitsForTheDetailsWindowThenReopensAtTheTab) 
 }
 
 // An effect row clicked while the dialog is open closes it and leaves it to
-// the recovery; a manifesto pledge's row opens it again on the manifesto.
+// the recovery; a manifesto pledge's row opens it again on the manifesto,
+// and that dialog does not come back once the player closes it.
 TEST_F(CampaignDialogTest, AnEffectRowLeavesTheDialogForItsWindow) {
   SIM_Neuron* gdp = SIM_Neuron::FindFirstNamed("GDP");
   ASSERT_NE(gdp, nullptr);
@@ -386,7 +387,7 @@ TEST_F(CampaignDialogTest, AnEffectRowLeavesTheDialogForItsWindow) {
   const struct { const char* what; const char* host; int32_t hostType; bool dialogOpen; bool recover; G::OPENER opened; } kCases[] = {
     //                                                  host                    type                         open   recover opened
     {"a statistic's row over the dialog",               "rc_plain",             SIM_Neuron::NEURON_PLAIN,   true,  true,   G::OPENER_STATISTIC},
-    {"a pledge's row reopens the manifesto",            "manifesto_pledge_rc",  SIM_Neuron::NEURON_GRUDGE,  true,  true,   G::OPENER_CAMPAIGN},
+    {"a pledge's row reopens the manifesto",            "manifesto_pledge_rc",  SIM_Neuron::NEURON_GRUDGE,  true,  false,  G::OPENER_CAMPAIGN},
     {"without the dialog nothing is to come back",      "rc_plain",             SIM_Neuron::NEURON_PLAIN,   false, false,  G::OPENER_STATISTIC},
   };
   // clang-format on

@@ -566,11 +566,13 @@ bool GUI_EffectStrip::CheckClick(float x, float y) {
   }
   // Over the campaign dialog the row leaves it for the window it opens: the
   // perception inputs (which may hold this strip) and the dialog go, late,
-  // and the dialog comes back at its tab once that window is closed.
+  // and the dialog comes back at its tab once that window is closed. A
+  // pledge's row opens the dialog itself, which must not come back again
+  // after the player closes it.
   if (GUI_Stumpora::PTheWindow) {
     GUI_PerceptionInputs::Hide();
     GUI_Stumpora::Close();
-    GUI_Stumpora::BRecover = true;
+    GUI_Stumpora::BRecover = !pledge;
   }
   // This strip may be a row of one of these: they go late, after the click.
   GUI_SimValueDetails::Close(0);
