@@ -121,7 +121,8 @@ TEST_F(CabinetTest, TheWindowOpensOnTheFirstVacancyElseOnTheFirstPost) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->PSelectedMinister->PGroup, Group(c.shown));
     EXPECT_EQ(window->PCurrentCabinet->Posts.size(), groups);
-    for (size_t k = 0; k < groups; ++k) EXPECT_EQ(window->PCurrentCabinet->Posts[k]->PGroup, Group(k));
+    for (size_t k = 0; k < groups; ++k)
+      EXPECT_EQ(window->PCurrentCabinet->Posts[k]->PGroup, Group(k));
     for (size_t k : c.vacate) {
       EXPECT_EQ(window->PCurrentCabinet->Posts[k]->PMinisterWidget->PMinister, nullptr);
       EXPECT_EQ(window->PCurrentCabinet->Posts[k]->CapitalText, "+0");
@@ -185,7 +186,8 @@ TEST_F(CabinetTest, TheCapitalOptionShowsThePanelAndPricesTheReshuffle) {
     GUI_Cabinet* window = Open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->PCapital != nullptr, c.panel);
-    for (GUI_CabinetPost* post : window->PCurrentCabinet->Posts) EXPECT_EQ(post->BCapital, c.option);
+    for (GUI_CabinetPost* post : window->PCurrentCabinet->Posts)
+      EXPECT_EQ(post->BCapital, c.option);
     EXPECT_EQ(window->PCurrentCabinet->PReshuffleButton->LabelText, c.label);
     EXPECT_EQ(window->PCurrentCabinet->PReshuffleButton->BEnabled, c.enabled);
     if (c.panel) {
@@ -507,7 +509,8 @@ TEST_F(CabinetTest, ClosingForgetsTheWindowAndTheCabinetButtonOpensItAgain) {
   // The panel's hire button opens the list for its post.
   Vacate(6);
   Open();
-  GUI_SelectedMinister::Hire(reinterpret_cast<uintptr_t>(GUI_Cabinet::PTheWindow->PSelectedMinister));
+  GUI_SelectedMinister::Hire(
+      reinterpret_cast<uintptr_t>(GUI_Cabinet::PTheWindow->PSelectedMinister));
   EXPECT_EQ(GUI_Cabinet::PTheWindow, nullptr);
   ASSERT_NE(GUI_PotentialMinisters::PTheWindow, nullptr);
   EXPECT_EQ(GUI_PotentialMinisters::PTheWindow->PHiringGroup, Group(6));

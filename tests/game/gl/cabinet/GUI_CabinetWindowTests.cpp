@@ -88,7 +88,8 @@ class CabinetWindowTest : public gltest::EngineStartTest {
     ClickAt(Centre(button->Rect));
   }
   void OpenFromControlPanel() {
-    ClickButton(GUI_TopStrip::PTheWindow->PControlPanel->PButtons[GUI_ControlPanel::BUTTON_CABINET]);
+    ClickButton(
+        GUI_TopStrip::PTheWindow->PControlPanel->PButtons[GUI_ControlPanel::BUTTON_CABINET]);
   }
   static SIM_PolicyGroup* Group(size_t index) {
     return SIM_GetPolicyGroupManager()->GetGroups().at(index).get();

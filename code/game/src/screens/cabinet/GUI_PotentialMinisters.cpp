@@ -70,17 +70,17 @@ constexpr int32_t kHireTop = 155;
 constexpr int32_t kCampaignHireTop = 175;
 constexpr float kCapitalTextGap = 5.0f;
 constexpr float kCapitalTextRise = 8.0f;
-// The texts' rows, from the card's top.
+// The texts' rows, from the card's top. The bars' labels stand level
+// with their bars, under the third wanted post; the sympathies' names
+// start on their label's line.
 constexpr float kNameRow = 10.0f;
 constexpr float kDesiredRow = 30.0f;
-constexpr float kExperienceRow = 70.0f;
-constexpr float kLoyaltyRow = 90.0f;
-constexpr float kCampaignRow = 110.0f;
-constexpr float kSympathiesRow = 110.0f;
-constexpr float kCampaignSympathiesRow = 130.0f;
+constexpr float kExperienceRow = 90.0f;
+constexpr float kLoyaltyRow = 110.0f;
+constexpr float kCampaignRow = 130.0f;
+constexpr float kSympathiesRow = 130.0f;
+constexpr float kCampaignSympathiesRow = 150.0f;
 constexpr float kRowStep = 20.0f;
-constexpr float kSympathyNamesRow = 130.0f;
-constexpr float kCampaignSympathyNamesRow = 150.0f;
 
 std::string Translated(const char* key) {
   const std::string text = GTranslation::GetString(key);
@@ -175,11 +175,10 @@ void GUI_PotentialMinister::Resize() {
   const RECT portrait = {r.left + kPortraitLeft, r.top + kPortraitTop,
                          r.left + kPortraitLeft + kPortraitWidth, r.top + kPortraitBottom};
   PlaceElement(PPortrait, portrait);
-  CapitalIcon.PlaceVerts(
-      static_cast<float>((portrait.left + portrait.right) / 2 - kIconSize / 2),
-      static_cast<float>(portrait.bottom + kIconGap),
-      static_cast<float>((portrait.left + portrait.right) / 2 + kIconSize / 2),
-      static_cast<float>(portrait.bottom + kIconGap + kIconSize));
+  CapitalIcon.PlaceVerts(static_cast<float>((portrait.left + portrait.right) / 2 - kIconSize / 2),
+                         static_cast<float>(portrait.bottom + kIconGap),
+                         static_cast<float>((portrait.left + portrait.right) / 2 + kIconSize / 2),
+                         static_cast<float>(portrait.bottom + kIconGap + kIconSize));
   const int32_t x1 = r.right - (r.right - portrait.right + kTextGap) / 2;
   const auto barAt = [&](int32_t top) {
     return RECT{x1, r.top + top, r.right - kBarsRight, r.top + top + kBarHeight};
@@ -202,6 +201,8 @@ void GUI_PotentialMinister::Draw() {
   if (BCapital) CapitalIcon.Draw();
   DrawChildren();
   DrawButtons();
+  // The buttons leave their own font behind.
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
   LibTextEngineUTF8* text = GetTextEngine();
   const uint32_t black = GUI_Host::TextColourBlack;
   const auto left = LibTextEngine::ALIGN_LEFT;
@@ -227,7 +228,7 @@ void GUI_PotentialMinister::Draw() {
   for (int32_t k = 0; k < SIM_Minister::kTopSuitabilities; ++k)
     text->AddQueueString(Desired[k], x1, top + kDesiredRow + kRowStep * static_cast<float>(k),
                          black, 0.0f, left);
-  const float sympathies = campaign ? kCampaignSympathyNamesRow : kSympathyNamesRow;
+  const float sympathies = campaign ? kCampaignSympathiesRow : kSympathiesRow;
   for (int32_t k = 0; k < 2; ++k)
     text->AddQueueString(Sympathies[k], x1, top + sympathies + kRowStep * static_cast<float>(k),
                          black, 0.0f, left);
@@ -256,8 +257,8 @@ GUI_PotentialMinisters::Arrangement GUI_PotentialMinisters::ArrangementFor(const
       a.cards.push_back(
           {index, {panel.left + kLeftColumnLeft, y, centre - kLeftColumnRight, y + cardHeight}});
     } else {
-      a.cards.push_back({index, {centre - kRightColumnLeft, y, panel.right - kRightColumnRight,
-                                 y + cardHeight}});
+      a.cards.push_back(
+          {index, {centre - kRightColumnLeft, y, panel.right - kRightColumnRight, y + cardHeight}});
       y += cardHeight;
     }
     right = !right;
@@ -329,8 +330,8 @@ void GUI_PotentialMinisters::Populate() {
   const bool hiring = PHiringGroup && !PHiringGroup->GetMinister();
   for (const std::unique_ptr<SIM_Minister>& minister : SIM_GetMinisters()->GetMinisters()) {
     if (minister->GetStatus() != SIM_Minister::STATUS_AVAILABLE) continue;
-    Cards.push_back(std::make_unique<GUI_PotentialMinister>(
-        minister.get(), hiring && !minister->GetCurrentJob()));
+    Cards.push_back(std::make_unique<GUI_PotentialMinister>(minister.get(),
+                                                            hiring && !minister->GetCurrentJob()));
   }
   ArrangeIcons();
 }

@@ -39,8 +39,8 @@ class GUI_PotentialMinister : public GUI_WindowBase {
   // The hire button; the value is the card.
   static void Hire(uintptr_t value);
 
-  GUI_Minister* PPortrait = nullptr;  // a child
-  SIM_Minister* PMinister = nullptr;  // not owned
+  GUI_Minister* PPortrait = nullptr;      // a child
+  SIM_Minister* PMinister = nullptr;      // not owned
   GUI_ButtonText* PHireButton = nullptr;  // only when hiring
   std::string Name;
   std::string DesiredLabel;
@@ -112,7 +112,7 @@ class GUI_PotentialMinisters : public GUI_WindowBase,
   std::vector<std::unique_ptr<GUI_PotentialMinister>> Cards;
   GUI_IconButton* PCloseButton = nullptr;
   RECT PanelRect = {0, 0, 0, 0};
-  SIM_PolicyGroup* PHiringGroup = nullptr;  // not owned; null when browsing
+  SIM_PolicyGroup* PHiringGroup = nullptr;    // not owned; null when browsing
   GUI_ScrollingWindow* PScrollBar = nullptr;  // a child
   GUI_WindowBackground Background;
   std::string Title;

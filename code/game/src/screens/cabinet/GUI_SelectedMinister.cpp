@@ -147,9 +147,9 @@ void GUI_SelectedMinister::Refresh() { SetGroup(PGroup); }
 
 void GUI_SelectedMinister::Resize() {
   const RECT& r = Rect;
-  PlaceElement(PPortrait, {r.left + kPortraitInset, r.top + kPortraitInset,
-                           r.left + kPortraitInset + kPortraitSize,
-                           r.top + kPortraitInset + kPortraitSize});
+  PlaceElement(PPortrait,
+               {r.left + kPortraitInset, r.top + kPortraitInset,
+                r.left + kPortraitInset + kPortraitSize, r.top + kPortraitInset + kPortraitSize});
   PlaceElement(PHireButton, {r.right - kButtonLeft, r.top + kButtonTop, r.right - kButtonRight,
                              r.top + kHireBottom});
   PlaceElement(PFireButton, {r.right - kButtonLeft, r.top + kButtonTop, r.right - kButtonRight,

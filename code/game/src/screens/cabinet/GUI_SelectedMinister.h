@@ -39,9 +39,9 @@ class GUI_SelectedMinister : public GUI_WindowBase {
   static void Fire(uintptr_t value);
   static void Hire(uintptr_t value);
 
-  SIM_PolicyGroup* PGroup = nullptr;   // not owned
-  SIM_Minister* PMinister = nullptr;   // not owned; null for a vacant post
-  GUI_Minister* PPortrait = nullptr;   // a child
+  SIM_PolicyGroup* PGroup = nullptr;  // not owned
+  SIM_Minister* PMinister = nullptr;  // not owned; null for a vacant post
+  GUI_Minister* PPortrait = nullptr;  // a child
   GUI_ButtonText* PFireButton = nullptr;
   GUI_ButtonText* PHireButton = nullptr;
   std::string Title;
@@ -58,10 +58,10 @@ class GUI_SelectedMinister : public GUI_WindowBase {
   // The three wanted posts and the two sympathies, as shown.
   std::string Desired[SIM_Minister::kTopSuitabilities];
   std::string Sympathies[2];
-  GUI_ValueBar* PLoyalty = nullptr;        // children
+  GUI_ValueBar* PLoyalty = nullptr;  // children
   GUI_ValueBar* PExperience = nullptr;
   GUI_ValueBar* PEffectiveness = nullptr;
-  GUI_ValueBar* PCampaign = nullptr;       // only with the campaign content
-  bool BCapital = false;                   // the capital option at construction
+  GUI_ValueBar* PCampaign = nullptr;  // only with the campaign content
+  bool BCapital = false;              // the capital option at construction
   GUI_WindowBackground Background;
 };
