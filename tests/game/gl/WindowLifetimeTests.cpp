@@ -19,6 +19,7 @@
 #include "GUI_AchievementUnlocked.h"
 #include "GUI_Achievements.h"
 #include "GUI_AttackDialog.h"
+#include "GUI_Cabinet.h"
 #include "GUI_CompassDialog.h"
 #include "GUI_Credits.h"
 #include "GUI_CustomiseDialog.h"
@@ -47,6 +48,8 @@
 #include "GUI_PolicyFinances.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_Polls.h"
+#include "GUI_PotentialMinisters.h"
+#include "GUI_SelectedMinister.h"
 #include "GUI_StartScreen.h"
 #include "GUI_Stumpora.h"
 #include "GUI_TutorialHighlighter.h"
@@ -409,6 +412,15 @@ void OpenVoterWindowOnItsFocusGroup() {
 
 // The voting intentions as the polls bar opens it: its lines show one
 // game's polls and its chart reads them, so the flow closes it.
+// The cabinet holds the posts and their ministers, the candidates over it
+// the free ministers and the post they would fill: the flow closes both.
+void OpenCabinetAndCandidates() {
+  GUI_Cabinet::Create();
+  ASSERT_NE(GUI_Cabinet::PTheWindow, nullptr);
+  GUI_PotentialMinisters::Create(GUI_Cabinet::PTheWindow->PSelectedMinister->PGroup);
+  ASSERT_NE(GUI_PotentialMinisters::PTheWindow, nullptr);
+}
+
 void OpenVotingIntentions() {
   GUI_VotingIntentions::Create();
   ASSERT_NE(GUI_VotingIntentions::PTheWindow, nullptr);
@@ -488,6 +500,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"voters: the voter-group window on its focus group", OpenVoterWindowOnItsFocusGroup, {1, 0, 0}},
     {"policies: the new policies and the policy window act on policies", OpenPolicyWindow, {3, 0, 0}},
     {"polls: the voting intentions show one game's polls", OpenVotingIntentions, {1, 0, 0}},
+    {"cabinet: the cabinet and the candidates hold posts and ministers", OpenCabinetAndCandidates, {2, 0, 0}},
     // The flow closes the map and the report before the game goes and opens
     // a new map on the new game, and the report too after a load and a
     // turn; Escape closes the report and leaves the map. The statistic and

@@ -1,5 +1,7 @@
 #include "CabinetScreens.h"
 
+#include "GUI_Cabinet.h"
+#include "GUI_Host.h"
 #include "GUI_RendererLockCheck.h"
 #include "SIM_CabinetPresenter.h"
 
@@ -18,9 +20,21 @@ class CabinetPresenter : public SIM_CabinetPresenter {
 
 CabinetPresenter gPresenter;
 
+// The cabinet window, replacing an open one.
+GUI_WindowBase* OpenCabinet(uintptr_t /*value*/, int32_t /*tab*/, GUI_WindowBase* /*parent*/) {
+  GUI_Cabinet::Create();
+  return GUI_Cabinet::PTheWindow;
+}
+
 }  // namespace
 
 // No mode of the area is built yet.
-void RegisterCabinetScreens(GUI_Host* /*host*/) { SIM_SetCabinetPresenter(&gPresenter); }
+void RegisterCabinetScreens(GUI_Host* /*host*/) {
+  SIM_SetCabinetPresenter(&gPresenter);
+  GUI_Host::SetOpener(GUI_Host::OPENER_CABINET, OpenCabinet);
+}
 
-void ReleaseCabinetScreens() { SIM_SetCabinetPresenter(nullptr); }
+void ReleaseCabinetScreens() {
+  GUI_Host::SetOpener(GUI_Host::OPENER_CABINET, nullptr);
+  SIM_SetCabinetPresenter(nullptr);
+}
