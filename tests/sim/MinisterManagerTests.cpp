@@ -390,6 +390,7 @@ TEST_F(MinisterTest, TheCabinetsCapitalIsTruncatedAndAFallingCabinetCutsThePoint
   for (const auto& m : Ministers()->GetMinisters()) m->SetLoyalty(1.0f);
   SIM_GetPoliticalCapital()->Initialise();
   EXPECT_EQ(SIM_GetPoliticalCapital()->GetPoints(), 120);
+  EXPECT_EQ(SIM_GetPoliticalCapital()->GetMaximum(), 360) << "the new game's ceiling at once";
   SIM_GetPoliticalCapital()->NextTurn();
   EXPECT_EQ(SIM_GetPoliticalCapital()->GetPoints(), 240);
   EXPECT_EQ(SIM_GetPoliticalCapital()->GetMaximum(), 360);

@@ -28,7 +28,7 @@ class CapitalSettings : public GSettings {
 
 // Points as the new game left them.
 constexpr int32_t kKept = std::numeric_limits<int32_t>::min();
-// A ceiling from an earlier game: only a turn sets a new one.
+// A ceiling from an earlier game: the new game sets its own.
 constexpr int32_t kEarlierMaximum = 12;
 
 TEST(PoliticalCapitalTest, NewGameTurnsAndSpendingWithTheRuleOnAndOff) {
@@ -52,15 +52,15 @@ TEST(PoliticalCapitalTest, NewGameTurnsAndSpendingWithTheRuleOnAndOff) {
   // clang-format off
   const struct { const char* what; Given given; Expect expect; } kCases[] = {
     //                                                 option  held   spend turns   new game points maximum          overspent
-    {"off: 9999 at a new game",                       {false, kKept,  0,    0},    {9999,    9999,  kEarlierMaximum, false}},
+    {"off: 9999 at a new game",                       {false, kKept,  0,    0},    {9999,    9999,  0,               false}},
     {"off: 9999 after each turn, whatever was held",  {false, 50,     0,    3},    {9999,    9999,  0,               false}},
-    {"off: spending is ignored",                      {false, kKept,  120,  0},    {9999,    9999,  kEarlierMaximum, false}},
+    {"off: spending is ignored",                      {false, kKept,  120,  0},    {9999,    9999,  0,               false}},
     {"off: spending before a turn is ignored too",    {false, 50,     120,  1},    {9999,    9999,  0,               false}},
-    {"on: no minister in post, nothing at a new game",{true,  kKept,  0,    0},    {0,       0,     kEarlierMaximum, false}},
+    {"on: no minister in post, nothing at a new game",{true,  kKept,  0,    0},    {0,       0,     0,               false}},
     {"on: no minister in post, nothing after a turn", {true,  kKept,  0,    1},    {0,       0,     0,               false}},
     {"on: points above the new ceiling are cut",      {true,  50,     0,    1},    {0,       0,     0,               false}},
-    {"on: spending within the points",                {true,  50,     20,   0},    {0,       30,    kEarlierMaximum, false}},
-    {"on: an overspend is reported and kept",         {true,  kKept,  3,    0},    {0,       -3,    kEarlierMaximum, true }},
+    {"on: spending within the points",                {true,  50,     20,   0},    {0,       30,    0,               false}},
+    {"on: an overspend is reported and kept",         {true,  kKept,  3,    0},    {0,       -3,    0,               true }},
     {"on: and stays negative through a turn",         {true,  kKept,  3,    1},    {0,       -3,    0,               true }},
   };
   // clang-format on

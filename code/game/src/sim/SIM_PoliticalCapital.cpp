@@ -39,8 +39,11 @@ void SIM_PoliticalCapital::SpendPoints(int32_t n) {
   TalmericAssert(points_ >= 0, __FILE__, __LINE__, "CurrentPoints >= 0");
 }
 
+// The ceiling is the new cabinet's at once: an earlier game's, or none, would
+// be shown until the first turn.
 void SIM_PoliticalCapital::Initialise() {
   points_ = CapitalInUse() ? CalcNewPoints() : kPointsWithoutCapital;
+  maximum_ = Truncate(static_cast<double>(kMaxMultiplier.Get() * Yield()));
 }
 
 // A cabinet that loses loyalty lowers the ceiling at once and trims any
