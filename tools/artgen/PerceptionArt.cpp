@@ -2,7 +2,8 @@
 // outcome, applause when it worked and boos when it backfired. Both are our
 // own synthesis from the seed (clapping hands as short bursts of filtered
 // noise, booing voices as gliding low tones), widened by sox and encoded by
-// our Ogg Vorbis writer into the campaign add-on's sound folder.
+// our Ogg Vorbis writer into the game's sound folder, where the code's
+// sounds live.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,7 +19,7 @@ namespace artgen {
 
 namespace {
 
-const char kSounds[] = "mods/stumpora/data/sounds/";
+const char kSounds[] = "sounds/";
 constexpr int32_t kRate = 44100;
 constexpr double kSeconds = 3.0;
 
