@@ -184,6 +184,7 @@ TEST_F(PerceptionsWindowTest, ABarLeadsToTheInputsAndARowLeavesAndComesBackWithB
   ASSERT_NE(GUI_Stumpora::PTheWindow, nullptr);
   EXPECT_EQ(GUI_Stumpora::CurrentTab, GUI_Stumpora::TAB_PERCEPTIONS);
   EXPECT_TRUE(tab->BVisible);
+  EXPECT_FALSE(tab->BFirstDraw) << "the tutorial hears of the tab once it is drawn";
   ASSERT_EQ(tab->Icons.size(), 3u);
   // At the dialog's standard panel, 968 x 638, each perception gets
   // 952 x 174 px and a picture 108 px square.
@@ -339,8 +340,25 @@ TEST_F(PerceptionsWindowTest, HiddenInputsComeBackWithTheCampaignDialogOnlyOnceN
 // --- Heights on a small screen ------------------------------------------------
 
 TEST_F(PerceptionsWindowTest, OnA768PixelScreenTheDialogsKeepTheirHeightsAndTheGraphItsGrid) {
+  // Hidden as a row leaves them, both dialogs come back while the window
+  // is being resized, and are laid out for the new size.
+  ASSERT_NE(OpenTab(), nullptr);
+  Inputs::Create(Perception(SIM_Perceptions::PERCEPT_TRUST));
+  game_->Frame();
+  Inputs::Hide();
+  GUI_Stumpora::Close();
+  GUI_Stumpora::BRecover = true;
   game_->ResizeWindow(1024, 768);
   ASSERT_EQ(game_->Height(), 768);
+  ASSERT_NE(GUI_Stumpora::PTheWindow, nullptr);
+  ASSERT_NE(Inputs::PTheWindow, nullptr);
+  EXPECT_EQ(
+      Inputs::PTheWindow->Height,
+      Inputs::HeightFor(Inputs::CountInputs(Perception(SIM_Perceptions::PERCEPT_TRUST)), 768));
+  EXPECT_EQ(Inputs::PTheWindow->Rect.top, (768 - Inputs::PTheWindow->Height) / 2);
+  GUI_Stumpora::Close();
+  Inputs::Close();
+  game_->Frame();
   for (int32_t k = 0; k < SIM_Perceptions::PERCEPT_COUNT; ++k) {
     SCOPED_TRACE(k);
     Inputs::Create(Perception(k));
@@ -474,6 +492,7 @@ TEST_F(PerceptionsWindowTest, ARowIsAffordableAtItsCostAndUsedOnceUntilANewGame)
   EXPECT_NE(after, before);
   EXPECT_TRUE(Playing(results->BWorked ? Results::kWorkedSound : Results::kFailedSound));
   EXPECT_FALSE(Playing(results->BWorked ? Results::kFailedSound : Results::kWorkedSound));
+  EXPECT_TRUE(stunt->GetSound().empty() || Playing(stunt->GetSound())) << stunt->GetSound();
   EXPECT_EQ(tab->Icons[target]->PValue->ValueString, GUI_PerceptionValue::ValueText(after));
   EXPECT_EQ(results->Title, GTranslation::GetString(results->BWorked ? "SPINRESULTS_WORKED"
                                                                      : "SPINRESULTS_FAILED"));
@@ -503,6 +522,37 @@ TEST_F(PerceptionsWindowTest, ARowIsAffordableAtItsCostAndUsedOnceUntilANewGame)
   EXPECT_TRUE(stunt->IsUsed());
   ASSERT_TRUE(game_->NewDefaultGame());
   EXPECT_FALSE(stunt->IsUsed());
+}
+
+TEST_F(PerceptionsWindowTest, EachDialogClosesItselfByItsCross) {
+  SIM_SpinEvent* stunt = StuntsFor(SIM_Perceptions::PERCEPT_TRUST).front();
+  struct Case {
+    const char* what;
+    void (*open)(SIM_SpinEvent*);
+    GUI_Dialog* (*openWindow)();
+  };
+  // clang-format off
+  const Case kCases[] = {
+    {"the inputs",  [](SIM_SpinEvent*) { Inputs::Create(Perception(0)); },
+                    []() -> GUI_Dialog* { return Inputs::PTheWindow; }},
+    {"the spin",    [](SIM_SpinEvent*) { Spin::Create(SIM_Perceptions::PERCEPT_TRUST); },
+                    []() -> GUI_Dialog* { return Spin::PTheWindow; }},
+    {"the results", [](SIM_SpinEvent* s) { Results::Create(s, true, 0.5f); },
+                    []() -> GUI_Dialog* { return Results::PTheWindow; }},
+  };
+  // clang-format on
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    c.open(stunt);
+    game_->Frame(2);
+    GUI_Dialog* dialog = c.openWindow();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->PCloseButton, nullptr);
+    ClickAt(Centre(dialog->PCloseButton->Rect));
+    EXPECT_EQ(c.openWindow(), nullptr);
+    EXPECT_FALSE(GUI_GetWindowManager()->DialogActive());
+    ParkMouse();
+  }
 }
 
 TEST_F(PerceptionsWindowTest, LaunchRefusesAStuntThatIsUsedOrBeyondTheCapital) {
