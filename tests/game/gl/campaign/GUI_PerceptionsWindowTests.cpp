@@ -430,6 +430,7 @@ TEST_F(PerceptionsWindowTest, ARowIsAffordableAtItsCostAndUsedOnceUntilANewGame)
   EXPECT_EQ(spin->Perception, target);
   const std::vector<SIM_SpinEvent*> stunts = StuntsFor(target);
   ASSERT_EQ(spin->Rows.size(), stunts.size());
+  ASSERT_GE(spin->Rows.size(), 2u);
   for (size_t i = 0; i < stunts.size(); ++i) EXPECT_EQ(spin->Rows[i]->PEvent, stunts[i]);
   EXPECT_GT(StackPlace(spin), StackPlace(GUI_Stumpora::PTheWindow));
 
@@ -456,6 +457,10 @@ TEST_F(PerceptionsWindowTest, ARowIsAffordableAtItsCostAndUsedOnceUntilANewGame)
     EXPECT_EQ(row->PSelectButton->BEnabled, c.enabled);
     EXPECT_EQ(row->PSelectButton->LabelText, c.label);
     EXPECT_EQ(row->CapitalColour, c.capital);
+    // However long, the label ends before the price tag on the button.
+    const GUI_ButtonText* button = row->PSelectButton;
+    EXPECT_LT((button->Rect.left + button->Rect.right) / 2 + button->ShownWidth / 2,
+              static_cast<int32_t>(row->CapitalIcon.Verts[0].x));
     if (c.points == cost - 1) {
       // The cost line turns red.
       const std::vector<gltest::Pixel> look = Picture("spin-unaffordable");
@@ -473,7 +478,13 @@ TEST_F(PerceptionsWindowTest, ARowIsAffordableAtItsCostAndUsedOnceUntilANewGame)
   stunt->SetUsed(false);
   capital->SetPoints(cost + 5);
   row->Initialise();
+  // The picture shows a used stunt below the one about to be launched.
+  GUI_SpinEvent* second = spin->Rows[1].get();
+  second->PEvent->SetUsed(true);
+  second->Initialise();
   Picture("spin");
+  second->PEvent->SetUsed(false);
+  second->Initialise();
 
   // Launched by its button: the dialog goes, the results come with the
   // outcome's crowd, the perception moves by the roll and the tab behind

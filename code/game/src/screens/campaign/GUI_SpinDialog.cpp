@@ -54,6 +54,19 @@ bool Affordable(const SIM_SpinEvent* event) {
   return SIM_GetPoliticalCapital()->GetPoints() >= event->GetPoliticalCapitalCost();
 }
 
+// The launch button's label is centred on it, and the price tag covers its
+// right end: a label wider than the room the tag leaves about the centre is
+// cut with dots to that room.
+void FitLabelLeftOf(GUI_ButtonText* button, float tagLeft) {
+  const float centre = static_cast<float>(button->Rect.left + button->Rect.right) / 2.0f;
+  const int32_t room = static_cast<int32_t>(2.0f * (tagLeft - centre)) - GUI_ButtonText::kLabelRoom;
+  if (room <= 0 || button->ShownWidth <= room) return;
+  // Measuring selects the label's font for the cut.
+  button->GetTextWidthPx(button->LabelText);
+  button->ShownText = GetTextEngine()->GetCroppedToDots(room, button->LabelText);
+  button->ShownWidth = button->GetTextWidthPx(button->ShownText);
+}
+
 void Place(GUI_BaseElement* element, const RECT& r) {
   element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
                        static_cast<float>(r.right), static_cast<float>(r.bottom));
@@ -133,6 +146,7 @@ void GUI_SpinEvent::Resize() {
   CapitalIcon.PlaceLocalFastAxisAligned(
       static_cast<float>(button.right - kIconRight) - kIconSide / 2.0f - kIconSide,
       static_cast<float>(button.top + button.bottom) / 2.0f);
+  FitLabelLeftOf(PSelectButton, CapitalIcon.Verts[BaseSprite::TOP_LEFT].x);
   GUI_WindowBase::Resize();
 }
 
