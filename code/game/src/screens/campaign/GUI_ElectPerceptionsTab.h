@@ -54,8 +54,9 @@ class GUI_Perception : public GUI_WindowBase {
   GUI_PerceptionValue* PValue = nullptr;      // a child
 };
 
-// At most one tab exists, that of the open campaign dialog; it is never
-// replaced by itself, only deleted with its dialog.
+// PTheWindow is the tab of the newest campaign dialog (a spin refreshes it
+// through it); a tab deleted late with a replaced dialog leaves it to its
+// successor. The tab never replaces itself: it goes with its dialog.
 class GUI_ElectPerceptionsTab : public GUI_WindowBase,
                                 public GUI_SingleInstance<GUI_ElectPerceptionsTab> {
  public:
@@ -72,7 +73,6 @@ class GUI_ElectPerceptionsTab : public GUI_WindowBase,
   void Draw() override;
   void Resize() override;
 
-  // PTheWindow: the tab while it exists; a spin refreshes it through it.
   RECT InnerRect = {0, 0, 0, 0};
   GUI_WindowBackground Frame;
   std::string Explanation;
