@@ -46,10 +46,13 @@
 #include "GUI_PleaseWait.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyFinances.h"
+#include "GUI_PerceptionInputs.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_Polls.h"
 #include "GUI_PotentialMinisters.h"
 #include "GUI_SelectedMinister.h"
+#include "GUI_SpinDialog.h"
+#include "GUI_SpinResultsDialog.h"
 #include "GUI_StartScreen.h"
 #include "GUI_Stumpora.h"
 #include "GUI_TutorialHighlighter.h"
@@ -69,10 +72,12 @@
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
+#include "SIM_Perceptions.h"
 #include "SIM_PolicyManager.h"
 #include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_SituationManager.h"
+#include "SIM_Spin.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "TestPaths.h"
@@ -266,6 +271,24 @@ void OpenPartiesDialog() {
 void OpenElectionBreakdown() {
   GUI_ElectionResults::Create();
   GUI_ElectionResults::SetCurrentTab(GUI_ElectionResults::TAB_BREAKDOWN);
+}
+
+// The perception inputs over the strength, the spin dialog for trust and
+// the results of a fixture stunt: each holds a perception of the game (the
+// stunt lives for the program), so the flow closes all three. The inputs'
+// rows hold effects, the results' bar slides on every frame.
+void OpenPerceptionDialogs() {
+  static SIM_SpinEvent stunt;
+  static const bool read =
+      stunt.Initialise(testsupport::FixturePath("campaign/stumpora/data/spin/tour.txt"));
+  ASSERT_TRUE(read);
+  const SIM_Perceptions* perceptions = SIM_GetPerceptions();
+  GUI_PerceptionInputs::Create(perceptions->GetPerception(SIM_Perceptions::PERCEPT_STRENGTH));
+  GUI_SpinDialog::Create(SIM_Perceptions::PERCEPT_TRUST);
+  GUI_SpinResultsDialog::Create(&stunt, false, 0.5f);
+  ASSERT_NE(GUI_PerceptionInputs::PTheWindow, nullptr);
+  ASSERT_NE(GUI_SpinDialog::PTheWindow, nullptr);
+  ASSERT_NE(GUI_SpinResultsDialog::PTheWindow, nullptr);
 }
 
 class WindowLifetimeTest : public ChromeTest {
@@ -494,6 +517,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"polls: the window on its changes",            OpenPollsChanges,     {1,     0,   0}},
     {"polls: the window on its compass track",      OpenPollsCompass,     {1,     0,   0}},
     {"tutorial: the advisor window of a step and the spotlight", OpenTutorialStep, {1, 0, 0}, CloseTutorialStep, DrawSpotlight},
+    {"campaign: the perception inputs, spin and spin results hold perceptions", OpenPerceptionDialogs, {3, 0, 0}},
     // Before the map, whose presenter builds it again after every change.
     // The voter-group window holds its group: the flow closes it.
     {"voters: the voter-group window on its summary", OpenVoterWindowOnItsSummary, {1, 0, 0}},

@@ -4,6 +4,7 @@
 #include "GUI_Elect_ManifestoTab.h"
 #include "GUI_Host.h"
 #include "GUI_PartyManager.h"
+#include "GUI_SpinResultsDialog.h"
 #include "GUI_Stumpora.h"
 #include "SIM_CampaignPresenter.h"
 #include "SIM_Gameplay.h"
@@ -18,6 +19,10 @@ class CampaignPresenter : public SIM_CampaignPresenter {
   void SetManifestoPendingView() override { GUI_Elect_ManifestoTab::BPendingView = true; }
   std::string GetNewDonorPortrait(int32_t gender) override {
     return GUI_GetDonorPortraits()->GetNewDonorPortrait(gender);
+  }
+  // A stunt just played, inside the launch button's click.
+  void ShowSpinResults(SIM_SpinEvent* event, bool worked, float oldValue) override {
+    GUI_SpinResultsDialog::Create(event, worked, oldValue);
   }
 };
 
