@@ -8,7 +8,8 @@
 // briefing and the achievement pop-ups among them), the options dialog,
 // election night, the main screen's map, the policy window, the finance window, the events' dialogs,
 // the intelligence window, the voter-group window, the polls window on each
-// tab, the voting intentions and the tutorial's advisor and spotlight.
+// tab, the voting intentions, the tutorial's advisor and spotlight, and the
+// campaign dialog's speeches tab.
 #include <string>
 #include <vector>
 
@@ -45,7 +46,10 @@
 #include "GUI_PolicyFinances.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_Polls.h"
+#include "GUI_SoundByte.h"
+#include "GUI_SoundbyteList.h"
 #include "GUI_StartScreen.h"
+#include "GUI_Stumpora.h"
 #include "GUI_TutorialHighlighter.h"
 #include "GUI_TutorialWindow.h"
 #include "GUI_VoterDetails.h"
@@ -67,6 +71,7 @@
 #include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_SituationManager.h"
+#include "SIM_SpeechManager.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "TestPaths.h"
@@ -227,6 +232,18 @@ void LeaveTheCampaign() { SetCampaign(false); }
 void OpenElectionBreakdown() {
   GUI_ElectionResults::Create();
   GUI_ElectionResults::SetCurrentTab(GUI_ElectionResults::TAB_BREAKDOWN);
+}
+
+// The campaign dialog on its speeches tab while a speech may be given, two
+// soundbytes ticked: every frame its cards read their soundbytes, and
+// their faces their voter groups.
+void OpenSpeechesTab() {
+  SIM_GetSpeechManager()->SetCanSpeak(true);
+  GUI_Stumpora::Create();
+  GUI_Stumpora::SetTab(GUI_Stumpora::TAB_SPEECHES);
+  GUI_SoundbyteList* list = GUI_SoundbyteList::PTheWindow;
+  ASSERT_NE(list, nullptr);
+  for (size_t k = 0; k < 2 && k < list->Cards().size(); ++k) list->Cards()[k]->BSelected = true;
 }
 
 class WindowLifetimeTest : public ChromeTest {
@@ -429,6 +446,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},
+    {"campaign: the speeches tab's cards hold soundbytes and voter groups", OpenSpeechesTab, {1, 0, 0}},
     {"events: the dilemma, event, attack report and game over", OpenEventsWindows, {4, 2,   1}, CloseEventsWindows},
     {"finance: the window on its expenses tab",    OpenFinanceExpenses,  {1,     0,   0}},
     {"finance: the window on its income tab",      OpenFinanceIncome,    {1,     0,   0}},
