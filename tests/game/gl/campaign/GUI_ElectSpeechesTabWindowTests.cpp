@@ -8,7 +8,8 @@
 // unticked cards hidden but still taking their clicks, and back as one is
 // unticked); the button gives the speech of the ticked soundbytes in list
 // order, and the dialog goes for good.
-// Picture: screens/campaign-speeches.png (three soundbytes chosen).
+// Pictures: screens/campaign-speeches.png (three soundbytes chosen) and
+// campaign-speeches-given.png (reopened after the speech: no speech now).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -281,6 +282,10 @@ TEST_F(SpeechesTabWindowTest, TicksCardsAndGivesTheSpeechOfThemInListOrder) {
   ASSERT_NE(Tab::PTheWindow, nullptr);
   EXPECT_EQ(Tab::PTheWindow->Status, Tab::STATUS_NO_SPEECH);
   EXPECT_FALSE(GUI_SoundbyteList::PTheWindow->BVisible);
+  // A new offer came with the new tab: nothing of the speech is chosen.
+  EXPECT_TRUE(speeches->Chosen().empty());
+  EXPECT_EQ(GUI_SoundbyteList::PTheWindow->CountSelected(), 0);
+  EXPECT_TRUE(game_->SavePicture("campaign-speeches-given", game_->Look()));
 }
 
 }  // namespace
