@@ -6,17 +6,18 @@
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's (the new game's
 // briefing and the achievement pop-ups among them), the options dialog,
-// election night, the main screen's map, the policy window, the finance window, the events'
-// dialogs, the intelligence window, the voter-group window, the polls window on each tab, the
-// voting intentions, the tutorial's advisor and spotlight, and the campaign dialog's speeches tab.
+// election night, the main screen's map, the policy window, the finance window, the events' dialogs,
+// the intelligence window, the voter-group window, the polls window on each
+// tab, the voting intentions, the tutorial's advisor and spotlight, and the
+// campaign dialog's speeches tab.
 #include <string>
 #include <vector>
 
 #include "ChromeTestSupport.h"
 #include "GSettings.h"
 #include "GUIDriver.h"
-#include "GUI_AchievementUnlocked.h"
 #include "GUI_Achievements.h"
+#include "GUI_AchievementUnlocked.h"
 #include "GUI_AttackDialog.h"
 #include "GUI_CompassDialog.h"
 #include "GUI_Credits.h"
