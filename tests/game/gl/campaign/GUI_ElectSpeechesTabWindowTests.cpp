@@ -8,7 +8,8 @@
 // unticked cards hidden but still taking their clicks, and back as one is
 // unticked); the button gives the speech of the ticked soundbytes in list
 // order, and the dialog goes for good.
-// Pictures: screens/campaign-speeches.png (three soundbytes chosen) and
+// Pictures: screens/campaign-speeches.png (three soundbytes chosen),
+// campaign-speeches-face.png (a group's tooltip) and
 // campaign-speeches-given.png (reopened after the speech: no speech now).
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include "GUI_SoundbyteList.h"
 #include "GUI_Sounds.h"
 #include "GUI_Stumpora.h"
+#include "GUI_Tooltip.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Achievements.h"
 #include "SIM_ElectionManager.h"
@@ -207,6 +209,16 @@ TEST_F(SpeechesTabWindowTest, TicksCardsAndGivesTheSpeechOfThemInListOrder) {
   const int32_t before = cost + 5;
   capital->SetPoints(before);
   game_->Frame();
+
+  // Resting on a face shows its group's tooltip.
+  const GUI_SoundByteVoter* face = list->Cards()[0]->PFavoured;
+  PointAt({(face->Rect.left + face->Rect.right) / 2, (face->Rect.top + face->Rect.bottom) / 2});
+  game_->Frame(12);
+  EXPECT_GT(face->PTooltip->Alpha, 0.0f);
+  ASSERT_EQ(face->PTooltip->Lines.size(), 3u);
+  EXPECT_EQ(face->PTooltip->Lines[0], list->Cards()[0]->PSoundbyte->group->GetGUIName());
+  EXPECT_TRUE(game_->SavePicture("campaign-speeches-face", game_->Look()));
+  PointAt({5, game_->Height() - 5});
 
   // The wheel over the list scrolls a row: two cards out, two in.
   ASSERT_EQ(list->PScrollBar->MaxScrollPos,

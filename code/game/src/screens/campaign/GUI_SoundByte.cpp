@@ -188,6 +188,11 @@ void GUI_SoundByte::Resize() {
   if (PSoundbyte) {
     if (PFavoured) PlaceRect(PFavoured, Places.favoured);
     if (POpposite) PlaceRect(POpposite, Places.opposite);
+    // A card cut by its list's edge keeps its faces' tooltips inside it too.
+    if (BClipped) {
+      if (PFavoured) PFavoured->SetClipRect(ClipRect);
+      if (POpposite) POpposite->SetClipRect(ClipRect);
+    }
     for (int32_t side = 0; side < 2; ++side) {
       const int32_t count = side == 0 ? FavouredArrows : OppositeArrows;
       for (int32_t k = 0; k < count; ++k) {
