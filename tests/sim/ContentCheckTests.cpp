@@ -441,8 +441,8 @@ TEST(ContentCheck, AKeyTheGameAsksForWithoutTextIsGathered) {
 // The lister's names for the test country: policy icons from the names,
 // statistic icons in lower case, situation icons, member pictures, sector
 // textures, the mission's flag, details image and compass marker,
-// achievement tiles, event and attack pictures and the perceptions', each
-// once, sorted.
+// achievement tiles, event and attack pictures, the perceptions' and a
+// headshot per voter group, each once, sorted.
 TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
   CountryCopy copy;
   // A statistic's icon is taken in lower case; a picture named twice is
@@ -468,6 +468,17 @@ TEST(ContentTextures, ListsEveryTextureTheContentNamesOnceAndSorted) {
                                              "d_testcoast.jpg",
                                              "e_beacon.dds",
                                              "f_testcoast.png",
+                                             "headshot__all_.dds",
+                                             "headshot_capitalist.dds",
+                                             "headshot_conservatives.dds",
+                                             "headshot_liberal.dds",
+                                             "headshot_middleincome.dds",
+                                             "headshot_patriots.dds",
+                                             "headshot_poor.dds",
+                                             "headshot_retired.dds",
+                                             "headshot_socialist.dds",
+                                             "headshot_wealthy.dds",
+                                             "headshot_young.dds",
                                              "icons_armedpolice.dds",
                                              "icons_bunting.dds",
                                              "icons_festival.dds",
@@ -525,6 +536,7 @@ TEST(ContentTextures, EachNameCarriesItsKind) {
     {"s_gdp.dds",        Kind::Icon,    "icon"},
     {"t_debt.dds",       Kind::Icon,    "icon"},
     {"m_poor.png",       Kind::Member,  "member"},
+    {"headshot_poor.dds", Kind::Headshot, "headshot"},
     {"ring_navy.dds",    Kind::Sector,  "sector"},
     {"f_testcoast.png",  Kind::Flag,    "flag"},
     {"d_testcoast.jpg",  Kind::Picture, "picture"},

@@ -80,6 +80,11 @@ std::vector<ContentPicture> ListContentPictures() {
   add(Kind::Icon, statisticIcons);
   add(Kind::Icon, Column("data/simulation/situations.csv", 5));
   add(Kind::Member, Column("data/simulation/votertypes.csv", 4));
+  // A soundbyte card shows each voter group's face.
+  std::vector<std::string> headshots;
+  for (const std::string& group : Column("data/simulation/votertypes.csv", 1))
+    if (!group.empty()) headshots.push_back("headshot_" + LowerCase(group) + ".dds");
+  add(Kind::Headshot, headshots);
   add(Kind::Sector, Column("data/simulation/policygroups.csv", 4));
   for (const std::string& mission : MissionFiles()) {
     IniLoader config;
@@ -134,6 +139,8 @@ const char* KindWord(Kind kind) {
   switch (kind) {
     case Kind::Campaign:
       return "campaign";
+    case Kind::Headshot:
+      return "headshot";
     case Kind::Flag:
       return "flag";
     case Kind::Member:

@@ -5,7 +5,8 @@
 // details image, the achievements' tiles, each event's and attack's picture,
 // the pictures of the perceptions, each mission's marker on the political
 // compass, and the campaign add-on's stunt sprites and its events'
-// pictures. Content to come adds what it names
+// pictures, and each voter group's headshot on a soundbyte card
+// ("headshot_" + the name in lower case + ".dds"). Content to come adds what it names
 // here, one line in ListContentPictures.
 #pragma once
 
@@ -18,7 +19,7 @@ namespace contenttextures {
 // screens use it.
 // Campaign: a picture of the campaign add-on, made into the add-on's own
 // folder, never the game's.
-enum class Kind { Icon, Flag, Member, Sector, Picture, Compass, Campaign };
+enum class Kind { Icon, Flag, Member, Sector, Picture, Compass, Campaign, Headshot };
 
 struct ContentPicture {
   std::string name;
@@ -39,7 +40,7 @@ std::vector<std::string> ListContentTextures();
 std::string CampaignFolder();
 
 // The kind's word in the build's list: "icon", "flag", "member", "sector",
-// "picture", "compass" or "campaign".
+// "picture", "compass", "campaign" or "headshot".
 const char* KindWord(Kind kind);
 
 }  // namespace contenttextures

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   artgen::MakeEventArt(&out);
   artgen::MakePerceptionArt(&out);
   artgen::MakeSpeechSounds(&out);
-  artgen::MakeSpeechArt(&out);
+  artgen::MakeSpeechArt(&out, contentPictures);
   artgen::MakeCabinetArt(&out);
   out.RemoveStale();
   const double seconds =

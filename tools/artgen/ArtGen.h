@@ -88,8 +88,9 @@ bool IsEventArt(const std::string& name);
 void MakePerceptionArt(Output* out);
 // The speech reception's crowd recordings.
 void MakeSpeechSounds(Output* out);
-// The speeches: the soundbyte banner, the speech card and the headshots.
-void MakeSpeechArt(Output* out);
+// The speeches: the soundbyte banner, the speech card and each voter group's
+// headshot (the content's pictures of kind "headshot").
+void MakeSpeechArt(Output* out, const std::vector<NamedPicture>& contentPictures);
 // The cabinet: the picture an empty post shows.
 void MakeCabinetArt(Output* out);
 

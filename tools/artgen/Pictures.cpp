@@ -1066,10 +1066,11 @@ void MakePictures(Output* out, const std::vector<NamedPicture>& contentPictures)
   TopStrip(out);
   Backdrops(out);
   MainMenu(out);
-  // The campaign add-on draws its own pictures into its folder.
+  // The campaign add-on draws its own pictures into its folder; the
+  // speeches draw the headshots.
   for (const NamedPicture& picture : contentPictures)
     if (IsBareName(picture.name) && picture.kind != "compass" && picture.kind != "campaign" &&
-        !IsEventArt(picture.name))
+        picture.kind != "headshot" && !IsEventArt(picture.name))
       ContentPicture(out, picture.kind, picture.name);
 }
 

@@ -9,7 +9,8 @@
 // election night, the campaign dialog on each tab and the parties dialog,
 // the main screen's map, the policy window, the finance window, the events' dialogs,
 // the intelligence window, the voter-group window, the polls window on each
-// tab, the voting intentions and the tutorial's advisor and spotlight.
+// tab, the voting intentions, the tutorial's advisor and spotlight, and the
+// campaign dialog's speeches tab.
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@
 #include "GUI_SelectedMinister.h"
 #include "GUI_SpinDialog.h"
 #include "GUI_SpinResultsDialog.h"
+#include "GUI_SoundByte.h"
+#include "GUI_SoundbyteList.h"
 #include "GUI_StartScreen.h"
 #include "GUI_Stumpora.h"
 #include "GUI_TutorialHighlighter.h"
@@ -78,6 +81,7 @@
 #include "SIM_Simulation.h"
 #include "SIM_SituationManager.h"
 #include "SIM_Spin.h"
+#include "SIM_SpeechManager.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "TestPaths.h"
@@ -289,6 +293,16 @@ void OpenPerceptionDialogs() {
   ASSERT_NE(GUI_PerceptionInputs::PTheWindow, nullptr);
   ASSERT_NE(GUI_SpinDialog::PTheWindow, nullptr);
   ASSERT_NE(GUI_SpinResultsDialog::PTheWindow, nullptr);
+// The campaign dialog on its speeches tab while a speech may be given, two
+// soundbytes ticked: every frame its cards read their soundbytes, and
+// their faces their voter groups.
+void OpenSpeechesTab() {
+  SIM_GetSpeechManager()->SetCanSpeak(true);
+  GUI_Stumpora::Create();
+  GUI_Stumpora::SetTab(GUI_Stumpora::TAB_SPEECHES);
+  GUI_SoundbyteList* list = GUI_SoundbyteList::PTheWindow;
+  ASSERT_NE(list, nullptr);
+  for (size_t k = 0; k < 2 && k < list->Cards().size(); ++k) list->Cards()[k]->BSelected = true;
 }
 
 class WindowLifetimeTest : public ChromeTest {
@@ -506,6 +520,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"campaign: the dialog on its fundraising",      OpenCampaignFundraising, {1, 0, 0}, LeaveTheCampaignDialog},
     {"campaign: the dialog on its perceptions",      OpenCampaignPerceptions, {1, 0, 0}, LeaveTheCampaignDialog},
     {"campaign: the parties dialog holds the parties", OpenPartiesDialog,     {1, 0, 0}},
+    {"campaign: the speeches tab's cards hold soundbytes and voter groups", OpenSpeechesTab, {1, 0, 0}},
     {"events: the dilemma, event, attack report and game over", OpenEventsWindows, {4, 2,   1}, CloseEventsWindows},
     {"finance: the window on its expenses tab",    OpenFinanceExpenses,  {1,     0,   0}},
     {"finance: the window on its income tab",      OpenFinanceIncome,    {1,     0,   0}},
