@@ -45,6 +45,8 @@
 #include "GUI_PolicyFinances.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_Polls.h"
+#include "GUI_SpeechEffects.h"
+#include "GUI_SpeechProgress.h"
 #include "GUI_StartScreen.h"
 #include "GUI_TutorialHighlighter.h"
 #include "GUI_TutorialWindow.h"
@@ -67,6 +69,7 @@
 #include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_SituationManager.h"
+#include "SIM_SpeechManager.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "TestPaths.h"
@@ -222,6 +225,29 @@ void OpenCampaignNight() {
   EXPECT_TRUE(GUI_ElectionResults::PTheWindow->BCampaignLayout);
 }
 void LeaveTheCampaign() { SetCampaign(false); }
+
+// A speech's reception with its effects shown: every frame the worm reads
+// its points and the reception's progress, the strips hold their voter
+// groups.
+void OpenSpeechReception() {
+  SetCampaign(true);
+  SIM_SpeechManager* speeches = SIM_GetSpeechManager();
+  if (speeches->GetSoundbytes().empty()) speeches->GenerateSoundbytes();
+  speeches->Chosen().clear();
+  for (size_t k = 0; k < 4 && k < speeches->GetSoundbytes().size(); ++k)
+    speeches->Chosen().push_back(speeches->GetSoundbytes()[k].get());
+  speeches->GiveSpeech();
+  if (speeches->GetEffects().empty()) {
+    SIM_VoterManager* voters = SIM_GetVoterManager();
+    for (int32_t g = 0; g < voters->GetVoterTypeCount() && g < 6; ++g)
+      speeches->AddEffect(voters->GetVoterType(g), 2.0f, g % 2 == 0);
+  }
+  GUI_SpeechProgress::Create();
+  ASSERT_NE(GUI_SpeechProgress::PTheWindow, nullptr);
+  GUI_SpeechProgress::PTheWindow->PEffects->ShowData();
+  EXPECT_FALSE(GUI_SpeechProgress::PTheWindow->PEffects->Icons.empty());
+  speeches->Chosen().clear();
+}
 
 // The breakdown tab shown: every frame its cards read their voter groups.
 void OpenElectionBreakdown() {
@@ -428,6 +454,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: two achievement pop-ups keep their own texts", OpenAchievementPopups, {2, 2, 2}, CloseAchievementPopups},
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
+    {"campaign: a speech's reception with its effects", OpenSpeechReception, {1, 0, 0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},
     {"events: the dilemma, event, attack report and game over", OpenEventsWindows, {4, 2,   1}, CloseEventsWindows},
     {"finance: the window on its expenses tab",    OpenFinanceExpenses,  {1,     0,   0}},

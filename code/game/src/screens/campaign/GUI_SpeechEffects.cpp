@@ -75,20 +75,24 @@ GUI_SpeechEffect::GUI_SpeechEffect(SIM_VoterType* group, float effect) : PVoterT
   if (value > 0.0f) {
     ArrowColour = kGainColour;
     Arrow.SetUV(0.0f, 0.0f, 1.0f, 1.0f);
-    ValueText = "+" + FormatFloatC(value * 100.0f, 2) + "%";
   } else {
     // A loss points the other way; its minus sign comes from the number.
     ArrowColour = kLossColour;
     Arrow.SetUV(1.0f, 0.0f, 0.0f, 1.0f);
-    ValueText = FormatFloatC(value * 100.0f, 2) + "%";
   }
-  ValueText = Cut(ValueText, kValueBytes);
+  ValueText = ValueTextFor(value);
   Arrow.SetVertexColor(ArrowColour);
   BShown = false;
   PollingText = GTranslation::GetString(kPollingKey);
 }
 
 GUI_SpeechEffect::~GUI_SpeechEffect() = default;
+
+std::string GUI_SpeechEffect::ValueTextFor(float value) {
+  value = NoNaN(value);
+  const std::string number = FormatFloatC(value * 100.0f, 2) + "%";
+  return Cut(value > 0.0f ? "+" + number : number, kValueBytes);
+}
 
 void GUI_SpeechEffect::Initialise() { Resize(); }
 

@@ -28,6 +28,10 @@ class GUI_SpeechEffect : public GUI_WindowBase {
   GUI_SpeechEffect(SIM_VoterType* group, float effect);
   ~GUI_SpeechEffect() override;
 
+  // The figure a strip shows for a scaled effect: "+3.00%" for a gain,
+  // "-2.00%" otherwise (a gain is above 0).
+  static std::string ValueTextFor(float value);
+
   void Initialise();
   void Resize() override;
   // Queues its texts; the panel flushes them.

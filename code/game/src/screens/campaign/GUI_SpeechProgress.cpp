@@ -13,15 +13,18 @@
 #include "Utils.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Room under the effects panel for the Continue button.
-constexpr float kBottomMargin = GUI_Dialog::kBottomMargin + 40.0f;
+constexpr float kMarginUnderEffects = GUI_Dialog::kBottomMargin + 40.0f;
 constexpr int32_t kContinueWidth = 300;
 constexpr int32_t kContinueTop = 50;
 constexpr int32_t kContinueBottom = 20;
-constexpr float kTitleTop = 10.0f;
+constexpr float kTitleDown = 10.0f;
+// The rounding a volume may carry after many steps.
+constexpr float kStepSlack = 1.001f;
 
 }  // namespace
 
@@ -53,8 +56,11 @@ GUI_SpeechProgress::Mix GUI_SpeechProgress::TargetsFor(float h) {
 float GUI_SpeechProgress::RampToward(float current, float target) {
   current = NoNaN(current);
   target = NoNaN(target);
-  if (target > current) return std::min(current + kVolumeStep, target);
-  return std::max(current - kVolumeStep, target);
+  // A target within a step (and its rounding) is reached: a hundred steps
+  // of 0.01 in single precision fall just short of 1.
+  if (std::fabs(target - current) <= kVolumeStep * kStepSlack) return target;
+  if (target > current) return current + kVolumeStep;
+  return current - kVolumeStep;
 }
 
 GUI_SpeechProgress::GUI_SpeechProgress() : GUI_Dialog(false), GUI_SingleInstance(this) {
@@ -109,7 +115,7 @@ void GUI_SpeechProgress::Resize() {
   const GEngine* engine = GEngine::GetEngine();
   SetSize(static_cast<float>(std::min(engine->GetWidth(), kMaxWidth)), static_cast<float>(kHeight));
   PlaceCentral();
-  BottomMargin = kBottomMargin;
+  BottomMargin = kMarginUnderEffects;
   UpdateClientArea();
   const RECT& c = ClientRect;
   PWorm->SetPosition(static_cast<float>(c.left), static_cast<float>(c.top),
@@ -154,7 +160,7 @@ void GUI_SpeechProgress::Draw() {
   host->SetFont(GUI_Host::FONT_BLACK18);
   LibTextEngineUTF8* text = GetTextEngine();
   text->AddQueueString(Title, static_cast<float>(Rect.left),
-                       static_cast<float>(Rect.top) + kTitleTop, GUI_Host::TextColourBlack,
+                       static_cast<float>(Rect.top) + kTitleDown, GUI_Host::TextColourBlack,
                        static_cast<float>(Rect.right - Rect.left), LibTextEngine::ALIGN_CENTRE);
   host->SetFont(GUI_Host::FONT_MEDIUM12);
   DrawChildren();
