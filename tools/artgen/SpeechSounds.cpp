@@ -18,8 +18,9 @@ namespace artgen {
 
 namespace {
 
-// The add-on's own sounds folder inside the data folder.
-const char kAddOnSounds[] = "mods/stumpora/data/sounds/";
+// The game's sounds folder inside the data folder: the reception names its
+// recordings in code.
+const char kSounds[] = "sounds/";
 constexpr int32_t kRate = 44100;
 // Longer than the speech, so the crowd never stops under it.
 constexpr double kSeconds = 26.0;
@@ -197,11 +198,11 @@ void Save(Output* out, const std::string& name, const Hall& hall) {
                                 "gain", "-n",  "-3"});
   if (!made) {
     std::fprintf(stderr, "artgen: sox failed on %s\n", name.c_str());
-    out->Save(kAddOnSounds + name, std::string());
+    out->Save(kSounds + name, std::string());
   } else {
     std::mt19937 random = Random("serial " + name);
-    out->Save(kAddOnSounds + name, oggwriter::Encode(ReadFloatWav(shaped), 2, kRate,
-                                                     int32_t(random() & 0x7FFFFFFF), 0.3f));
+    out->Save(kSounds + name, oggwriter::Encode(ReadFloatWav(shaped), 2, kRate,
+                                                int32_t(random() & 0x7FFFFFFF), 0.3f));
   }
   fs::remove(in, error);
   fs::remove(shaped, error);
