@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -203,6 +204,7 @@ TEST_F(SpeechReceptionTest, AFourPartSpeechPlaysOutOnTheSteppedClockAndContinueC
   EXPECT_FALSE(reception->PContinueButton->BEnabled);
   GUI_Sounds* sounds = GUI_GetSounds();
   const bool heard = sounds->IsDeviceOpen();
+  if (!heard) std::printf("No audio device: the crowd's gains go unchecked.\n");
   if (heard) {
     for (int32_t k = 0; k < R::CROWD_COUNT; ++k) EXPECT_GE(reception->Sources[k], 0) << k;
   }
