@@ -231,8 +231,10 @@ void LeaveTheCampaign() { SetCampaign(false); }
 // groups.
 void OpenSpeechReception() {
   SetCampaign(true);
+  // A fresh offer for this game, as the speeches tab draws one: the
+  // manager keeps an earlier game's offer until then.
   SIM_SpeechManager* speeches = SIM_GetSpeechManager();
-  if (speeches->GetSoundbytes().empty()) speeches->GenerateSoundbytes();
+  speeches->GenerateSoundbytes();
   speeches->Chosen().clear();
   for (size_t k = 0; k < 4 && k < speeches->GetSoundbytes().size(); ++k)
     speeches->Chosen().push_back(speeches->GetSoundbytes()[k].get());

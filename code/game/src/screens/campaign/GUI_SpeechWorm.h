@@ -15,7 +15,7 @@
 #include "GUI_WindowBase.h"
 
 class GUI_SoundByte;
-class SIM_Soundbyte;
+struct SIM_Soundbyte;
 class SIM_Voter;
 
 class GUI_SpeechWorm : public GUI_WindowBase {
