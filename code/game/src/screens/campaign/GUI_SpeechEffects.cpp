@@ -24,6 +24,8 @@ constexpr const char* kArrowTexture = "gui_arrow.dds";
 constexpr const char* kHeadshotPrefix = "headshot_";
 constexpr const char* kPollingKey = "ELECT_POLLING";
 constexpr const char* kTitleKey = "ELECT_SPEECH_FINAL_EFFECTS";
+// Names and texts are cut to this many bytes (less one).
+constexpr size_t kTextBytes = 256;
 constexpr float kCornerSize = 21.0f;
 constexpr float kArrowAngle = 270.0f;
 const LibColor kGainColour = {6, 192, 6, 255};
@@ -64,7 +66,7 @@ std::string Cut(std::string text, size_t bytes) {
 GUI_SpeechEffect::GUI_SpeechEffect(SIM_VoterType* group, float effect) : PVoterType(group) {
   if (group) {
     Headshot.SetTexture(kHeadshotPrefix + Lower(group->GetName()) + ".dds");
-    GroupName = group->GetGUIName();
+    GroupName = Cut(group->GetGUIName(), kTextBytes);
   }
   const float value = NoNaN(kSpeechEffect.Get() * effect);
   Background.SetTexture(kFrameTexture);
@@ -83,7 +85,7 @@ GUI_SpeechEffect::GUI_SpeechEffect(SIM_VoterType* group, float effect) : PVoterT
   ValueText = ValueTextFor(value);
   Arrow.SetVertexColor(ArrowColour);
   BShown = false;
-  PollingText = GTranslation::GetString(kPollingKey);
+  PollingText = Cut(GTranslation::GetString(kPollingKey), kTextBytes);
 }
 
 GUI_SpeechEffect::~GUI_SpeechEffect() = default;
@@ -135,7 +137,7 @@ void GUI_SpeechEffect::Draw() {
 
 GUI_SpeechEffects::GUI_SpeechEffects() {
   Background.SetTexture(kFrameTexture);
-  Title = GTranslation::GetString(kTitleKey);
+  Title = Cut(GTranslation::GetString(kTitleKey), kTextBytes);
 }
 
 // Strips beyond the last row were never attached; the attached ones are

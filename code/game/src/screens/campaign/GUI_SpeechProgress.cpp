@@ -77,6 +77,7 @@ GUI_SpeechProgress::GUI_SpeechProgress() : GUI_Dialog(false), GUI_SingleInstance
   AddButton(PContinueButton);
   SetModal(true);
   Title = GTranslation::GetString(kTitleKey);
+  Title.resize(Utf8CutBytes(Title, GUI_TitleBar::kTitleBufferBytes - 1));
   Resize();
 }
 
