@@ -56,6 +56,8 @@
 #include "GUI_SpinResultsDialog.h"
 #include "GUI_SoundByte.h"
 #include "GUI_SoundbyteList.h"
+#include "GUI_SpeechEffects.h"
+#include "GUI_SpeechProgress.h"
 #include "GUI_StartScreen.h"
 #include "GUI_Stumpora.h"
 #include "GUI_TutorialHighlighter.h"
@@ -269,6 +271,29 @@ void LeaveTheCampaignDialog() {
 void OpenPartiesDialog() {
   GUI_PartyManager::Create();
   ASSERT_NE(GUI_PartyManager::PTheWindow, nullptr);
+// A speech's reception with its effects shown: every frame the worm reads
+// its points and the reception's progress, the strips hold their voter
+// groups.
+void OpenSpeechReception() {
+  SetCampaign(true);
+  // A fresh offer for this game, as the speeches tab draws one: the
+  // manager keeps an earlier game's offer until then.
+  SIM_SpeechManager* speeches = SIM_GetSpeechManager();
+  speeches->GenerateSoundbytes();
+  speeches->Chosen().clear();
+  for (size_t k = 0; k < 4 && k < speeches->GetSoundbytes().size(); ++k)
+    speeches->Chosen().push_back(speeches->GetSoundbytes()[k].get());
+  speeches->GiveSpeech();
+  if (speeches->GetEffects().empty()) {
+    SIM_VoterManager* voters = SIM_GetVoterManager();
+    for (int32_t g = 0; g < voters->GetVoterTypeCount() && g < 6; ++g)
+      speeches->AddEffect(voters->GetVoterType(g), 2.0f, g % 2 == 0);
+  }
+  GUI_SpeechProgress::Create();
+  ASSERT_NE(GUI_SpeechProgress::PTheWindow, nullptr);
+  GUI_SpeechProgress::PTheWindow->PEffects->ShowData();
+  EXPECT_FALSE(GUI_SpeechProgress::PTheWindow->PEffects->Icons.empty());
+  speeches->Chosen().clear();
 }
 
 // The breakdown tab shown: every frame its cards read their voter groups.
@@ -513,6 +538,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: two achievement pop-ups keep their own texts", OpenAchievementPopups, {2, 2, 2}, CloseAchievementPopups},
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},
+    {"campaign: a speech's reception with its effects", OpenSpeechReception, {1, 0, 0}, LeaveTheCampaign},
     {"election: the night's breakdown tab",         OpenElectionBreakdown, {1,    0,   0}},
     {"campaign: the dialog on its parties",          OpenCampaignParties,     {1, 0, 0}, LeaveTheCampaignDialog},
     {"campaign: the dialog on its manifesto",        OpenCampaignManifesto,   {1, 0, 0}, LeaveTheCampaignDialog},
