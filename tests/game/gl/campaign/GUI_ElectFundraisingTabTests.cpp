@@ -1,6 +1,6 @@
 // The campaign dialog's fundraising tab in the real shell, full screen on
 // the 1920 x 1080 display, over the default game with the shipped campaign
-// add-on after a few turns: the chart above the four donor cards in their
+// add-on played to two turns before the election: the chart above the four donor cards in their
 // 2 x 2 grid, an emptied slot showing only its faint outline, the bars in
 // red, amber and green against the shipped quit limit and growing over
 // their first second on a stepped clock, a long group name cut with "..."
@@ -48,7 +48,10 @@ namespace {
 using gltest::Pixel;
 using headless::WindowedGame;
 
-constexpr int32_t kTurns = 3;
+// Played to the campaign's last turns, when the manifesto offers pledges
+// and the funds have a term's history.
+constexpr int32_t kTurnsLeft = 2;
+constexpr int32_t kMostTurns = 40;
 constexpr uintptr_t kFundraising = GUI_Stumpora::TAB_FUNDRAISING;
 // Longer than any card's row.
 const char kLongName[] =
@@ -90,7 +93,8 @@ class FundraisingTabGLTest : public gltest::EngineStartTest {
     ASSERT_TRUE(game_->Started());
     ASSERT_TRUE(game_->NewDefaultGame());
     ASSERT_TRUE(SIM_GameState::IsCampaignOn());
-    for (int32_t turn = 0; turn < kTurns; ++turn) {
+    for (int32_t turn = 0; SIM_GetElections()->GetTurnsUntilElection() > kTurnsLeft; ++turn) {
+      ASSERT_LT(turn, kMostTurns);
       ASSERT_TRUE(game_->NextTurn());
       GUI_NextTurn::Close();
       game_->SettleTransition();
