@@ -1,7 +1,8 @@
 // The campaign dialog's fundraising tab in the real shell, full screen on
 // the 1920 x 1080 display, over the default game with the shipped campaign
 // add-on played to two turns before the election: the chart above the four donor cards in their
-// 2 x 2 grid, an emptied slot showing only its faint outline, the bars in
+// 2 x 2 grid, an emptied slot showing only its faint outline, a donor
+// without a face, with one group and a name too long for the card, the bars in
 // red, amber and green against the shipped quit limit and growing over
 // their first second on a stepped clock, a long group name cut with "..."
 // (whole in its tooltip), the tutorial started once the tab is seen;
@@ -53,9 +54,22 @@ using headless::WindowedGame;
 constexpr int32_t kTurnsLeft = 2;
 constexpr int32_t kMostTurns = 40;
 constexpr uintptr_t kFundraising = GUI_Stumpora::TAB_FUNDRAISING;
-// Longer than any card's row.
+// Longer than any card's row, in two-byte characters where it is cut.
 const char kLongName[] =
-    "Commuters from the far side of the river who still drive in every single day";
+    "\xc3\x84rzte, B\xc3\xa4\x63ker, F\xc3\xa4hrleute und Sch\xc3\xbcler \xc3\xbc\x62"
+    "er die Br\xc3\xbc\x63ke, jeden Tag in die Stadt";
+// A donor's name longer than its room.
+const char kLongDonor[] = "Maximiliane Ottilie Wilhelmina von Hohenberg-Schwarzenfels";
+
+// The text shown ends in "..." after a whole-character start of the full one.
+void ExpectCutWithDots(const std::string& shown, const std::string& full) {
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_LT(shown.size(), full.size());
+  EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+  const size_t kept = shown.size() - 3;
+  EXPECT_EQ(full.compare(0, kept, shown, 0, kept), 0) << shown;
+  EXPECT_NE(static_cast<unsigned char>(full[kept]) & 0xc0, 0x80) << "cut inside a character";
+}
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
@@ -159,6 +173,12 @@ TEST_F(FundraisingTabGLTest, TheDonorCardsShowTheirSlotsColoursAndGrowInOverTheF
   SIM_VoterType* renamed = funds->GetDonor(0)->GetSympathyGroup1();
   ASSERT_NE(renamed, nullptr);
   renamed->SetGUIName(kLongName);
+  // Slot 3: a long name, no face (a campaign without pictures) and a pair
+  // missing its second group (as an old saved game may hold it).
+  SIM_Donor* odd = funds->GetDonor(3);
+  odd->SetName(kLongDonor);
+  odd->SetPortrait("");
+  odd->SetSympathyGroups(odd->GetSympathyGroup1(), nullptr);
 
   TutorialLog tutorial;
   SIM_SetTutorialPresenter(&tutorial);
@@ -245,8 +265,9 @@ TEST_F(FundraisingTabGLTest, TheDonorCardsShowTheirSlotsColoursAndGrowInOverTheF
         GUI_Donor::HappinessShare(card->PDonor->GetHappiness(), SIM_Fundraising::GetQuitLimit()));
     EXPECT_EQ(card->Places.happiness.right - card->Places.happiness.left, expectedLength);
     ASSERT_NE(card->PSympathy[0], nullptr);
-    ASSERT_NE(card->PSympathy[1], nullptr);
     EXPECT_EQ(card->PSympathy[0]->PGroup, card->PDonor->GetSympathyGroup1());
+    if (c.slot == 3) continue;
+    ASSERT_NE(card->PSympathy[1], nullptr);
     EXPECT_EQ(card->PSympathy[1]->PGroup, card->PDonor->GetSympathyGroup2());
   }
 
@@ -267,20 +288,35 @@ TEST_F(FundraisingTabGLTest, TheDonorCardsShowTheirSlotsColoursAndGrowInOverTheF
   EXPECT_LE(Distance(edge, Over(GUI_Donor::kOutline, panel)), 8);
   EXPECT_GT(Distance(edge, panel), 30);
 
-  // The long name is cut with "..." to the row; the tooltip has it whole.
+  // The long group name is cut with "..." to the row; the tooltip has it
+  // whole. A short name shows whole.
   GUI_DonorSympathy* row = first->PSympathy[0];
   ASSERT_EQ(row->PGroup, renamed);
-  EXPECT_LT(row->ShownText.size(), std::string(kLongName).size());
-  ASSERT_GE(row->ShownText.size(), 3u);
-  EXPECT_EQ(row->ShownText.substr(row->ShownText.size() - 3), "...");
-  EXPECT_EQ(std::string(kLongName).compare(0, row->ShownText.size() - 3, row->ShownText, 0,
-                                           row->ShownText.size() - 3),
-            0);
+  ExpectCutWithDots(row->ShownText, kLongName);
   ASSERT_EQ(row->PTooltip->Lines.size(), 2u);
   EXPECT_EQ(row->PTooltip->Lines[0], kLongName);
-  // A short name shows whole.
-  const GUI_DonorSympathy* other = donors->PCards[1]->PSympathy[0];
-  EXPECT_EQ(other->ShownText, other->PGroup->GetGUIName());
+  int32_t shortNames = 0;
+  for (const GUI_Donor* card : donors->PCards)
+    for (const GUI_DonorSympathy* other : card->PSympathy)
+      if (other && other->PGroup != renamed) {
+        EXPECT_EQ(other->ShownText, other->PGroup->GetGUIName());
+        ++shortNames;
+      }
+  EXPECT_GT(shortNames, 0);
+
+  // Slot 3: the name cut to its room, no face drawn (the panel shows
+  // through), one row only.
+  const GUI_Donor* third = donors->PCards[3];
+  ExpectCutWithDots(third->ShownName, kLongDonor);
+  EXPECT_EQ(third->PSympathy[1], nullptr);
+  EXPECT_EQ(third->Children.size(), 1u);
+  EXPECT_LE(Distance(At(screen, Centre(third->Places.portrait).x, Centre(third->Places.portrait).y),
+                     panel),
+            6);
+  EXPECT_GT(Distance(At(screen, Centre(first->Places.portrait).x, Centre(first->Places.portrait).y),
+                     panel),
+            30)
+      << "a face is drawn where there is one";
 
   ParkMouse();
   game_->Frame(2);
