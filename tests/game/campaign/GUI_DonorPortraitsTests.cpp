@@ -14,6 +14,7 @@
 
 #include "GDebugEngine.h"
 #include "GRandom.h"
+#include "GSettings.h"
 #include "GUI_DonorPortraits.h"
 #include "SIM_Fundraising.h"
 #include "TestSupport.h"
@@ -159,6 +160,29 @@ TEST_F(DonorPortraitsTest, AnyGenderButZeroIsAWoman) {
   EXPECT_EQ(pool.GetNewDonorPortrait(SIM_Donor::GENDER_MALE), "");
   EXPECT_EQ(pool.GetNewDonorPortrait(SIM_Donor::GENDER_FEMALE), "don_f_0.png");
   EXPECT_EQ(pool.GetNewDonorPortrait(7), "don_f_0.png");
+}
+
+// The accessor's pool counts the enabled mods of the settings on its first
+// use and keeps the counts for the run, until the tests' release.
+class FolderSettings : public GSettings {
+ public:
+  std::vector<std::string> ModFolders() const override { return folders; }
+  std::vector<std::string> folders;
+};
+
+TEST_F(DonorPortraitsTest, TheEnabledModsAreCountedOnceARunUntilReleased) {
+  Write(root_, {"mods/stumpora", false, 2});
+  FolderSettings settings;
+  settings.folders = {"mods/stumpora"};
+  SetSettings(&settings);
+  GUI_ReleaseDonorPortraits();
+  EXPECT_EQ(GUI_GetDonorPortraits()->MaleCount(), 2);
+  settings.folders.clear();
+  EXPECT_EQ(GUI_GetDonorPortraits()->MaleCount(), 2) << "kept for the run";
+  GUI_ReleaseDonorPortraits();
+  EXPECT_EQ(GUI_GetDonorPortraits()->MaleCount(), 0) << "counted again after a release";
+  GUI_ReleaseDonorPortraits();
+  SetSettings(nullptr);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "GLTestSupport.h"
 #include "GUIDriver.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_DonorPortraits.h"
 #include "GUI_Donors.h"
 #include "GUI_ElectFundraisingTab.h"
 #include "GUI_FundraisingChart.h"
@@ -103,6 +104,8 @@ class FundraisingTabGLTest : public gltest::EngineStartTest {
     EngineStartTest::SetUp();
     if (HasFatalFailure()) return;
     WindowedGame::ResetCaches();
+    // The faces are counted from the mods this shell enables.
+    GUI_ReleaseDonorPortraits();
     game_ = std::make_unique<WindowedGame>(false, /*shippedCampaign=*/true);
     ASSERT_TRUE(game_->Started());
     ASSERT_TRUE(game_->NewDefaultGame());
@@ -122,6 +125,7 @@ class FundraisingTabGLTest : public gltest::EngineStartTest {
     if (previous_) SIM_SetTutorialPresenter(previous_);
     GUI_Stumpora::BRecover = false;
     game_.reset();
+    GUI_ReleaseDonorPortraits();
     WindowedGame::ResetCaches();
     EngineStartTest::TearDown();
   }
