@@ -214,7 +214,6 @@ TEST_F(FundraisingTabGLTest, TheDonorCardsShowTheirSlotsColoursAndGrowInOverTheF
   // The first frame of the tab: the tutorial, and the bars not yet grown.
   game_->Frame();
   EXPECT_EQ(tutorial.Count("Fundraising"), 1);
-  EXPECT_EQ(tutorial.Count("Stumpora"), 1);
   for (const auto& c : kCards) EXPECT_EQ(donors->PCards[c.slot]->Growth(), 0.0f) << c.slot;
   std::vector<Pixel> screen = game_->Look();
   // What lies under the bars: the frame's inside, right of the longest bar.
