@@ -26,6 +26,8 @@
 #include "GUI_CustomiseDialog.h"
 #include "GUI_DLCBar.h"
 #include "GUI_Dilemma.h"
+#include "GUI_Donors.h"
+#include "GUI_ElectFundraisingTab.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_Event.h"
 #include "GUI_FilePicker.h"
@@ -72,6 +74,7 @@
 #include "SIM_Attack.h"
 #include "SIM_DilemmaManager.h"
 #include "SIM_EventManager.h"
+#include "SIM_Fundraising.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Policy.h"
@@ -510,6 +513,37 @@ void CloseTutorialStep() {
   GUI_TutorialWindow::Close();
 }
 
+// The campaign dialog left through a donor's sympathy row on the
+// fundraising tab: the row's click opens the voter-group window, which
+// takes the dialog (and the row) away at once outside a dispatch, and asks
+// for the dialog back. Every frame runs the main screen's Recover, which
+// waits while the group's window is open and, once the flow has closed
+// it, builds the dialog again on the game of the moment, its cards on the
+// new donors (Escape then closes it).
+void LeaveTheCampaignForAGroup() {
+  // A game saved without the campaign comes back without donors: one joins.
+  SIM_Fundraising* funds = SIM_GetFundraising();
+  if (!funds->GetDonor(0)) funds->SetDonor(0, funds->CreateDonor());
+  GUI_Stumpora::Create();
+  GUI_Stumpora::SetTab(GUI_Stumpora::TAB_FUNDRAISING);
+  ASSERT_NE(GUI_ElectFundraisingTab::PTheWindow, nullptr);
+  GUI_DonorSympathy* row = nullptr;
+  for (GUI_Donor* card : GUI_ElectFundraisingTab::PTheWindow->PDonors->PCards)
+    if (!row && card->PSympathy[0]) row = card->PSympathy[0];
+  ASSERT_NE(row, nullptr);
+  const RECT at = row->Rect;
+  EXPECT_TRUE(row->CheckClick(static_cast<float>(at.left + 1), static_cast<float>(at.top + 1)));
+  EXPECT_EQ(GUI_Stumpora::PTheWindow, nullptr);
+  EXPECT_NE(GUI_VoterDetails::PTheWindow, nullptr);
+  EXPECT_TRUE(GUI_Stumpora::BRecover);
+}
+void RecoverTheCampaign() { GUI_Stumpora::Recover(); }
+void ForgetTheCampaign() {
+  GUI_Stumpora::BRecover = false;
+  GUI_Stumpora::Close();
+  guidrive::Frame();
+}
+
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
@@ -563,6 +597,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     // The voter-group window holds its group: the flow closes it.
     {"voters: the voter-group window on its summary", OpenVoterWindowOnItsSummary, {1, 0, 0}},
     {"voters: the voter-group window on its focus group", OpenVoterWindowOnItsFocusGroup, {1, 0, 0}},
+    {"campaign: the fundraising tab left for a donor's group, recovered every frame", LeaveTheCampaignForAGroup, {1, 0, 0}, ForgetTheCampaign, RecoverTheCampaign},
     {"policies: the new policies and the policy window act on policies", OpenPolicyWindow, {3, 0, 0}},
     {"polls: the voting intentions show one game's polls", OpenVotingIntentions, {1, 0, 0}},
     {"cabinet: the cabinet and the candidates hold posts and ministers", OpenCabinetAndCandidates, {2, 0, 0}},

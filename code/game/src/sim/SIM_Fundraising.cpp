@@ -87,6 +87,8 @@ void SIM_Donor::ChoosePortrait() {
 SIM_Fundraising::SIM_Fundraising() { RefreshMemberRates(); }
 SIM_Fundraising::~SIM_Fundraising() = default;
 
+float SIM_Fundraising::GetQuitLimit() { return kQuitLimit.Get(); }
+
 void SIM_Fundraising::RefreshMemberRates() const {
   memberRateMin_ = kMemberMin.Get();
   memberRateMax_ = kMemberMax.Get();

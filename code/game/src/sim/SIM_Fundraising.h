@@ -101,6 +101,9 @@ class SIM_Fundraising {
   // simulation's release calls this so no game inherits another's pull.
   void ResetRelativeSpend() { relativeSpendEffect_ = 0.0f; }
 
+  // The happiness below which a donor may leave, from the tuning; the
+  // donors' cards measure their happiness bars against it.
+  static float GetQuitLimit();
   // The members' rates, from the tuning (read again when it is reset).
   float GetMemberRateMin() const;
   float GetMemberRateMax() const;

@@ -6,6 +6,7 @@
 #include "SIM_Fundraising.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -14,6 +15,10 @@ const char kMaleFaces[] = "/data/bitmaps/donors/male/*.png";
 const char kFemaleFaces[] = "/data/bitmaps/donors/female/*.png";
 // "don_f_" or "don_m_", a whole number and ".png".
 constexpr size_t kNameBytes = 32;
+
+// Made by the first use, on whichever thread creates the first donor; one
+// job at a time, so never two at once.
+std::unique_ptr<GUI_DonorPortraits> gPool;
 
 bool EndsWithCampaign(const std::string& folder) {
   const size_t length = sizeof(kCampaignEnd) - 1;
@@ -62,6 +67,8 @@ std::string GUI_DonorPortraits::GetNewDonorPortrait(int32_t gender) const {
 }
 
 GUI_DonorPortraits* GUI_GetDonorPortraits() {
-  static GUI_DonorPortraits pool(GetSettings()->ModFolders());
-  return &pool;
+  if (!gPool) gPool = std::make_unique<GUI_DonorPortraits>(GetSettings()->ModFolders());
+  return gPool.get();
 }
+
+void GUI_ReleaseDonorPortraits() { gPool.reset(); }

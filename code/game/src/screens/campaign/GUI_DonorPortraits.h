@@ -33,3 +33,7 @@ class GUI_DonorPortraits {
 // The pool of the enabled mods, counted on first use and kept for the run
 // (the mods change only through a restart).
 GUI_DonorPortraits* GUI_GetDonorPortraits();
+// Forgets the counts, so the next use counts the enabled mods again: the
+// tests' reset of a cache that lives for the process. Never while a job
+// may be creating donors.
+void GUI_ReleaseDonorPortraits();
