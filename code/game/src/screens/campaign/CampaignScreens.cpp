@@ -3,8 +3,11 @@
 #include "GUI_DonorPortraits.h"
 #include "GUI_Elect_ManifestoTab.h"
 #include "GUI_Host.h"
+#include "GUI_PledgeDetails.h"
 #include "GUI_Stumpora.h"
 #include "SIM_CampaignPresenter.h"
+#include "SIM_ManifestoPledge.h"
+#include "SIM_Neuron.h"
 
 namespace {
 
@@ -29,15 +32,29 @@ GUI_WindowBase* OpenCampaign(uintptr_t /*value*/, int32_t tab, GUI_WindowBase* /
   return GUI_Stumpora::PTheWindow;
 }
 
+// A pledge's panel in its host window (a policy's slider, a statistic's
+// window), which places it; a pledge whose target is gone has none (the
+// name is reported once).
+GUI_WindowBase* OpenPledge(uintptr_t value, int32_t /*tab*/, GUI_WindowBase* parent) {
+  auto* pledge = reinterpret_cast<SIM_ManifestoPledge*>(value);
+  if (!pledge || !parent || !SIM_Neuron::GetNeuronFromName(pledge->GetTarget())) return nullptr;
+  auto* panel = new GUI_PledgeDetails(pledge);
+  parent->AddChild(panel);
+  panel->Initialise();
+  return panel;
+}
+
 }  // namespace
 
 // The area has no game mode of its own.
 void RegisterCampaignScreens(GUI_Host* /*host*/) {
   SIM_SetCampaignPresenter(&gPresenter);
   GUI_Host::SetOpener(GUI_Host::OPENER_CAMPAIGN, OpenCampaign);
+  GUI_Host::SetOpener(GUI_Host::OPENER_PLEDGE, OpenPledge);
 }
 
 void ReleaseCampaignScreens() {
   GUI_Host::SetOpener(GUI_Host::OPENER_CAMPAIGN, nullptr);
+  GUI_Host::SetOpener(GUI_Host::OPENER_PLEDGE, nullptr);
   SIM_SetCampaignPresenter(nullptr);
 }
