@@ -89,8 +89,8 @@ void GUI_Elect_ManifestoTab::ArrangeIcons() {
   if (width > 0) {
     GUI_GetHost()->SetFont(kTextFont);
     int32_t y = InnerRect.top + kTextTop +
-                static_cast<int32_t>(GetTextEngine()->GetWrappedHeight(
-                    Description.c_str(), static_cast<float>(width)));
+                static_cast<int32_t>(GetTextEngine()->GetWrappedHeight(Description.c_str(),
+                                                                       static_cast<float>(width)));
     for (size_t i = 0; i < cards_.size(); ++i) {
       if (static_cast<int32_t>(i) < position || y > InnerRect.bottom) continue;
       GUI_ManifestoPledge* card = cards_[i];

@@ -12,8 +12,8 @@
 #include "SIM_ManifestoManager.h"
 #include "SIM_ManifestoPledge.h"
 #include "SIM_Neuron.h"
-#include "SIM_PoliticalCapital.h"
 #include "SIM_Policy.h"
+#include "SIM_PoliticalCapital.h"
 #include "SIM_SimValue.h"
 #include "TextEngineUTF8.h"
 #include "Utils.h"
@@ -37,8 +37,8 @@ int32_t TruncatedPercent(float fraction) {
 
 // "<label> <value>%", the value rounded to a whole percent.
 std::string RoundedPercent(const char* key, float fraction) {
-  return Cut(Translated(key) + " " +
-             FormatFloatC(static_cast<double>(NoNaN(fraction)) * 100.0, 0) + "%");
+  return Cut(Translated(key) + " " + FormatFloatC(static_cast<double>(NoNaN(fraction)) * 100.0, 0) +
+             "%");
 }
 
 void PlaceCentred(BaseSprite* sprite, float size, float x, float y) {
@@ -66,8 +66,7 @@ std::string GUI_ManifestoPledge::PledgeText(int32_t type, float amount) {
 
 LibColor GUI_ManifestoPledge::FrameTintFor(int32_t status, int32_t turnsRemaining,
                                            int32_t termLength, bool met) {
-  if (status != SIM_ManifestoPledge::STATUS_MADE || turnsRemaining > termLength)
-    return kPlainTint;
+  if (status != SIM_ManifestoPledge::STATUS_MADE || turnsRemaining > termLength) return kPlainTint;
   return met ? kKeptTint : kBrokenTint;
 }
 
@@ -75,8 +74,7 @@ bool GUI_ManifestoPledge::CanMake(const SIM_ManifestoPledge& pledge) {
   if (pledge.GetStatus() != SIM_ManifestoPledge::STATUS_OFFERED) return false;
   const SIM_PoliticalCapital* capital = SIM_GetPoliticalCapital();
   if (!capital || SIM_ManifestoPledge::GetCost() > capital->GetPoints()) return false;
-  return SIM_GetManifesto()->CountPledgesThisTurn() <
-         SIM_ManifestoManager::kPledgesPerElection;
+  return SIM_GetManifesto()->CountPledgesThisTurn() < SIM_ManifestoManager::kPledgesPerElection;
 }
 
 bool GUI_ManifestoPledge::Pledge(SIM_ManifestoPledge* pledge) {
@@ -126,10 +124,10 @@ GUI_ManifestoPledge::GUI_ManifestoPledge(SIM_ManifestoPledge* pledge, SIM_Neuron
   Frame.SetTexture(kFrameTexture);
   const SIM_ElectionManager* elections = SIM_GetElections();
   const int32_t term = elections ? elections->GetTermLength() : 0;
-  const bool due = pledge->GetStatus() == SIM_ManifestoPledge::STATUS_MADE &&
-                   pledge->GetTurns() <= term;
-  Frame.SetColor(FrameTintFor(pledge->GetStatus(), pledge->GetTurns(), term,
-                              due && pledge->PledgeMet()));
+  const bool due =
+      pledge->GetStatus() == SIM_ManifestoPledge::STATUS_MADE && pledge->GetTurns() <= term;
+  Frame.SetColor(
+      FrameTintFor(pledge->GetStatus(), pledge->GetTurns(), term, due && pledge->PledgeMet()));
 }
 
 // The button and the tooltip go with the card.
@@ -160,9 +158,9 @@ void GUI_ManifestoPledge::Resize() {
   const float y = static_cast<float>(Rect.top + Rect.bottom) / 2.0f;
   PlaceCentred(&TargetIcon, kIconShare * s, x, y);
   PlaceCentred(&IconBase, kIconBaseShare * s, x, y);
-  const int32_t width = static_cast<int32_t>(
-      static_cast<float>(PButton->GetTextWidthPx(PButton->LabelText)) + 2.0f * kCapitalWidth +
-      static_cast<float>(kButtonExtra));
+  const int32_t width =
+      static_cast<int32_t>(static_cast<float>(PButton->GetTextWidthPx(PButton->LabelText)) +
+                           2.0f * kCapitalWidth + static_cast<float>(kButtonExtra));
   PButton->SetPosition(static_cast<float>(InnerRect.right - width),
                        static_cast<float>(InnerRect.bottom - kButtonHeight),
                        static_cast<float>(InnerRect.right), static_cast<float>(InnerRect.bottom));
@@ -182,10 +180,10 @@ void GUI_ManifestoPledge::Draw() {
   const float textLeft = IconBase.Verts[BaseSprite::TOP_RIGHT].x + static_cast<float>(kTextGap);
   text->AddQueueString(TargetName, textLeft, static_cast<float>(InnerRect.top + kNameTop),
                        GUI_Host::TextColourBlack, 0.0f, LibTextEngine::ALIGN_LEFT);
-  text->AddWrappedString(PledgeTextShown, textLeft, static_cast<float>(InnerRect.top + kTextTop),
-                         static_cast<float>(InnerRect.right) - textLeft -
-                             static_cast<float>(kTextGap),
-                         GUI_Host::TextColourBlack, 0);
+  text->AddWrappedString(
+      PledgeTextShown, textLeft, static_cast<float>(InnerRect.top + kTextTop),
+      static_cast<float>(InnerRect.right) - textLeft - static_cast<float>(kTextGap),
+      GUI_Host::TextColourBlack, 0);
   if (BOffered) {
     const uint32_t colour = PButton->BEnabled ? GUI_Host::TextColourDark : kDisabledColour;
     text->ProcessTextQueue(-1);

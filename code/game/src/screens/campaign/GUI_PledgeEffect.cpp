@@ -22,8 +22,7 @@ GUI_PledgeEffect::Geometry GUI_PledgeEffect::GeometryFor(const RECT& row, float 
              row.bottom - kTrackBottom};
   const int32_t mid = (g.track.left + g.track.right) / 2;
   const int32_t half = (g.track.right - g.track.left) / 2;
-  const int32_t end =
-      mid + static_cast<int32_t>(static_cast<float>(half) * NoNaN(current));
+  const int32_t end = mid + static_cast<int32_t>(static_cast<float>(half) * NoNaN(current));
   g.bar = {std::min(mid, end), g.track.top, std::max(mid, end), g.track.bottom};
   g.centre = {mid - kCentreHalfWidth, g.track.top - kCentreOverhang, mid + kCentreHalfWidth,
               g.track.bottom + kCentreOverhang};
@@ -84,7 +83,8 @@ void GUI_PledgeEffect::Draw() {
                        LibTextEngine::ALIGN_CENTRE);
   text->ProcessTextQueue(-1);
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
-  text->AddQueueString(Label, static_cast<float>(Rect.left), static_cast<float>(middle - kLabelRise),
-                       GUI_Host::TextColourBlack, kLabelBox, LibTextEngine::ALIGN_RIGHT);
+  text->AddQueueString(Label, static_cast<float>(Rect.left),
+                       static_cast<float>(middle - kLabelRise), GUI_Host::TextColourBlack,
+                       kLabelBox, LibTextEngine::ALIGN_RIGHT);
   text->ProcessTextQueue(-1);
 }
