@@ -13,6 +13,7 @@
 #include "../main/MapTestSupport.h"
 #include "CampaignScreens.h"
 #include "GUI_Elect_ManifestoTab.h"
+#include "GUI_ButtonTypes.h"
 #include "GUI_Elect_PledgeMade.h"
 #include "GUI_Host.h"
 #include "GUI_ManifestoPledge.h"
@@ -197,6 +198,40 @@ TEST_F(ManifestoGameTest, APledgeIsMadeOnlyWhileOfferedPaidForAndUnderFour) {
     EXPECT_EQ(GUI_ManifestoPledge::Pledge(pledge), c.can);
     EXPECT_EQ(manifesto->GetMade().size(), made + (c.can ? 1u : 0u));
   }
+}
+
+TEST_F(ManifestoGameTest, MakingAPledgeDeletesTheOldCardsAfterTheClickAndBuildsTheNewAtOnce) {
+  SIM_Policy* policy = PolicyWithGroups();
+  ASSERT_NE(policy, nullptr);
+  SIM_ManifestoManager* manifesto = SIM_GetManifesto();
+  P* first = manifesto->AddOffered(Pledge(policy->GetName(), P::STATUS_OFFERED, 0));
+  manifesto->AddOffered(Pledge(policy->GetName(), P::STATUS_OFFERED, 0));
+  SIM_GetPoliticalCapital()->SetPoints(10);
+  auto* tab = new GUI_Elect_ManifestoTab();
+  tab->SetPosition(0.0f, 0.0f, 968.0f, 638.0f);
+  tab->Initialise();
+  ASSERT_EQ(tab->Shown().size(), 2u);
+  GUI_ManifestoPledge* clicked = tab->Shown().front();
+  ASSERT_EQ(clicked->PPledge, first);
+  ASSERT_TRUE(clicked->PButton->BEnabled);
+  {
+    // As the button's click is handled.
+    GUI_WindowManager::Dispatch click;
+    GUI_ManifestoPledge::MakePledge(clicked->PButton->Value);
+    // The old card waits for the end of the click: hidden, off the tab.
+    EXPECT_FALSE(clicked->BVisible);
+    EXPECT_EQ(clicked->PParent, nullptr);
+    EXPECT_EQ(clicked->BKilled, 1);
+    ASSERT_EQ(tab->Cards().size(), 2u);
+    for (const GUI_ManifestoPledge* card : tab->Cards()) EXPECT_NE(card, clicked);
+    EXPECT_EQ(tab->Cards().front()->PPledge, first);
+    EXPECT_FALSE(tab->Cards().front()->BOffered);
+    EXPECT_EQ(tab->Shown().front()->PParent, tab);
+    ASSERT_NE(GUI_Elect_PledgeMade::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_Elect_PledgeMade::PTheWindow->PPledge, first);
+  }
+  EXPECT_EQ(first->GetStatus(), P::STATUS_MADE);
+  delete tab;
 }
 
 }  // namespace
