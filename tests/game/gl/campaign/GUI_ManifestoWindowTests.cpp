@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,7 @@
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
 #include "SIM_SimulationConfig.h"
+#include "SIM_TutorialPresenter.h"
 #include "WindowedGame.h"
 
 namespace {
@@ -89,6 +91,13 @@ std::vector<float> Figures() {
   }
   return figures;
 }
+
+// The tutorial events the screens start.
+class TutorialTap : public SIM_TutorialPresenter {
+ public:
+  void StartTutorial(const std::string& name) override { started.push_back(name); }
+  std::vector<std::string> started;
+};
 
 class ManifestoWindowTest : public gltest::EngineStartTest {
  protected:
@@ -164,13 +173,21 @@ class ManifestoWindowTest : public gltest::EngineStartTest {
 };
 
 TEST_F(ManifestoWindowTest, APledgeMadeByClicksOpensItsDialogAndTheIconLeavesAndComesBack) {
-  // Opened at the parties, the tab is not drawn and the mark stays.
+  // Opened at the parties, the tab is not drawn: the mark stays and its
+  // tutorial waits.
   ASSERT_TRUE(Tab::BPendingView);
+  SIM_TutorialPresenter* area = SIM_GetTutorialPresenter();
+  TutorialTap tutorial;
+  SIM_SetTutorialPresenter(&tutorial);
   GUI_Host::OpenWindow(GUI_Host::OPENER_CAMPAIGN, 0, GUI_Stumpora::TAB_PARTIES);
   game_->Frame(2);
   ASSERT_NE(GUI_Stumpora::PTheWindow, nullptr);
   EXPECT_TRUE(Tab::BPendingView);
+  EXPECT_EQ(std::count(tutorial.started.begin(), tutorial.started.end(), Tab::kTutorial), 0);
   ClickAt(Centre(GUI_Stumpora::PTheWindow->PTabButtons[GUI_Stumpora::TAB_MANIFESTO]->Rect));
+  game_->Frame(2);
+  SIM_SetTutorialPresenter(area);
+  EXPECT_EQ(std::count(tutorial.started.begin(), tutorial.started.end(), Tab::kTutorial), 1);
   Tab* tab = Tab::PTheWindow;
   ASSERT_NE(tab, nullptr);
   EXPECT_FALSE(Tab::BPendingView);
