@@ -12,12 +12,15 @@
 
 #include "../main/MapTestSupport.h"
 #include "CampaignScreens.h"
-#include "GUI_Elect_ManifestoTab.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_Elect_ManifestoTab.h"
 #include "GUI_Elect_PledgeMade.h"
 #include "GUI_Host.h"
 #include "GUI_ManifestoPledge.h"
 #include "GUI_PledgeDetails.h"
+#include "GUI_PledgeEffect.h"
+#include "GUI_ScrollingWindow.h"
+#include "GUI_Stumpora.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
 #include "SIM_ElectionManager.h"
@@ -33,6 +36,7 @@
 namespace {
 
 using P = SIM_ManifestoPledge;
+using Tab = GUI_Elect_ManifestoTab;
 
 int Occurrences(const std::string& haystack, const std::string& needle) {
   int n = 0;
@@ -232,6 +236,63 @@ TEST_F(ManifestoGameTest, MakingAPledgeDeletesTheOldCardsAfterTheClickAndBuildsT
   }
   EXPECT_EQ(first->GetStatus(), P::STATUS_MADE);
   delete tab;
+}
+
+TEST_F(ManifestoGameTest, OfferedPledgesShowOnlyBelowTwoTurnsAfterTheMadeOnes) {
+  SIM_Policy* policy = PolicyWithGroups();
+  ASSERT_NE(policy, nullptr);
+  SIM_ManifestoManager* manifesto = SIM_GetManifesto();
+  const int32_t term = SIM_GetElections()->GetTermLength();
+  // Offered first, made after: the column turns the order round.
+  manifesto->AddOffered(Pledge(policy->GetName(), P::STATUS_OFFERED, 0));
+  manifesto->AddMade(Pledge(policy->GetName(), P::STATUS_MADE, term + 1));
+  // clang-format off
+  const struct { int32_t turns; size_t cards; } kCases[] = {
+    {0, 2}, {1, 2}, {2, 1}, {5, 1},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.turns);
+    SIM_GetElections()->SetTurnsUntilElection(c.turns);
+    GUI_Elect_ManifestoTab tab;
+    tab.SetPosition(0.0f, 0.0f, 968.0f, 638.0f);
+    tab.Initialise();
+    ASSERT_EQ(tab.Cards().size(), c.cards);
+    EXPECT_EQ(tab.Cards().front()->PPledge->GetStatus(), P::STATUS_MADE);
+    EXPECT_FALSE(tab.PScrollBar->BVisible);
+  }
+}
+
+TEST_F(ManifestoGameTest, AnIconOfAnotherKindIsConsumedAndOpensNothing) {
+  // A pledge on a voter group, which no pledge is offered on.
+  SIM_ManifestoManager* manifesto = SIM_GetManifesto();
+  const SIM_Neuron* group = nullptr;
+  for (const SIM_Neuron* neuron : SIM_Neuron::GetAll())
+    if (neuron->GetType() == SIM_Neuron::NEURON_VOTERTYPE) group = neuron;
+  ASSERT_NE(group, nullptr);
+  manifesto->AddMade(Pledge(group->GetName(), P::STATUS_MADE, 30));
+  GUI_Elect_ManifestoTab tab;
+  tab.SetPosition(0.0f, 0.0f, 968.0f, 638.0f);
+  tab.Initialise();
+  ASSERT_EQ(tab.Shown().size(), 1u);
+  GUI_ManifestoPledge* card = tab.Shown().front();
+  GUI_Stumpora::BRecover = false;
+  const size_t windows = GUI_GetWindowManager()->Windows.size();
+  const size_t screens = GUI_GetWindowManager()->FullScreenWindows.size();
+  EXPECT_TRUE(card->CheckClick(card->IconBase.GetCenterX(), card->IconBase.GetCenterY()));
+  EXPECT_FALSE(GUI_Stumpora::BRecover);
+  EXPECT_EQ(GUI_GetWindowManager()->Windows.size(), windows);
+  EXPECT_EQ(GUI_GetWindowManager()->FullScreenWindows.size(), screens);
+  EXPECT_EQ(Tab::PTheWindow, &tab);
+}
+
+TEST_F(ManifestoGameTest, LongLabelsAreCutAtACharacterBoundary) {
+  // 200 two-byte characters: cut to 127 of them, 254 bytes.
+  std::string name;
+  for (int32_t i = 0; i < 200; ++i) name += "\xc3\xa9";
+  GUI_PledgeEffect row(name, 0.0f, 0.1f);
+  EXPECT_EQ(row.Label.size(), 254u);
+  EXPECT_EQ(row.Label, name.substr(0, 254));
 }
 
 }  // namespace
