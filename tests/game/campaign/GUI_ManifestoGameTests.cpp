@@ -169,6 +169,32 @@ TEST_F(ManifestoGameTest, ThePredictionLeavesTheNetworkAsItFoundIt) {
   }
 }
 
+TEST_F(ManifestoGameTest, ATargetThatMovesNoGroupGivesTheBareDialog) {
+  const SIM_Neuron* quiet = nullptr;
+  for (const SIM_Neuron* neuron : SIM_Neuron::GetAll()) {
+    if (neuron->GetType() != SIM_Neuron::NEURON_SIMVALUE) continue;
+    bool moves = false;
+    for (const SIM_NeuralEffect* effect : neuron->GetOutputs())
+      moves = moves || (effect->GetTarget() &&
+                        effect->GetTarget()->GetType() == SIM_Neuron::NEURON_VOTERTYPE);
+    if (!moves) {
+      quiet = neuron;
+      break;
+    }
+  }
+  ASSERT_NE(quiet, nullptr);
+  std::unique_ptr<P> pledge = Pledge(quiet->GetName(), P::STATUS_MADE, 17);
+  EXPECT_TRUE(GUI_Elect_PledgeMade::Predict(*pledge).empty());
+  GUI_Elect_PledgeMade::Create(pledge.get());
+  const GUI_Elect_PledgeMade* dialog = GUI_Elect_PledgeMade::PTheWindow;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->Effects.empty());
+  EXPECT_EQ(dialog->Rect.right - dialog->Rect.left, 800);
+  EXPECT_EQ(dialog->Rect.bottom - dialog->Rect.top, 217);
+  EXPECT_EQ(dialog->Title, quiet->GetGUIName());
+  GUI_Elect_PledgeMade::Close();
+}
+
 TEST_F(ManifestoGameTest, APledgeIsMadeOnlyWhileOfferedPaidForAndUnderFour) {
   SIM_Policy* policy = PolicyWithGroups();
   ASSERT_NE(policy, nullptr);
@@ -260,6 +286,36 @@ TEST_F(ManifestoGameTest, OfferedPledgesShowOnlyBelowTwoTurnsAfterTheMadeOnes) {
     ASSERT_EQ(tab.Cards().size(), c.cards);
     EXPECT_EQ(tab.Cards().front()->PPledge->GetStatus(), P::STATUS_MADE);
     EXPECT_FALSE(tab.PScrollBar->BVisible);
+  }
+}
+
+TEST_F(ManifestoGameTest, AMadeCardIsTintedByItsStandingOnceItsElectionHasPassed) {
+  SIM_Policy* policy = PolicyWithGroups();
+  ASSERT_NE(policy, nullptr);
+  const int32_t term = SIM_GetElections()->GetTermLength();
+  const float value = policy->GetValue();
+  // A raise is kept once the policy stands at or above its target.
+  // clang-format off
+  const struct { const char* what; int32_t turns; float target; LibColor tint; } kCases[] = {
+    {"election ahead",      term + 1, value + 0.5f, GUI_ManifestoPledge::kPlainTint },
+    {"passed and kept",     term,     value - 0.1f, GUI_ManifestoPledge::kKeptTint  },
+    {"passed and not kept", term,     value + 0.5f, GUI_ManifestoPledge::kBrokenTint},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    SIM_GetManifesto()->Initialise();
+    P* pledge = SIM_GetManifesto()->AddMade(Pledge(policy->GetName(), P::STATUS_MADE, c.turns));
+    pledge->SetTargetValue(c.target);
+    Tab tab;
+    tab.SetPosition(0.0f, 0.0f, 968.0f, 638.0f);
+    tab.Initialise();
+    ASSERT_EQ(tab.Cards().size(), 1u);
+    const GUI_ManifestoPledge* card = tab.Cards().front();
+    EXPECT_FALSE(card->BOffered);
+    EXPECT_FALSE(card->PButton->BVisible);
+    EXPECT_EQ(card->Frame.Slices[GUI_WindowBackground::SLICE_CENTRE].Verts[0].colour,
+              BaseSprite::PackColour(c.tint));
   }
 }
 
