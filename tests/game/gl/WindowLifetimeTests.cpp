@@ -11,9 +11,14 @@
 // the intelligence window, the voter-group window, the polls window on each
 // tab, the voting intentions, the tutorial's advisor and spotlight, and the
 // campaign dialog's speeches tab.
+// election night, the main screen's map, the policy window, the finance window, the events'
+// dialogs, the intelligence window, the voter-group window, the polls window on each tab, the
+// voting intentions and the tutorial's advisor and spotlight.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CampaignScreens.h"
 #include "ChromeTestSupport.h"
 #include "GSettings.h"
 #include "GUIDriver.h"
@@ -28,6 +33,7 @@
 #include "GUI_Dilemma.h"
 #include "GUI_Donors.h"
 #include "GUI_ElectFundraisingTab.h"
+#include "GUI_Elect_PledgeMade.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_Event.h"
 #include "GUI_FilePicker.h"
@@ -47,10 +53,12 @@
 #include "GUI_OptionsDialog.h"
 #include "GUI_PartyManager.h"
 #include "GUI_PleaseWait.h"
+#include "GUI_PledgeDetails.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyFinances.h"
 #include "GUI_PerceptionInputs.h"
 #include "GUI_PolicyGroupManager.h"
+#include "GUI_PolicySlider.h"
 #include "GUI_Polls.h"
 #include "GUI_PotentialMinisters.h"
 #include "GUI_SelectedMinister.h"
@@ -76,6 +84,8 @@
 #include "SIM_EventManager.h"
 #include "SIM_Fundraising.h"
 #include "SIM_MainScreenPresenter.h"
+#include "SIM_ManifestoManager.h"
+#include "SIM_ManifestoPledge.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
@@ -298,6 +308,34 @@ void OpenSpeechReception() {
   EXPECT_FALSE(GUI_SpeechProgress::PTheWindow->PEffects->Icons.empty());
   speeches->Chosen().clear();
 }
+// A pledge made on a policy in force: the pledge-made dialog reads the
+// pledge, and the policy window's slider shows the pledge's panel, which
+// holds it too; the manifesto lets its pledges go with the game, so the
+// flow closes both.
+void OpenPledgeWindows() {
+  RegisterCampaignScreens(nullptr);
+  for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies()) {
+    if (!policy->IsActive() || !policy->GetInputNeuron()) continue;
+    auto made = std::make_unique<SIM_ManifestoPledge>();
+    made->SetTarget(policy->GetName());
+    made->SetType(SIM_ManifestoPledge::PLEDGE_RAISE);
+    made->SetAmount(0.2f);
+    made->SetStatus(SIM_ManifestoPledge::STATUS_MADE);
+    made->SetTurns(3);
+    SIM_ManifestoPledge* pledge = SIM_GetManifesto()->AddMade(std::move(made));
+    GUI_PolicyDetails::Create(policy, false);
+    ASSERT_NE(GUI_PolicyDetails::PTheWindow, nullptr);
+    ASSERT_NE(GUI_PolicyDetails::PTheWindow->PSlider, nullptr);
+    EXPECT_NE(
+        dynamic_cast<GUI_PledgeDetails*>(GUI_PolicyDetails::PTheWindow->PSlider->PPledgePanel),
+        nullptr);
+    GUI_Elect_PledgeMade::Create(pledge);
+    ASSERT_NE(GUI_Elect_PledgeMade::PTheWindow, nullptr);
+    return;
+  }
+  ADD_FAILURE() << "no policy in force";
+}
+void LeaveThePledges() { ReleaseCampaignScreens(); }
 
 // The breakdown tab shown: every frame its cards read their voter groups.
 void OpenElectionBreakdown() {
@@ -581,6 +619,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"campaign: the dialog on its perceptions",      OpenCampaignPerceptions, {1, 0, 0}, LeaveTheCampaignDialog},
     {"campaign: the parties dialog holds the parties", OpenPartiesDialog,     {1, 0, 0}},
     {"campaign: the speeches tab's cards hold soundbytes and voter groups", OpenSpeechesTab, {1, 0, 0}},
+    {"campaign: the pledge-made dialog and the policy window's pledge panel", OpenPledgeWindows, {2, 0, 0}, LeaveThePledges},
     {"events: the dilemma, event, attack report and game over", OpenEventsWindows, {4, 2,   1}, CloseEventsWindows},
     {"finance: the window on its expenses tab",    OpenFinanceExpenses,  {1,     0,   0}},
     {"finance: the window on its income tab",      OpenFinanceIncome,    {1,     0,   0}},

@@ -8,6 +8,11 @@
 #include "GUI_Stumpora.h"
 #include "SIM_CampaignPresenter.h"
 #include "SIM_Gameplay.h"
+#include "GUI_PledgeDetails.h"
+#include "GUI_Stumpora.h"
+#include "SIM_CampaignPresenter.h"
+#include "SIM_ManifestoPledge.h"
+#include "SIM_Neuron.h"
 
 namespace {
 
@@ -42,6 +47,16 @@ GUI_WindowBase* OpenParties(uintptr_t /*value*/, int32_t /*tab*/, GUI_WindowBase
   GUI_PartyManager::Create();
   if (SIM_Gameplay::IsCampaignOn()) return GUI_Stumpora::PTheWindow;
   return GUI_PartyManager::PTheWindow;
+// A pledge's panel in its host window (a policy's slider, a statistic's
+// window), which places it; a pledge whose target is gone has none (the
+// name is reported once).
+GUI_WindowBase* OpenPledge(uintptr_t value, int32_t /*tab*/, GUI_WindowBase* parent) {
+  auto* pledge = reinterpret_cast<SIM_ManifestoPledge*>(value);
+  if (!pledge || !parent || !SIM_Neuron::GetNeuronFromName(pledge->GetTarget())) return nullptr;
+  auto* panel = new GUI_PledgeDetails(pledge);
+  parent->AddChild(panel);
+  panel->Initialise();
+  return panel;
 }
 
 }  // namespace
@@ -51,10 +66,12 @@ void RegisterCampaignScreens(GUI_Host* /*host*/) {
   SIM_SetCampaignPresenter(&gPresenter);
   GUI_Host::SetOpener(GUI_Host::OPENER_CAMPAIGN, OpenCampaign);
   GUI_Host::SetOpener(GUI_Host::OPENER_PARTIES, OpenParties);
+  GUI_Host::SetOpener(GUI_Host::OPENER_PLEDGE, OpenPledge);
 }
 
 void ReleaseCampaignScreens() {
   GUI_Host::SetOpener(GUI_Host::OPENER_PARTIES, nullptr);
   GUI_Host::SetOpener(GUI_Host::OPENER_CAMPAIGN, nullptr);
+  GUI_Host::SetOpener(GUI_Host::OPENER_PLEDGE, nullptr);
   SIM_SetCampaignPresenter(nullptr);
 }

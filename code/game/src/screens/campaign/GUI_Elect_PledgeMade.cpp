@@ -1,0 +1,121 @@
+#include "GUI_Elect_PledgeMade.h"
+
+#include "GTranslation.h"
+#include "GUI_Host.h"
+#include "GUI_PledgeEffect.h"
+#include "GUI_TextContainer.h"
+#include "SIM_ManifestoPledge.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_Neuron.h"
+#include "SIM_SimulationConfig.h"
+#include "TextEngineUTF8.h"
+#include "Utils.h"
+
+#include <cmath>
+
+namespace {
+
+// A kept pledge warms the groups it pleases by this share of their gain:
+// the rows show the same share.
+const SIM_Tuning kPledgeEffect(GUI_Elect_PledgeMade::kEffectScaleKey);
+
+std::string Cut(const std::string& text) {
+  return text.substr(0, Utf8CutBytes(text, GUI_Elect_PledgeMade::kTextLimit));
+}
+
+// "<label> <n>" and "<label> <n>%", the figure truncated toward zero.
+std::string Figure(const char* key, int32_t n, bool percent) {
+  return Cut(std::string(GTranslation::GetString(key)) + " " + std::to_string(n) +
+             (percent ? "%" : ""));
+}
+
+int32_t Percent(float fraction) {
+  const float p = NoNaN(fraction) * 100.0f;
+  if (!(std::fabs(p) < 2.0e9f)) return p < 0.0f ? -2000000000 : 2000000000;
+  return static_cast<int32_t>(p);
+}
+
+}  // namespace
+
+std::vector<GUI_Elect_PledgeMade::Prediction> GUI_Elect_PledgeMade::Predict(
+    const SIM_ManifestoPledge& pledge) {
+  std::vector<Prediction> rows;
+  SIM_Neuron* target = SIM_Neuron::GetNeuronFromName(pledge.GetTarget());
+  if (!target) return rows;
+  const float amount = pledge.GetAmount();
+  // Predicting an effect may recompute its output: the list is copied so
+  // nothing it does can move the walk.
+  const std::vector<SIM_NeuralEffect*> outputs = target->GetOutputs();
+  for (SIM_NeuralEffect* effect : outputs) {
+    const SIM_Neuron* group = effect->GetTarget();
+    if (!group || group->GetType() != SIM_Neuron::NEURON_VOTERTYPE) continue;
+    const float x = effect->GetDesiredInput();
+    const float promised = Clamp01(x + x * amount);
+    const float now = effect->GetEffect();
+    const float change = effect->PredictEffectFromInput(promised) - now;
+    rows.push_back({group->GetGUIName(), NoNaN(change * kPledgeEffect.Get())});
+  }
+  return rows;
+}
+
+int32_t GUI_Elect_PledgeMade::HeightFor(size_t rows) {
+  return kRowHeight * static_cast<int32_t>(rows) + kBaseHeight +
+         static_cast<int32_t>(kTopMargin + kBottomMargin) + kFiguresRoom;
+}
+
+void GUI_Elect_PledgeMade::Create(SIM_ManifestoPledge* pledge) {
+  Replace();
+  if (pledge) new GUI_Elect_PledgeMade(pledge);
+}
+
+void GUI_Elect_PledgeMade::Close() { Replace(); }
+
+GUI_Elect_PledgeMade::GUI_Elect_PledgeMade(SIM_ManifestoPledge* pledge)
+    : GUI_Dialog(true), GUI_SingleInstance(this), PPledge(pledge) {
+  const SIM_Neuron* target = SIM_Neuron::FindFirstNamed(pledge->GetTarget());
+  const std::vector<Prediction> predictions = Predict(*pledge);
+  SetSize(static_cast<float>(kWidth), static_cast<float>(HeightFor(predictions.size())));
+  PlaceCentral();
+  UpdateClientArea();
+  const RECT& c = ClientRect;
+  for (size_t i = 0; i < predictions.size(); ++i) {
+    auto* row = new GUI_PledgeEffect(predictions[i].group, 0.0f, predictions[i].value);
+    const int32_t top = c.top + kRowsTop + kRowHeight * static_cast<int32_t>(i);
+    row->SetPosition(static_cast<float>(c.left + kInset), static_cast<float>(top),
+                     static_cast<float>(c.right - kInset), static_cast<float>(top + kRowHeight));
+    AddChild(row);
+    row->Resize();
+    Effects.push_back(row);
+  }
+  SetRawTitle(target ? target->GetGUIName() : pledge->GetTarget());
+  PDescription = new GUI_TextContainer();
+  AddChild(PDescription);
+  PDescription->Initialise(GTranslation::GetString(kDescriptionKey),
+                           {c.left + kInset, c.top, c.right - kInset, c.top + kRowsTop});
+  SetModal(true);
+  TurnsText = Figure(kTurnsKey, pledge->GetTurns(), false);
+  CurrentText = Figure(kCurrentKey, Percent(target ? target->GetValue() : 0.0f), true);
+  TargetText = Figure(kTargetKey, Percent(pledge->GetTargetValue()), true);
+}
+
+// The rows and the explanation go with the children.
+GUI_Elect_PledgeMade::~GUI_Elect_PledgeMade() { Effects.clear(); }
+
+void GUI_Elect_PledgeMade::Draw() {
+  if (!BVisible) return;
+  GUI_Dialog::Draw();
+  DrawChildren();
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+  LibTextEngineUTF8* text = GetTextEngine();
+  const RECT& c = ClientRect;
+  text->AddQueueString(CurrentText, static_cast<float>(c.left + kInset),
+                       static_cast<float>(c.bottom - kFirstFigureRise), GUI_Host::TextColourBlack,
+                       0.0f, LibTextEngine::ALIGN_LEFT);
+  text->AddQueueString(TargetText, static_cast<float>(Rect.left + Rect.right) / 2.0f,
+                       static_cast<float>(c.bottom - kFirstFigureRise), GUI_Host::TextColourBlack,
+                       0.0f, LibTextEngine::ALIGN_LEFT);
+  text->AddQueueString(TurnsText, static_cast<float>(c.left + kInset),
+                       static_cast<float>(c.bottom - kSecondFigureRise), GUI_Host::TextColourBlack,
+                       0.0f, LibTextEngine::ALIGN_LEFT);
+  text->ProcessTextQueue(-1);
+}
