@@ -269,4 +269,21 @@ TEST_F(SpeechTest, ASpeechIsAllowedInTheLastThreeTurnsAndGivenDirectlyAtAnyTime)
   Speeches()->Chosen().clear();
 }
 
+// The offer, the choice and the effects name the game's voter groups: none
+// of them outlives the game.
+TEST_F(SpeechTest, LettingTheGameGoForgetsTheOfferTheChoiceAndTheEffects) {
+  ASSERT_TRUE(NewGame());
+  Speeches()->GenerateSoundbytes();
+  ASSERT_FALSE(Speeches()->GetSoundbytes().empty());
+  Speeches()->Chosen() = {Speeches()->GetSoundbytes().front().get()};
+  Speeches()->GiveSpeech();
+  ASSERT_FALSE(Speeches()->GetEffects().empty());
+  Speeches()->Chosen() = {Speeches()->GetSoundbytes().front().get()};
+
+  SIM_GetSimulation()->Release();
+  EXPECT_TRUE(Speeches()->GetSoundbytes().empty());
+  EXPECT_TRUE(Speeches()->Chosen().empty());
+  EXPECT_TRUE(Speeches()->GetEffects().empty());
+}
+
 }  // namespace

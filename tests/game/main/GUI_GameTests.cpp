@@ -15,6 +15,8 @@
 #include "GDebugEngine.h"
 #include "GUI_Game.h"
 #include "GUI_Host.h"
+#include "GUI_PerceptionInputs.h"
+#include "GUI_Stumpora.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
@@ -294,6 +296,19 @@ TEST_F(GameInputTest, LeavingTheMapDeletesTheDialogsAndKeepsTheOtherWindows) {
   EXPECT_EQ(Count([](const GUI_WindowBase* w) { return w->IsDialog(); }), 0u);
   EXPECT_EQ(GUI_GetWindowManager()->FullScreenWindows.size(), 1u);
   EXPECT_EQ(Count([](const GUI_WindowBase* w) { return !w->IsDialog(); }), 2u);
+}
+
+// A campaign dialog, or the perception inputs, left for a details window
+// belong to the game being left: nothing comes back over the next one.
+TEST_F(GameInputTest, LeavingTheMapForgetsTheCampaignDialogsWaitingToComeBack) {
+  SIM_Perception* remembered = reinterpret_cast<SIM_Perception*>(uintptr_t{0x1000});
+  GUI_Stumpora::BRecover = true;
+  GUI_PerceptionInputs::BRecover = true;
+  GUI_PerceptionInputs::PLastPerception = remembered;
+  GUI_GetGame()->Deactivate();
+  EXPECT_FALSE(GUI_Stumpora::BRecover);
+  EXPECT_FALSE(GUI_PerceptionInputs::BRecover);
+  EXPECT_EQ(GUI_PerceptionInputs::PLastPerception, nullptr);
 }
 
 TEST(GameScreenshotTest, AScreenshotIsAskedForOnceAndKeptUntilAFrame) {

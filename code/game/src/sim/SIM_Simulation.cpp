@@ -31,6 +31,7 @@
 #include "SIM_Script.h"
 #include "SIM_SimValueManager.h"
 #include "SIM_SituationManager.h"
+#include "SIM_SpeechManager.h"
 #include "SIM_Spin.h"
 #include "SIM_VoterFactory.h"
 #include "SIM_VoterManager.h"
@@ -327,6 +328,8 @@ void SIM_Simulation::Release() {
   // The funds' pull belongs to the game that raised them: the next game's
   // pre-run starts from none, as at program start.
   SIM_GetFundraising()->ResetRelativeSpend();
+  // The speech's offer, choice and effects name the game's voter groups.
+  SIM_GetSpeechManager()->Close();
   reportedMissingNames_.clear();
   initialised_ = false;
 }

@@ -9,6 +9,7 @@
 #include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
 #include "GUI_NextTurn.h"
+#include "GUI_PerceptionInputs.h"
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_Stumpora.h"
@@ -172,6 +173,11 @@ void GUI_Game::CheckRightClick() {
 void GUI_Game::Deactivate() {
   GUI_GameModeBase::Deactivate();
   GUI_GetWindowManager()->CloseAllDialogs();
+  // Dialogs left for a details window belong to this game: nothing comes
+  // back over the next one.
+  GUI_Stumpora::BRecover = false;
+  GUI_PerceptionInputs::BRecover = false;
+  GUI_PerceptionInputs::PLastPerception = nullptr;
   // Neither report outlives the map.
   GUI_NextTurn::Close();
   GUI_AttackDialog::Close(0);
