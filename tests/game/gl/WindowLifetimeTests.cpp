@@ -6,14 +6,12 @@
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's (the new game's
 // briefing and the achievement pop-ups among them), the options dialog,
-// election night, the campaign dialog on each tab and the parties dialog,
-// the main screen's map, the policy window, the finance window, the events' dialogs,
-// the intelligence window, the voter-group window, the polls window on each
-// tab, the voting intentions, the tutorial's advisor and spotlight, and the
-// campaign dialog's speeches tab.
-// election night, the main screen's map, the policy window, the finance window, the events'
-// dialogs, the intelligence window, the voter-group window, the polls window on each tab, the
-// voting intentions and the tutorial's advisor and spotlight.
+// election night, the cabinet and its candidates, the campaign dialog on
+// each tab and the parties dialog, the pledges' windows, a speech's
+// reception, the perception and spin dialogs, the main screen's map, the
+// policy window, the finance window, the events' dialogs, the intelligence
+// window, the voter-group window, the polls window on each tab, the voting
+// intentions and the tutorial's advisor and spotlight.
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,6 +282,8 @@ void LeaveTheCampaignDialog() {
 void OpenPartiesDialog() {
   GUI_PartyManager::Create();
   ASSERT_NE(GUI_PartyManager::PTheWindow, nullptr);
+}
+
 // A speech's reception with its effects shown: every frame the worm reads
 // its points and the reception's progress, the strips hold their voter
 // groups.
@@ -308,6 +308,7 @@ void OpenSpeechReception() {
   EXPECT_FALSE(GUI_SpeechProgress::PTheWindow->PEffects->Icons.empty());
   speeches->Chosen().clear();
 }
+
 // A pledge made on a policy in force: the pledge-made dialog reads the
 // pledge, and the policy window's slider shows the pledge's panel, which
 // holds it too; the manifesto lets its pledges go with the game, so the
@@ -359,6 +360,8 @@ void OpenPerceptionDialogs() {
   ASSERT_NE(GUI_PerceptionInputs::PTheWindow, nullptr);
   ASSERT_NE(GUI_SpinDialog::PTheWindow, nullptr);
   ASSERT_NE(GUI_SpinResultsDialog::PTheWindow, nullptr);
+}
+
 // The campaign dialog on its speeches tab while a speech may be given, two
 // soundbytes ticked: every frame its cards read their soundbytes, and
 // their faces their voter groups.

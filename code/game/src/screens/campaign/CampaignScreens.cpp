@@ -4,13 +4,11 @@
 #include "GUI_Elect_ManifestoTab.h"
 #include "GUI_Host.h"
 #include "GUI_PartyManager.h"
+#include "GUI_PledgeDetails.h"
 #include "GUI_SpinResultsDialog.h"
 #include "GUI_Stumpora.h"
 #include "SIM_CampaignPresenter.h"
 #include "SIM_Gameplay.h"
-#include "GUI_PledgeDetails.h"
-#include "GUI_Stumpora.h"
-#include "SIM_CampaignPresenter.h"
 #include "SIM_ManifestoPledge.h"
 #include "SIM_Neuron.h"
 
@@ -47,6 +45,8 @@ GUI_WindowBase* OpenParties(uintptr_t /*value*/, int32_t /*tab*/, GUI_WindowBase
   GUI_PartyManager::Create();
   if (SIM_Gameplay::IsCampaignOn()) return GUI_Stumpora::PTheWindow;
   return GUI_PartyManager::PTheWindow;
+}
+
 // A pledge's panel in its host window (a policy's slider, a statistic's
 // window), which places it; a pledge whose target is gone has none (the
 // name is reported once).
