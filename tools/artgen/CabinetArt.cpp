@@ -59,13 +59,17 @@ void MakeCabinetArt(Output* out) {
   cairo_rectangle(cr, 0, 0, kSide, kSide);
   page.FillVertical(0, kSide, kBackTop, kBackBottom);
 
-  FigurePath(cr);
+  // A darker rim first, then the figure a little inside it, so the parts
+  // read as one shape.
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  SetColour(cr, kFigure);
-  cairo_fill_preserve(cr);
+  FigurePath(cr);
   SetColour(cr, kFigureEdge);
-  cairo_set_line_width(cr, 3);
+  cairo_set_line_width(cr, 6);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
+  FigurePath(cr);
+  SetColour(cr, kFigure);
+  cairo_fill(cr);
 
   // Nobody holds the post: a question mark where the face would be.
   page.Text("?", kCx, kHeadCy + 4, 72, kMark, true);

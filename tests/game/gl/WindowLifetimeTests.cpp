@@ -6,17 +6,17 @@
 // ./test --asan, a window left with a stale pointer fails here. One row per
 // area: the shared windows of gui/, the front end's (the new game's
 // briefing and the achievement pop-ups among them), the options dialog,
-// election night, the main screen's map, the policy window, the finance window, the events' dialogs,
-// the intelligence window, the voter-group window, the polls window on each
-// tab, the voting intentions and the tutorial's advisor and spotlight.
+// election night, the main screen's map, the policy window, the finance window, the events'
+// dialogs, the intelligence window, the voter-group window, the polls window on each tab, the
+// voting intentions and the tutorial's advisor and spotlight.
 #include <string>
 #include <vector>
 
 #include "ChromeTestSupport.h"
 #include "GSettings.h"
 #include "GUIDriver.h"
-#include "GUI_Achievements.h"
 #include "GUI_AchievementUnlocked.h"
+#include "GUI_Achievements.h"
 #include "GUI_AttackDialog.h"
 #include "GUI_CompassDialog.h"
 #include "GUI_Credits.h"
@@ -35,6 +35,8 @@
 #include "GUI_LanguageList.h"
 #include "GUI_MainMenu.h"
 #include "GUI_Message.h"
+#include "GUI_Minister.h"
+#include "GUI_MinisterWarning.h"
 #include "GUI_MissionBrowser.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NewPolicyDetails.h"
@@ -59,6 +61,8 @@
 #include "SIM_DilemmaManager.h"
 #include "SIM_EventManager.h"
 #include "SIM_MainScreenPresenter.h"
+#include "SIM_Minister.h"
+#include "SIM_MinisterManager.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
@@ -400,6 +404,29 @@ void CloseTutorialStep() {
   GUI_TutorialWindow::Close();
 }
 
+// The loyalty warning and a minister widget in a window of its own, as the
+// policy window holds one: both hold a minister and its face, so the flow
+// closes them.
+class MinisterWidgetHolder : public GUI_WindowBase {
+ public:
+  MinisterWidgetHolder() {
+    SetPosition(100.0f, 100.0f, 280.0f, 280.0f);
+    AddToGUI();
+  }
+};
+void OpenMinisterWindows() {
+  SIM_Minister* serving = nullptr;
+  for (const auto& minister : SIM_GetMinisters()->GetMinisters())
+    if (minister->GetStatus() == SIM_Minister::STATUS_IN_OFFICE) serving = minister.get();
+  ASSERT_NE(serving, nullptr);
+  GUI_MinisterWarning::Create(serving);
+  ASSERT_NE(GUI_MinisterWarning::PTheWindow, nullptr);
+  auto* holder = new MinisterWidgetHolder();
+  auto* widget = new GUI_Minister(serving);
+  holder->AddChild(widget);
+  widget->SetPosition(100.0f, 100.0f, 280.0f, 280.0f);
+}
+
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
@@ -446,6 +473,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"voters: the voter-group window on its focus group", OpenVoterWindowOnItsFocusGroup, {1, 0, 0}},
     {"policies: the new policies and the policy window act on policies", OpenPolicyWindow, {3, 0, 0}},
     {"polls: the voting intentions show one game's polls", OpenVotingIntentions, {1, 0, 0}},
+    {"cabinet: the loyalty warning and a minister widget hold a minister", OpenMinisterWindows, {2, 0, 0}},
     // The flow closes the map and the report before the game goes and opens
     // a new map on the new game, and the report too after a load and a
     // turn; Escape closes the report and leaves the map. The statistic and
