@@ -274,6 +274,21 @@ TEST_F(MinisterPortraitTest, ACachedFaceIsOnlyBoundAndTwoWindowsShareItsTexture)
   EXPECT_LE(LargestDifference(TexturePixels(record.GetCachedFilename()), face), 0);
 }
 
+// A record marked cached whose texture the engine does not hold (let go
+// behind its back) is composed, not bound to a name no folder holds.
+TEST_F(MinisterPortraitTest, AMarkWithNoTextureBehindItIsComposedAgain) {
+  gltest::ScopedRendererLock hold;
+  SIM_MinisterPortrait record = Recipe(Male(false), false, "900150.dds");
+  record.SetCached(true);
+  ASSERT_FALSE(GEngine::GetEngine()->HasTexture("900150.dds"));
+  P window;
+  window.SetMinister(&record);
+  EXPECT_TRUE(record.IsCached());
+  EXPECT_EQ(LayerSprites(window), 8);
+  EXPECT_EQ(CentreOf(TexturePixels("900150.dds")).a, 255);
+  EXPECT_EQ(Count(GameErrorLog(), "Failed to"), 0) << GameErrorLog();
+}
+
 TEST_F(MinisterPortraitTest, ComposingPutsBackTheTargetAndTheBlend) {
   gltest::ScopedRendererLock hold;
   GEngine* engine = GEngine::GetEngine();
@@ -434,6 +449,8 @@ TEST_F(MinisterPortraitTest, TheNewGameComposesEveryFaceAndALoadFindsThemCached)
   }
   EXPECT_GE(faces, 20);
   EXPECT_EQ(Count(pass, "Initialising Render target of 256 X 256"), faces);
+  // Composed inside the lock the worker holds: no renderer-lock report.
+  EXPECT_EQ(Count(GameErrorLog(), "Assertion"), 0) << GameErrorLog();
 
   ASSERT_TRUE(game_->SaveGame("portraits"));
   ASSERT_TRUE(game_->LoadGame("portraits"));

@@ -33,6 +33,7 @@ GUI_WindowBase* OpenMinisterWarning(uintptr_t value, int32_t /*tab*/, GUI_Window
 // A widget for the minister (0: the empty post) as the parent's child; the
 // parent places it.
 GUI_WindowBase* OpenMinisterWidget(uintptr_t value, int32_t /*tab*/, GUI_WindowBase* parent) {
+  if (!parent) return nullptr;
   auto* widget = new GUI_Minister(reinterpret_cast<SIM_Minister*>(value));
   parent->AddChild(widget);
   return widget;
