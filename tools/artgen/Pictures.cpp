@@ -835,6 +835,10 @@ uint32_t GlyphFor(const std::string& name, uint32_t fallback) {
     const char* word;
     uint32_t glyph;
   } kWords[] = {
+      // The leader's three perceptions.
+      {"trustworth", kGlyphHandshake},
+      {"perception_strong", kGlyphBolt},
+      {"compassion", kGlyphHeart},
       {"mission", kGlyphUniversity},
       {"business", kGlyphBriefcase},
       {"clean", kGlyphLeaf},

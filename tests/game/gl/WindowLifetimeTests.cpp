@@ -13,6 +13,9 @@
 // window, the voter-group window, the polls window on each tab, the voting
 // intentions and the tutorial's advisor and spotlight.
 #include <memory>
+// election night, the main screen's map, the policy window, the finance window, the events'
+// dialogs, the intelligence window, the voter-group window, the polls window on each tab, the
+// voting intentions and the tutorial's advisor and spotlight.
 #include <string>
 #include <vector>
 
@@ -44,6 +47,8 @@
 #include "GUI_LanguageList.h"
 #include "GUI_MainMenu.h"
 #include "GUI_Message.h"
+#include "GUI_Minister.h"
+#include "GUI_MinisterWarning.h"
 #include "GUI_MissionBrowser.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NewPolicyDetails.h"
@@ -84,6 +89,8 @@
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_ManifestoManager.h"
 #include "SIM_ManifestoPledge.h"
+#include "SIM_Minister.h"
+#include "SIM_MinisterManager.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
@@ -583,6 +590,27 @@ void ForgetTheCampaign() {
   GUI_Stumpora::BRecover = false;
   GUI_Stumpora::Close();
   guidrive::Frame();
+// The loyalty warning and a minister widget in a window of its own, as the
+// policy window holds one: both hold a minister and its face, so the flow
+// closes them.
+class MinisterWidgetHolder : public GUI_WindowBase {
+ public:
+  MinisterWidgetHolder() {
+    SetPosition(100.0f, 100.0f, 280.0f, 280.0f);
+    AddToGUI();
+  }
+};
+void OpenMinisterWindows() {
+  SIM_Minister* serving = nullptr;
+  for (const auto& minister : SIM_GetMinisters()->GetMinisters())
+    if (minister->GetStatus() == SIM_Minister::STATUS_IN_OFFICE) serving = minister.get();
+  ASSERT_NE(serving, nullptr);
+  GUI_MinisterWarning::Create(serving);
+  ASSERT_NE(GUI_MinisterWarning::PTheWindow, nullptr);
+  auto* holder = new MinisterWidgetHolder();
+  auto* widget = new GUI_Minister(serving);
+  holder->AddChild(widget);
+  widget->SetPosition(100.0f, 100.0f, 280.0f, 280.0f);
 }
 
 }  // namespace
@@ -643,6 +671,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"policies: the new policies and the policy window act on policies", OpenPolicyWindow, {3, 0, 0}},
     {"polls: the voting intentions show one game's polls", OpenVotingIntentions, {1, 0, 0}},
     {"cabinet: the cabinet and the candidates hold posts and ministers", OpenCabinetAndCandidates, {2, 0, 0}},
+    {"cabinet: the loyalty warning and a minister widget hold a minister", OpenMinisterWindows, {2, 0, 0}},
     // The flow closes the map and the report before the game goes and opens
     // a new map on the new game, and the report too after a load and a
     // turn; Escape closes the report and leaves the map. The statistic and

@@ -32,6 +32,7 @@
 #include "InternetCURL.h"
 #include "PlatformUtils.h"
 #include "SIM_Gameplay.h"
+#include "SIM_MinisterManager.h"
 #include "SIM_SaveGame.h"
 #include "SIM_Simulation.h"
 #include "SIM_Statistics.h"
@@ -248,6 +249,14 @@ bool APP_Game::Init3D() {
   GUI_GetTextureCache()->Preload();
   MakeScreenTargets();
   return true;
+}
+
+void APP_Game::Restore3D() {
+  RendererLock hold;
+  SIM_GetMinisters()->RestorePortraits();
+  CLoadedTexture::RebuildAll();
+  GUI_GetTextureCache()->Preload();
+  RestoreCabinetScreens();
 }
 
 void APP_Game::MakeScreenTargets() {

@@ -71,6 +71,11 @@ class APP_Game : public GUI_Host {
   // working directory. False when there is no per-user data folder.
   bool InitDirectories();
   bool Init3D();
+  // After the graphics device was made anew: the ministers' cached faces
+  // let go, every loaded texture and the shared interface textures loaded
+  // again, and every face on screen composed again, under the renderer
+  // lock. Nothing in the game calls it; the device is never lost here.
+  void Restore3D();
   // After the window's size changed: render targets, the mode and every
   // size-dependent part, under the renderer lock.
   void NotifyResized();
