@@ -287,19 +287,34 @@ TEST_F(PortraitTest, TheSaveStringGivesBackEveryLayerTheMirrorAndTheCacheName) {
   saved.Initialise(m);
   const std::string data = saved.GetSaveData();
 
+  // Another face under the same cache name, as an earlier game of the run
+  // may have drawn it.
+  std::string otherData = data;
+  ASSERT_NE(otherData.find(",204,"), std::string::npos);
+  otherData.replace(otherData.find(",204,"), 5, ",203,");
+  SIM_MinisterPortrait other;
+  other.ApplyLoadData(otherData);
+  ASSERT_EQ(other.GetCachedFilename(), saved.GetCachedFilename());
+
+  enum Composed { NOTHING, THIS_FACE, ANOTHER_FACE };
   struct Given {
-    bool held;  // the screens hold the face's texture
+    bool held;  // the screens hold a texture of the cache name
+    Composed composed;
   };
   // clang-format off
-  const struct { const char* what; Given given; } kCases[] = {
-    {"not composed yet: not cached",         {false}},
-    {"composed before the load: cached",     {true}},
+  const struct { const char* what; Given given; bool cached; } kCases[] = {
+    {"not composed yet: not cached",                   {false, NOTHING},      false},
+    {"composed before the load: cached",               {true,  THIS_FACE},    true},
+    {"another face holds the name: composed again",    {true,  ANOTHER_FACE}, false},
+    {"the texture is gone: composed again",            {false, THIS_FACE},    false},
   };
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     screens_.textures.clear();
     if (c.given.held) screens_.textures.insert(saved.GetCachedFilename());
+    if (c.given.composed == THIS_FACE) saved.MarkComposed();
+    if (c.given.composed == ANOTHER_FACE) other.MarkComposed();
     SIM_MinisterPortrait loaded;
     loaded.ApplyLoadData(data);
     for (int32_t layer = 0; layer < SIM_MinisterPortrait::kLayerCount; ++layer) {
@@ -308,7 +323,7 @@ TEST_F(PortraitTest, TheSaveStringGivesBackEveryLayerTheMirrorAndTheCacheName) {
     }
     EXPECT_TRUE(loaded.IsMirrored());
     EXPECT_EQ(loaded.GetCachedFilename(), saved.GetCachedFilename());
-    EXPECT_EQ(loaded.IsCached(), c.given.held);
+    EXPECT_EQ(loaded.IsCached(), c.cached);
     EXPECT_EQ(loaded.GetSaveData(), data);
   }
   // The dark hair list's colour behind the hair.
@@ -412,6 +427,7 @@ TEST_F(PortraitTest, PreCachingHandsThePoolsAndTheCabinetsFacesOverInOneLockInLi
   list[3]->SetStatus(SIM_Minister::STATUS_GONE);
   list[8]->SetStatus(SIM_Minister::STATUS_FIRED);
   screens.textures.insert(list[5]->GetPortrait().GetCachedFilename());
+  list[5]->GetPortrait().MarkComposed();
 
   SIM_GetPortraitManager()->PreCacheMinisters();
 

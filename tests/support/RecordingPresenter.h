@@ -140,7 +140,7 @@ class RecordingPresenter : public SIM_Presenter {
       if (portrait == nullptr) return;
       std::lock_guard<std::mutex> hold(log_->lock_);
       log_->textures.insert(portrait->GetCachedFilename());
-      portrait->SetCached(true);
+      portrait->MarkComposed();
     }
   };
 

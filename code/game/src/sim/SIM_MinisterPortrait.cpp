@@ -9,6 +9,8 @@
 #include "app_assert.h"
 
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -175,22 +177,52 @@ void SIM_MinisterPortrait::ChooseRandomFilename() {
   }
 }
 
+namespace {
+
+// What was last composed under each cache name, for the whole run: the
+// engine keeps the faces of earlier games, and a later game may draw one of
+// their names for another face. Composing happens on the worker or the main
+// thread.
+std::mutex gComposedLock;
+std::map<std::string, std::string>& ComposedFaces() {
+  static std::map<std::string, std::string> faces;
+  return faces;
+}
+
+}  // namespace
+
+void SIM_MinisterPortrait::MarkComposed() {
+  cached_ = true;
+  std::lock_guard<std::mutex> hold(gComposedLock);
+  ComposedFaces()[cachedFilename_] = Recipe();
+}
+
+// Only a texture holding this very face counts.
 void SIM_MinisterPortrait::CheckCached() {
-  cached_ = SIM_GetPresenter()->HasTexture(cachedFilename_);
+  bool same = false;
+  {
+    std::lock_guard<std::mutex> hold(gComposedLock);
+    const auto found = ComposedFaces().find(cachedFilename_);
+    same = found != ComposedFaces().end() && found->second == Recipe();
+  }
+  cached_ = same && SIM_GetPresenter()->HasTexture(cachedFilename_);
 }
 
 // --- Saved games -----------------------------------------------------------------
 
-std::string SIM_MinisterPortrait::GetSaveData() const {
-  TalmericAssert(cachedFilename_.length() > 2, __FILE__, __LINE__, "CachedFilename.length() > 2");
+std::string SIM_MinisterPortrait::Recipe() const {
   std::string data;
   for (int32_t layer = 0; layer < kLayerCount; ++layer) {
     const LibColor& c = colours_[layer];
     data += images_[layer] + "," + std::to_string(c.r) + "," + std::to_string(c.g) + "," +
             std::to_string(c.b) + "," + std::to_string(c.a) + ",";
   }
-  data += std::string(mirror_ ? "1" : "0") + "," + cachedFilename_;
-  return data;
+  return data + (mirror_ ? "1" : "0");
+}
+
+std::string SIM_MinisterPortrait::GetSaveData() const {
+  TalmericAssert(cachedFilename_.length() > 2, __FILE__, __LINE__, "CachedFilename.length() > 2");
+  return Recipe() + "," + cachedFilename_;
 }
 
 void SIM_MinisterPortrait::ApplyLoadData(const std::string& data) {

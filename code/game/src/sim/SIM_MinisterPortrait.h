@@ -53,8 +53,14 @@ class SIM_MinisterPortrait {
   void InitialiseFemale();
   // A cache name no other minister's portrait has.
   void ChooseRandomFilename();
-  // Cached when the screens hold a texture of the cache name.
+  // Cached when the screens hold a texture of the cache name composed from
+  // this very face (an earlier game's face may hold the name).
   void CheckCached();
+  // The face is composed under its cache name: the portrait widget says so
+  // once it has drawn it.
+  void MarkComposed();
+  // The layers, their tints and the mirroring: what a composed face shows.
+  std::string Recipe() const;
 
   // The save string: per layer "image,r,g,b,a,", then "mirror,cachename".
   std::string GetSaveData() const;

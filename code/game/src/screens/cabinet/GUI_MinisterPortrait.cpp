@@ -132,7 +132,7 @@ bool GUI_MinisterPortrait::CacheSprite() {
   }
   if (!CombineSprite()) return false;
   display_->SetTexture(name);
-  PPortrait->SetCached(true);
+  PPortrait->MarkComposed();
   return true;
 }
 
