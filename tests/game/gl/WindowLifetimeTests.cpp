@@ -590,6 +590,8 @@ void ForgetTheCampaign() {
   GUI_Stumpora::BRecover = false;
   GUI_Stumpora::Close();
   guidrive::Frame();
+}
+
 // The loyalty warning and a minister widget in a window of its own, as the
 // policy window holds one: both hold a minister and its face, so the flow
 // closes them.

@@ -395,8 +395,9 @@ TEST_F(FundraisingTabGLTest, ASympathyRowLeavesForItsGroupAndTheDialogComesBackA
   const RECT& bar = card->Places.generosity;
   const Pixel under = At(screen, card->Places.valueX + card->Places.barLength - 2, bar.bottom - 2);
   const Pixel colour = Over(card->GenerosityColour, under);
-  if (bar.right - bar.left < card->Places.barLength - 6)
+  if (bar.right - bar.left < card->Places.barLength - 6) {
     EXPECT_LE(Distance(At(screen, bar.right - 3, bar.bottom - 2), colour), 12);
+  }
   EXPECT_TRUE(game_->SavePicture("campaign-fundraising-back", screen));
 }
 

@@ -269,8 +269,11 @@ TEST_F(ManifestoWindowTest, APledgeMadeByClicksOpensItsDialogAndTheIconLeavesAnd
   SIM_GetPoliticalCapital()->SetPoints(0);
   tab->ArrangeIcons();
   game_->Frame(2);
-  for (const Card* c : tab->Shown())
-    if (c->BOffered) EXPECT_FALSE(c->PButton->BEnabled);
+  for (const Card* c : tab->Shown()) {
+    if (c->BOffered) {
+      EXPECT_FALSE(c->PButton->BEnabled);
+    }
+  }
   MoveTo({game_->Width() / 2, 5});
   EXPECT_TRUE(game_->SavePicture("campaign-manifesto", game_->Look()));
 

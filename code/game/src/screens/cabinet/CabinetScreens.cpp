@@ -2,7 +2,6 @@
 
 #include "GUI_Cabinet.h"
 #include "GUI_Host.h"
-#include "GUI_Host.h"
 #include "GUI_Minister.h"
 #include "GUI_MinisterPortrait.h"
 #include "GUI_MinisterWarning.h"
@@ -30,6 +29,8 @@ CabinetPresenter gPresenter;
 GUI_WindowBase* OpenCabinet(uintptr_t /*value*/, int32_t /*tab*/, GUI_WindowBase* /*parent*/) {
   GUI_Cabinet::Create();
   return GUI_Cabinet::PTheWindow;
+}
+
 // The value is the minister; none opens nothing.
 GUI_WindowBase* OpenMinisterWarning(uintptr_t value, int32_t /*tab*/, GUI_WindowBase* /*parent*/) {
   GUI_MinisterWarning::Create(reinterpret_cast<SIM_Minister*>(value));
@@ -47,25 +48,17 @@ GUI_WindowBase* OpenMinisterWidget(uintptr_t value, int32_t /*tab*/, GUI_WindowB
 
 }  // namespace
 
-// No mode of the area is built yet.
-void RegisterCabinetScreens(GUI_Host* /*host*/) {
-  SIM_SetCabinetPresenter(&gPresenter);
-  GUI_Host::SetOpener(GUI_Host::OPENER_CABINET, OpenCabinet);
-}
-
-void ReleaseCabinetScreens() {
-  GUI_Host::SetOpener(GUI_Host::OPENER_CABINET, nullptr);
-  SIM_SetCabinetPresenter(nullptr);
-}
-// No mode of the area is built yet; the table of openers is the
+// The area has no game mode of its own; the table of openers is the
 // process's, so its entries need no host.
 void RegisterCabinetScreens(GUI_Host* /*host*/) {
   SIM_SetCabinetPresenter(&gPresenter);
+  GUI_Host::SetOpener(GUI_Host::OPENER_CABINET, OpenCabinet);
   GUI_Host::SetOpener(GUI_Host::OPENER_MINISTERWARNING, OpenMinisterWarning);
   GUI_Host::SetOpener(GUI_Host::OPENER_MINISTERWIDGET, OpenMinisterWidget);
 }
 
 void ReleaseCabinetScreens() {
+  GUI_Host::SetOpener(GUI_Host::OPENER_CABINET, nullptr);
   GUI_Host::SetOpener(GUI_Host::OPENER_MINISTERWIDGET, nullptr);
   GUI_Host::SetOpener(GUI_Host::OPENER_MINISTERWARNING, nullptr);
   SIM_SetCabinetPresenter(nullptr);
