@@ -51,6 +51,16 @@ bool RunProgram(std::vector<std::string> args);
 // wrote; none when the file holds no data chunk.
 std::vector<float> ReadFloatWav(const std::string& path);
 
+// A sound of 44.1 kHz float samples (interleaved when there are two
+// channels), scaled under full scale, shaped by sox with the effects
+// (they may widen it to two channels and trim it) and brought to a -3 dBFS
+// peak, then encoded as Ogg Vorbis of `channelsOut` channels at the
+// quality and saved under `relative` (its stream serial from the name). A
+// sox failure is reported and leaves an empty file. No shell runs.
+void SaveShapedSound(Output* out, const std::string& relative, std::vector<float> samples,
+                     int32_t channels, const std::vector<std::string>& effects, int32_t channelsOut,
+                     float quality);
+
 // A picture the content names, with the kind of picture it is: "icon",
 // "flag", "member", "sector" or "picture".
 struct NamedPicture {

@@ -195,27 +195,6 @@ void Face(Output* out, bool female, int index) {
 
 // --- Sounds ------------------------------------------------------------------
 
-std::string FloatWav(const std::vector<float>& samples) {
-  auto put = [](std::string* s, uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) s->push_back(char((v >> (8 * i)) & 0xFF));
-  };
-  const uint32_t bytes = uint32_t(samples.size() * 4);
-  std::string out = "RIFF";
-  put(&out, 36 + bytes, 4);
-  out += "WAVEfmt ";
-  put(&out, 16, 4);
-  put(&out, 3, 2);  // IEEE float
-  put(&out, 1, 2);
-  put(&out, kRate, 4);
-  put(&out, uint32_t(kRate * 4), 4);
-  put(&out, 4, 2);
-  put(&out, 32, 2);
-  out += "data";
-  put(&out, bytes, 4);
-  out.append(reinterpret_cast<const char*>(samples.data()), bytes);
-  return out;
-}
-
 struct Line {
   std::vector<float> mono;
   explicit Line(double seconds) : mono(size_t(seconds * kRate), 0.0f) {}
@@ -268,42 +247,10 @@ Line SoundSource(const std::string& name, const std::string& target) {
 }
 
 void MakeSound(Output* out, const std::string& name, const std::string& target) {
-  namespace fs = std::filesystem;
-  const std::string relative = std::string(kAddOn) + "sounds/" + name;
-  Line voice = SoundSource(name, target);
-  float peak = 0.0f;
-  for (float x : voice.mono) peak = std::max(peak, std::fabs(x));
-  if (peak > 0.0f)
-    for (float& x : voice.mono) x *= 0.9f / peak;
-  std::error_code error;
-  const fs::path work = fs::path(out->Folder()).parent_path() / "artgen-campaign";
-  fs::create_directories(work, error);
-  const std::string in = (work / (name + ".src.wav")).string();
-  const std::string shaped = (work / (name + ".wav")).string();
-  std::ofstream(in, std::ios::binary) << FloatWav(voice.mono);
-  const bool made = RunProgram({"sox",  "-R",
-                                "-V1",  in,
-                                "-e",   "floating-point",
-                                "-b",   "32",
-                                shaped, "channels",
-                                "2",    "vol",
-                                "0.5",  "reverb",
-                                "25",   "50",
-                                "50",   "100",
-                                "10",   "trim",
-                                "0",    std::to_string(kSoundSeconds),
-                                "gain", "-n",
-                                "-3"});
-  if (!made) {
-    std::fprintf(stderr, "artgen: sox failed on %s\n", name.c_str());
-    out->Save(relative, std::string());
-    return;
-  }
-  std::mt19937 random = Random("serial " + name);
-  out->Save(relative, oggwriter::Encode(ReadFloatWav(shaped), 2, kRate,
-                                        int32_t(random() & 0x7FFFFFFF), 0.4f));
-  fs::remove(in, error);
-  fs::remove(shaped, error);
+  SaveShapedSound(out, std::string(kAddOn) + "sounds/" + name, SoundSource(name, target).mono, 1,
+                  {"channels", "2", "vol", "0.5", "reverb", "25", "50", "50", "100", "10", "trim",
+                   "0", std::to_string(kSoundSeconds)},
+                  2, 0.4f);
 }
 
 }  // namespace

@@ -23,27 +23,6 @@ const char kSounds[] = "sounds/";
 constexpr int32_t kRate = 44100;
 constexpr double kSeconds = 3.0;
 
-std::string FloatWav(const std::vector<float>& samples) {
-  auto put = [](std::string* s, uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) s->push_back(char((v >> (8 * i)) & 0xFF));
-  };
-  const uint32_t bytes = uint32_t(samples.size() * 4);
-  std::string out = "RIFF";
-  put(&out, 36 + bytes, 4);
-  out += "WAVEfmt ";
-  put(&out, 16, 4);
-  put(&out, 3, 2);  // IEEE float
-  put(&out, 1, 2);
-  put(&out, kRate, 4);
-  put(&out, uint32_t(kRate * 4), 4);
-  put(&out, 4, 2);
-  put(&out, 32, 2);
-  out += "data";
-  put(&out, bytes, 4);
-  out.append(reinterpret_cast<const char*>(samples.data()), bytes);
-  return out;
-}
-
 // How loud the crowd is at time t: it swells in, holds, and dies away.
 double Swell(double t) {
   const double in = std::min(1.0, t / 0.35);
@@ -107,42 +86,12 @@ std::vector<float> Boos() {
   return mono;
 }
 
+// A hall's reverb and a little width: a crowd in a room, not in a box.
 void Save(Output* out, const std::string& name, std::vector<float> mono) {
-  namespace fs = std::filesystem;
-  const std::string relative = std::string(kSounds) + name;
-  float peak = 0.0f;
-  for (float x : mono) peak = std::max(peak, std::fabs(x));
-  if (peak > 0.0f)
-    for (float& x : mono) x *= 0.9f / peak;
-  std::error_code error;
-  const fs::path work = fs::path(out->Folder()).parent_path() / "artgen-perceptions";
-  fs::create_directories(work, error);
-  const std::string in = (work / (name + ".src.wav")).string();
-  const std::string shaped = (work / (name + ".wav")).string();
-  std::ofstream(in, std::ios::binary) << FloatWav(mono);
-  // A hall's reverb and a little width: a crowd in a room, not in a box.
-  const bool made = RunProgram({"sox",  "-R",
-                                "-V1",  in,
-                                "-e",   "floating-point",
-                                "-b",   "32",
-                                shaped, "channels",
-                                "2",    "vol",
-                                "0.5",  "reverb",
-                                "40",   "50",
-                                "80",   "100",
-                                "15",   "trim",
-                                "0",    std::to_string(kSeconds),
-                                "gain", "-n",
-                                "-3"});
-  if (!made) {
-    std::fprintf(stderr, "artgen: sox failed on %s\n", name.c_str());
-    out->Save(relative, std::string());
-  } else {
-    std::mt19937 random = Random("serial " + name);
-    out->Save(relative, oggwriter::Encode(ReadFloatWav(shaped), 2, kRate,
-                                          int32_t(random() & 0x7FFFFFFF), 0.4f));
-  }
-  fs::remove_all(work, error);
+  SaveShapedSound(out, kSounds + name, std::move(mono), 1,
+                  {"channels", "2", "vol", "0.5", "reverb", "40", "50", "80", "100", "15", "trim",
+                   "0", std::to_string(kSeconds)},
+                  2, 0.4f);
 }
 
 }  // namespace

@@ -322,39 +322,45 @@ const Sound kSounds[] = {
 
 }  // namespace
 
-void MakeSounds(Output* out) {
+void SaveShapedSound(Output* out, const std::string& relative, std::vector<float> samples,
+                     int32_t channels, const std::vector<std::string>& effects, int32_t channelsOut,
+                     float quality) {
   namespace fs = std::filesystem;
+  // The source is scaled under full scale so sox never clips it.
+  float peak = 0.0f;
+  for (float x : samples) peak = std::max(peak, std::fabs(x));
+  if (peak > 0.0f)
+    for (float& x : samples) x *= 0.9f / peak;
   std::error_code error;
   const fs::path work = fs::path(out->Folder()).parent_path() / "artgen-work";
   fs::create_directories(work, error);
+  const std::string base = fs::path(relative).filename().string();
+  const std::string in = (work / (base + ".src.wav")).string();
+  const std::string shaped = (work / (base + ".wav")).string();
+  std::ofstream(in, std::ios::binary) << FloatWav(samples, channels);
+  if (!Sox(in, shaped, effects)) {
+    std::fprintf(stderr, "artgen: sox failed on %s\n", relative.c_str());
+    out->Save(relative, std::string());
+  } else {
+    std::mt19937 random = Random("serial " + base);
+    out->Save(relative, oggwriter::Encode(ReadFloatWav(shaped), channelsOut, kRate,
+                                          int32_t(random() & 0x7FFFFFFF), quality));
+  }
+  fs::remove(in, error);
+  fs::remove(shaped, error);
+}
+
+void MakeSounds(Output* out) {
   for (const Sound& sound : kSounds) {
     Voice voice = Source(sound);
-    // The source is scaled under full scale so sox never clips it.
-    float peak = 0.0f;
-    for (float x : voice.mono) peak = std::max(peak, std::fabs(x));
-    if (peak > 0.0f)
-      for (float& x : voice.mono) x *= 0.9f / peak;
-    const std::string in = (work / (std::string(sound.name) + ".src.wav")).string();
-    const std::string shaped = (work / (std::string(sound.name) + ".wav")).string();
-    std::ofstream(in, std::ios::binary) << FloatWav(voice.mono, 1);
     // Stereo sounds are widened by a short reverb; mono ones stay dry.
     std::vector<std::string> effects;
     if (sound.channels == 2)
       effects = {"channels", "2", "vol", "0.5", "reverb", "30", "50", "60", "100", "10"};
     effects.insert(effects.end(), {"trim", "0", std::to_string(sound.seconds)});
-    if (!Sox(in, shaped, effects)) {
-      std::fprintf(stderr, "artgen: sox failed on %s\n", sound.name);
-      out->Save(std::string("sounds/") + sound.name, std::string());
-      continue;
-    }
-    const std::vector<float> samples = ReadFloatWav(shaped);
-    // The stream's serial comes from the seed and the name.
-    std::mt19937 random = Random(std::string("serial ") + sound.name);
-    out->Save(
-        std::string("sounds/") + sound.name,
-        oggwriter::Encode(samples, sound.channels, kRate, int32_t(random() & 0x7FFFFFFF), 0.4f));
+    SaveShapedSound(out, std::string("sounds/") + sound.name, std::move(voice.mono), 1, effects,
+                    sound.channels, 0.4f);
   }
-  fs::remove_all(work, error);
 }
 
 }  // namespace artgen

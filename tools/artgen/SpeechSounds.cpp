@@ -163,49 +163,10 @@ Hall Cheer(std::mt19937* random) {
   return hall;
 }
 
-std::string FloatWav(const std::vector<float>& samples) {
-  auto put = [](std::string* s, uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) s->push_back(char((v >> (8 * i)) & 0xFF));
-  };
-  const uint32_t bytes = uint32_t(samples.size() * 4);
-  std::string out = "RIFF";
-  put(&out, 36 + bytes, 4);
-  out += "WAVEfmt ";
-  put(&out, 16, 4);
-  put(&out, 3, 2);  // IEEE float
-  put(&out, 2, 2);
-  put(&out, kRate, 4);
-  put(&out, uint32_t(kRate * 2 * 4), 4);
-  put(&out, 2 * 4, 2);
-  put(&out, 32, 2);
-  out += "data";
-  put(&out, bytes, 4);
-  out.append(reinterpret_cast<const char*>(samples.data()), bytes);
-  return out;
-}
-
 void Save(Output* out, const std::string& name, const Hall& hall) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path work = fs::path(out->Folder()).parent_path() / "artgen-speech";
-  fs::create_directories(work, error);
-  const std::string in = (work / (name + ".src.wav")).string();
-  const std::string shaped = (work / (name + ".wav")).string();
-  std::ofstream(in, std::ios::binary) << FloatWav(hall.Interleaved());
-  const bool made = RunProgram({"sox",  "-R",  "-V1",  in,       "-e", "floating-point",
-                                "-b",   "32",  shaped, "reverb", "40", "50",
-                                "80",   "100", "15",   "trim",   "0",  std::to_string(kSeconds),
-                                "gain", "-n",  "-3"});
-  if (!made) {
-    std::fprintf(stderr, "artgen: sox failed on %s\n", name.c_str());
-    out->Save(kSounds + name, std::string());
-  } else {
-    std::mt19937 random = Random("serial " + name);
-    out->Save(kSounds + name, oggwriter::Encode(ReadFloatWav(shaped), 2, kRate,
-                                                int32_t(random() & 0x7FFFFFFF), 0.3f));
-  }
-  fs::remove(in, error);
-  fs::remove(shaped, error);
+  SaveShapedSound(out, kSounds + name, hall.Interleaved(), 2,
+                  {"reverb", "40", "50", "80", "100", "15", "trim", "0", std::to_string(kSeconds)},
+                  2, 0.3f);
 }
 
 }  // namespace
@@ -217,9 +178,6 @@ void MakeSpeechSounds(Output* out) {
   Save(out, "speech_applause.ogg", ApplauseTake(&applause));
   std::mt19937 cheer = Random("speech_cheer.ogg");
   Save(out, "speech_cheer.ogg", Cheer(&cheer));
-  std::error_code error;
-  std::filesystem::remove_all(std::filesystem::path(out->Folder()).parent_path() / "artgen-speech",
-                              error);
 }
 
 }  // namespace artgen
