@@ -93,26 +93,26 @@ constexpr int32_t kCapBoxTop = 45;
 constexpr int32_t kCapBoxRight = 40;
 constexpr int32_t kCapBoxBottom = 65;
 
-void PlaceElement(GUI_BaseElement* element, const RECT& r) {
-  if (!element) return;
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
-
-std::string Translated(const char* key) {
-  const std::string text = GTranslation::GetString(key);
-  return text.substr(0, Utf8CutBytes(text, cabinet::kLabelBytes));
-}
-
-std::string Cut(const std::string& text, size_t bytes) {
-  return text.substr(0, Utf8CutBytes(text, bytes));
-}
+using cabinet::Cut;
+using cabinet::Translated;
 
 }  // namespace
 
 // --- The actions ------------------------------------------------------------------------
 
 namespace cabinet {
+
+std::string Cut(const std::string& text, size_t bytes) {
+  return text.substr(0, Utf8CutBytes(text, bytes));
+}
+
+std::string Translated(const char* key) { return Cut(GTranslation::GetString(key)); }
+
+void Place(GUI_BaseElement* element, const RECT& r) {
+  if (!element) return;
+  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
+                       static_cast<float>(r.right), static_cast<float>(r.bottom));
+}
 
 bool CapitalInUse() { return GetSettings()->GetBool(kCapitalOption); }
 
@@ -197,7 +197,7 @@ bool GUI_CabinetPost::CheckClick(float x, float y) {
 void GUI_CabinetPost::Resize() {
   const RECT& r = Rect;
   const int32_t width = r.right - r.left;
-  PlaceElement(PMinisterWidget, {r.left, r.top, r.right, r.top + width});
+  cabinet::Place(PMinisterWidget, {r.left, r.top, r.right, r.top + width});
   const int32_t widgetBottom = r.top + width;
   GUI_GetHost()->SetFont(GUI_Host::FONT_BOLD12);
   Name = PGroup ? GetTextEngine()->GetCroppedToDots(std::max(0, width - kNameRoom),
@@ -280,8 +280,8 @@ void GUI_CurrentCabinet::InitButton() {
       kButtonPadding;
   if (halfWidth <= 0) return;
   const int32_t centre = (Rect.left + Rect.right) / 2;
-  PlaceElement(PReshuffleButton,
-               {centre - halfWidth, Rect.bottom - kButtonHeight, centre + halfWidth, Rect.bottom});
+  cabinet::Place(PReshuffleButton, {centre - halfWidth, Rect.bottom - kButtonHeight,
+                                    centre + halfWidth, Rect.bottom});
 }
 
 void GUI_CurrentCabinet::Refresh() {
@@ -291,7 +291,7 @@ void GUI_CurrentCabinet::Refresh() {
 
 void GUI_CurrentCabinet::Resize() {
   for (size_t k = 0; k < Posts.size(); ++k)
-    PlaceElement(Posts[k], PostRect(Rect, static_cast<int32_t>(k)));
+    cabinet::Place(Posts[k], PostRect(Rect, static_cast<int32_t>(k)));
   InitButton();
   GUI_WindowBase::Resize();
 }
@@ -479,12 +479,12 @@ void GUI_Cabinet::Resize() {
   SetPosition(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   const Layout l = LayoutFor(width, height);
   PanelRect = l.panel;
-  PlaceElement(PCloseButton, l.close);
+  cabinet::Place(PCloseButton, l.close);
   if (PCloseButton) PCloseButton->PlaceSprite();
-  PlaceElement(PCurrentCabinet, l.row);
-  PlaceElement(PSelectedMinister, l.selected);
-  PlaceElement(PShowPotential, l.showPotential);
-  PlaceElement(PCapital, l.capital);
+  cabinet::Place(PCurrentCabinet, l.row);
+  cabinet::Place(PSelectedMinister, l.selected);
+  cabinet::Place(PShowPotential, l.showPotential);
+  cabinet::Place(PCapital, l.capital);
   Background.SetPosition(l.panel, kFrameCorner, true);
   GUI_WindowBase::Resize();
 }

@@ -24,6 +24,7 @@
 #include "GUI_WindowBase.h"
 #include "PlainTypes.h"
 
+class GUI_BaseElement;
 class GUI_ButtonText;
 class GUI_IconButton;
 class GUI_Minister;
@@ -57,6 +58,13 @@ bool Hire(SIM_PolicyGroup* group, SIM_Minister* minister);
 constexpr size_t kLabelBytes = 127;
 // A number and a few letters.
 constexpr size_t kValueBytes = 11;
+
+// The text, at most that many bytes of it, cut at a character boundary.
+std::string Cut(const std::string& text, size_t bytes = kLabelBytes);
+// The key's translation, cut as a label.
+std::string Translated(const char* key);
+// The element on the rectangle; nothing without one.
+void Place(GUI_BaseElement* element, const RECT& r);
 
 }  // namespace cabinet
 

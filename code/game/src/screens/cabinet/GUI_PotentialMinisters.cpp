@@ -82,20 +82,8 @@ constexpr float kSympathiesRow = 130.0f;
 constexpr float kCampaignSympathiesRow = 150.0f;
 constexpr float kRowStep = 20.0f;
 
-std::string Translated(const char* key) {
-  const std::string text = GTranslation::GetString(key);
-  return text.substr(0, Utf8CutBytes(text, cabinet::kLabelBytes));
-}
-
-std::string Cut(const std::string& text) {
-  return text.substr(0, Utf8CutBytes(text, cabinet::kLabelBytes));
-}
-
-void PlaceElement(GUI_BaseElement* element, const RECT& r) {
-  if (!element) return;
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
+using cabinet::Cut;
+using cabinet::Translated;
 
 int32_t CardHeight() {
   return cabinet::CampaignOn() ? GUI_PotentialMinisters::kCampaignCardHeight
@@ -174,7 +162,7 @@ void GUI_PotentialMinister::Resize() {
   const RECT& r = Rect;
   const RECT portrait = {r.left + kPortraitLeft, r.top + kPortraitTop,
                          r.left + kPortraitLeft + kPortraitWidth, r.top + kPortraitBottom};
-  PlaceElement(PPortrait, portrait);
+  cabinet::Place(PPortrait, portrait);
   CapitalIcon.PlaceVerts(static_cast<float>((portrait.left + portrait.right) / 2 - kIconSize / 2),
                          static_cast<float>(portrait.bottom + kIconGap),
                          static_cast<float>((portrait.left + portrait.right) / 2 + kIconSize / 2),
@@ -183,12 +171,12 @@ void GUI_PotentialMinister::Resize() {
   const auto barAt = [&](int32_t top) {
     return RECT{x1, r.top + top, r.right - kBarsRight, r.top + top + kBarHeight};
   };
-  PlaceElement(PExperience, barAt(kExperienceBarTop));
-  PlaceElement(PLoyalty, barAt(kLoyaltyBarTop));
-  PlaceElement(PCampaign, barAt(kCampaignBarTop));
+  cabinet::Place(PExperience, barAt(kExperienceBarTop));
+  cabinet::Place(PLoyalty, barAt(kLoyaltyBarTop));
+  cabinet::Place(PCampaign, barAt(kCampaignBarTop));
   const int32_t hireTop = r.top + (PCampaign ? kCampaignHireTop : kHireTop);
-  PlaceElement(PHireButton, {portrait.right + kTextGap, hireTop,
-                             portrait.right + kTextGap + kHireWidth, hireTop + kHireHeight});
+  cabinet::Place(PHireButton, {portrait.right + kTextGap, hireTop,
+                               portrait.right + kTextGap + kHireWidth, hireTop + kHireHeight});
   Background.SetPosition(Rect, kCardCorner, true);
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
   FitTexts((r.right - portrait.right - kTextGap) / 2);
@@ -347,14 +335,14 @@ void GUI_PotentialMinisters::ArrangeIcons() {
   for (const Card& place : a.cards) {
     GUI_PotentialMinister* card = Cards[static_cast<size_t>(place.index)].get();
     AddChild(card);
-    PlaceElement(card, place.rect);
+    cabinet::Place(card, place.rect);
     card->SetClipRect(clip);
     card->Resize();
   }
   PScrollBar->Setup(static_cast<float>(a.rows), static_cast<float>(a.visibleRows));
   PScrollBar->SetMaxScrollPos(a.maxScroll);
-  PlaceElement(PScrollBar, {PanelRect.right - kBarLeft, PanelRect.top + kBarTop,
-                            PanelRect.right - kBarRight, PanelRect.bottom - kBarBottom});
+  cabinet::Place(PScrollBar, {PanelRect.right - kBarLeft, PanelRect.top + kBarTop,
+                              PanelRect.right - kBarRight, PanelRect.bottom - kBarBottom});
   PScrollBar->Resize();
 }
 
@@ -365,8 +353,8 @@ void GUI_PotentialMinisters::Resize() {
   SetPosition(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   PanelRect = {width / 2 - kPanelWidth / 2, height / 2 - kPanelHeight / 2,
                width / 2 + kPanelWidth / 2, height / 2 + kPanelHeight / 2};
-  PlaceElement(PCloseButton, {PanelRect.right - kCloseLeft, PanelRect.top + kCloseInset,
-                              PanelRect.right - kCloseInset, PanelRect.top + kCloseLeft});
+  cabinet::Place(PCloseButton, {PanelRect.right - kCloseLeft, PanelRect.top + kCloseInset,
+                                PanelRect.right - kCloseInset, PanelRect.top + kCloseLeft});
   if (PCloseButton) PCloseButton->PlaceSprite();
   Background.SetPosition(PanelRect, kFrameCorner, true);
   GUI_WindowBase::Resize();

@@ -42,20 +42,8 @@ constexpr float kColumnsTop = 70.0f;
 constexpr int32_t kColumnsRoom = 40;
 constexpr float kColumnShare = 0.25f;
 
-std::string Translated(const char* key) {
-  const std::string text = GTranslation::GetString(key);
-  return text.substr(0, Utf8CutBytes(text, cabinet::kLabelBytes));
-}
-
-std::string Cut(const std::string& text) {
-  return text.substr(0, Utf8CutBytes(text, cabinet::kLabelBytes));
-}
-
-void PlaceElement(GUI_BaseElement* element, const RECT& r) {
-  if (!element) return;
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
+using cabinet::Cut;
+using cabinet::Translated;
 
 GUI_ValueBar* NewBar(GUI_WindowBase* parent) {
   auto* bar = new GUI_ValueBar();
@@ -147,21 +135,21 @@ void GUI_SelectedMinister::Refresh() { SetGroup(PGroup); }
 
 void GUI_SelectedMinister::Resize() {
   const RECT& r = Rect;
-  PlaceElement(PPortrait,
-               {r.left + kPortraitInset, r.top + kPortraitInset,
-                r.left + kPortraitInset + kPortraitSize, r.top + kPortraitInset + kPortraitSize});
-  PlaceElement(PHireButton, {r.right - kButtonLeft, r.top + kButtonTop, r.right - kButtonRight,
-                             r.top + kHireBottom});
-  PlaceElement(PFireButton, {r.right - kButtonLeft, r.top + kButtonTop, r.right - kButtonRight,
-                             r.top + kFireBottom});
+  cabinet::Place(PPortrait,
+                 {r.left + kPortraitInset, r.top + kPortraitInset,
+                  r.left + kPortraitInset + kPortraitSize, r.top + kPortraitInset + kPortraitSize});
+  cabinet::Place(PHireButton, {r.right - kButtonLeft, r.top + kButtonTop, r.right - kButtonRight,
+                               r.top + kHireBottom});
+  cabinet::Place(PFireButton, {r.right - kButtonLeft, r.top + kButtonTop, r.right - kButtonRight,
+                               r.top + kFireBottom});
   const auto barAt = [&](int32_t top) {
     return RECT{r.right - kButtonLeft, r.top + top, r.right - kButtonRight,
                 r.top + top + kBarHeight};
   };
-  PlaceElement(PLoyalty, barAt(kLoyaltyTop));
-  PlaceElement(PExperience, barAt(kExperienceTop));
-  PlaceElement(PEffectiveness, barAt(kEffectivenessTop));
-  PlaceElement(PCampaign, barAt(kCampaignTop));
+  cabinet::Place(PLoyalty, barAt(kLoyaltyTop));
+  cabinet::Place(PExperience, barAt(kExperienceTop));
+  cabinet::Place(PEffectiveness, barAt(kEffectivenessTop));
+  cabinet::Place(PCampaign, barAt(kCampaignTop));
   Background.SetPosition(Rect, kFrameCorner, true);
   GUI_WindowBase::Resize();
 }
