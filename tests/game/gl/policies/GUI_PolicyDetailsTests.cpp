@@ -37,16 +37,20 @@
 #include "GUI_IconManager.h"
 #include "GUI_IconTextButton.h"
 #include "GUI_Message.h"
+#include "GUI_Minister.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyEffects.h"
 #include "GUI_PolicyFinances.h"
+#include "GUI_PolicyPanels.h"
 #include "GUI_PolicySlider.h"
 #include "GUI_PolicySliderConfig.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Achievements.h"
 #include "SIM_Changelog.h"
+#include "SIM_Minister.h"
+#include "SIM_MinisterPortrait.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_PoliticalCapital.h"
@@ -276,6 +280,41 @@ TEST_F(PolicyWindowTest, AMapIconOpensItAndEscapeOrApplyUnchangedCloseIt) {
     EXPECT_EQ(SIM_GetPoliticalCapital()->GetPoints(), points);
     game_->Frame(2);
   }
+}
+
+// The minister panel shows the ministry's minister as the cabinet shows
+// them: the widget bound to the minister, the face composed behind the
+// loading screen and drawn in its square.
+TEST_F(PolicyWindowTest, ItsMinisterPanelShowsTheMinistersComposedFace) {
+  SIM_Policy* policy = nullptr;
+  W* window = OpenFromTheMap(&policy);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->PMinister, nullptr);
+  SIM_Minister* minister = window->PMinister->PMinister;
+  ASSERT_NE(minister, nullptr) << "the default game fills every post";
+  auto* widget = dynamic_cast<GUI_Minister*>(window->PMinister->PPortrait);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->PMinister, minister);
+  EXPECT_TRUE(minister->GetPortrait().IsCached());
+  EXPECT_TRUE(GEngine::GetEngine()->HasTexture(minister->GetPortrait().GetCachedFilename()));
+
+  ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5));
+  game_->Frame(2);
+  const std::vector<gltest::Pixel> screen = game_->Look();
+  const RECT square = widget->Rect;
+  ASSERT_GT(square.right - square.left, 32);
+  ASSERT_GT(square.bottom - square.top, 32);
+  // A face is many colours; the panel's frame behind it is a few.
+  std::set<uint32_t> colours;
+  for (int32_t y = square.top; y < square.bottom; y += 2) {
+    for (int32_t x = square.left; x < square.right; x += 2) {
+      const gltest::Pixel p = screen[static_cast<size_t>(y) * static_cast<size_t>(game_->Width()) +
+                                     static_cast<size_t>(x)];
+      colours.insert((uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b);
+    }
+  }
+  EXPECT_GT(colours.size(), 40u);
+  EXPECT_TRUE(game_->SavePicture("policy-window-minister", screen));
 }
 
 TEST_F(PolicyWindowTest, ApplyWithAChangeAsksThenLogsOrPutsTheSliderBack) {
