@@ -33,17 +33,6 @@ const Colour kCheek{0.93, 0.58, 0.52, 0.45};
 const Colour kFrame{0.20, 0.20, 0.24, 1};
 const Colour kLens{1, 1, 1, 0.25};
 
-void SetColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
-
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
 void FillWith(cairo_t* cr, const Colour& colour) {
   SetColour(cr, colour);
   cairo_fill(cr);
@@ -118,10 +107,10 @@ void DrawHead(cairo_t* cr) {
   cairo_rectangle(cr, kCx - 10, kCy + 14, 20, 16);
   FillWith(cr, kSkinShade);
   for (int side = -1; side <= 1; side += 2) {
-    Ellipse(cr, kCx + side * (kHeadRx - 1), kCy + 2, 5, 7.5);
+    EllipsePath(cr, kCx + side * (kHeadRx - 1), kCy + 2, 5, 7.5);
     FillWith(cr, kSkinShade);
   }
-  Ellipse(cr, kCx, kCy, kHeadRx, kHeadRy);
+  EllipsePath(cr, kCx, kCy, kHeadRx, kHeadRy);
   FillWith(cr, kSkin);
 
   // Neat grey hair with a side parting: a cap over the crown and a sweep
@@ -142,9 +131,9 @@ void DrawHead(cairo_t* cr) {
     cairo_curve_to(cr, kCx + side * 8, kCy - 10, kCx + side * 12, kCy - 10, kCx + side * 15,
                    kCy - 7);
     StrokeWith(cr, kHair, 2.4);
-    Ellipse(cr, kCx + side * 9, kCy + 1, 2.2, 2.6);
+    EllipsePath(cr, kCx + side * 9, kCy + 1, 2.2, 2.6);
     FillWith(cr, kInk);
-    Ellipse(cr, kCx + side * 13, kCy + 11, 4.5, 3);
+    EllipsePath(cr, kCx + side * 13, kCy + 11, 4.5, 3);
     FillWith(cr, kCheek);
   }
   cairo_new_path(cr);
@@ -158,7 +147,7 @@ void DrawHead(cairo_t* cr) {
 
   // Round reading glasses over the eyes.
   for (int side = -1; side <= 1; side += 2) {
-    Ellipse(cr, kCx + side * 9, kCy + 1, 6.5, 6);
+    EllipsePath(cr, kCx + side * 9, kCy + 1, 6.5, 6);
     SetColour(cr, kLens);
     cairo_fill_preserve(cr);
     StrokeWith(cr, kFrame, 1.6);

@@ -27,17 +27,6 @@ const Colour kFigure{0.50, 0.52, 0.57, 1};
 const Colour kFigureEdge{0.42, 0.44, 0.49, 1};
 const Colour kMark{0.86, 0.87, 0.89, 1};
 
-void SetColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
-
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
 // Shoulders rising from the bottom edge to the neck, then the head.
 void FigurePath(cairo_t* cr) {
   cairo_new_path(cr);
@@ -48,7 +37,7 @@ void FigurePath(cairo_t* cr) {
   cairo_close_path(cr);
   // The neck joins head and shoulders.
   cairo_rectangle(cr, kCx - 20, kHeadCy + 30, 40, kShoulderTop - kHeadCy - 28);
-  Ellipse(cr, kCx, kHeadCy, kHeadRx, kHeadRy);
+  EllipsePath(cr, kCx, kHeadCy, kHeadRx, kHeadRy);
 }
 
 }  // namespace

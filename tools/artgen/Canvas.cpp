@@ -10,9 +10,18 @@
 
 namespace artgen {
 
-namespace {
-
 void SetColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+}
+
+namespace {
 
 void CentredLayout(cairo_t* cr, const std::string& text, const char* family, double size, bool bold,
                    double cx, double cy) {

@@ -18,6 +18,11 @@ struct Colour {
   double r, g, b, a;
 };
 
+// The colour as cairo's source.
+void SetColour(cairo_t* cr, const Colour& c);
+// An ellipse as a new sub-path of the current path.
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+
 class Canvas {
  public:
   Canvas(int32_t width, int32_t height);

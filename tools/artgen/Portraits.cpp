@@ -57,19 +57,7 @@ std::string Named(const char* format, int variety) {
   return name;
 }
 
-void SetColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
-
 Colour Grey(double level, double alpha = 1) { return {level, level, level, alpha}; }
-
-// An ellipse as the current path.
-void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
 
 void Stroke(cairo_t* cr, const Colour& colour, double width) {
   SetColour(cr, colour);
