@@ -80,10 +80,19 @@ TEST_F(BreakdownWindowTest, EachCardsBarReadsBackInItsThreeColoursAndLengths) {
                                (1.0f - s * t - t * (1.0f - s)) * length};
     int32_t counted[4] = {};
     const int32_t y = card->Rect.bottom - 15;
-    for (int32_t x = card->Rect.left + 10; x < card->Rect.right - 10; ++x)
-      ++counted[kind(At(screen, x, y))];
+    // Where the first pixel of no part's colour was, and what it was: the
+    // message says what covered the bar.
+    std::string firstOther;
+    for (int32_t x = card->Rect.left + 10; x < card->Rect.right - 10; ++x) {
+      const gltest::Pixel& p = At(screen, x, y);
+      const Kind k = kind(p);
+      if (k == OTHER && firstOther.empty())
+        firstOther = "x " + std::to_string(x) + ": (" + std::to_string(p.r) + ", " +
+                     std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+      ++counted[k];
+    }
     for (int32_t k = 0; k < 3; ++k) EXPECT_NEAR(counted[k], expected[k], 2.0f) << "part " << k;
-    EXPECT_LE(counted[OTHER], 2);
+    EXPECT_LE(counted[OTHER], 2) << "first at " << firstOther << ", row y " << y;
     if (counted[GREEN] > 0 && counted[RED] > 0) ++cardsWithBothParties;
   }
   EXPECT_GT(cardsWithBothParties, 0) << "a count that split no group tests little";

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -412,11 +413,16 @@ class AttackTurnTest : public AttackWindowTest {
   }
 
   // Frames of the loading screen until the worker is done, the job not yet
-  // handed back.
+  // handed back. Bounded by the clock, not by a count of frames: a frame of
+  // the loading screen is quick, and on a busy machine the worker's turn
+  // outlasted twenty thousand of them.
   bool UntilTheJobIsDone() {
     SIM_ThreadManager* threads = SIM_GetThreadManager();
-    for (int i = 0; i < 20000 && threads->IsThreadRunning() && !threads->IsJobFinished(); ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (threads->IsThreadRunning() && !threads->IsJobFinished()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
       game_->Frame();
+    }
     return threads->IsJobFinished();
   }
 
