@@ -100,10 +100,16 @@ void RegisterScreens(GUI_Host* host) {
   RegisterFinanceScreens(host);
   RegisterVotersScreens(host);
   RegisterPollsScreens(host);
+  RegisterSavesScreens(host);
+  RegisterModsScreens(host);
+  RegisterDebugScreens(host);
 }
 
 // The areas' presenters go with the shell's seams, in the reverse order.
 void ReleaseScreens() {
+  ReleaseDebugScreens();
+  ReleaseModsScreens();
+  ReleaseSavesScreens();
   ReleasePollsScreens();
   ReleaseVotersScreens();
   ReleaseFinanceScreens();

@@ -1,0 +1,5 @@
+#include "DebugScreens.h"
+
+void RegisterDebugScreens(GUI_Host* /*host*/) {}
+
+void ReleaseDebugScreens() {}

@@ -1,0 +1,5 @@
+#include "ModsScreens.h"
+
+void RegisterModsScreens(GUI_Host* /*host*/) {}
+
+void ReleaseModsScreens() {}

@@ -1,0 +1,5 @@
+#include "SavesScreens.h"
+
+void RegisterSavesScreens(GUI_Host* /*host*/) {}
+
+void ReleaseSavesScreens() {}
