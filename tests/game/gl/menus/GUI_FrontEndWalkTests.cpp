@@ -4,8 +4,8 @@
 // the shell's own main-loop passes and a stepped clock. The splash gives way
 // to the main menu; each of the five buttons that lead to a front-end mode
 // goes there and Escape comes back behind a transition; the load button
-// opens the load-game screen and Escape comes back; the credits line opens the credits, Escape closes them and a
-// second Escape ends the program once the frame is over. Leaves
+// opens the load-game screen and Escape comes back; the credits line opens the credits, Escape
+// closes them and a second Escape ends the program once the frame is over. Leaves
 // screens/walk-splash.png, walk-mainmenu.png and walk-credits.png.
 #include <gtest/gtest.h>
 
@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "../ShellTestSupport.h"
-#include "GUI_LoadGame.h"
 #include "APP_Game.h"
 #include "APP_Main.h"
 #include "APP_Settings.h"
@@ -27,6 +26,7 @@
 #include "GUIDriver.h"
 #include "GUI_Credits.h"
 #include "GUI_FrontEndModes.h"
+#include "GUI_LoadGame.h"
 #include "GUI_MainMenu.h"
 #include "GUI_MissionBrowser.h"
 #include "GUI_SplashScreen.h"

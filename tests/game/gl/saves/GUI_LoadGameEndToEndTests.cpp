@@ -84,8 +84,8 @@ std::vector<gltest::Pixel> Cut(const std::vector<gltest::Pixel>& pixels, int32_t
   std::vector<gltest::Pixel> part;
   for (int32_t y = r.top; y < r.bottom; ++y)
     for (int32_t x = r.left; x < r.right; ++x)
-      part.push_back(pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
-                            static_cast<size_t>(x)]);
+      part.push_back(
+          pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
   return part;
 }
 
@@ -94,7 +94,8 @@ int32_t Differing(const std::vector<gltest::Pixel>& a, const std::vector<gltest:
   int32_t count = 0;
   for (size_t i = 0; i < a.size() && i < b.size(); ++i)
     if (!(a[i] == b[i])) ++count;
-  return count + static_cast<int32_t>(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+  return count +
+         static_cast<int32_t>(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
 }
 
 class LoadGameEndToEndTest : public gltest::EngineStartTest {

@@ -287,9 +287,9 @@ TEST_F(LoadGameShellTest, EscapeClosesADialogFirstAndTheCloseButtonAndEscapeLeav
     EXPECT_EQ(GUI_GetTransition()->BArmed, c.transition);
     EXPECT_FALSE(GUI_GetWindowManager()->DialogActive());
     ASSERT_TRUE(game_->SettleTransition());
-    const bool listStands = std::find(GUI_GetWindowManager()->Windows.begin(),
-                                      GUI_GetWindowManager()->Windows.end(),
-                                      List()) != GUI_GetWindowManager()->Windows.end();
+    const bool listStands =
+        std::find(GUI_GetWindowManager()->Windows.begin(), GUI_GetWindowManager()->Windows.end(),
+                  List()) != GUI_GetWindowManager()->Windows.end();
     EXPECT_EQ(listStands, c.mode == SIM_Presenter::GAMEMODE_LOADGAME)
         << "the list stands only while its mode is current";
     if (c.mode == SIM_Presenter::GAMEMODE_LOADGAME) {

@@ -352,9 +352,9 @@ void GUI_LoadGame::Draw() {
   Background.Draw();
   GUI_GetHost()->SetFont(GUI_Host::FONT_BLACK18);
   GetTextEngine()->AddQueueString(
-      Title, static_cast<float>(Places.panel.left), static_cast<float>(Places.panel.top + kTitleTop),
-      GUI_Host::TextColourBlack, static_cast<float>(Places.panel.right - Places.panel.left),
-      LibTextEngine::ALIGN_CENTRE);
+      Title, static_cast<float>(Places.panel.left),
+      static_cast<float>(Places.panel.top + kTitleTop), GUI_Host::TextColourBlack,
+      static_cast<float>(Places.panel.right - Places.panel.left), LibTextEngine::ALIGN_CENTRE);
   DrawButtons();
   GUI_GetWindowManager()->Draw();
   GUI_Tooltip::DrawAll(false);
