@@ -45,6 +45,7 @@
 #include "GUI_IconConnector.h"
 #include "GUI_Intel.h"
 #include "GUI_LanguageList.h"
+#include "GUI_LoadGame.h"
 #include "GUI_MainMenu.h"
 #include "GUI_Message.h"
 #include "GUI_Minister.h"
@@ -225,6 +226,21 @@ void OpenOptionsDialog() {
 }
 void LeaveTheOptions() {
   GUI_OptionsDialog::Close();
+  guidrive::Frame();
+}
+// The load-game screen as its mode opens it, on the walk's saves folder
+// (its one save listed): the list holds file names and dates only, so it
+// outlives every game until its mode goes.
+void OpenLoadScreen() {
+  GUI_LoadGame* mode = GUI_GetLoadGame();
+  mode->Resize();
+  mode->Activate();
+  ASSERT_NE(GUI_LoadGameList::PTheWindow, nullptr);
+  EXPECT_FALSE(GUI_LoadGameList::PTheWindow->Strips.empty());
+}
+void LeaveTheLoadScreen() {
+  GUI_GetLoadGame()->Deactivate();
+  GUI_ReleaseLoadGame();
   guidrive::Frame();
 }
 // The new game's briefing as the new game's end opens it: its indicators
@@ -640,6 +656,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the compass, its mode's own",          OpenCompassDialog,    {1,     1,   1}, LeaveTheCompass},
     {"options: the options dialog and the language list, their mode's own", OpenOptionsDialog, {2, 2, 2}, LeaveTheOptions},
     {"menus: the briefing reads the key statistics", OpenBriefing,        {1,     0,   0}},
+    {"saves: the load screen holds file names",     OpenLoadScreen,       {1,     1,   1}, LeaveTheLoadScreen},
     {"menus: two achievement pop-ups keep their own texts", OpenAchievementPopups, {2, 2, 2}, CloseAchievementPopups},
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
     {"election: the night counting, campaign layout", OpenCampaignNight, {1,     0,   0}, LeaveTheCampaign},

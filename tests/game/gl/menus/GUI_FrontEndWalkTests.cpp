@@ -4,8 +4,8 @@
 // the shell's own main-loop passes and a stepped clock. The splash gives way
 // to the main menu; each of the five buttons that lead to a front-end mode
 // goes there and Escape comes back behind a transition; the load button
-// stays; the credits line opens the credits, Escape closes them and a
-// second Escape ends the program once the frame is over. Leaves
+// opens the load-game screen and Escape comes back; the credits line opens the credits, Escape
+// closes them and a second Escape ends the program once the frame is over. Leaves
 // screens/walk-splash.png, walk-mainmenu.png and walk-credits.png.
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "GUIDriver.h"
 #include "GUI_Credits.h"
 #include "GUI_FrontEndModes.h"
+#include "GUI_LoadGame.h"
 #include "GUI_MainMenu.h"
 #include "GUI_MissionBrowser.h"
 #include "GUI_SplashScreen.h"
@@ -228,12 +229,23 @@ TEST_F(FrontEndWalkTest, FromTheSplashToEachModeAndBackThenOut) {
     EXPECT_EQ(DifferingPerMille(mainMenu, ModeFrame(), layout.Title), 0) << "the title is back";
   }
 
-  // No screen serves loading a game yet: the player stays on the menu.
+  // The load button opens the load-game screen behind a transition, with
+  // its list on the window stack; Escape comes back the same way.
   PushClickOn(layout.Buttons[GUI_MainMenu::BUTTON_LOADGAME]);
+  mainLoop();
+  EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_LOADGAME);
+  EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetLoadGame());
+  EXPECT_TRUE(GUI_GetTransition()->BArmed);
+  clock_.AdvanceMs(kPastTransitionMs);
+  mainLoop();
+  EXPECT_EQ(GUI_GetWindowManager()->Windows.size(), 1u) << "the list of saves";
+  PushKey(SDL_SCANCODE_ESCAPE);
   PassAndSettle();
   EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_MAINMENU);
   EXPECT_EQ(GetGame()->GetCurrentMode(), menu);
   EXPECT_FALSE(GUI_GetTransition()->BArmed);
+  for (const GUI_WindowBase* window : GUI_GetWindowManager()->Windows)
+    EXPECT_NE(window, GUI_LoadGameList::PTheWindow) << "the list left with its mode";
   EXPECT_TRUE(BActive);
 
   // The credits line opens the credits over the menu, centred.

@@ -1,7 +1,7 @@
 // The main menu inside the real shell, in a real window: the shell serves
 // mode 3 with it; quitting (the button or Escape with no dialog open) ends
 // the main loop once the frame in which it was asked is over; the load
-// button leaves the player on the menu while no screen serves mode 7.
+// button opens the load-game screen, which the saved games' area serves.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -13,6 +13,7 @@
 #include "APP_Main.h"
 #include "GUIDriver.h"
 #include "GUI_Credits.h"
+#include "GUI_LoadGame.h"
 #include "GUI_MainMenu.h"
 #include "GUI_WindowBase.h"
 #include "SIM_Presenter.h"
@@ -66,7 +67,7 @@ TEST_F(MainMenuShellTest, TheShellServesTheMenuAndKnowsWhichModesScreensServe) {
   EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetMainMenu());
   EXPECT_TRUE(GUI_GetMainMenu()->Initialised);
   EXPECT_TRUE(GetGame()->HasMode(SIM_Presenter::GAMEMODE_MAINMENU));
-  EXPECT_FALSE(GetGame()->HasMode(SIM_Presenter::GAMEMODE_LOADGAME));
+  EXPECT_TRUE(GetGame()->HasMode(SIM_Presenter::GAMEMODE_LOADGAME));
   EXPECT_NE(GUI_GetMainMenu()->DLCBar(), nullptr);
 }
 
@@ -107,15 +108,16 @@ TEST_F(MainMenuShellTest, QuitAndEscapeEndTheLoopAfterTheFrame) {
   }
 }
 
-// Before a screen serves mode 7 the load button opens nothing: above all
-// not the shell's plain mode, whose Escape would end the program.
-TEST_F(MainMenuShellTest, TheLoadButtonStaysOnTheMenuUntilAScreenServesLoading) {
+// The load button opens the load-game screen: the saved games' area
+// serves mode 7, never the shell's plain mode, whose Escape would end the
+// program.
+TEST_F(MainMenuShellTest, TheLoadButtonOpensTheLoadGameScreen) {
   PushClickOn(GUI_MainMenu::BUTTON_LOADGAME);
   mainLoop();
   mainLoop();
-  EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_MAINMENU);
-  EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetMainMenu());
+  EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_LOADGAME);
+  EXPECT_EQ(GetGame()->GetCurrentMode(), GUI_GetLoadGame());
   EXPECT_TRUE(BActive);
-  EXPECT_NE(GameLog().find("Main menu: there is no load-game screen yet; nothing opens"),
+  EXPECT_EQ(GameLog().find("Main menu: there is no load-game screen yet; nothing opens"),
             std::string::npos);
 }
