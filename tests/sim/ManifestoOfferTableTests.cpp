@@ -10,10 +10,11 @@
 // offer is meant to change).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,9 +76,30 @@ void TakeOffers(const std::string& country, const std::string& when,
   for (size_t i = 0; i < policies.size(); ++i) policies[i]->SetActive(inForce[i]);
 }
 
-std::string TablePath() {
-  return std::string(VELMORANT_FIXTURES) + "/manifesto/offers.txt";
+// The offer drawn up as one, against the offer of every candidate summed
+// over every voter by the voters' own walk, ranked and cut to ten: the
+// same pledges, in the same order, with the same impacts to the bit.
+void ExpectTheOfferOfEveryVoterWalked(const std::string& state) {
+  SCOPED_TRACE(state);
+  SIM_ManifestoManager* manifesto = SIM_GetManifesto();
+  manifesto->GeneratePotentialPledges();
+  std::vector<std::string> offered;
+  for (const auto& pledge : manifesto->GetOffered())
+    offered.push_back(pledge->GetTarget() + " " + Exact(pledge->GetAmount()) + " " +
+                      Exact(pledge->GetImpact()));
+  manifesto->Initialise();
+  manifesto->GeneratePolicyPledges();
+  manifesto->GenerateSimPledges();
+  manifesto->ChooseTopTenPotentials();
+  std::vector<std::string> walked;
+  for (const auto& pledge : manifesto->GetOffered())
+    walked.push_back(pledge->GetTarget() + " " + Exact(pledge->GetAmount()) + " " +
+                     Exact(pledge->GetImpact()));
+  manifesto->Initialise();
+  EXPECT_EQ(offered, walked);
 }
+
+std::string TablePath() { return std::string(VELMORANT_FIXTURES) + "/manifesto/offers.txt"; }
 
 std::vector<std::string> ReadTable(const std::string& path) {
   std::vector<std::string> lines;
@@ -144,6 +166,19 @@ TEST(ManifestoOfferTableTest, EveryCountryOffersThePledgesOfTheTable) {
       TakeOffers("generated", "new", &lines);
       for (int turn = 0; turn < 2; ++turn) ASSERT_TRUE(game.NextTurn());
       TakeOffers("generated", "played", &lines);
+      // Policies in force drawn at random (from a fixed seed), a few at a
+      // time up to nearly all, so the tenth candidate meets ever other
+      // rivals.
+      const std::vector<SIM_Policy*>& policies = SIM_GetPolicyManager()->GetPolicies();
+      std::vector<bool> inForce;
+      for (const SIM_Policy* policy : policies) inForce.push_back(policy->IsActive());
+      std::mt19937 random(7);
+      for (int draw = 0; draw < 6; ++draw) {
+        std::bernoulli_distribution chosen(0.15 * (draw + 1));
+        for (SIM_Policy* policy : policies) policy->SetActive(chosen(random));
+        ExpectTheOfferOfEveryVoterWalked("draw " + std::to_string(draw));
+      }
+      for (size_t i = 0; i < policies.size(); ++i) policies[i]->SetActive(inForce[i]);
     }
     GUI_GetPolicySliders()->ClearSliderConfigs();
     GTranslation::Close();
