@@ -33,6 +33,7 @@
 // every game played all its turns with every figure a number and nothing
 // reported (and, judged, kept the balance), 1 otherwise, 2 on a bad command
 // line.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -343,6 +344,9 @@ bool CountedAutoSave() {
   return true;
 }
 
+// The heap's bytes in use, in kilobytes.
+long HeapKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+
 // The process's resident memory in kilobytes, as the kernel counts it; 0
 // when it cannot be read.
 long ResidentKilobytes() {
@@ -372,6 +376,8 @@ Summary Play(const std::string& mission, const Player& player,
     gSavesFailed = 0;
     gLoadsFailed = 0;
     long memoryFrom = 0;
+    long heapFrom = 0;
+    size_t changesFrom = 0;
     game.Settings().mods.insert(setting.modNames.begin(), setting.modNames.end());
     game.Settings().modFolders = setting.modFolders;
     game.SetCountSteps({1.0f});
@@ -408,11 +414,20 @@ Summary Play(const std::string& mission, const Player& player,
       if (gSavesFailed + gLoadsFailed > 0)
         summary.fault = "turn " + std::to_string(turn) + ": the autosave " +
                         (gSavesFailed > 0 ? "was not written" : "did not load");
-      if (setting.memoryFrom > 0 && turn == setting.memoryFrom) memoryFrom = ResidentKilobytes();
+      if (setting.memoryFrom > 0 && turn == setting.memoryFrom) {
+        memoryFrom = ResidentKilobytes();
+        heapFrom = HeapKilobytes();
+        changesFrom = SIM_GetChangelog()->GetEvents().size();
+      }
       if (setting.memoryFrom > 0 && turn == setting.turns && memoryFrom > 0) {
         const long last = ResidentKilobytes();
-        std::printf("      memory after turn %d: %ld kB, after turn %d: %ld kB\n",
-                    setting.memoryFrom, memoryFrom, turn, last);
+        // The heap and the change log (which keeps the whole game) beside
+        // it, to tell a leak from a history that grows.
+        std::printf(
+            "      memory after turn %d: %ld kB (heap %ld kB, %zu changes logged), after turn %d: "
+            "%ld kB (heap %ld kB, %zu changes logged)\n",
+            setting.memoryFrom, memoryFrom, heapFrom, changesFrom, turn, last, HeapKilobytes(),
+            SIM_GetChangelog()->GetEvents().size());
         if (static_cast<double>(last) > static_cast<double>(memoryFrom) * (1.0 + kMemoryGrowth))
           summary.fault = "the memory grew from " + std::to_string(memoryFrom) + " kB after turn " +
                           std::to_string(setting.memoryFrom) + " to " + std::to_string(last) +
