@@ -8,6 +8,7 @@
 //
 //   content_harness <install folder> <mission> [--turns N] [--addon on|off]
 //                   [--judge] [--judge-terms] [--autosave]
+//                   [--save-folder DIR] [--memory-from N]
 //                   [idle|popular|reckless ...]
 //
 // With no player named, all three play, each for N turns (40 when not
@@ -19,7 +20,12 @@
 // to the balance of four terms (see JudgeTerms); every rule broken is
 // printed and fails the run. With --autosave each turn ends with the game
 // written and read back, as the player's autosave option does; the figures
-// must not change. A game is set up as the customise dialog sets it (the
+// must not change, and a save that is not written or does not load is a
+// fault. --save-folder DIR does the same with DIR as the player's folder,
+// where the last save is left after the run (the folder is made when
+// missing). With --memory-from N the process's resident memory is taken
+// after turn N and after the last turn of each game; the last may be at
+// most 5 % above the first. A game is set up as the customise dialog sets it (the
 // first two names of "data/partynames.txt", the fixed random start, no
 // autosave, no political capital), and a player acts on the main thread
 // before every turn, from turn 0. Each election is counted when the flow
@@ -27,6 +33,7 @@
 // every game played all its turns with every figure a number and nothing
 // reported (and, judged, kept the balance), 1 otherwise, 2 on a bad command
 // line.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +41,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -55,10 +63,12 @@
 #include "SIM_Fundraising.h"
 #include "SIM_Gameplay.h"
 #include "SIM_IssueManager.h"
+#include "SIM_LoadGame.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
 #include "SIM_Perceptions.h"
 #include "SIM_PollsManager.h"
+#include "SIM_SaveGame.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_Situation.h"
@@ -306,13 +316,45 @@ bool IsSaveTrace(const std::string& report) {
 
 // How a game is played: its length, the mods switched on (their names and
 // folders) and, with a user folder, the autosave option on (each turn
-// written there and read back).
+// written there and read back); with a turn to take the memory from, the
+// memory after it and after the last turn.
 struct Setting {
   int turns = kDefaultTurns;
   std::vector<std::string> modNames;
   std::vector<std::string> modFolders;
   std::string autosaveFolder;
+  int memoryFrom = 0;
 };
+
+// The most the memory may grow from the turn it is first taken to the last.
+constexpr double kMemoryGrowth = 0.05;
+
+// The autosaves of the game now playing that were not written, and those
+// written that did not load.
+int gSavesFailed = 0;
+int gLoadsFailed = 0;
+
+// The player's autosave, as the game does it, with each failure counted.
+bool CountedAutoSave() {
+  if (!SIM_SaveGame::AutoSave()) {
+    ++gSavesFailed;
+    return false;
+  }
+  if (!SIM_LoadGame::AutoLoad()) ++gLoadsFailed;
+  return true;
+}
+
+// The heap's bytes in use, in kilobytes.
+long HeapKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+
+// The process's resident memory in kilobytes, as the kernel counts it; 0
+// when it cannot be read.
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.compare(0, 6, "VmRSS:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
 
 // A new game of the mission, played for the setting's turns, the player
 // acting before each.
@@ -329,7 +371,13 @@ Summary Play(const std::string& mission, const Player& player,
     if (!autosaveFolder.empty()) {
       game.Settings().options[SIM_Gameplay::kAutoSaveOption] = 1.0f;
       game.Settings().userFolder = autosaveFolder;
+      SIM_Gameplay::SetAutoSave(CountedAutoSave);
     }
+    gSavesFailed = 0;
+    gLoadsFailed = 0;
+    long memoryFrom = 0;
+    long heapFrom = 0;
+    size_t changesFrom = 0;
     game.Settings().mods.insert(setting.modNames.begin(), setting.modNames.end());
     game.Settings().modFolders = setting.modFolders;
     game.SetCountSteps({1.0f});
@@ -363,6 +411,28 @@ Summary Play(const std::string& mission, const Player& player,
       const std::string nan = contentgame::FirstNaN();
       if (!nan.empty())
         summary.fault = "turn " + std::to_string(turn) + ": " + nan + " is no number";
+      if (gSavesFailed + gLoadsFailed > 0)
+        summary.fault = "turn " + std::to_string(turn) + ": the autosave " +
+                        (gSavesFailed > 0 ? "was not written" : "did not load");
+      if (setting.memoryFrom > 0 && turn == setting.memoryFrom) {
+        memoryFrom = ResidentKilobytes();
+        heapFrom = HeapKilobytes();
+        changesFrom = SIM_GetChangelog()->GetEvents().size();
+      }
+      if (setting.memoryFrom > 0 && turn == setting.turns && memoryFrom > 0) {
+        const long last = ResidentKilobytes();
+        // The heap and the change log (which keeps the whole game) beside
+        // it, to tell a leak from a history that grows.
+        std::printf(
+            "      memory after turn %d: %ld kB (heap %ld kB, %zu changes logged), after turn %d: "
+            "%ld kB (heap %ld kB, %zu changes logged)\n",
+            setting.memoryFrom, memoryFrom, heapFrom, changesFrom, turn, last, HeapKilobytes(),
+            SIM_GetChangelog()->GetEvents().size());
+        if (static_cast<double>(last) > static_cast<double>(memoryFrom) * (1.0 + kMemoryGrowth))
+          summary.fault = "the memory grew from " + std::to_string(memoryFrom) + " kB after turn " +
+                          std::to_string(setting.memoryFrom) + " to " + std::to_string(last) +
+                          " kB after turn " + std::to_string(turn);
+      }
       Record(turn, election, &summary);
       CountNews(turn, before, &summary);
       before.Take();
@@ -535,7 +605,8 @@ bool IsAddon(const std::string& name) {
 int Usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s <install folder> <mission> [--turns N] [--addon on|off] [--judge] "
-               "[--judge-terms] [--autosave] [idle|popular|reckless ...]\n",
+               "[--judge-terms] [--autosave] [--save-folder DIR] [--memory-from N] "
+               "[idle|popular|reckless ...]\n",
                program);
   return 2;
 }
@@ -550,6 +621,8 @@ int main(int argc, char** argv) {
   bool autosave = false;
   bool addon = false;
   int turns = kDefaultTurns;
+  std::string saveFolder;
+  int memoryFrom = 0;
   for (int i = 3; i < argc; ++i) {
     if (std::strcmp(argv[i], "--judge") == 0) {
       judge = true;
@@ -579,12 +652,30 @@ int main(int argc, char** argv) {
       autosave = true;
       continue;
     }
+    if (std::strcmp(argv[i], "--save-folder") == 0) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') return Usage(argv[0]);
+      std::error_code made;
+      saveFolder = std::filesystem::absolute(argv[++i], made).string();
+      if (made) return Usage(argv[0]);
+      autosave = true;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--memory-from") == 0) {
+      if (i + 1 >= argc) return Usage(argv[0]);
+      char* end = nullptr;
+      const long value = std::strtol(argv[++i], &end, 10);
+      if (end == argv[i] || *end != '\0' || value < 1 || value > 10000) return Usage(argv[0]);
+      memoryFrom = static_cast<int>(value);
+      continue;
+    }
     const Player* found = nullptr;
     for (const Player& player : kPlayers)
       if (std::strcmp(player.name, argv[i]) == 0) found = &player;
     if (!found) return Usage(argv[0]);
     players.push_back(found);
   }
+  // The memory is compared between two turns the games play.
+  if (memoryFrom >= turns) return Usage(argv[0]);
   if (players.empty())
     for (const Player& player : kPlayers) players.push_back(&player);
 
@@ -616,6 +707,8 @@ int main(int argc, char** argv) {
     Setting setting;
     setting.turns = turns;
     setting.autosaveFolder = autosave ? std::string(logs) + "/user" : std::string();
+    if (!saveFolder.empty()) setting.autosaveFolder = saveFolder;
+    setting.memoryFrom = memoryFrom;
     bool addonFound = false;
     for (const auto& mod : ModsOnDisk()) {
       addonFound = addonFound || IsAddon(mod.first);

@@ -17,7 +17,9 @@
 #include "app_assert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -54,6 +56,40 @@ int Steps(float v, float cutHalfFrom, int32_t* types, float* amounts) {
   return n;
 }
 
+// A target's value moved by the relative amount.
+float NewValue(const SIM_Neuron* target, float amount) {
+  return Clamp01(target->GetValue() * (1.0f + amount));
+}
+
+// A target the offer may pledge to move, with its candidates' steps.
+struct Offerable {
+  SIM_Neuron* target = nullptr;
+  int32_t types[2] = {0, 0};
+  float amounts[2] = {0.0f, 0.0f};
+  int count = 0;
+};
+
+// The policies in force, in the policy manager's order.
+void CollectPolicies(std::vector<Offerable>* targets) {
+  for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies()) {
+    if (!policy->IsActive()) continue;
+    Offerable t;
+    t.target = policy;
+    t.count = Steps(policy->GetValue(), kPolicyCutHalfFrom, t.types, t.amounts);
+    targets->push_back(t);
+  }
+}
+
+// Every statistic, in the statistics manager's order.
+void CollectStatistics(std::vector<Offerable>* targets) {
+  for (SIM_SimValue* value : SIM_GetSimValueManager()->GetSimValues()) {
+    Offerable t;
+    t.target = value;
+    t.count = Steps(value->GetValue(), kStatisticCutHalfFrom, t.types, t.amounts);
+    targets->push_back(t);
+  }
+}
+
 }  // namespace
 
 // Every group's members, read once for a whole offer: for each group of the
@@ -87,6 +123,11 @@ struct SIM_ManifestoManager::MembershipTable {
       list.mask.assign(words, 0);
       for (int32_t v : list.voters)
         list.mask[static_cast<size_t>(v) >> 6] |= uint64_t{1} << (v & 63);
+      for (float strength : list.strengths) {
+        list.total += strength;
+        list.magnitude += std::fabs(strength);
+        list.largest = std::max(list.largest, static_cast<double>(std::fabs(strength)));
+      }
     }
     sums.assign(static_cast<size_t>(voterCount), VoterSums());
     touched.assign(words, 0);
@@ -97,6 +138,11 @@ struct SIM_ManifestoManager::MembershipTable {
     std::vector<float> strengths;
     // One bit per voter of the list, set for the members.
     std::vector<uint64_t> mask;
+    // The strengths summed, and their sizes summed.
+    double total = 0.0;
+    double magnitude = 0.0;
+    // The largest strength's size.
+    double largest = 0.0;
   };
   // One link of the target into a group, as every member of the group sees
   // it for each candidate value.
@@ -111,7 +157,10 @@ struct SIM_ManifestoManager::MembershipTable {
   // The impacts of up to two new values of the target, each summed exactly
   // as the voters' own walk sums it. False when a link leads into a group
   // this table does not know.
-  bool Impacts(SIM_Neuron* target, const float* values, int count, float* impacts) {
+  // The target's links into the groups, each as its members see it for
+  // the new values. False when a link leads into a group this table does
+  // not know.
+  bool MakeTerms(SIM_Neuron* target, const float* values, int count) {
     terms.clear();
     for (SIM_NeuralEffect* effect : target->GetOutputs()) {
       const SIM_VoterType* group = SIM_VoterType::FromNeuron(effect->GetTarget());
@@ -128,6 +177,57 @@ struct SIM_ManifestoManager::MembershipTable {
       if (!term.derived && term.multiplier == 0.0f) continue;
       terms.push_back(term);
     }
+    return true;
+  }
+
+  // Bounds that hold each impact Impacts would give for the values: the
+  // impact in real numbers, from the groups' summed strengths, widened by
+  // the most that rounding in float, voter by voter, could move it. False
+  // when no bound can be given (a group this table does not know, a value
+  // that is no finite number or one so large a float sum could overflow).
+  bool Bounds(SIM_Neuron* target, const float* values, int count, double* low, double* high) {
+    if (!MakeTerms(target, values, count)) return false;
+    // Each float operation rounds by at most this much of its result.
+    constexpr double kUnit = 1.0 / 16777216.0;
+    // Rounding a result below the smallest normal float costs at most this
+    // much in all.
+    constexpr double kTiny = 1.0e-45;
+    constexpr double kLargest = 1.0e30;
+    const auto gamma = [kUnit](double n) { return n * kUnit / (1.0 - n * kUnit); };
+    const double k = static_cast<double>(terms.size());
+    const double perVoter = gamma(k + 3.0);
+    const double overVoters = gamma(static_cast<double>(voterCount) + 1.0);
+    for (int j = 0; j < count; ++j) {
+      double estimate = 0.0;
+      double sizes = 0.0;
+      double changes = 0.0;
+      // A result rounded below the smallest normal float may lose all its
+      // bits, and a division by a small multiplier enlarges that loss.
+      double enlarged = 1.0;
+      for (const Term& term : terms) {
+        const Members& list = members[term.group];
+        const double p = term.predicted[j];
+        const double c = term.current;
+        if (!std::isfinite(p) || !std::isfinite(c) || !std::isfinite(term.multiplier)) return false;
+        if (!(std::max(std::fabs(p), std::fabs(c)) * list.largest < kLargest)) return false;
+        const double weight = term.derived ? 1.0 : 1.0 / static_cast<double>(term.multiplier);
+        enlarged = std::max(enlarged, std::fabs(weight));
+        estimate += weight * (p - c) * list.total;
+        sizes += std::fabs(weight) * (std::fabs(p) + std::fabs(c)) * list.magnitude;
+        changes += std::fabs(weight) * std::fabs(p - c) * list.magnitude;
+      }
+      if (!(sizes < kLargest) || !(enlarged < kLargest)) return false;
+      const double rounding = perVoter * sizes + overVoters * (changes + perVoter * sizes) +
+                              kTiny * enlarged * static_cast<double>(voterCount) * (8.0 * k + 8.0);
+      // Twice the bound, for the rounding of these sums themselves.
+      low[j] = estimate - 2.0 * rounding;
+      high[j] = estimate + 2.0 * rounding;
+    }
+    return true;
+  }
+
+  bool Impacts(SIM_Neuron* target, const float* values, int count, float* impacts) {
+    if (!MakeTerms(target, values, count)) return false;
     VoterSums* voterSums = sums.data();
     for (const Term& term : terms) {
       const Members& list = members[term.group];
@@ -264,8 +364,47 @@ void SIM_ManifestoManager::GeneratePotentialPledges() {
   candidates_.clear();
   ClearPotentialPledges();
   memberships_ = std::make_unique<MembershipTable>();
-  GeneratePolicyPledges();
-  GenerateSimPledges();
+  std::vector<Offerable> targets;
+  CollectPolicies(&targets);
+  CollectStatistics(&targets);
+  // Every candidate's impact lies within bounds that cost a few sums over
+  // the groups. One whose highest is below the tenth-best lowest has ten
+  // candidates surely ahead of it, and one whose highest is not above 0 is
+  // never kept: neither can be offered, so only the others are summed over
+  // every voter. What is offered, and its impacts, are those of summing
+  // every candidate.
+  std::vector<double> low(2 * targets.size());
+  std::vector<double> high(2 * targets.size());
+  std::vector<double> lows;
+  constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+  for (size_t i = 0; i < targets.size(); ++i) {
+    Offerable& t = targets[i];
+    if (t.count == 0) continue;
+    float values[2] = {0.0f, 0.0f};
+    for (int j = 0; j < t.count; ++j) values[j] = NewValue(t.target, t.amounts[j]);
+    if (!memberships_->Bounds(t.target, values, t.count, &low[2 * i], &high[2 * i])) {
+      for (int j = 0; j < t.count; ++j) {
+        low[2 * i + j] = -kUnbounded;
+        high[2 * i + j] = kUnbounded;
+      }
+    }
+    for (int j = 0; j < t.count; ++j) lows.push_back(low[2 * i + j]);
+  }
+  double tenth = -kUnbounded;
+  if (lows.size() >= kOfferedPledges) {
+    std::nth_element(lows.begin(), lows.begin() + (kOfferedPledges - 1), lows.end(),
+                     [](double a, double b) { return a > b; });
+    tenth = lows[kOfferedPledges - 1];
+  }
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const Offerable& t = targets[i];
+    bool summed = false;
+    for (int j = 0; j < t.count; ++j) {
+      const double h = high[2 * i + j];
+      summed = summed || std::isnan(h) || (h >= tenth && h > 0.0);
+    }
+    if (summed) AddCandidates(t.target, t.types, t.amounts, t.count);
+  }
   memberships_.reset();
   ChooseTopTenPotentials();
 }
@@ -275,8 +414,7 @@ void SIM_ManifestoManager::AddCandidates(SIM_Neuron* target, const int32_t* type
   if (count == 0) return;
   float values[2] = {0.0f, 0.0f};
   float impacts[2] = {0.0f, 0.0f};
-  const float v = target->GetValue();
-  for (int j = 0; j < count; ++j) values[j] = Clamp01(v * (1.0f + amounts[j]));
+  for (int j = 0; j < count; ++j) values[j] = NewValue(target, amounts[j]);
   if (memberships_ == nullptr || !memberships_->Impacts(target, values, count, impacts)) {
     for (int j = 0; j < count; ++j) impacts[j] = CalculateImpact(target, amounts[j]);
   }
@@ -293,22 +431,15 @@ void SIM_ManifestoManager::AddCandidates(SIM_Neuron* target, const int32_t* type
 }
 
 void SIM_ManifestoManager::GeneratePolicyPledges() {
-  int32_t types[2];
-  float amounts[2];
-  for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies()) {
-    if (!policy->IsActive()) continue;
-    const int count = Steps(policy->GetValue(), kPolicyCutHalfFrom, types, amounts);
-    AddCandidates(policy, types, amounts, count);
-  }
+  std::vector<Offerable> targets;
+  CollectPolicies(&targets);
+  for (const Offerable& t : targets) AddCandidates(t.target, t.types, t.amounts, t.count);
 }
 
 void SIM_ManifestoManager::GenerateSimPledges() {
-  int32_t types[2];
-  float amounts[2];
-  for (SIM_SimValue* value : SIM_GetSimValueManager()->GetSimValues()) {
-    const int count = Steps(value->GetValue(), kStatisticCutHalfFrom, types, amounts);
-    AddCandidates(value, types, amounts, count);
-  }
+  std::vector<Offerable> targets;
+  CollectStatistics(&targets);
+  for (const Offerable& t : targets) AddCandidates(t.target, t.types, t.amounts, t.count);
 }
 
 void SIM_ManifestoManager::ChooseTopTenPotentials() {
