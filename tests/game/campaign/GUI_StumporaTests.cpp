@@ -427,7 +427,9 @@ TEST_F(CampaignDialogTest, AnEffectRowLeavesTheDialogForItsWindow) {
       EXPECT_EQ(D::BRecover, c.recover);
       ASSERT_EQ(recorder.Log().size(), 1u);
       EXPECT_EQ(recorder.Log()[0].opener, c.opened);
-      if (c.opened == G::OPENER_CAMPAIGN) EXPECT_EQ(recorder.Log()[0].tab, 1);
+      if (c.opened == G::OPENER_CAMPAIGN) {
+        EXPECT_EQ(recorder.Log()[0].tab, 1);
+      }
     }
     EXPECT_EQ(D::CurrentTab, c.dialogOpen ? 4u : 0u);
   }
