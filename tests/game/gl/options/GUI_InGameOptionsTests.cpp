@@ -116,15 +116,15 @@ class InGameOptionsTest : public gltest::EngineStartTest {
 // second Escape closes it, and the map stays.
 TEST_F(InGameOptionsTest, EscapeAndTheControlPanelOpenItAndEscapeClosesIt) {
   // clang-format off
-  const struct { const char* what; O* (InGameOptionsTest::*open)(); } kWays[] = {
-    {"Escape on the map",               &InGameOptionsTest::OpenByEscape},
-    {"the control panel's options",     &InGameOptionsTest::OpenFromThePanel},
+  const struct { const char* what; bool byEscape; } kWays[] = {
+    {"Escape on the map",               true},
+    {"the control panel's options",     false},
   };
   // clang-format on
   for (const auto& way : kWays) {
     SCOPED_TRACE(way.what);
     GTranslation::ForgetMissingKeys();
-    const O* dialog = (this->*way.open)();
+    const O* dialog = way.byEscape ? OpenByEscape() : OpenFromThePanel();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(GUI_GetWindowManager()->Windows.back(), dialog);
     EXPECT_EQ(dialog->Width, 500);
@@ -180,6 +180,7 @@ TEST_F(InGameOptionsTest, EachSliderMovesItsVolumeAtOnceAndTheFileKeepsTheOld) {
     EXPECT_NEAR(MusicGain(), 0.2f, 1e-4f);
     const O* dialog = OpenByEscape();
     ASSERT_NE(dialog, nullptr);
+    const std::string stored = OptionText(Config(), O::kSliderKeys[c.slider]);
     GUI_OptionsSlider* slider = dialog->PSliders[c.slider];
     EXPECT_FLOAT_EQ(slider->Value, before[c.slider]);
     ASSERT_TRUE(guidrive::MoveMouse(static_cast<int32_t>(slider->Knob.GetCenterX()),
@@ -199,16 +200,10 @@ TEST_F(InGameOptionsTest, EachSliderMovesItsVolumeAtOnceAndTheFileKeepsTheOld) {
       if (i == c.slider) continue;
       EXPECT_EQ(GetSettings()->GetOption(O::kSliderKeys[i]), before[i]) << i;
     }
-    EXPECT_EQ(OptionText(Config(), O::kSliderKeys[c.slider]), c.slider == O::SLIDER_SFX ? "0.5"
-                                                              : c.slider == O::SLIDER_MUSIC
-                                                                  ? "0.25"
-                                                                  : "0.8");
+    EXPECT_EQ(OptionText(Config(), O::kSliderKeys[c.slider]), stored);
     O::Close();
     game_->Frame();
-    EXPECT_EQ(OptionText(Config(), O::kSliderKeys[c.slider]), c.slider == O::SLIDER_SFX ? "0.5"
-                                                              : c.slider == O::SLIDER_MUSIC
-                                                                  ? "0.25"
-                                                                  : "0.8");
+    EXPECT_EQ(OptionText(Config(), O::kSliderKeys[c.slider]), stored);
   }
   GUI_GetSounds()->StopMusic();
 }

@@ -290,12 +290,13 @@ TEST_F(SaveGameTest, TheListHoldsEveryFileAndTakesClicksOnlyInsideIt) {
   const GUI_SaveGameList* list = dialog->PList;
   EXPECT_EQ(list->ClientRect.bottom - list->ClientRect.top, 514);
   EXPECT_EQ(list->PScrollBar->MaxScrollPos, 1);
-  // The ninth row lies from 480 to 540 below the client top: its button's
-  // middle is outside the list.
+  // The ninth row lies from 480 to 540 below the client top, which ends at
+  // 514: the lower part of its button is clipped away and takes no click.
   const GUI_SaveGameStrip* ninth = list->Strips[8].get();
   ASSERT_EQ(ninth->PParent, list);
-  const POINT below = Centre(ninth->PDeleteButton->Rect);
-  ASSERT_GE(below.y, list->ClientRect.bottom);
+  const POINT below = {Centre(ninth->PDeleteButton->Rect).x, list->ClientRect.bottom + 4};
+  ASSERT_LT(below.y, ninth->PDeleteButton->Rect.bottom);
+  ASSERT_LT(below.y, list->Rect.bottom);
   const std::string kept = ninth->Path;
   ClickAt(below);
   EXPECT_TRUE(std::filesystem::exists(kept));

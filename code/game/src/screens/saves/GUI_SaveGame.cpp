@@ -46,8 +46,8 @@ bool InRect(const RECT& r, float x, float y) {
 // loading screen comes up for nothing.
 bool RefusedName(const std::string& name) {
   if (SIM_SaveGame::IsValidSaveName(name)) return false;
-  TalmericWarningF(__FILE__, __LINE__, "A save cannot be named \"%s\": nothing was saved",
-                   name.c_str());
+  TalmericErrorF(__FILE__, __LINE__, "A save cannot be named \"%s\": nothing was saved",
+                 name.c_str());
   return true;
 }
 
@@ -184,9 +184,9 @@ void GUI_SaveGameList::Draw() {
 
 bool GUI_SaveGameList::CheckClick(float x, float y) {
   if (!BVisible) return false;
-  if (PScrollBar->CheckClick(x, y)) return true;
-  if (!InRect(ClientRect, x, y)) return PtInside(x, y);
-  return GUI_WindowBase::CheckClick(x, y);
+  if (InRect(ClientRect, x, y)) return GUI_WindowBase::CheckClick(x, y);
+  // Where rows are clipped away only the scroll bar listens.
+  return PScrollBar->CheckClick(x, y) || PtInside(x, y);
 }
 
 void GUI_SaveGameList::MouseWheelUp() {
@@ -213,6 +213,7 @@ GUI_SaveGame::GUI_SaveGame() : GUI_Dialog(true), GUI_SingleInstance(this) {
   SetSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
   PSaveButton = new GUI_ButtonText(kSaveKey, AttemptSave, 0);
   PSaveButton->SetTooltip(kSaveTooltipKey, kTooltipDelay);
+  PSaveButton->BEnabled = false;  // the field starts empty
   AddButton(PSaveButton);
   PNameField = new GUI_TextEditWindow("", kNameLimit);
   PNameField->BFilenameSafe = true;
