@@ -43,6 +43,7 @@
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
+#include "GUI_InGameOptions.h"
 #include "GUI_Intel.h"
 #include "GUI_LanguageList.h"
 #include "GUI_LoadGame.h"
@@ -65,6 +66,7 @@
 #include "GUI_PolicySlider.h"
 #include "GUI_Polls.h"
 #include "GUI_PotentialMinisters.h"
+#include "GUI_SaveGame.h"
 #include "GUI_SelectedMinister.h"
 #include "GUI_SpinDialog.h"
 #include "GUI_SpinResultsDialog.h"
@@ -74,6 +76,7 @@
 #include "GUI_SpeechProgress.h"
 #include "GUI_StartScreen.h"
 #include "GUI_Stumpora.h"
+#include "GUI_TextEditWindow.h"
 #include "GUI_TutorialHighlighter.h"
 #include "GUI_TutorialWindow.h"
 #include "GUI_VoterDetails.h"
@@ -242,6 +245,20 @@ void LeaveTheLoadScreen() {
   GUI_GetLoadGame()->Deactivate();
   GUI_ReleaseLoadGame();
   guidrive::Frame();
+}
+// The save dialog as the in-game options open it, a name typed: its strips
+// hold the saves folder's file names and dates, nothing of the game.
+void OpenSaveDialog() {
+  GUI_SaveGame::Create();
+  ASSERT_NE(GUI_SaveGame::PTheWindow, nullptr);
+  GUI_SaveGame::PTheWindow->PNameField->SetText("walk");
+  EXPECT_FALSE(GUI_SaveGame::PTheWindow->PList->Strips.empty());
+}
+// The in-game options as Escape on the map opens them: their sliders hold
+// the volumes, nothing of the game.
+void OpenInGameOptions() {
+  GUI_InGameOptions::Create();
+  ASSERT_NE(GUI_InGameOptions::PTheWindow, nullptr);
 }
 // The new game's briefing as the new game's end opens it: its indicators
 // read their statistics in every frame.
@@ -655,6 +672,8 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the customise dialog, its mode's own", OpenCustomiseDialog, {1,     1,   1}, LeaveTheCustomisation},
     {"menus: the compass, its mode's own",          OpenCompassDialog,    {1,     1,   1}, LeaveTheCompass},
     {"options: the options dialog and the language list, their mode's own", OpenOptionsDialog, {2, 2, 2}, LeaveTheOptions},
+    {"saves: the save dialog holds file names",     OpenSaveDialog,       {1,     1,   0}},
+    {"options: the in-game options",                OpenInGameOptions,    {1,     1,   0}},
     {"menus: the briefing reads the key statistics", OpenBriefing,        {1,     0,   0}},
     {"saves: the load screen holds file names",     OpenLoadScreen,       {1,     1,   1}, LeaveTheLoadScreen},
     {"menus: two achievement pop-ups keep their own texts", OpenAchievementPopups, {2, 2, 2}, CloseAchievementPopups},

@@ -105,18 +105,21 @@ void GUI_Game::Draw() {
   GUI_GetCursor()->Draw();
 }
 
-void GUI_Game::HandleCharacter(char c) { Character(static_cast<unsigned char>(c)); }
+// Typed text comes a byte at a time and stays a byte on its way to the
+// field, which joins a character's bytes again: "é" can be typed into the
+// map's dialogs (a save's name).
+void GUI_Game::HandleCharacter(char c) { Character(static_cast<unsigned char>(c), true); }
 
-void GUI_Game::HandleCharacter(wchar_t c) { Character(static_cast<uint32_t>(c)); }
+void GUI_Game::HandleCharacter(wchar_t c) { Character(static_cast<uint32_t>(c), false); }
 
 // A "j" typed into a text field shakes the icons too.
-void GUI_Game::Character(uint32_t c) {
+void GUI_Game::Character(uint32_t c, bool byte) {
   if (c == kJiggleKey && GUI_PolicyGroupManager::PTheWindow) {
     GUI_PolicyGroupManager::PTheWindow->JiggleAll();
   }
   GUI_WindowBase* handler = GetKeyboardHandler();
   if (!handler) return;
-  if (c < 0x80) {
+  if (byte || c < 0x80) {
     GUI_GameModeBase::HandleCharacter(static_cast<char>(c));
   } else {
     GUI_GameModeBase::HandleCharacter(static_cast<wchar_t>(c));

@@ -53,7 +53,7 @@ class GUI_Game : public GUI_GameModeBase, public GUIButtonList {
   std::string ScreenshotName;
 
  private:
-  void Character(uint32_t c);
+  void Character(uint32_t c, bool byte);
 
   TalmericTimer frameTimer_;
 };
