@@ -42,8 +42,8 @@
 #include "GUI_FilePicker.h"
 #include "GUI_Finance.h"
 #include "GUI_GameOver.h"
-#include "GUI_GrudgeList.h"
 #include "GUI_Graphs.h"
+#include "GUI_GrudgeList.h"
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
 #include "GUI_Intel.h"
@@ -58,23 +58,23 @@
 #include "GUI_NextTurn.h"
 #include "GUI_OptionsDialog.h"
 #include "GUI_PartyManager.h"
+#include "GUI_PerceptionInputs.h"
 #include "GUI_PleaseWait.h"
 #include "GUI_PledgeDetails.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyFinances.h"
-#include "GUI_PerceptionInputs.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_PolicySlider.h"
-#include "GUI_ResolutionPicker.h"
 #include "GUI_Polls.h"
 #include "GUI_PotentialMinisters.h"
+#include "GUI_ResolutionPicker.h"
 #include "GUI_SelectedMinister.h"
-#include "GUI_SpinDialog.h"
-#include "GUI_SpinResultsDialog.h"
 #include "GUI_SoundByte.h"
 #include "GUI_SoundbyteList.h"
 #include "GUI_SpeechEffects.h"
 #include "GUI_SpeechProgress.h"
+#include "GUI_SpinDialog.h"
+#include "GUI_SpinResultsDialog.h"
 #include "GUI_StartScreen.h"
 #include "GUI_Stumpora.h"
 #include "GUI_TutorialHighlighter.h"
@@ -96,16 +96,16 @@
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
 #include "SIM_MissionManager.h"
+#include "SIM_Perceptions.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
-#include "SIM_Perceptions.h"
 #include "SIM_PolicyManager.h"
 #include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_SituationManager.h"
-#include "SIM_Spin.h"
 #include "SIM_SpeechManager.h"
+#include "SIM_Spin.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "TestPaths.h"
@@ -631,9 +631,11 @@ void CloseDebugPanel() {
   GUI_DebugControls::Close();
   guidrive::Frame();
 }
-// Nothing opens the resolution picker either: made as a caller would. It
-// reads only the engine and stays.
+// Nothing opens the resolution picker either: made as a caller would, in
+// place of the one still open from the change before. It reads only the
+// engine and stays.
 void OpenResolutionPicker() {
+  GUI_ResolutionPicker::Replace();
   auto* picker = new GUI_ResolutionPicker();
   picker->SetPosition(100.0f, 100.0f, 500.0f, 580.0f);
   picker->AddToGUI();
