@@ -31,6 +31,8 @@
 #include "GUI_Credits.h"
 #include "GUI_CustomiseDialog.h"
 #include "GUI_DLCBar.h"
+#include "GUI_DebugControls.h"
+#include "GUI_DebugNeuronList.h"
 #include "GUI_Dilemma.h"
 #include "GUI_Donors.h"
 #include "GUI_ElectFundraisingTab.h"
@@ -41,6 +43,7 @@
 #include "GUI_Finance.h"
 #include "GUI_GameOver.h"
 #include "GUI_Graphs.h"
+#include "GUI_GrudgeList.h"
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
 #include "GUI_InGameOptions.h"
@@ -67,6 +70,7 @@
 #include "GUI_Polls.h"
 #include "GUI_PotentialMinisters.h"
 #include "GUI_SaveGame.h"
+#include "GUI_ResolutionPicker.h"
 #include "GUI_SelectedMinister.h"
 #include "GUI_SpinDialog.h"
 #include "GUI_SpinResultsDialog.h"
@@ -648,6 +652,33 @@ void OpenMinisterWindows() {
   widget->SetPosition(100.0f, 100.0f, 280.0f, 280.0f);
 }
 
+// Nothing in the game opens the debug windows: the panel and both lists
+// as a developer opens them. The lists hold grudges and neurons; the panel
+// holds nothing and stays.
+void OpenDebugLists() {
+  GUI_DebugControls::Create();
+  GUI_GrudgeList::Create();
+  GUI_DebugNeuronList::Create(GUI_DebugNeuronList::CONTENT_SITUATIONS);
+}
+void CloseDebugPanel() {
+  GUI_DebugControls::Close();
+  guidrive::Frame();
+}
+// Nothing opens the resolution picker either: made as a caller would, in
+// place of the one still open from the change before. It reads only the
+// engine and stays.
+void OpenResolutionPicker() {
+  GUI_ResolutionPicker::Replace();
+  auto* picker = new GUI_ResolutionPicker();
+  picker->SetPosition(100.0f, 100.0f, 500.0f, 580.0f);
+  picker->AddToGUI();
+  picker->Initialise();
+}
+void CloseResolutionPicker() {
+  GUI_ResolutionPicker::Replace();
+  guidrive::Frame();
+}
+
 }  // namespace
 
 TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
@@ -700,6 +731,8 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"polls: the window on its changes",            OpenPollsChanges,     {1,     0,   0}},
     {"polls: the window on its compass track",      OpenPollsCompass,     {1,     0,   0}},
     {"tutorial: the advisor window of a step and the spotlight", OpenTutorialStep, {1, 0, 0}, CloseTutorialStep, DrawSpotlight},
+    {"debug: the grudge and neuron lists",           OpenDebugLists,       {3,     1,   1}, CloseDebugPanel},
+    {"options: the resolution picker",               OpenResolutionPicker, {1,     1,   1}, CloseResolutionPicker},
     {"campaign: the perception inputs, spin and spin results hold perceptions", OpenPerceptionDialogs, {3, 0, 0}},
     // Before the map, whose presenter builds it again after every change.
     // The voter-group window holds its group: the flow closes it.

@@ -504,6 +504,8 @@ void APP_Game::SilentRestart() {
   ReleaseResources();
 }
 
+void APP_Game::ScheduleSilentRestart() { RestartPending = true; }
+
 // --- Mods, for the screens -------------------------------------------------------------
 
 std::vector<std::string> APP_Game::ModConfigFiles() const {

@@ -127,6 +127,8 @@ class APP_Game : public GUI_Host {
   // Stores "RESTART_MODE", saves the options and restarts after this frame.
   void ScheduleRestart(RESTARTMODE mode) override;
   void SilentRestart() override;
+  // The same restart, after this frame, "RESTART_MODE" left as it is.
+  void ScheduleSilentRestart() override;
   // Waits for the worker, then under the renderer lock lets go of the mode,
   // the shaders, the simulation and the engine, and ends the main loop.
   void ReleaseResources();

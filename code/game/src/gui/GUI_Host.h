@@ -193,6 +193,8 @@ class GUI_Host {
   // user's): the only places an uninstall may delete in. None without a
   // shell, so nothing is deleted.
   virtual std::vector<std::string> ModInstallFolders() const { return {}; }
+  // SilentRestart once this frame is over, so a button may ask for it.
+  virtual void ScheduleSilentRestart() {}
 
  private:
   GUI_WindowBase* keyboardHandler_ = nullptr;  // not owned
