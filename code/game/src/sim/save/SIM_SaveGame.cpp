@@ -63,6 +63,36 @@ int DesignedFormReadsBack(float value, int decimals) {
   return -1;
 }
 
+// The value rounded to `decimals` places (0 to 8), in the fixed form
+// printf's "%.*f" gives it, written straight from the scaled whole number:
+// the float times a power of ten up to 10^8 is exact in a double, and
+// rounding it to the nearest whole number, ties to even, is the rounding the
+// fixed form makes. Its length, or 0 when the scaled value is too large for
+// a whole number of 64 bits to hold (the caller formats those the long way).
+size_t DesignedForm(float value, int decimals, char* buffer) {
+  static const double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  static const uint64_t kWholePowers[] = {1,      10,      100,      1000,     10000,
+                                          100000, 1000000, 10000000, 100000000};
+  if (decimals < 0 || decimals > 8) return 0;
+  const double scaled = std::fabs(static_cast<double>(value) * kPowersOfTen[decimals]);
+  if (!(scaled < 9007199254740992.0)) return 0;  // 2^53
+  const uint64_t whole = static_cast<uint64_t>(std::nearbyint(scaled));
+  char* out = buffer;
+  if (std::signbit(value)) *out++ = '-';
+  const uint64_t power = kWholePowers[decimals];
+  out = std::to_chars(out, buffer + SIM_SaveGame::kFloatTextBytes, whole / power).ptr;
+  if (decimals > 0) {
+    *out++ = '.';
+    uint64_t fraction = whole % power;
+    for (int i = decimals; i > 0; --i) {
+      out[i - 1] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    out += decimals;
+  }
+  return static_cast<size_t>(out - buffer);
+}
+
 }  // namespace
 
 SIM_SaveGame::SIM_SaveGame() = default;
@@ -78,12 +108,13 @@ size_t SIM_SaveGame::FormatFloatInto(float value, int decimals, char* buffer) {
   if (value == 0.0f) value = 0.0f;  // no "-0"
   const int known = DesignedFormReadsBack(value, decimals);
   if (known != 0) {
-    auto designed = std::to_chars(buffer, buffer + kFloatTextBytes, static_cast<double>(value),
-                                  std::chars_format::fixed, decimals);
-    if (designed.ec == std::errc() &&
-        (known == 1 || ReadsBackAs(buffer, designed.ptr - buffer, value))) {
-      return static_cast<size_t>(designed.ptr - buffer);
+    size_t length = DesignedForm(value, decimals, buffer);
+    if (length == 0) {
+      auto designed = std::to_chars(buffer, buffer + kFloatTextBytes, static_cast<double>(value),
+                                    std::chars_format::fixed, decimals);
+      if (designed.ec == std::errc()) length = static_cast<size_t>(designed.ptr - buffer);
     }
+    if (length != 0 && (known == 1 || ReadsBackAs(buffer, length, value))) return length;
   }
   auto shortest = std::to_chars(buffer, buffer + kFloatTextBytes, value, std::chars_format::fixed);
   if (shortest.ec != std::errc()) {
