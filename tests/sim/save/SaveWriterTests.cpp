@@ -141,6 +141,27 @@ TEST(SaveWriter, TheFixedFormIsTheLongConversionsText) {
                       << expect;
     }
   }
+  // And over floats of every kind, for the decimals the save uses: most
+  // saved values lie in -1..1 or are small decimals, and a value whose
+  // designed form does not read back takes the shortest text.
+  std::mt19937 random(1807u);
+  for (int i = 0; i < 100000; ++i) {
+    uint32_t bits = random();
+    float values[4];
+    std::memcpy(&values[0], &bits, sizeof(float));
+    values[1] = std::uniform_real_distribution<float>(-1.0f, 1.0f)(random);
+    values[2] = std::uniform_real_distribution<float>(-1e4f, 1e4f)(random);
+    values[3] = std::ldexp(values[1], -static_cast<int>(random() % 40));
+    for (float value : values) {
+      for (int decimals : {3, 4, 6, 8}) {
+        const std::string text = SIM_SaveGame::FormatFloat(value, decimals);
+        const std::string expect = longForm(value, decimals);
+        if (text != expect && ++mismatches <= 10)
+          ADD_FAILURE() << value << " with " << decimals << " decimals: " << text << ", not "
+                        << expect;
+      }
+    }
+  }
   EXPECT_EQ(0, mismatches);
   EXPECT_EQ("0.00000000", SIM_SaveGame::FormatFloat(std::numeric_limits<float>::quiet_NaN(), 8));
 }

@@ -83,11 +83,15 @@ size_t DesignedForm(float value, int decimals, char* buffer) {
   out = std::to_chars(out, buffer + SIM_SaveGame::kFloatTextBytes, whole / power).ptr;
   if (decimals > 0) {
     *out++ = '.';
-    uint64_t fraction = whole % power;
-    for (int i = decimals; i > 0; --i) {
-      out[i - 1] = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
+    uint32_t fraction = static_cast<uint32_t>(whole % power);
+    int i = decimals;
+    for (; i >= 2; i -= 2) {
+      const uint32_t pair = fraction % 100;
+      fraction /= 100;
+      out[i - 1] = static_cast<char>('0' + pair % 10);
+      out[i - 2] = static_cast<char>('0' + pair / 10);
     }
+    if (i == 1) out[0] = static_cast<char>('0' + fraction);
     out += decimals;
   }
   return static_cast<size_t>(out - buffer);
@@ -115,6 +119,25 @@ size_t SIM_SaveGame::FormatFloatInto(float value, int decimals, char* buffer) {
       if (designed.ec == std::errc()) length = static_cast<size_t>(designed.ptr - buffer);
     }
     if (length != 0 && (known == 1 || ReadsBackAs(buffer, length, value))) return length;
+  }
+  // The shortest fixed text that reads back. No decimal of `decimals` places
+  // or fewer does (the nearest one would), so it is the nearest decimal of
+  // the fewest places beyond that which lies inside the float's rounding
+  // interval. Told quickly where that interval is the same width either side
+  // (not at a power of two) and whole numbers are still apart (below 2^23);
+  // a value too close to the interval's edge to tell goes the long way.
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof(bits));
+  if (decimals >= 0 && (bits & 0x7fffffu) != 0 && std::fabs(value) < 8388608.0f) {
+    for (int places = decimals + 1; places <= 8; ++places) {
+      const int reads = DesignedFormReadsBack(value, places);
+      if (reads < 0) break;
+      if (reads == 1) {
+        const size_t length = DesignedForm(value, places, buffer);
+        if (length != 0) return length;
+        break;
+      }
+    }
   }
   auto shortest = std::to_chars(buffer, buffer + kFloatTextBytes, value, std::chars_format::fixed);
   if (shortest.ec != std::errc()) {
@@ -188,6 +211,25 @@ void SIM_SaveGame::SaveKeyValue(const char* name, const char* text) {
     }
   }
   const size_t nameLength = std::strlen(name);
+  // Most lines are short: put together here and written at once.
+  char line[256];
+  if (2 * nameLength + length + 6 <= sizeof(line)) {
+    char* out = line;
+    *out++ = '<';
+    std::memcpy(out, name, nameLength);
+    out += nameLength;
+    *out++ = '>';
+    std::memcpy(out, text, length);
+    out += length;
+    *out++ = '<';
+    *out++ = '/';
+    std::memcpy(out, name, nameLength);
+    out += nameLength;
+    *out++ = '>';
+    *out++ = '\n';
+    Write(line, static_cast<size_t>(out - line));
+    return;
+  }
   Write("<", 1);
   Write(name, nameLength);
   Write(">", 1);
