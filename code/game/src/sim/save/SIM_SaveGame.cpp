@@ -31,6 +31,18 @@ bool ReadsBackAs(const char* text, size_t length, float value) {
   return SIM_LoadGame::ParseFloat(text, length) == value;
 }
 
+constexpr double kTwoTo52 = 4503599627370496.0;
+
+// The whole number nearest to the value, ties to even, as the fixed form
+// rounds: below 2^52 adding 2^52 leaves no bits below the point, and the
+// addition itself rounds so; at and above it the value is whole already.
+double NearestWhole(double value) {
+  const double size = std::fabs(value);
+  if (!(size < kTwoTo52)) return value;
+  const double rounded = (size + kTwoTo52) - kTwoTo52;
+  return std::copysign(rounded, value);
+}
+
 // Whether the designed form (the value rounded to `decimals` places) reads
 // back as the value, told without writing and reading it: 1 yes, 0 no, -1
 // too close to tell. A float times a power of ten up to 10^8 is exact in a
@@ -43,7 +55,7 @@ int DesignedFormReadsBack(float value, int decimals) {
   if (decimals < 0 || decimals > 8) return -1;
   const double scale = kPowersOfTen[decimals];
   const double scaled = static_cast<double>(value) * scale;
-  const double off = std::fabs(scaled - std::nearbyint(scaled));
+  const double off = std::fabs(scaled - NearestWhole(scaled));
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof(bits));
   const int32_t field = static_cast<int32_t>((bits >> 23) & 0xffu);
@@ -75,8 +87,8 @@ size_t DesignedForm(float value, int decimals, char* buffer) {
                                           100000, 1000000, 10000000, 100000000};
   if (decimals < 0 || decimals > 8) return 0;
   const double scaled = std::fabs(static_cast<double>(value) * kPowersOfTen[decimals]);
-  if (!(scaled < 9007199254740992.0)) return 0;  // 2^53
-  const uint64_t whole = static_cast<uint64_t>(std::nearbyint(scaled));
+  if (!(scaled < kTwoTo52)) return 0;
+  const uint64_t whole = static_cast<uint64_t>(NearestWhole(scaled));
   char* out = buffer;
   if (std::signbit(value)) *out++ = '-';
   const uint64_t power = kWholePowers[decimals];
