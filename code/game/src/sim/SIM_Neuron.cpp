@@ -8,6 +8,8 @@
 #include "app_assert.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -56,6 +58,40 @@ std::string CutToken(const char* token) {
   std::string text = token;
   text.resize(Utf8CutBytes(text, kEffectCellTokenLimit));
   return text;
+}
+
+// An output-effect cell as read: its target, equation and inertia. The
+// cells of the content tables are the same from one game to the next, so
+// each text is read once a process and kept, by the text itself: a changed
+// file, a mod's row or another language's copy is another text. The store
+// is let go whole if it ever grows past kMaxParsedCells (a player switching
+// mods on and off all day), and a reader keeps its entry alive by holding it.
+struct ParsedEffectCell {
+  std::string target;
+  std::string equation;
+  int32_t inertia = 0;
+};
+
+constexpr size_t kMaxParsedCells = 1u << 20;
+
+std::shared_ptr<const ParsedEffectCell> ParseEffectCell(const std::string& cell) {
+  static std::mutex guard;
+  static std::unordered_map<std::string, std::shared_ptr<const ParsedEffectCell>> parsed;
+  {
+    std::lock_guard<std::mutex> lock(guard);
+    auto found = parsed.find(cell);
+    if (found != parsed.end()) return found->second;
+  }
+  CSV csv;
+  csv.Initialise(cell.c_str(), ',');
+  auto entry = std::make_shared<ParsedEffectCell>();
+  entry->target = CutToken(csv.GetNextToken());
+  entry->equation = CutToken(csv.GetNextToken());
+  entry->inertia = csv.GetNextInt();
+  std::lock_guard<std::mutex> lock(guard);
+  if (parsed.size() >= kMaxParsedCells) parsed.clear();
+  parsed.emplace(cell, entry);
+  return entry;
 }
 
 }  // namespace
@@ -359,11 +395,10 @@ void SIM_Neuron::AddInputFromString(const std::string& cell) {
 
 void SIM_Neuron::AddEffectFromString(const std::string& cell) {
   if (cell.find(',') == std::string::npos) return;
-  CSV csv;
-  csv.Initialise(cell.c_str(), ',');
-  const std::string targetName = CutToken(csv.GetNextToken());
-  const std::string equation = CutToken(csv.GetNextToken());
-  const int32_t inertia = csv.GetNextInt();
+  const std::shared_ptr<const ParsedEffectCell> parsed = ParseEffectCell(cell);
+  const std::string& targetName = parsed->target;
+  const std::string& equation = parsed->equation;
+  const int32_t inertia = parsed->inertia;
   SIM_Neuron* target = GetNeuronFromName(targetName);
   if (target == nullptr) {
     ReportMissing(false, targetName, name_);
