@@ -23,6 +23,9 @@ constexpr size_t kMaxKeptRows = 1u << 16;
 struct ConnectionCell {
   bool effect;
   std::string text;
+  // An output effect's parts, when its text has a comma.
+  bool parsed = false;
+  SIM_ContentTables::EffectCell parts;
 };
 using ConnectionRow = std::vector<ConnectionCell>;
 
@@ -48,7 +51,12 @@ std::shared_ptr<const ConnectionRow> SplitRow(const std::string& row, int32_t fi
     if (cell[0] == '#') {
       effects = true;
     } else {
-      cells->push_back(ConnectionCell{effects, std::move(cell)});
+      ConnectionCell kept{effects, std::move(cell)};
+      if (effects && kept.text.find(',') != std::string::npos) {
+        kept.parsed = true;
+        kept.parts = SIM_ContentTables::ParseEffectCell(kept.text);
+      }
+      cells->push_back(std::move(kept));
     }
   }
   std::lock_guard<std::mutex> lock(guard);
@@ -97,7 +105,7 @@ void ReadConnectionRow(SIM_Neuron* neuron, const std::string& row, int32_t first
   const std::shared_ptr<const ConnectionRow> cells = SplitRow(row, firstCell);
   for (const ConnectionCell& cell : *cells) {
     if (cell.effect) {
-      neuron->AddEffectFromString(cell.text);
+      if (cell.parsed) AddEffect(neuron, cell.parts);
     } else {
       neuron->AddInputFromString(cell.text);
     }

@@ -2,14 +2,13 @@
 
 #include "CSV.h"
 #include "GRandom.h"
+#include "SIM_ContentTables.h"
 #include "SIM_NetworkLists.h"
 #include "SIM_NeuralEffect.h"
 #include "Utils.h"
 #include "app_assert.h"
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -58,40 +57,6 @@ std::string CutToken(const char* token) {
   std::string text = token;
   text.resize(Utf8CutBytes(text, kEffectCellTokenLimit));
   return text;
-}
-
-// An output-effect cell as read: its target, equation and inertia. The
-// cells of the content tables are the same from one game to the next, so
-// each text is read once a process and kept, by the text itself: a changed
-// file, a mod's row or another language's copy is another text. The store
-// is let go whole if it ever grows past kMaxParsedCells (a player switching
-// mods on and off all day), and a reader keeps its entry alive by holding it.
-struct ParsedEffectCell {
-  std::string target;
-  std::string equation;
-  int32_t inertia = 0;
-};
-
-constexpr size_t kMaxParsedCells = 1u << 20;
-
-std::shared_ptr<const ParsedEffectCell> ParseEffectCell(const std::string& cell) {
-  static std::mutex guard;
-  static std::unordered_map<std::string, std::shared_ptr<const ParsedEffectCell>> parsed;
-  {
-    std::lock_guard<std::mutex> lock(guard);
-    auto found = parsed.find(cell);
-    if (found != parsed.end()) return found->second;
-  }
-  CSV csv;
-  csv.Initialise(cell.c_str(), ',');
-  auto entry = std::make_shared<ParsedEffectCell>();
-  entry->target = CutToken(csv.GetNextToken());
-  entry->equation = CutToken(csv.GetNextToken());
-  entry->inertia = csv.GetNextInt();
-  std::lock_guard<std::mutex> lock(guard);
-  if (parsed.size() >= kMaxParsedCells) parsed.clear();
-  parsed.emplace(cell, entry);
-  return entry;
 }
 
 }  // namespace
@@ -395,19 +360,29 @@ void SIM_Neuron::AddInputFromString(const std::string& cell) {
 
 void SIM_Neuron::AddEffectFromString(const std::string& cell) {
   if (cell.find(',') == std::string::npos) return;
-  const std::shared_ptr<const ParsedEffectCell> parsed = ParseEffectCell(cell);
-  const std::string& targetName = parsed->target;
-  const std::string& equation = parsed->equation;
-  const int32_t inertia = parsed->inertia;
-  SIM_Neuron* target = GetNeuronFromName(targetName);
+  SIM_ContentTables::AddEffect(this, SIM_ContentTables::ParseEffectCell(cell));
+}
+
+SIM_ContentTables::EffectCell SIM_ContentTables::ParseEffectCell(const std::string& cell) {
+  CSV csv;
+  csv.Initialise(cell.c_str(), ',');
+  EffectCell parsed;
+  parsed.target = CutToken(csv.GetNextToken());
+  parsed.equation = CutToken(csv.GetNextToken());
+  parsed.inertia = csv.GetNextInt();
+  return parsed;
+}
+
+void SIM_ContentTables::AddEffect(SIM_Neuron* host, const EffectCell& cell) {
+  SIM_Neuron* target = SIM_Neuron::GetNeuronFromName(cell.target);
   if (target == nullptr) {
-    ReportMissing(false, targetName, name_);
+    ReportMissing(false, cell.target, host->GetName());
     return;
   }
   SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
-  effect->Initialise(this, target, 1.0f, 0.0f);
-  effect->SetFunction(equation.c_str());
-  if (inertia != 0) effect->SetInertialDrag(inertia);
+  effect->Initialise(host, target, 1.0f, 0.0f);
+  effect->SetFunction(cell.equation.c_str());
+  if (cell.inertia != 0) effect->SetInertialDrag(cell.inertia);
 }
 
 // --- SIM_RandomNeuron --------------------------------------------------------
