@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CSV.h"
 #include "GRandom.h"
+#include "SIM_ContentTables.h"
 #include "SimTestSupport.h"
 
 namespace {
@@ -194,6 +196,66 @@ TEST_F(NeuronTest, ConnectionCells) {
     }
     simtest::ReleaseNetwork(owned_);
   }
+}
+
+// A table row's connections come out the same read the long way (cell by
+// cell) and from the row kept since an earlier game, again and again; the
+// row is kept by its text and its first connection cell, so an edited row
+// and a row read from another cell on are read afresh.
+TEST_F(NeuronTest, AKeptRowConnectsAsTheRowReadCellByCell) {
+  struct Connections {
+    std::vector<std::string> inputs;   // host: equation
+    std::vector<std::string> outputs;  // target: equation, inertia
+  };
+  const auto connectionsOf = [](const SIM_Neuron* neuron) {
+    Connections made;
+    for (const SIM_NeuralEffect* e : neuron->GetInputs())
+      made.inputs.push_back(e->GetHost()->GetName() + ": " + e->GetFunction());
+    for (const SIM_NeuralEffect* e : neuron->GetOutputs())
+      made.outputs.push_back(e->GetTarget()->GetName() + ": " + e->GetFunction() + ", " +
+                             std::to_string(e->GetInertia()));
+    return made;
+  };
+  const auto longWay = [&](const std::string& row, int32_t firstCell) {
+    SIM_Neuron* self = Make("self");
+    CSV cells;
+    cells.Initialise(row.c_str(), ',');
+    for (int32_t i = 0; i < firstCell; ++i) cells.SkipNextToken();
+    SIM_ContentTables::ReadConnectionCells(self, &cells);
+    return connectionsOf(self);
+  };
+  const auto kept = [&](const std::string& row, int32_t firstCell) {
+    SIM_Neuron* self = Make("self");
+    SIM_ContentTables::ReadConnectionRow(self, row, firstCell);
+    return connectionsOf(self);
+  };
+  Make("host");
+  Make("other");
+  const std::string row =
+      R"row(self,"host,0+(1.0*x)","host,0+(0.2*x)",x,#outputs,"other,0+(0.5*x),2","other,0-(0.1*x)")row";
+  const std::string edited =
+      R"row(self,"host,0+(1.0*x)","host,0+(0.3*x)",x,#outputs,"other,0+(0.5*x),3","other,0-(0.1*x)")row";
+  // clang-format off
+  const struct { const char* what; const std::string& row; int32_t firstCell; size_t inputs; } kCases[] = {
+    {"first read",                 row,    1, 2},
+    {"read again",                 row,    1, 2},
+    {"from the second cell on",    row,    2, 1},
+    {"an edited row",              edited, 1, 2},
+    {"the first row once more",    row,    1, 2},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const Connections expect = longWay(c.row, c.firstCell);
+    const Connections made = kept(c.row, c.firstCell);
+    EXPECT_EQ(c.inputs, made.inputs.size());
+    EXPECT_EQ(2u, made.outputs.size());
+    EXPECT_EQ(expect.inputs, made.inputs);
+    EXPECT_EQ(expect.outputs, made.outputs);
+  }
+  // The edit shows: the kept first row did not stand in for it.
+  EXPECT_NE(kept(row, 1).outputs, kept(edited, 1).outputs);
+  EXPECT_NE(kept(row, 1).inputs, kept(edited, 1).inputs);
 }
 
 TEST_F(NeuronTest, RandomCellMakesItsOwnRandomNeuron) {

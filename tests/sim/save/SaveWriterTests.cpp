@@ -94,6 +94,78 @@ TEST(SaveWriter, FloatsReadBackExactly) {
   }
 }
 
+// The writer's fixed form is the text the C library's long conversion gives
+// (the double rounded to the decimals, else the float's shortest fixed text
+// when that does not read back), for every decimals the format allows and
+// the values at its edges: zeros, the smallest floats, ties at the last
+// place, values that round to a negative zero, the largest whole numbers the
+// quick form takes and the first it leaves to the long one, the largest
+// money, and the values that are no number (written as 0).
+TEST(SaveWriter, TheFixedFormIsTheLongConversionsText) {
+  const auto longForm = [](float value, int decimals) {
+    if (!std::isfinite(value)) value = 0.0f;
+    if (value == 0.0f) value = 0.0f;
+    char buffer[SIM_SaveGame::kFloatTextBytes];
+    auto designed = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(value),
+                                  std::chars_format::fixed, decimals);
+    if (designed.ec == std::errc() &&
+        SIM_LoadGame::ParseFloat(buffer, static_cast<size_t>(designed.ptr - buffer)) == value)
+      return std::string(buffer, designed.ptr);
+    auto shortest = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
+    return std::string(buffer, shortest.ptr);
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  // clang-format off
+  const float kValues[] = {
+    0.0f, -0.0f,                                                   // zeros
+    std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min(),
+    1e-40f, std::numeric_limits<float>::min(),                     // denormals, the smallest normal
+    1e-7f, -1e-7f, 1e-9f, 4e-9f, 5e-9f, 6e-9f, 0.1f, -0.1f, 0.3f,  // small decimals
+    0.5f, 1.5f, 2.5f, -2.5f, 0.125f, 0.375f, -0.125f, 0.0625f,     // halves: ties at the last place
+    0.0005f, 0.0015f, -0.0005f, 0.00005f, 1e-4f, -4e-4f,           // round to (negative) zero or up
+    0.99999994f, 9.9999995f, 99.99999f, 1.0f, 10.0f, -1.0f,         // carries into a new digit
+    123456.78f, 8388607.5f, 8388608.0f, 16777216.0f,                // where the float's last place grows
+    90071992.0f, 90071999.0f, 9.0e7f, 1e8f, 1e9f, 2147483648.0f,    // the quick form's edge at 2^53 scaled
+    1e12f, 999999995904.0f, 1e15f, 9.0072e15f, 3.0e20f,             // money and beyond
+    std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+    std::numeric_limits<float>::quiet_NaN(), inf, -inf,           // no number
+  };
+  // clang-format on
+  int mismatches = 0;
+  for (float value : kValues) {
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+      const std::string text = SIM_SaveGame::FormatFloat(value, decimals);
+      const std::string expect = longForm(value, decimals);
+      if (text != expect && ++mismatches <= 10)
+        ADD_FAILURE() << value << " with " << decimals << " decimals: " << text << ", not "
+                      << expect;
+    }
+  }
+  // And over floats of every kind, for the decimals the save uses: most
+  // saved values lie in -1..1 or are small decimals, and a value whose
+  // designed form does not read back takes the shortest text.
+  std::mt19937 random(1807u);
+  for (int i = 0; i < 100000; ++i) {
+    uint32_t bits = random();
+    float values[4];
+    std::memcpy(&values[0], &bits, sizeof(float));
+    values[1] = std::uniform_real_distribution<float>(-1.0f, 1.0f)(random);
+    values[2] = std::uniform_real_distribution<float>(-1e4f, 1e4f)(random);
+    values[3] = std::ldexp(values[1], -static_cast<int>(random() % 40));
+    for (float value : values) {
+      for (int decimals : {3, 4, 6, 8}) {
+        const std::string text = SIM_SaveGame::FormatFloat(value, decimals);
+        const std::string expect = longForm(value, decimals);
+        if (text != expect && ++mismatches <= 10)
+          ADD_FAILURE() << value << " with " << decimals << " decimals: " << text << ", not "
+                        << expect;
+      }
+    }
+  }
+  EXPECT_EQ(0, mismatches);
+  EXPECT_EQ("0.00000000", SIM_SaveGame::FormatFloat(std::numeric_limits<float>::quiet_NaN(), 8));
+}
+
 // A value reads as the C library's parser reads it in the C locale, to the
 // bit, whether it is a plain decimal or not.
 TEST(SaveWriter, ValuesReadAsTheGeneralParserReadsThem) {

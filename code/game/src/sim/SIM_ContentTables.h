@@ -3,6 +3,7 @@
 // the connection cells at the end of a row.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,5 +27,23 @@ std::unique_ptr<CSpreadsheet> LanguageCopy(const std::string& path);
 // first cell that begins with "#", its output effects after it. Cells of
 // fewer than three characters are stray marks and are passed over.
 void ReadConnectionCells(SIM_Neuron* neuron, CSV* cells);
+
+// An output-effect cell ("target,equation[,inertia]") read into its parts,
+// and the effect it makes from the host (a missing target is reported and
+// makes none). A cell without a comma is no effect: the callers pass over it.
+struct EffectCell {
+  std::string target;
+  std::string equation;
+  int32_t inertia = 0;
+};
+EffectCell ParseEffectCell(const std::string& cell);
+void AddEffect(SIM_Neuron* host, const EffectCell& cell);
+
+// ReadConnectionCells for a whole table row whose connection cells begin at
+// cell `firstCell`. The row's cells are told apart, and its output effects
+// read into their parts, once a process and kept by the row's text, so a new game or a load of the
+// same content does not read the row again; a changed row (its file edited, a mod's or a language's
+// copy) is another text and is read afresh.
+void ReadConnectionRow(SIM_Neuron* neuron, const std::string& row, int32_t firstCell);
 
 }  // namespace SIM_ContentTables

@@ -2,6 +2,7 @@
 
 #include "CSV.h"
 #include "GRandom.h"
+#include "SIM_ContentTables.h"
 #include "SIM_NetworkLists.h"
 #include "SIM_NeuralEffect.h"
 #include "Utils.h"
@@ -359,20 +360,29 @@ void SIM_Neuron::AddInputFromString(const std::string& cell) {
 
 void SIM_Neuron::AddEffectFromString(const std::string& cell) {
   if (cell.find(',') == std::string::npos) return;
+  SIM_ContentTables::AddEffect(this, SIM_ContentTables::ParseEffectCell(cell));
+}
+
+SIM_ContentTables::EffectCell SIM_ContentTables::ParseEffectCell(const std::string& cell) {
   CSV csv;
   csv.Initialise(cell.c_str(), ',');
-  const std::string targetName = CutToken(csv.GetNextToken());
-  const std::string equation = CutToken(csv.GetNextToken());
-  const int32_t inertia = csv.GetNextInt();
-  SIM_Neuron* target = GetNeuronFromName(targetName);
+  EffectCell parsed;
+  parsed.target = CutToken(csv.GetNextToken());
+  parsed.equation = CutToken(csv.GetNextToken());
+  parsed.inertia = csv.GetNextInt();
+  return parsed;
+}
+
+void SIM_ContentTables::AddEffect(SIM_Neuron* host, const EffectCell& cell) {
+  SIM_Neuron* target = SIM_Neuron::GetNeuronFromName(cell.target);
   if (target == nullptr) {
-    ReportMissing(false, targetName, name_);
+    ReportMissing(false, cell.target, host->GetName());
     return;
   }
   SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
-  effect->Initialise(this, target, 1.0f, 0.0f);
-  effect->SetFunction(equation.c_str());
-  if (inertia != 0) effect->SetInertialDrag(inertia);
+  effect->Initialise(host, target, 1.0f, 0.0f);
+  effect->SetFunction(cell.equation.c_str());
+  if (cell.inertia != 0) effect->SetInertialDrag(cell.inertia);
 }
 
 // --- SIM_RandomNeuron --------------------------------------------------------

@@ -85,8 +85,5 @@ void SIM_SimValue::Translate(const std::string& copyRow) {
 void SIM_SimValue::InitialiseConnections() {
   std::optional<GContentScope> where;
   if (!originFile_.empty()) where.emplace(originFile_, originLine_);
-  CSV cells;
-  cells.Initialise(row_.c_str(), ',');
-  for (int32_t i = 0; i < kFirstConnectionCell; ++i) cells.SkipNextToken();
-  SIM_ContentTables::ReadConnectionCells(this, &cells);
+  SIM_ContentTables::ReadConnectionRow(this, row_, kFirstConnectionCell);
 }

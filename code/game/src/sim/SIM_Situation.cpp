@@ -84,10 +84,7 @@ void SIM_Situation::Translate(const std::string& copyRow) {
 void SIM_Situation::InitialiseConnections() {
   std::optional<GContentScope> where;
   if (!originFile_.empty()) where.emplace(originFile_, originLine_);
-  CSV cells;
-  cells.Initialise(row_.c_str(), ',');
-  for (int32_t i = 0; i < kFirstConnectionCell; ++i) cells.SkipNextToken();
-  SIM_ContentTables::ReadConnectionCells(this, &cells);
+  SIM_ContentTables::ReadConnectionRow(this, row_, kFirstConnectionCell);
 }
 
 // The value judged is the one the last neural pass computed. Between the two

@@ -43,6 +43,26 @@ const char* FindByte(const std::string& bytes, int32_t from, int32_t to, char c)
       std::memchr(bytes.data() + from, c, static_cast<size_t>(to - from)));
 }
 
+// The line ends between the two places, eight bytes at a time: a save of
+// some 4 MB is counted through once a load.
+int32_t CountNewlines(const char* from, const char* to) {
+  constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+  constexpr uint64_t kNewlines = 0x0a0a0a0a0a0a0a0aull;
+  int32_t count = 0;
+  while (to - from >= 8) {
+    // Each byte of the word that is a line end gives a high bit, exactly.
+    uint64_t word;
+    std::memcpy(&word, from, sizeof(word));
+    const uint64_t other = word ^ kNewlines;
+    const uint64_t ends = ~(((other & kLow7) + kLow7) | other) & ~kLow7;
+    // Their count: the marks moved to each byte's lowest bit, summed.
+    count += static_cast<int32_t>(((ends >> 7) * 0x0101010101010101ull) >> 56);
+    from += 8;
+  }
+  for (; from < to; ++from) count += *from == '\n';
+  return count;
+}
+
 // The tag starting at the "<" at `open`: its name's first byte and its
 // length, or false when no ">" closes it within kMaxTagLength bytes before
 // `to` (then it is no tag).
@@ -96,8 +116,7 @@ bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, 
     const char* lt = nextLt;
     if (lt == nullptr) break;
     const int32_t tagStart = static_cast<int32_t>(lt - bytes.data());
-    lineNumber +=
-        static_cast<int32_t>(std::count(bytes.begin() + counted, bytes.begin() + tagStart, '\n'));
+    lineNumber += CountNewlines(bytes.data() + counted, bytes.data() + tagStart);
     counted = tagStart;
     *line = lineNumber;
     if (ended) {
@@ -152,7 +171,7 @@ bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, 
       scan->partyTypes.back() = StringToIntC(bytes.substr(at, to - at).c_str());
     }
   }
-  lineNumber += static_cast<int32_t>(std::count(bytes.begin() + counted, bytes.end(), '\n'));
+  lineNumber += CountNewlines(bytes.data() + counted, bytes.data() + bytes.size());
   scan->lastLine = lineNumber;
   if (!open.empty()) {
     *line = lineNumber;
@@ -487,7 +506,7 @@ int32_t SIM_LoadGame::LoadIntList(int32_t* out, int32_t count, const char* name,
 int32_t SIM_LoadGame::CurrentLine() const {
   const std::string& bytes = buffer_.Bytes();
   const int32_t at = std::min(buffer_.position, buffer_.Size());
-  return 1 + static_cast<int32_t>(std::count(bytes.begin(), bytes.begin() + at, '\n'));
+  return 1 + CountNewlines(bytes.data(), bytes.data() + at);
 }
 
 void SIM_LoadGame::ReportUnknown(const char* message, const std::string& name) {

@@ -31,6 +31,18 @@ bool ReadsBackAs(const char* text, size_t length, float value) {
   return SIM_LoadGame::ParseFloat(text, length) == value;
 }
 
+constexpr double kTwoTo52 = 4503599627370496.0;
+
+// The whole number nearest to the value, ties to even, as the fixed form
+// rounds: below 2^52 adding 2^52 leaves no bits below the point, and the
+// addition itself rounds so; at and above it the value is whole already.
+double NearestWhole(double value) {
+  const double size = std::fabs(value);
+  if (!(size < kTwoTo52)) return value;
+  const double rounded = (size + kTwoTo52) - kTwoTo52;
+  return std::copysign(rounded, value);
+}
+
 // Whether the designed form (the value rounded to `decimals` places) reads
 // back as the value, told without writing and reading it: 1 yes, 0 no, -1
 // too close to tell. A float times a power of ten up to 10^8 is exact in a
@@ -43,7 +55,7 @@ int DesignedFormReadsBack(float value, int decimals) {
   if (decimals < 0 || decimals > 8) return -1;
   const double scale = kPowersOfTen[decimals];
   const double scaled = static_cast<double>(value) * scale;
-  const double off = std::fabs(scaled - std::nearbyint(scaled));
+  const double off = std::fabs(scaled - NearestWhole(scaled));
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof(bits));
   const int32_t field = static_cast<int32_t>((bits >> 23) & 0xffu);
@@ -63,6 +75,40 @@ int DesignedFormReadsBack(float value, int decimals) {
   return -1;
 }
 
+// The value rounded to `decimals` places (0 to 8), in the fixed form
+// printf's "%.*f" gives it, written straight from the scaled whole number:
+// the float times a power of ten up to 10^8 is exact in a double, and
+// rounding it to the nearest whole number, ties to even, is the rounding the
+// fixed form makes. Its length, or 0 when the scaled value is too large for
+// a whole number of 64 bits to hold (the caller formats those the long way).
+size_t DesignedForm(float value, int decimals, char* buffer) {
+  static const double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  static const uint64_t kWholePowers[] = {1,      10,      100,      1000,     10000,
+                                          100000, 1000000, 10000000, 100000000};
+  if (decimals < 0 || decimals > 8) return 0;
+  const double scaled = std::fabs(static_cast<double>(value) * kPowersOfTen[decimals]);
+  if (!(scaled < kTwoTo52)) return 0;
+  const uint64_t whole = static_cast<uint64_t>(NearestWhole(scaled));
+  char* out = buffer;
+  if (std::signbit(value)) *out++ = '-';
+  const uint64_t power = kWholePowers[decimals];
+  out = std::to_chars(out, buffer + SIM_SaveGame::kFloatTextBytes, whole / power).ptr;
+  if (decimals > 0) {
+    *out++ = '.';
+    uint32_t fraction = static_cast<uint32_t>(whole % power);
+    int i = decimals;
+    for (; i >= 2; i -= 2) {
+      const uint32_t pair = fraction % 100;
+      fraction /= 100;
+      out[i - 1] = static_cast<char>('0' + pair % 10);
+      out[i - 2] = static_cast<char>('0' + pair / 10);
+    }
+    if (i == 1) out[0] = static_cast<char>('0' + fraction);
+    out += decimals;
+  }
+  return static_cast<size_t>(out - buffer);
+}
+
 }  // namespace
 
 SIM_SaveGame::SIM_SaveGame() = default;
@@ -78,11 +124,31 @@ size_t SIM_SaveGame::FormatFloatInto(float value, int decimals, char* buffer) {
   if (value == 0.0f) value = 0.0f;  // no "-0"
   const int known = DesignedFormReadsBack(value, decimals);
   if (known != 0) {
-    auto designed = std::to_chars(buffer, buffer + kFloatTextBytes, static_cast<double>(value),
-                                  std::chars_format::fixed, decimals);
-    if (designed.ec == std::errc() &&
-        (known == 1 || ReadsBackAs(buffer, designed.ptr - buffer, value))) {
-      return static_cast<size_t>(designed.ptr - buffer);
+    size_t length = DesignedForm(value, decimals, buffer);
+    if (length == 0) {
+      auto designed = std::to_chars(buffer, buffer + kFloatTextBytes, static_cast<double>(value),
+                                    std::chars_format::fixed, decimals);
+      if (designed.ec == std::errc()) length = static_cast<size_t>(designed.ptr - buffer);
+    }
+    if (length != 0 && (known == 1 || ReadsBackAs(buffer, length, value))) return length;
+  }
+  // The shortest fixed text that reads back. No decimal of `decimals` places
+  // or fewer does (the nearest one would), so it is the nearest decimal of
+  // the fewest places beyond that which lies inside the float's rounding
+  // interval. Told quickly where that interval is the same width either side
+  // (not at a power of two) and whole numbers are still apart (below 2^23);
+  // a value too close to the interval's edge to tell goes the long way.
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof(bits));
+  if (decimals >= 0 && (bits & 0x7fffffu) != 0 && std::fabs(value) < 8388608.0f) {
+    for (int places = decimals + 1; places <= 8; ++places) {
+      const int reads = DesignedFormReadsBack(value, places);
+      if (reads < 0) break;
+      if (reads == 1) {
+        const size_t length = DesignedForm(value, places, buffer);
+        if (length != 0) return length;
+        break;
+      }
     }
   }
   auto shortest = std::to_chars(buffer, buffer + kFloatTextBytes, value, std::chars_format::fixed);
@@ -157,6 +223,25 @@ void SIM_SaveGame::SaveKeyValue(const char* name, const char* text) {
     }
   }
   const size_t nameLength = std::strlen(name);
+  // Most lines are short: put together here and written at once.
+  char line[256];
+  if (2 * nameLength + length + 6 <= sizeof(line)) {
+    char* out = line;
+    *out++ = '<';
+    std::memcpy(out, name, nameLength);
+    out += nameLength;
+    *out++ = '>';
+    std::memcpy(out, text, length);
+    out += length;
+    *out++ = '<';
+    *out++ = '/';
+    std::memcpy(out, name, nameLength);
+    out += nameLength;
+    *out++ = '>';
+    *out++ = '\n';
+    Write(line, static_cast<size_t>(out - line));
+    return;
+  }
   Write("<", 1);
   Write(name, nameLength);
   Write(">", 1);
