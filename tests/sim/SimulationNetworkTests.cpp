@@ -162,4 +162,24 @@ TEST_F(SimulationNetworkTest, NeuralPassStepsEffectsThenRecalculatesInOrder) {
   EXPECT_NE(reports.DebugLog().find("Debug::neural processing complete"), std::string::npos);
 }
 
+// A host the pass no longer calculates pushes nothing: its effect's output
+// is still stepped by the turn, as its delay moves the input.
+TEST_F(SimulationNetworkTest, AnEffectWhoseHostLeftThePassIsStillStepped) {
+  SIM_Neuron* host = Make("host", SIM_Neuron::NEURON_PLAIN);
+  SIM_Neuron* target = Make("target", SIM_Neuron::NEURON_SIMVALUE);
+  SIM_NeuralEffect* effect = Link(host, target, "0+(1.0*x)");
+  effect->SetDelay(4);
+  SIM_GetSimulation()->ResortNeurons();
+  host->SetBaseValue(1.0f);
+  // The input starts moving once the host's value has been pushed.
+  SIM_GetSimulation()->ProcessNeuralNet(1);
+  SIM_GetSimulation()->ProcessNeuralNet(2);
+  EXPECT_FLOAT_EQ(target->GetValue(), 0.25f);
+
+  SIM_GetSimulation()->RemoveNeuron(host);
+  SIM_GetSimulation()->ProcessNeuralNet(3);
+  EXPECT_FLOAT_EQ(effect->GetEffect(), 0.5f);
+  EXPECT_FLOAT_EQ(target->GetValue(), 0.5f);
+}
+
 }  // namespace

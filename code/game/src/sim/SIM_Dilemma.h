@@ -59,6 +59,8 @@ class SIM_Dilemma : public SIM_Neuron {
   void ResolveConnections();
   // Silent (0, value left as it is) while a prerequisite is not active.
   float CalculateValue() override;
+  // A dilemma whose options are off is not calculated, and pushes nothing.
+  bool PushesOnEveryCalculation() const override { return false; }
   // Counts the rest down by one turn.
   void NextTurn();
   bool IsViable() const { return blocked_ <= 0; }

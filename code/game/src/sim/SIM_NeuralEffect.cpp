@@ -40,6 +40,10 @@ constexpr uint8_t kStateDelayed = 16;
 // operand that may find no neuron); only then is it looked at before its
 // result is reused.
 constexpr uint8_t kStateMayFault = 32;
+// The turn's pass recalculates the effect's host, which pushes its value
+// through the effect, before the effect's target (or anyone else) reads the
+// output: the step of the turn need not work the output out.
+constexpr uint8_t kStateOverwritten = 64;
 
 // The longest equation text an "Invalid neural Function" report quotes, so
 // the data file's row still fits after it.
@@ -205,6 +209,22 @@ struct SIM_EffectKernel {
 
   static SIM_HOT void Step(SIM_EffectState& s, float& output, const SIM_HostView& host,
                            SIM_EquationMemo& memo, const SIM_TurnArrays& a) {
+    MoveInput(s, a);
+    output = Output(s, host, memo, a);
+    Record(s, host, memo, a);
+  }
+
+  // The step without its output, for an effect whose output the pass
+  // overwrites before it is read: the input and the inertia's record move
+  // all the same. Outside a new game's first calculation only, when the
+  // output would have changed nothing else of the state.
+  static SIM_HOT void StepWithoutOutput(SIM_EffectState& s, const SIM_HostView& host,
+                                        SIM_EquationMemo& memo, const SIM_TurnArrays& a) {
+    MoveInput(s, a);
+    Record(s, host, memo, a);
+  }
+
+  static SIM_HOT void MoveInput(SIM_EffectState& s, const SIM_TurnArrays& a) {
     // The input follows the host by at most 1/delay a turn; a delay of 0
     // gives an unbounded step.
     if (s.desired != s.input) {
@@ -221,7 +241,10 @@ struct SIM_EffectKernel {
         }
       }
     }
-    output = Output(s, host, memo, a);
+  }
+
+  static SIM_HOT void Record(SIM_EffectState& s, const SIM_HostView& host, SIM_EquationMemo& memo,
+                             const SIM_TurnArrays& a) {
     if (s.inertia >= 1) {
       const float record = WithoutInertia(s, host, memo, a);
       s.head = RingPush(s.head);
@@ -269,6 +292,8 @@ void SIM_NeuralEffect::Initialise(SIM_Neuron* host, SIM_Neuron* target, float mu
   host_ = host;
   target_ = target;
   SIM_EffectState& s = State();
+  // Where the target stands in the pass is learnt at the next layout.
+  s.flags = static_cast<uint8_t>(s.flags & ~kStateOverwritten);
   s.multiplier = NoNaN(multiplier);
   s.input = NoNaN(start);
   s.desired = s.input;
@@ -656,6 +681,19 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
     }
   };
 
+  // Each neuron's first place in the pass.
+  for (size_t i = 0; i < order.size(); ++i) {
+    SIM_NeuronLayout& layout = order[i]->layout_;
+    if (layout.passEpoch_ == epoch) continue;
+    layout.passEpoch_ = epoch;
+    layout.passPlace_ = static_cast<int32_t>(i);
+  }
+  // A target outside the pass reads only after it.
+  auto readsAfter = [epoch](const SIM_Neuron* target, int32_t hostPlace) {
+    if (target == nullptr || target->layout_.passEpoch_ != epoch) return true;
+    return target->layout_.passPlace_ > hostPlace;
+  };
+
   std::vector<int32_t> picked;
   auto place = [&](SIM_Neuron* host) {
     SIM_NeuronLayout& layout = host->layout_;
@@ -663,6 +701,10 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
     layout.visitEpoch_ = epoch;
     Run run{host, static_cast<int32_t>(states.size()), 0, 0, 0};
     bool regular = true;
+    // A host in the pass that pushes whenever it is calculated overwrites
+    // the step's output of every effect whose target comes after it.
+    const bool pushes = layout.passEpoch_ == epoch && host->PushesOnEveryCalculation();
+    const int32_t hostPlace = layout.passPlace_;
     // Three walks: the core list's effects, the voter side's, the rest.
     // Within each, effects without inertia come first and equal equations
     // sit together, so the loops branch alike and reuse equation results;
@@ -698,7 +740,12 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
       // already in order.
       if (!std::is_sorted(picked.begin(), picked.end(), before))
         std::stable_sort(picked.begin(), picked.end(), before);
-      for (int32_t from : picked) take(from);
+      for (int32_t from : picked) {
+        take(from);
+        SIM_EffectState& s = states.back();
+        s.flags = static_cast<uint8_t>(s.flags & ~kStateOverwritten);
+        if (pushes && readsAfter(EffectAt(s.slot).target_, hostPlace)) s.flags |= kStateOverwritten;
+      }
       (part == 0   ? run.core
        : part == 1 ? run.voter
                    : run.other) += static_cast<int32_t>(picked.size());
@@ -723,7 +770,10 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
   // stepped one by one, after the runs.
   laidOut_ = static_cast<int32_t>(states.size());
   for (int32_t i = 0; i < count; ++i) {
-    if (!(states_[i].flags & kStateDead) && moved[i] < 0) take(i);
+    if (!(states_[i].flags & kStateDead) && moved[i] < 0) {
+      take(i);
+      states.back().flags = static_cast<uint8_t>(states.back().flags & ~kStateOverwritten);
+    }
   }
 
   for (int32_t i = 0; i < count; ++i) {
@@ -754,10 +804,12 @@ void SIM_NeuralFactory::EnsureLayout(const std::vector<SIM_Neuron*>& order) {
   if (layoutDirty_ || unsorted * 8 > std::max(count, 1024)) LayOut(order);
 }
 
-void SIM_NeuralFactory::StepEffects(uint8_t listFlag) {
+void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
   const SIM_TurnArrays a = arrays_;
   SIM_EffectState* const states = a.states;
   float* const outputs = a.outputs;
+  // The pass's hosts push through their runs before their targets read.
+  const bool skipOverwritten = passFollows && !SIM_NeuralEffect::FirstCalc;
   for (const Run& run : runs_) {
     int32_t begin = run.begin;
     int32_t end = run.begin + run.core + run.voter + run.other;
@@ -768,10 +820,19 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag) {
     }
     if (begin == end) continue;
     const SIM_HostView host = SIM_EffectKernel::View(run.host);
+    const uint8_t overwritten = skipOverwritten && run.host != nullptr ? kStateOverwritten : 0;
     SIM_EquationMemo memo;
     for (int32_t i = begin; i < end; ++i) {
       SIM_EffectState& s = states[i];
       if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
+      if (s.flags & overwritten) {
+        if (SIM_EffectKernel::IsPlain(s)) {
+          s.input = s.desired;
+        } else {
+          SIM_EffectKernel::StepWithoutOutput(s, host, memo, a);
+        }
+        continue;
+      }
       if (SIM_EffectKernel::IsPlain(s)) {
         // Without a delay the input takes the desired value at once.
         s.input = s.desired;

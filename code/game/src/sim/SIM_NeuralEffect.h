@@ -180,8 +180,13 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   void LayOut(const std::vector<SIM_Neuron*>& order);
   // Lays out again when changes since the last layout call for it.
   void EnsureLayout(const std::vector<SIM_Neuron*>& order);
-  // Advances every effect in the given lists by one turn.
-  void StepEffects(uint8_t listFlag);
+  // Advances every effect in the given lists by one turn. `passFollows`:
+  // the pass over the order of the last layout follows at once, and every
+  // host recalculated in it pushes its value before its targets read, so
+  // the outputs it overwrites are not worked out here.
+  void StepEffects(uint8_t listFlag, bool passFollows = false);
+  // A neuron left the order of the pass: the next step lays out again.
+  void PassOrderChanged() { layoutDirty_ = true; }
 
   // The neuron calculation's two halves over the compact arrays.
   float SumInputs(const SIM_Neuron& neuron) const;

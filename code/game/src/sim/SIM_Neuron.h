@@ -32,6 +32,10 @@ class SIM_NeuronLayout {
   uint32_t countEpoch_ = 0;
   int32_t layoutCount_ = 0;
   int32_t run_ = -1;
+  // The neuron's first place in the pass's order, while passEpoch_ carries
+  // the current layout number (otherwise it is not in the pass).
+  uint32_t passEpoch_ = 0;
+  int32_t passPlace_ = 0;
 };
 
 class SIM_Neuron {
@@ -160,6 +164,9 @@ class SIM_Neuron {
     float implementation = 1.0f;
   };
   virtual OutputFactors GetOutputFactors() const { return {}; }
+  // Whether every calculation of the neuron pushes its value to its
+  // outputs; the turn's pass relies on it to skip work it would overwrite.
+  virtual bool PushesOnEveryCalculation() const { return true; }
 
  protected:
   // A kind that overrides IsApplicable or GetEffect says so here, so that the

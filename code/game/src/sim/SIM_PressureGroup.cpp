@@ -119,8 +119,12 @@ void SIM_PressureGroupBase::NextTurn() {
 
 void SIM_PressureGroupBase::Join(SIM_Voter* voter) { members_.push_back(voter); }
 
+// Most voters that leave were never listed twice: the search finds the
+// first and only the rest of the list is looked at again.
 void SIM_PressureGroupBase::Leave(SIM_Voter* voter) {
-  members_.erase(std::remove(members_.begin(), members_.end(), voter), members_.end());
+  const auto at = std::find(members_.begin(), members_.end(), voter);
+  if (at == members_.end()) return;
+  members_.erase(std::remove(at, members_.end(), voter), members_.end());
 }
 
 void SIM_PressureGroupBase::SpendStrength(float cost) {

@@ -90,10 +90,11 @@ void RecalculateNeurons(const std::vector<SIM_Neuron*>& neurons) {
 
 // Effects step independently of one another, so each list is stepped in
 // the factory's layout order rather than the list's.
-void StepEffects(const std::vector<SIM_Neuron*>& order, uint8_t listFlag) {
+void StepEffects(const std::vector<SIM_Neuron*>& order, uint8_t listFlag,
+                 bool passFollows = false) {
   SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
   factory->EnsureLayout(order);
-  factory->StepEffects(listFlag);
+  factory->StepEffects(listFlag, passFollows);
 }
 
 }  // namespace
@@ -103,7 +104,9 @@ void StepEffects(const std::vector<SIM_Neuron*>& order, uint8_t listFlag) {
 void SIM_Simulation::AddNeuron(SIM_Neuron* neuron) { neurons_.push_back(neuron); }
 
 void SIM_Simulation::RemoveNeuron(SIM_Neuron* neuron) {
-  // A neuron that is gone must not stay in any processing list.
+  // A neuron that is gone must not stay in any processing list, and the
+  // pass no longer counts on it pushing its value.
+  SIM_GetNeuralFactory()->PassOrderChanged();
   EraseAll(neurons_, neuron);
   EraseAll(coreNeurons_, neuron);
   EraseAll(voterNeurons_, neuron);
@@ -267,7 +270,7 @@ void SIM_Simulation::ProcessNeuralNet(int32_t currentTurn) {
   }
   // Every effect steps from its host's value at the end of the last turn;
   // then each neuron recalculates and at once feeds the neurons after it.
-  StepEffects(neurons_, SIM_NeuralFactory::LIST_ALL);
+  StepEffects(neurons_, SIM_NeuralFactory::LIST_ALL, true);
   RecalculateNeurons(neurons_);
   GetDebug()->Debug("Debug::neural processing complete");
 }

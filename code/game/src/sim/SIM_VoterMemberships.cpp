@@ -287,7 +287,9 @@ void SIM_Voter::LeaveGroup(SIM_VoterType* group) {
     if (!slot.listed) return;
     slot.listed = false;
   }
-  groups_.erase(std::remove(groups_.begin(), groups_.end(), group), groups_.end());
+  // A group is at most once in the list: the search stops at it.
+  const auto at = std::find(groups_.begin(), groups_.end(), group);
+  if (at != groups_.end()) groups_.erase(at);
 }
 
 void SIM_Voter::Queue(bool join, SIM_VoterType* group) {
