@@ -50,6 +50,7 @@
 #include "GUI_Minister.h"
 #include "GUI_MinisterWarning.h"
 #include "GUI_MissionBrowser.h"
+#include "GUI_ModsDialog.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NewPolicyDetails.h"
 #include "GUI_NextTurn.h"
@@ -217,6 +218,11 @@ void LeaveTheCompass() {
   GUI_CompassDialog::Close();
   guidrive::Frame();
 }
+// The mods dialog as its mode opens it: it holds file names only, and
+// stays until its mode goes.
+void OpenModsDialog() { GUI_ModsDialog::Create(); }
+void LeaveTheMods() { GUI_ModsDialog::Close(); }
+
 // The options dialog as its mode opens it, the language list's pop-up
 // open over it: both hold only options and names.
 void OpenOptionsDialog() {
@@ -639,6 +645,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"menus: the customise dialog, its mode's own", OpenCustomiseDialog, {1,     1,   1}, LeaveTheCustomisation},
     {"menus: the compass, its mode's own",          OpenCompassDialog,    {1,     1,   1}, LeaveTheCompass},
     {"options: the options dialog and the language list, their mode's own", OpenOptionsDialog, {2, 2, 2}, LeaveTheOptions},
+    {"mods: the mods dialog, its mode's own",       OpenModsDialog,       {1,     1,   1}, LeaveTheMods},
     {"menus: the briefing reads the key statistics", OpenBriefing,        {1,     0,   0}},
     {"menus: two achievement pop-ups keep their own texts", OpenAchievementPopups, {2, 2, 2}, CloseAchievementPopups},
     {"election: the night counting, classic layout", OpenElectionNight,   {1,     0,   0}},
