@@ -206,8 +206,8 @@ TEST_F(ModSupportTest, AnyNameSwitchedOffStaysOffAfterARestart) {
   for (const auto& c : kCases) {
     // The description quotes the name so its blanks survive.
     Zip(User("mods/m" + std::to_string(++i) + ".zip"),
-        {{"data/mods/m.txt", std::string("[config]\nname = \"") + c.name +
-                                 "\"\npath = content\nguiname = x\n\n"}});
+        {{"data/mods/m.txt",
+          std::string("[config]\nname = \"") + c.name + "\"\npath = content\nguiname = x\n\n"}});
   }
   Zip(User("mods/zz_plain.zip"), {{"data/mods/m.txt", Description("plain", "content")}});
   APP_ModSupport* mods = APP_GetModSupport();

@@ -68,8 +68,8 @@ TEST_F(UninstallTest, AFolderModDeletesOnlyADirectChildOfAModsFolder) {
     Write(Install("data/mods/real/data/x.csv"), "mine");
     std::remove(Install("data/mods/away").c_str());
     ASSERT_EQ(symlink(Temp("outside").c_str(), Install("data/mods/away").c_str()), 0);
-    const std::string path = std::string(c.what) == "an absolute path outside" ? Temp("outside")
-                                                                               : c.path;
+    const std::string path =
+        std::string(c.what) == "an absolute path outside" ? Temp("outside") : c.path;
     const std::string config = "data/mods/mine.txt";
     Write(Install(config), Description("mine", path));
     const int linesBefore = Occurrences("Uninstall: the folder");
@@ -78,7 +78,8 @@ TEST_F(UninstallTest, AFolderModDeletesOnlyADirectChildOfAModsFolder) {
     EXPECT_EQ(!GFile::FileExists(Install(config)), c.expect.descriptionGone);
     EXPECT_EQ(Occurrences("Uninstall: the folder") - linesBefore, c.expect.lineWritten ? 1 : 0);
     ExpectBystanders(c.what);
-    const bool realGone = c.expect.removal == ModRemoval::kFolder && path.find("real") != std::string::npos;
+    const bool realGone =
+        c.expect.removal == ModRemoval::kFolder && path.find("real") != std::string::npos;
     EXPECT_EQ(GFile::IsDirectory(Install("data/mods/real")), !realGone);
     // A link goes as a name; what it points to stays.
     EXPECT_TRUE(GFile::FileExists(Temp("outside/keep.txt")));
@@ -104,13 +105,15 @@ TEST_F(UninstallTest, AnArchiveGoesOnlyFromAModsFolder) {
     SCOPED_TRACE(c.what);
     const std::string spec = c.archive;
     const std::string rest = spec.substr(2);
-    const std::string archive =
-        spec[0] == 'U' ? User(rest) : spec[0] == 'I' ? Install(rest) : Temp(rest);
+    const std::string archive = spec[0] == 'U'   ? User(rest)
+                                : spec[0] == 'I' ? Install(rest)
+                                                 : Temp(rest);
     Zip(archive, {{"data/mods/m.txt", Description("m", "content")}});
     // The scan names an archive by its lower-case extension.
     std::string listed = archive;
     const size_t dot = listed.rfind('.');
-    for (size_t i = dot; i < listed.size(); ++i) listed[i] = static_cast<char>(std::tolower(listed[i]));
+    for (size_t i = dot; i < listed.size(); ++i)
+      listed[i] = static_cast<char>(std::tolower(listed[i]));
     // The install folder's mods are listed relative to it.
     if (spec[0] == 'I') listed = listed.substr(Install("").size());
     const std::string config = listed + "/data/mods/m.txt";

@@ -58,9 +58,7 @@ const struct {
 // The shell's answers, but one name is an add-on pack.
 class PackHost : public GUI_Host {
  public:
-  std::vector<std::string> ModConfigFiles() const override {
-    return GetGame()->ModConfigFiles();
-  }
+  std::vector<std::string> ModConfigFiles() const override { return GetGame()->ModConfigFiles(); }
   bool IsDLC(const std::string& name) const override { return name == "quarry"; }
   void EnableMod(const std::string& name) override { GetGame()->EnableMod(name); }
   void DisableMod(const std::string& name) override { GetGame()->DisableMod(name); }
@@ -82,8 +80,8 @@ class ModsDialogTest : public gltest::EngineStartTest {
       testsupport::TempDir staging;
       ASSERT_TRUE(testsupport::WriteFile(
           staging / ("data/mods/" + std::string(mod.name) + ".txt"),
-          std::string("[config]\nname = ") + mod.name + "\npath = content\nguiname = " +
-              mod.guiname + "\nauthor = The " + mod.name +
+          std::string("[config]\nname = ") + mod.name +
+              "\npath = content\nguiname = " + mod.guiname + "\nauthor = The " + mod.name +
               " makers\ndescription = A mod made for the test: new towns, new voters and "
               "new quarrels for the " +
               mod.name + " people.\n\n"));
@@ -143,7 +141,9 @@ class ModsDialogTest : public gltest::EngineStartTest {
     return look[static_cast<size_t>(r.top + 74) * static_cast<size_t>(game_->Width()) +
                 static_cast<size_t>(r.left + 10)];
   }
-  std::string Status() const { return testsupport::ReadFile(game_->UserFolder() + "/mod_status.ini"); }
+  std::string Status() const {
+    return testsupport::ReadFile(game_->UserFolder() + "/mod_status.ini");
+  }
 
   std::unique_ptr<WindowedGame> game_;
 };
@@ -155,8 +155,8 @@ TEST_F(ModsDialogTest, ListedChosenSwitchedOffAndOnAndLeftWithEscape) {
   GUI_ModsBrowser* browser = GUI_ModsBrowser::PTheWindow;
   GUI_ModDetails* details = GUI_ModDetails::PTheWindow;
   // The shipped campaign first (off in these tests), then the player's.
-  EXPECT_EQ(Listed(), (Names{"stumpora", "harbour", "lanterns", "mills", "quarry", "tides",
-                             "cantons"}));
+  EXPECT_EQ(Listed(),
+            (Names{"stumpora", "harbour", "lanterns", "mills", "quarry", "tides", "cantons"}));
   EXPECT_EQ(GetGame()->ModConfigFiles().size(), 7u);
   EXPECT_EQ(details->Name, "stumpora") << "a fill shows the first mod";
   EXPECT_TRUE(details->BVisible);
@@ -168,7 +168,7 @@ TEST_F(ModsDialogTest, ListedChosenSwitchedOffAndOnAndLeftWithEscape) {
   EXPECT_EQ(std::string(kMods[2].guiname).compare(0, shown.size(), shown), 0) << shown;
   EXPECT_EQ(shown.find("..."), std::string::npos);
 
-  // Choosing the second entry.
+  // Choosing the third entry.
   ClickAt(Centre(browser->Entries[2]->Rect));
   EXPECT_EQ(details->Name, "lanterns");
   EXPECT_EQ(details->Author, "The lanterns makers");

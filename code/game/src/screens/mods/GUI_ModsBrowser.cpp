@@ -80,8 +80,8 @@ GUI_ModsBrowser::EntryPlaces GUI_ModsBrowser::PlaceEntries(const RECT& list, int
   const float bottom = static_cast<float>(list.bottom);
   for (int32_t i = 0; i < shown && y < bottom; ++i) {
     const int32_t top = static_cast<int32_t>(y) + kEntryInset;
-    at.places.push_back({list.left + kEntryInset, top, list.right - kEntryBarRoom,
-                         top + kEntryHeight});
+    at.places.push_back(
+        {list.left + kEntryInset, top, list.right - kEntryBarRoom, top + kEntryHeight});
     if (y + static_cast<float>(kEntryStep) <= bottom) ++at.fullyVisible;
     y += static_cast<float>(kEntryStep);
   }

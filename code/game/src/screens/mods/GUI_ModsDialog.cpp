@@ -76,16 +76,14 @@ void GUI_ModsDialog::Resize() {
   SetSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
   PlaceCentral();
   const RECT r = Rect;
-  PCloseButton->SetPosition(static_cast<float>(r.right - kCloseInner),
-                            static_cast<float>(r.top + kCloseOuter),
-                            static_cast<float>(r.right - kCloseOuter),
-                            static_cast<float>(r.top + kCloseInner));
+  PCloseButton->SetPosition(
+      static_cast<float>(r.right - kCloseInner), static_cast<float>(r.top + kCloseOuter),
+      static_cast<float>(r.right - kCloseOuter), static_cast<float>(r.top + kCloseInner));
   PCloseButton->PlaceSprite();
   Background.SetPosition(r, kCornerSize, true);
-  PBrowser->SetPosition(static_cast<float>(r.left + kBrowserSide),
-                        static_cast<float>(r.top + kBrowserTop),
-                        static_cast<float>(r.right - kBrowserSide),
-                        static_cast<float>(r.bottom - kBrowserBottom));
+  PBrowser->SetPosition(
+      static_cast<float>(r.left + kBrowserSide), static_cast<float>(r.top + kBrowserTop),
+      static_cast<float>(r.right - kBrowserSide), static_cast<float>(r.bottom - kBrowserBottom));
   GUI_WindowBase::Resize();
 }
 
@@ -96,9 +94,9 @@ void GUI_ModsDialog::Draw() {
   GUI_Host* host = GUI_GetHost();
   LibTextEngineUTF8* text = GetTextEngine();
   host->SetFont(GUI_Host::FONT_BLACK18);
-  text->AddQueueString(Title, static_cast<float>(Rect.left), static_cast<float>(Rect.top) + kTitleTop,
-                       GUI_Host::TextColourBlack, static_cast<float>(Rect.right - Rect.left),
-                       LibTextEngine::ALIGN_CENTRE);
+  text->AddQueueString(Title, static_cast<float>(Rect.left),
+                       static_cast<float>(Rect.top) + kTitleTop, GUI_Host::TextColourBlack,
+                       static_cast<float>(Rect.right - Rect.left), LibTextEngine::ALIGN_CENTRE);
   text->ProcessTextQueue(-1);
   host->SetFont(GUI_Host::FONT_MEDIUM12);
   DrawChildren();
