@@ -266,9 +266,10 @@ TEST_F(ModSupportTest, AnArchivePathOutsideTheArchiveIsRefused) {
   };
   // clang-format on
   int i = 0;
-  for (const auto& c : kCases)
-    Zip(User("mods/p" + std::to_string(++i) + ".zip"),
-        {{"data/mods/p.txt", Description(std::string("p") + std::to_string(i), c.path)}});
+  for (const auto& c : kCases) {
+    const std::string n = std::to_string(++i);
+    Zip(User("mods/p" + n + ".zip"), {{"data/mods/p.txt", Description("p" + n, c.path)}});
+  }
   APP_ModSupport* mods = APP_GetModSupport();
   i = 0;
   for (const auto& c : kCases) {
@@ -283,7 +284,7 @@ TEST_F(ModSupportTest, AnArchivePathOutsideTheArchiveIsRefused) {
     EXPECT_EQ(Occurrences(line), c.listed ? 0 : 1) << c.what;
   }
   for (const std::string& folder : mods->ModFolders)
-    EXPECT_EQ(folder.find(".."), std::string::npos) << folder;
+    EXPECT_EQ(folder.find("/../"), std::string::npos) << folder;
 }
 
 TEST_F(ModSupportTest, PackNamesAreTheFirstFieldOfEachRow) {

@@ -217,7 +217,9 @@ bool APP_ModSupport::SaveModStatus() const {
   int32_t number = 0;
   for (const std::string& name : disabled_) {
     if (name.empty()) continue;
-    ini.AddEntry("mod" + std::to_string(++number), name);
+    // Wrapped in quotes, which the entry strips again: a name that itself
+    // begins with a quote stays whole.
+    ini.AddEntry("mod" + std::to_string(++number), "\"" + name + "\"");
   }
   return ini.SaveAsFile(path);
 }
