@@ -28,6 +28,7 @@
 #include "GUI_ModDetails.h"
 #include "GUI_ModsBrowser.h"
 #include "GUI_ModsDialog.h"
+#include "GUI_ScrollingWindow.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Presenter.h"
 #include "TestSupport.h"
