@@ -85,6 +85,7 @@ std::string GSettings::UpdateHost() const { return VELMORANT_UPDATE_HOST; }
 // And the pages the main menu opens.
 std::string GSettings::HomePage() const { return VELMORANT_HOME_PAGE; }
 std::string GSettings::SocialPage() const { return VELMORANT_SOCIAL_PAGE; }
+std::string GSettings::ModsPage() const { return VELMORANT_MODS_PAGE; }
 
 const GOptionDefault* GetOptionDefaults() { return kOptionDefaults; }
 

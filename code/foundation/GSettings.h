@@ -54,6 +54,9 @@ class GSettings {
   // the main menu; empty (nothing opens) unless the build names them.
   virtual std::string HomePage() const;
   virtual std::string SocialPage() const;
+  // The maker's page of mods, opened from the mods screen; empty (nothing
+  // opens) unless the build names it.
+  virtual std::string ModsPage() const;
 };
 
 // An option the game knows, with its default.

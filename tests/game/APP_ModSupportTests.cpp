@@ -147,13 +147,13 @@ TEST_F(ModSupportTest, SwitchingModsOffAndOnByName) {
   EXPECT_EQ(mods->ModFolders, (Names{User("mods/solo.zip") + "/content"}));
   EXPECT_EQ(mods->ModConfigFiles.size(), 3u);
   EXPECT_FALSE(mods->IsEnabled("twin"));
-  EXPECT_EQ(testsupport::ReadFile(status), "[config]\ntwin\n\n");
+  EXPECT_EQ(testsupport::ReadFile(status), "[disabled]\nmod1 = twin\n\n");
 
   mods->DisableMod("solo");
   EXPECT_TRUE(mods->ModFolders.empty());
   mods->EnableMod("twin");
   EXPECT_EQ(mods->ModFolders, (Names{"mods/one", "mods/two"}));
-  EXPECT_EQ(testsupport::ReadFile(status), "[config]\nsolo\n\n");
+  EXPECT_EQ(testsupport::ReadFile(status), "[disabled]\nmod1 = solo\n\n");
   EXPECT_EQ(mods->GetDisabledNames(), (Names{"solo"}));
 }
 
@@ -174,16 +174,117 @@ TEST_F(ModSupportTest, TheDisabledNamesSurviveARestart) {
   EXPECT_FALSE(mods->IsEnabled(longName));
   const std::string cut(254, 'a');
   EXPECT_EQ(testsupport::ReadFile(User("mod_status.ini")),
-            "[config]\na/b\n" + cut + "\n [bracket\n\n");
+            "[disabled]\nmod1 = a/b\nmod2 = /lead\nmod3 = " + cut + "\nmod4 = [bracket\n\n");
 
   // The next run reads the same names, and the long one is still off.
   APP_ReleaseModSupport();
   mods = APP_GetModSupport();
-  EXPECT_EQ(mods->GetDisabledNames(), (Names{"a/b", cut, "[bracket"}));
+  EXPECT_EQ(mods->GetDisabledNames(), (Names{"a/b", "/lead", cut, "[bracket"}));
   EXPECT_FALSE(mods->IsEnabled(longName));
   EXPECT_TRUE(mods->ModFolders.empty());
   mods->EnableMod(longName);
   EXPECT_TRUE(mods->IsEnabled(longName));
+}
+
+// Names a key could not carry: each, switched off, is still off after a
+// restart, and every other mod stays on.
+TEST_F(ModSupportTest, AnyNameSwitchedOffStaysOffAfterARestart) {
+  // clang-format off
+  const struct { const char* what; const char* name; } kCases[] = {
+    {"an equals sign inside",      "left=right"},
+    {"a leading equals sign",      "=first"},
+    {"a leading slash",            "/rooted"},
+    {"a leading comment",          "//note"},
+    {"a leading bracket",          "[section]"},
+    {"blanks around it",           "  padded  "},
+    {"a leading double quote",     "\"quoted"},
+    {"quotes at both ends",        "\"both\""},
+    {"a semicolon and a hash",     ";x # y"},
+  };
+  // clang-format on
+  int i = 0;
+  for (const auto& c : kCases) {
+    // The description quotes the name so its blanks survive.
+    Zip(User("mods/m" + std::to_string(++i) + ".zip"),
+        {{"data/mods/m.txt",
+          std::string("[config]\nname = \"") + c.name + "\"\npath = content\nguiname = x\n\n"}});
+  }
+  Zip(User("mods/zz_plain.zip"), {{"data/mods/m.txt", Description("plain", "content")}});
+  APP_ModSupport* mods = APP_GetModSupport();
+  for (const auto& c : kCases) ASSERT_TRUE(mods->IsEnabled(c.name)) << c.what;
+  for (const auto& c : kCases) mods->DisableMod(c.name);
+
+  APP_ReleaseModSupport();
+  mods = APP_GetModSupport();
+  for (const auto& c : kCases) EXPECT_FALSE(mods->IsEnabled(c.name)) << c.what;
+  EXPECT_TRUE(mods->IsEnabled("plain"));
+  EXPECT_EQ(mods->ModFolders, (Names{User("mods/zz_plain.zip") + "/content"}));
+  EXPECT_EQ(mods->GetDisabledNames().size(), sizeof(kCases) / sizeof(kCases[0]));
+
+  // And each comes back on by itself.
+  for (const auto& c : kCases) {
+    mods->EnableMod(c.name);
+    APP_ReleaseModSupport();
+    mods = APP_GetModSupport();
+    EXPECT_TRUE(mods->IsEnabled(c.name)) << c.what;
+  }
+  EXPECT_EQ(mods->ModFolders.size(), sizeof(kCases) / sizeof(kCases[0]) + 1);
+}
+
+// A status file written before the names became values still loads: its
+// keys are the names switched off. The next save writes the new form.
+TEST_F(ModSupportTest, AnOlderStatusFileStillLoads) {
+  ArchiveMod(User("mods/a.zip"), "alpha");
+  ArchiveMod(User("mods/b.zip"), "beta");
+  ArchiveMod(User("mods/c.zip"), "gamma");
+  Write(User("mod_status.ini"), "[config]\nalpha\n [beta\n\n");
+  Zip(User("mods/d.zip"), {{"data/mods/d.txt", Description("[beta", "content")}});
+  APP_ModSupport* mods = APP_GetModSupport();
+  EXPECT_EQ(mods->GetDisabledNames(), (Names{"alpha", "[beta"}));
+  EXPECT_FALSE(mods->IsEnabled("alpha"));
+  EXPECT_FALSE(mods->IsEnabled("[beta"));
+  EXPECT_TRUE(mods->IsEnabled("gamma"));
+  mods->DisableMod("gamma");
+  EXPECT_EQ(testsupport::ReadFile(User("mod_status.ini")),
+            "[disabled]\nmod1 = alpha\nmod2 = [beta\nmod3 = gamma\n\n");
+}
+
+// An archive's mod whose "path" leaves the archive is refused with one
+// line; the others are listed as before.
+TEST_F(ModSupportTest, AnArchivePathOutsideTheArchiveIsRefused) {
+  // clang-format off
+  const struct { const char* what; const char* path; bool listed; } kCases[] = {
+    //                                    path              listed
+    {"a folder inside",                  "content",          true },
+    {"the archive's top",                "",                 true },
+    {"a name with dots inside",          "a..b/c",           true },
+    {"an absolute path",                 "/etc",             false},
+    {"a parent step",                    "../x",             false},
+    {"a parent step deeper in",          "content/../../x",  false},
+    {"a backslash parent step",          "content\\..\\x", false},
+    {"a bare parent",                    "..",               false},
+  };
+  // clang-format on
+  int i = 0;
+  for (const auto& c : kCases) {
+    const std::string n = std::to_string(++i);
+    Zip(User("mods/p" + n + ".zip"), {{"data/mods/p.txt", Description("p" + n, c.path)}});
+  }
+  APP_ModSupport* mods = APP_GetModSupport();
+  i = 0;
+  for (const auto& c : kCases) {
+    const std::string archive = User("mods/p" + std::to_string(++i) + ".zip");
+    const std::string config = archive + "/data/mods/p.txt";
+    const bool listed = std::find(mods->ModConfigFiles.begin(), mods->ModConfigFiles.end(),
+                                  config) != mods->ModConfigFiles.end();
+    EXPECT_EQ(listed, c.listed) << c.what;
+    EXPECT_EQ(mods->IsEnabled("p" + std::to_string(i)), c.listed) << c.what;
+    const std::string line =
+        "Mod " + config + " refused: its path \"" + c.path + "\" leaves the archive";
+    EXPECT_EQ(Occurrences(line), c.listed ? 0 : 1) << c.what;
+  }
+  for (const std::string& folder : mods->ModFolders)
+    EXPECT_EQ(folder.find("/../"), std::string::npos) << folder;
 }
 
 TEST_F(ModSupportTest, PackNamesAreTheFirstFieldOfEachRow) {

@@ -55,6 +55,7 @@
 #include "GUI_Minister.h"
 #include "GUI_MinisterWarning.h"
 #include "GUI_MissionBrowser.h"
+#include "GUI_ModsDialog.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NewPolicyDetails.h"
 #include "GUI_NextTurn.h"
@@ -225,6 +226,11 @@ void LeaveTheCompass() {
   GUI_CompassDialog::Close();
   guidrive::Frame();
 }
+// The mods dialog as its mode opens it: it holds file names only, and
+// stays until its mode goes.
+void OpenModsDialog() { GUI_ModsDialog::Create(); }
+void LeaveTheMods() { GUI_ModsDialog::Close(); }
+
 // The options dialog as its mode opens it, the language list's pop-up
 // open over it: both hold only options and names.
 void OpenOptionsDialog() {
@@ -705,6 +711,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"options: the options dialog and the language list, their mode's own", OpenOptionsDialog, {2, 2, 2}, LeaveTheOptions},
     {"saves: the save dialog holds file names",     OpenSaveDialog,       {1,     1,   0}},
     {"options: the in-game options",                OpenInGameOptions,    {1,     1,   0}},
+    {"mods: the mods dialog, its mode's own",       OpenModsDialog,       {1,     1,   1}, LeaveTheMods},
     {"menus: the briefing reads the key statistics", OpenBriefing,        {1,     0,   0}},
     {"saves: the load screen holds file names",     OpenLoadScreen,       {1,     1,   1}, LeaveTheLoadScreen},
     {"menus: two achievement pop-ups keep their own texts", OpenAchievementPopups, {2, 2, 2}, CloseAchievementPopups},

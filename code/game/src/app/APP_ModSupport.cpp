@@ -143,11 +143,11 @@ void APP_ModSupport::LoadSubFolders() {
   const std::string status = StatusPath();
   if (!status.empty()) {
     IniLoader ini;
-    ini.LoadSection("config", status);
-    for (const auto& entry : ini.GetEntries()) {
-      const std::string name = StatusName(entry->key);
-      if (!name.empty()) disabled_.push_back(name);
-    }
+    ini.LoadSection(kStatusSection, status);
+    for (const auto& entry : ini.GetEntries()) AddDisabledName(entry->value);
+    // Files written before the names moved into values listed them as keys.
+    ini.LoadSection(kOldStatusSection, status);
+    for (const auto& entry : ini.GetEntries()) AddDisabledName(entry->key);
   }
 
   GFileList described;
@@ -196,6 +196,11 @@ std::string APP_ModSupport::CheckZIPMod(const std::string& archive) const {
   return found.empty() ? found : ArchiveListName(archive) + "/" + found;
 }
 
+void APP_ModSupport::AddDisabledName(const std::string& name) {
+  const std::string kept = StatusName(name);
+  if (!kept.empty() && !Contains(disabled_, kept)) disabled_.push_back(kept);
+}
+
 // A mod is on unless the player switched its name off.
 bool APP_ModSupport::CheckEnabled(const std::string& name) const {
   return !Contains(disabled_, StatusName(name));
@@ -204,11 +209,17 @@ bool APP_ModSupport::CheckEnabled(const std::string& name) const {
 bool APP_ModSupport::SaveModStatus() const {
   const std::string path = StatusPath();
   if (path.empty()) return false;
+  // Each name is a value under a numbered key: a key would lose a leading
+  // "/" and split at "=", and the writer quotes a value that would not read
+  // back the same, so any name comes back whole.
   IniLoader ini;
-  ini.SetSectionName("config");
+  ini.SetSectionName(kStatusSection);
+  int32_t number = 0;
   for (const std::string& name : disabled_) {
-    if (name.empty() || name[0] == '/') continue;
-    ini.AddEntry(name.c_str());
+    if (name.empty()) continue;
+    // Wrapped in quotes, which the entry strips again: a name that itself
+    // begins with a quote stays whole.
+    ini.AddEntry("mod" + std::to_string(++number), "\"" + name + "\"");
   }
   return ini.SaveAsFile(path);
 }
@@ -266,9 +277,17 @@ void APP_ModSupport::AddMod(const std::string& configPath, const std::string& fo
   IniLoader ini;
   ini.LoadSection("config", configPath);
   const std::string name = ini.GetValue("name");
+  const std::string path = ini.GetValue("path");
+  // An archive's mod names a folder inside it; one that climbs out or starts
+  // from the top would have every reader trust a folder of the disk.
+  if (!folderPrefix.empty() && !GFile::IsContainedPath(path)) {
+    GetDebug()->Debug("Mod %s refused: its path \"%s\" leaves the archive", configPath.c_str(),
+                      path.c_str());
+    return;
+  }
   ModConfigFiles.push_back(configPath);
   if (!CheckEnabled(name)) return;
-  const std::string folder = folderPrefix + ini.GetValue("path");
+  const std::string folder = folderPrefix + path;
   ModFolders.push_back(folder);
   // An empty folder is the install folder itself, whose pictures are the
   // game's own (and "/data/bitmaps" would be the file system's).

@@ -28,6 +28,11 @@ class APP_ModSupport {
   // The import box's text holds at most this many bytes.
   static constexpr size_t kImportBoxBytes = 512;
   static constexpr const char* kStatusFile = "mod_status.ini";
+  // The status file's section: each name switched off is the value of a
+  // numbered key ("mod1 = name"). Older files listed the names as the keys
+  // of "config"; they are still read.
+  static constexpr const char* kStatusSection = "disabled";
+  static constexpr const char* kOldStatusSection = "config";
   static constexpr const char* kPackFile = "data/dlc.txt";
   // Where the install folder keeps its mods' descriptions and archives.
   static constexpr const char* kInstallModFolder = "data/mods";
@@ -62,7 +67,8 @@ class APP_ModSupport {
   // mods on disk, the install folder's archives and the user's archives.
   void LoadSubFolders();
   // Lists one archive's mod (skipped with a debug line when it holds no
-  // description file).
+  // description file, and refused with one when its "path" is absolute or
+  // climbs out with "..").
   void AddZIPMod(const std::string& archive);
   // The archive's description file as a path through the archive; empty when
   // it has none or cannot be opened.
@@ -110,6 +116,8 @@ class APP_ModSupport {
   // archive's path and "/", or nothing for a mod on disk) and its "path".
   void AddMod(const std::string& configPath, const std::string& folderPrefix);
   void ImportDrop(const std::string& path);
+  // A name read from the status file joins the names switched off, once.
+  void AddDisabledName(const std::string& name);
   // Copies the dropped file over the target; false on any failure.
   bool CopyIntoModFolder(const std::string& source, const std::string& target) const;
 
