@@ -21,7 +21,7 @@ constexpr size_t kMaxKeptRows = 1u << 16;
 // A row's connection cells as ReadConnectionCells hands them over: each an
 // output effect or an input, in the row's order.
 struct ConnectionCell {
-  bool effect;
+  bool effect = false;
   std::string text;
   // An output effect's parts, when its text has a comma.
   bool parsed = false;
@@ -51,7 +51,9 @@ std::shared_ptr<const ConnectionRow> SplitRow(const std::string& row, int32_t fi
     if (cell[0] == '#') {
       effects = true;
     } else {
-      ConnectionCell kept{effects, std::move(cell)};
+      ConnectionCell kept;
+      kept.effect = effects;
+      kept.text = std::move(cell);
       if (effects && kept.text.find(',') != std::string::npos) {
         kept.parsed = true;
         kept.parts = SIM_ContentTables::ParseEffectCell(kept.text);

@@ -148,7 +148,9 @@ TEST_F(InGameOptionsTest, EscapeAndTheControlPanelOpenItAndEscapeClosesIt) {
     }
     game_->Frame(2);
     EXPECT_EQ(GTranslation::GetMissingKeys(), std::vector<std::string>{});
-    if (&way == &kWays[0]) EXPECT_TRUE(game_->SavePicture("ingame-options", game_->Look()));
+    if (&way == &kWays[0]) {
+      EXPECT_TRUE(game_->SavePicture("ingame-options", game_->Look()));
+    }
     game_->KeyThroughTheLoop(SDL_SCANCODE_ESCAPE);
     game_->Frame();
     EXPECT_EQ(O::PTheWindow, nullptr);
