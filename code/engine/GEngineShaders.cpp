@@ -4,7 +4,6 @@
 #include "GEngineShaders.h"
 
 #include <GL/glew.h>
-#include <zzip/zzip.h>
 
 #include <algorithm>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "GDebugEngine.h"
 #include "GFile.h"
 #include "PlatformUtils.h"
+#include "ZipLibrary.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "GDebugEngine.h"
 #include "PlatformUtils.h"
+#include "ZipLibrary.h"
 
 #include <sys/stat.h>
-#include <zzip/zzip.h>
 
 #include <cstdio>
 #include <new>

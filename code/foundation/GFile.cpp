@@ -3,13 +3,13 @@
 #include "GDebugEngine.h"
 #include "GFileList.h"
 #include "PlatformUtils.h"
+#include "ZipLibrary.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zzip/zzip.h>
 
 #include <atomic>
 #include <cerrno>

@@ -3,12 +3,12 @@
 #include "GDebugEngine.h"
 #include "GFile.h"
 #include "PlatformUtils.h"
+#include "ZipLibrary.h"
 
 #include <dirent.h>
 #include <fnmatch.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <zzip/zzip.h>
 
 #include <algorithm>
 #include <cstdlib>

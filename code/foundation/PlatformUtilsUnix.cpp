@@ -4,13 +4,13 @@
 #include "PlatformUtils.h"
 
 #include "GDebugEngine.h"
+#include "ZipLibrary.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zzip/zzip.h>
 
 #include <cerrno>
 #include <climits>

@@ -1,13 +1,13 @@
 // Letter-case correction and the file openers, on real folders and on real
 // .zip and .vqmod archives.
 #include <gtest/gtest.h>
-#include <zzip/zzip.h>
 
 #include <cerrno>
 #include <string>
 
 #include "FileTestSupport.h"
 #include "PlatformUtils.h"
+#include "ZipLibrary.h"
 
 namespace {
 

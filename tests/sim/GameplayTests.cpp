@@ -398,7 +398,9 @@ TEST_F(GameplayTest, WhileAJobRunsANewGameOrATurnIsRefusedWhereItWasAskedFor) {
 TEST_F(GameplayTest, WhenNoWorkerStartsTheRequestIsReportedAndTheScreenComesBack) {
   ASSERT_TRUE(NewGame());
   testsupport::ScopedEnv stack("SDL_THREAD_STACK_SIZE");
-  setenv("SDL_THREAD_STACK_SIZE", "1125899906842624", 1);
+  // A stack no address space holds, on 64 and on 32 bits: a larger number
+  // would wrap round to a small one in a 32-bit size_t and the worker start.
+  setenv("SDL_THREAD_STACK_SIZE", std::to_string(SIZE_MAX - 4095).c_str(), 1);
   struct Expect {
     SIM_Presenter::GAMEMODE back;
     const char* failure;

@@ -10,10 +10,10 @@
 #include "PlatformUtils.h"
 #include "SIM_ThreadManager.h"
 #include "Utils.h"
+#include "ZipLibrary.h"
 
 #include <strings.h>
 #include <sys/stat.h>
-#include <zzip/zzip.h>
 
 #include <algorithm>
 #include <cctype>

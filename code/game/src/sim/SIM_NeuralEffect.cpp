@@ -12,7 +12,12 @@
 // What the turn needs of one effect, 32 bytes; its output is kept apart in
 // a plain array that targets read.
 struct SIM_EffectState {
-  const SIM_NeuralEquation* equation;
+  // The equation's pointer takes 8 bytes on every build, so the state stays
+  // 32 bytes, two to a cache line, where a pointer is 4 bytes too.
+  union {
+    const SIM_NeuralEquation* equation;
+    uint64_t equationSlot;
+  };
   float multiplier;
   float input;
   float desired;
