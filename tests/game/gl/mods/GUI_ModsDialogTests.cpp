@@ -265,7 +265,9 @@ TEST_F(ModsDialogTest, RemovalAddOnPacksAndClicksBelowTheList) {
   ClickAt(Centre(GUI_ModDetails::LayoutFor(details->Rect).uninstall));
   EXPECT_FALSE(GFile::FileExists(Archive("cantons.vqmod")));
   for (const auto& mod : kMods) {
-    if (std::string(mod.name) != "cantons") EXPECT_TRUE(GFile::FileExists(Archive(mod.file)));
+    if (std::string(mod.name) != "cantons") {
+      EXPECT_TRUE(GFile::FileExists(Archive(mod.file)));
+    }
   }
   EXPECT_EQ(Listed(), (Names{"stumpora", "harbour", "lanterns", "mills", "quarry", "tides"}));
   EXPECT_EQ(details->Name, "stumpora");
