@@ -185,7 +185,7 @@ TEST_F(FrontEndWalkTest, FromTheSplashToEachModeAndBackThenOut) {
     {"options",      GUI_MainMenu::BUTTON_OPTIONS,      SIM_Presenter::GAMEMODE_OPTIONS,       1},
     {"compass",      GUI_MainMenu::BUTTON_COMPASS,      SIM_Presenter::GAMEMODE_COMPASS,       1},
     {"achievements", GUI_MainMenu::BUTTON_ACHIEVEMENTS, SIM_Presenter::GAMEMODE_ACHIEVEMENTS,  0},
-    {"mods",         GUI_MainMenu::BUTTON_MODS,         SIM_Presenter::GAMEMODE_MODS,          0},
+    {"mods",         GUI_MainMenu::BUTTON_MODS,         SIM_Presenter::GAMEMODE_MODS,          1},
   };
   // clang-format on
   RECT row = layout.Buttons[0];
@@ -211,8 +211,8 @@ TEST_F(FrontEndWalkTest, FromTheSplashToEachModeAndBackThenOut) {
     EXPECT_GT(DifferingPerMille(mainMenu, backdrop, row), 300);
     EXPECT_EQ(DifferingPerMille(mainMenu, backdrop, leftEdge), 0);
     EXPECT_EQ(GUI_GetWindowManager()->Windows.size(), m.hosted)
-        << "the mission browser, the options dialog and the compass are built of the hosted "
-           "windows";
+        << "the mission browser, the options dialog, the compass and the mods dialog are the "
+           "hosted windows";
 
     PushKey(SDL_SCANCODE_ESCAPE);
     mainLoop();

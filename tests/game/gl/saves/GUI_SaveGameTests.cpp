@@ -118,7 +118,13 @@ class SaveGameTest : public gltest::EngineStartTest {
   std::string Errors() const {
     return testsupport::ReadFile(game_->UserFolder() + "/debug/errors.txt");
   }
-  static bool JobRuns() { return SIM_GetThreadManager()->IsThreadRunning(); }
+  // The save's job was started: its worker still runs, or it failed so fast
+  // that it was handed back inside the click and the loading screen waits
+  // for the click that leads on.
+  static bool JobRuns() {
+    return SIM_GetThreadManager()->IsThreadRunning() ||
+           GetGame()->ModeId() == SIM_Presenter::GAMEMODE_LOADING;
+  }
 
   std::unique_ptr<WindowedGame> game_;
   std::string folder_;
