@@ -1,6 +1,8 @@
 // A saved game comes back as it was saved, played in the real shell on the
 // shipped default content (the first mission by GUID, seed 1): two turns,
-// a save, one more turn, back to the main menu, then the menu's load button
+// a save by clicks (Escape, the in-game options' Save, a name typed into
+// the save dialog, its Save), one more turn, the in-game options' Quit to
+// the main menu, then the menu's load button
 // and the save's load button clicked, and the main screen shows the saved
 // turn's figures again: the money box, the turn and the time to the
 // election, the polls bar and the voter groups' strips, and the same
@@ -22,9 +24,12 @@
 #include "GUIDriver.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_FinanceSummary.h"
+#include "GUI_InGameOptions.h"
 #include "GUI_LoadGame.h"
 #include "GUI_MainMenu.h"
 #include "GUI_NextTurn.h"
+#include "GUI_SaveGame.h"
+#include "GUI_TextEditWindow.h"
 #include "GUI_TopStrip.h"
 #include "GUI_Transitions.h"
 #include "GUI_ValueBars.h"
@@ -147,21 +152,31 @@ class LoadGameEndToEndTest : public gltest::EngineStartTest {
     return last;
   }
 
-  // The save dialog's Save starts this job behind the loading screen, and
-  // its click returns to the main screen. The lead swaps in the clicks on
-  // the save dialog once it stands.
+  // Escape on the map opens the in-game options; their Save opens the save
+  // dialog, where the name is typed and Save clicked: the save's job runs
+  // behind the loading screen, which returns to the map.
   bool SaveByTheDialog(const std::string& name) {
-    if (!SIM_GetSaveGame()->MultithreadSaveGame(name)) return false;
+    game_->KeyThroughTheLoop(SDL_SCANCODE_ESCAPE);
+    game_->Frame();
+    if (!GUI_InGameOptions::PTheWindow) return false;
+    ClickAt(Centre(GUI_InGameOptions::PTheWindow->PSaveButton->Rect));
+    game_->Frame();
+    GUI_SaveGame* dialog = GUI_SaveGame::PTheWindow;
+    if (GUI_InGameOptions::PTheWindow || !dialog) return false;
+    guidrive::Text(name.c_str());
+    game_->Frame();
+    if (dialog->PNameField->Text != name) return false;
+    ClickAt(Centre(dialog->PSaveButton->Rect));
+    if (GUI_SaveGame::PTheWindow) return false;
     return game_->PlayLoadingScreen();
   }
-  // The in-game options' Quit: the main menu behind a transition, then the
-  // game let go, nothing saved. The lead swaps in Escape on the map and
-  // the click on Quit once the dialog stands.
+  // Escape on the map, then the in-game options' Quit: the main menu, the
+  // game let go, nothing saved.
   void QuitByTheOptions() {
-    SIM_Presenter* shell = SIM_GetPresenter();
-    shell->InitiateTransition();
-    shell->SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU);
-    SIM_GetGameplay()->Release();
+    game_->KeyThroughTheLoop(SDL_SCANCODE_ESCAPE);
+    game_->Frame();
+    ASSERT_NE(GUI_InGameOptions::PTheWindow, nullptr);
+    ClickAt(Centre(GUI_InGameOptions::PTheWindow->PQuitButton->Rect));
     ASSERT_TRUE(game_->SettleTransition());
   }
 
