@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -41,8 +42,9 @@ using Names = std::vector<std::string>;
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-// The player's mods, in the order the scan lists them: the ".zip" archives
-// by name, then the ".vqmod" ones.
+// The player's mods. The scan lists the ".zip" archives in the folder's own
+// order, which is not by name, then the ".vqmod" ones: the tests take the
+// order from the mod support and find entries by name.
 const struct {
   const char* file;
   const char* name;
@@ -56,11 +58,23 @@ const struct {
     {"cantons.vqmod", "cantons", "Twelve Cantons"},
 };
 
-// The shell's answers, but one name is an add-on pack.
+// The shell's answers, input and modes included, but one name (set once
+// the list is known) is an add-on pack.
 class PackHost : public GUI_Host {
  public:
+  std::string Pack;
+
+  int32_t ModeId() const override { return GetGame()->ModeId(); }
+  bool HasMode(int32_t id) const override { return GetGame()->HasMode(id); }
+  bool CheckClick() override { return GetGame()->CheckClick(); }
+  bool CheckRightClick() override { return GetGame()->CheckRightClick(); }
+  void MouseWheelUp() override { GetGame()->MouseWheelUp(); }
+  void MouseWheelDown() override { GetGame()->MouseWheelDown(); }
+  void HandleKey(uint32_t scancode) override { GetGame()->HandleKey(scancode); }
+  void DrawGameMode() override { GetGame()->DrawGameMode(); }
+  void ScheduleRestart(RESTARTMODE mode) override { GetGame()->ScheduleRestart(mode); }
   std::vector<std::string> ModConfigFiles() const override { return GetGame()->ModConfigFiles(); }
-  bool IsDLC(const std::string& name) const override { return name == "quarry"; }
+  bool IsDLC(const std::string& name) const override { return name == Pack; }
   void EnableMod(const std::string& name) override { GetGame()->EnableMod(name); }
   void DisableMod(const std::string& name) override { GetGame()->DisableMod(name); }
   void RefreshMods() override { GetGame()->RefreshMods(); }
@@ -135,6 +149,22 @@ class ModsDialogTest : public gltest::EngineStartTest {
     for (const auto& entry : GUI_ModsBrowser::PTheWindow->Entries) names.push_back(entry->Name);
     return names;
   }
+  // The mod support's own load order, by the description files' names
+  // (each file here is named after its mod).
+  static Names LoadOrder() {
+    Names names;
+    for (const std::string& config : APP_GetModSupport()->ModConfigFiles) {
+      const size_t slash = config.rfind('/');
+      names.push_back(config.substr(slash + 1, config.size() - slash - 1 - 4));
+    }
+    return names;
+  }
+  // The entry of that mod; null when none is listed.
+  static GUI_Mod* Entry(const std::string& name) {
+    for (const auto& entry : GUI_ModsBrowser::PTheWindow->Entries)
+      if (entry->Name == name) return entry.get();
+    return nullptr;
+  }
   // A pixel of the details panel's ground, clear of every text.
   gltest::Pixel PanelGround() {
     const RECT& r = GUI_ModDetails::PTheWindow->Rect;
@@ -152,27 +182,37 @@ class ModsDialogTest : public gltest::EngineStartTest {
 }  // namespace
 
 TEST_F(ModsDialogTest, ListedChosenSwitchedOffAndOnAndLeftWithEscape) {
-  EnterFromTheMenu();
+  ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu());
   GUI_ModsBrowser* browser = GUI_ModsBrowser::PTheWindow;
   GUI_ModDetails* details = GUI_ModDetails::PTheWindow;
-  // The shipped campaign first (off in these tests), then the player's.
-  EXPECT_EQ(Listed(),
-            (Names{"stumpora", "harbour", "lanterns", "mills", "quarry", "tides", "cantons"}));
-  EXPECT_EQ(GetGame()->ModConfigFiles().size(), 7u);
+  // Listed in the mod support's load order: the mod on disk (the shipped
+  // campaign, off in these tests) first, the player's ".zip" archives in
+  // the folder's order, the ".vqmod" last.
+  const Names order = LoadOrder();
+  ASSERT_EQ(Listed(), order);
+  ASSERT_EQ(order.size(), 7u);
+  EXPECT_EQ(order.front(), "stumpora");
+  EXPECT_EQ(order.back(), "cantons");
+  for (const char* zip : {"harbour", "lanterns", "mills", "quarry", "tides"})
+    ASSERT_NE(std::find(order.begin() + 1, order.end() - 1, zip), order.end() - 1) << zip;
   EXPECT_EQ(details->Name, "stumpora") << "a fill shows the first mod";
   EXPECT_TRUE(details->BVisible);
-  EXPECT_FALSE(browser->Entries[0]->BEnabled);
-  EXPECT_TRUE(browser->Entries[1]->BEnabled);
+  EXPECT_FALSE(Entry("stumpora")->BEnabled);
+  EXPECT_TRUE(Entry("harbour")->BEnabled);
   // The long name is cut to what fits on one line, with no dots.
-  const std::string& shown = browser->Entries[3]->ShownName;
+  const std::string& shown = Entry("mills")->ShownName;
   EXPECT_LT(shown.size(), std::string(kMods[2].guiname).size());
   EXPECT_EQ(std::string(kMods[2].guiname).compare(0, shown.size(), shown), 0) << shown;
   EXPECT_EQ(shown.find("..."), std::string::npos);
 
-  // Choosing the third entry.
-  ClickAt(Centre(browser->Entries[2]->Rect));
-  EXPECT_EQ(details->Name, "lanterns");
-  EXPECT_EQ(details->Author, "The lanterns makers");
+  // Choosing the first of the player's mods (the list cuts the sixth
+  // entry, so which mod stands whole depends on the folder's order).
+  GUI_Mod* chosen = browser->Entries[1].get();
+  const std::string name = chosen->Name;
+  ASSERT_LE(chosen->Rect.bottom, browser->Places.list.bottom);
+  ClickAt(Centre(chosen->Rect));
+  EXPECT_EQ(details->Name, name);
+  EXPECT_EQ(details->Author, "The " + name + " makers");
   EXPECT_TRUE(details->PDisableButton->BVisible);
   EXPECT_FALSE(details->PEnableButton->BVisible);
   EXPECT_TRUE(details->PUninstallButton->BVisible);
@@ -185,9 +225,9 @@ TEST_F(ModsDialogTest, ListedChosenSwitchedOffAndOnAndLeftWithEscape) {
   // support reads it back, the entry and the panel follow.
   const RECT toggle = GUI_ModDetails::LayoutFor(details->Rect).toggle;
   ClickAt(Centre(toggle));
-  EXPECT_FALSE(APP_GetModSupport()->IsEnabled("lanterns"));
-  EXPECT_NE(Status().find("= lanterns\n"), std::string::npos) << Status();
-  EXPECT_FALSE(browser->Entries[2]->BEnabled);
+  EXPECT_FALSE(APP_GetModSupport()->IsEnabled(name));
+  EXPECT_NE(Status().find("= " + name + "\n"), std::string::npos) << Status();
+  EXPECT_FALSE(chosen->BEnabled);
   EXPECT_TRUE(details->PEnableButton->BVisible);
   EXPECT_TRUE(GUI_GetMods()->ModsChanged);
   const gltest::Pixel off = PanelGround();
@@ -195,13 +235,13 @@ TEST_F(ModsDialogTest, ListedChosenSwitchedOffAndOnAndLeftWithEscape) {
   EXPECT_NEAR(off.g, 200, 2);
   EXPECT_NEAR(off.b, 200, 2);
   APP_ReleaseModSupport();
-  EXPECT_FALSE(APP_GetModSupport()->IsEnabled("lanterns")) << "read back from the file";
+  EXPECT_FALSE(APP_GetModSupport()->IsEnabled(name)) << "read back from the file";
 
   // And on again.
   ClickAt(Centre(toggle));
-  EXPECT_TRUE(APP_GetModSupport()->IsEnabled("lanterns"));
-  EXPECT_EQ(Status().find("= lanterns\n"), std::string::npos) << Status();
-  EXPECT_TRUE(browser->Entries[2]->BEnabled);
+  EXPECT_TRUE(APP_GetModSupport()->IsEnabled(name));
+  EXPECT_EQ(Status().find("= " + name + "\n"), std::string::npos) << Status();
+  EXPECT_TRUE(chosen->BEnabled);
   ASSERT_TRUE(guidrive::MoveMouse(5, 5));
   game_->Frame(3);
   EXPECT_TRUE(game_->SavePicture("mods", game_->Look()));
@@ -217,8 +257,8 @@ TEST_F(ModsDialogTest, ListedChosenSwitchedOffAndOnAndLeftWithEscape) {
 
   // A visit that changes nothing leaves without one, and writes nothing.
   const std::string before = Status();
-  EnterFromTheMenu();
-  ClickAt(Centre(GUI_ModsBrowser::PTheWindow->Entries[4]->Rect));
+  ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu());
+  ClickAt(Centre(GUI_ModsBrowser::PTheWindow->Entries[1]->Rect));
   EXPECT_FALSE(LeaveWithEscape());
   EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_MAINMENU);
   EXPECT_EQ(Status(), before);
@@ -227,13 +267,19 @@ TEST_F(ModsDialogTest, ListedChosenSwitchedOffAndOnAndLeftWithEscape) {
 TEST_F(ModsDialogTest, RemovalAddOnPacksAndClicksBelowTheList) {
   PackHost packs;
   GUI_SetHost(&packs);
-  EnterFromTheMenu();
+  ASSERT_NO_FATAL_FAILURE(EnterFromTheMenu());
   GUI_ModsBrowser* browser = GUI_ModsBrowser::PTheWindow;
   GUI_ModDetails* details = GUI_ModDetails::PTheWindow;
+  const Names order = LoadOrder();
+  ASSERT_EQ(Listed(), order);
+  ASSERT_EQ(order.size(), 7u);
 
-  // The add-on pack offers no removal.
-  ClickAt(Centre(browser->Entries[4]->Rect));
-  ASSERT_EQ(details->Name, "quarry");
+  // The add-on pack (the fifth entry, whole in the list) offers no removal.
+  const GUI_Mod* pack = browser->Entries[4].get();
+  packs.Pack = pack->Name;
+  ASSERT_LE(pack->Rect.bottom, browser->Places.list.bottom);
+  ClickAt(Centre(pack->Rect));
+  ASSERT_EQ(details->Name, packs.Pack);
   EXPECT_FALSE(details->PUninstallButton->BVisible);
   EXPECT_TRUE(details->PDisableButton->BVisible);
 
@@ -242,12 +288,16 @@ TEST_F(ModsDialogTest, RemovalAddOnPacksAndClicksBelowTheList) {
   const GUI_Mod* cut = browser->Entries[5].get();
   ASSERT_GT(cut->Rect.bottom, browser->Places.list.bottom);
   ClickAt({Centre(cut->Rect).x, browser->Places.list.bottom + 3});
-  EXPECT_EQ(details->Name, "quarry");
+  EXPECT_EQ(details->Name, packs.Pack);
   ClickAt({Centre(cut->Rect).x, browser->Places.list.bottom - 3});
-  EXPECT_EQ(details->Name, "tides");
+  EXPECT_EQ(details->Name, order[5]);
 
-  // The wheel over the details moves neither the list nor the text.
+  // The wheel over the details moves neither the list nor the text. The
+  // loop reads where the pointer is once a frame, after the frame's events:
+  // a frame passes over the new place before the wheel turns, as a hand
+  // that moves the pointer and then turns the wheel gives it.
   ASSERT_TRUE(guidrive::MoveMouse(Centre(details->Rect).x, Centre(details->Rect).y));
+  game_->Frame();
   guidrive::Wheel(-1);
   game_->Frame();
   EXPECT_EQ(browser->PScrollBar->ScrollPos, 0);
@@ -255,6 +305,7 @@ TEST_F(ModsDialogTest, RemovalAddOnPacksAndClicksBelowTheList) {
   // Removing the ".vqmod": the archive goes, the others stay, the list is
   // rebuilt (the old entries deleted late) and shows the first mod.
   ASSERT_TRUE(guidrive::MoveMouse(Centre(browser->Places.list).x, Centre(browser->Places.list).y));
+  game_->Frame();
   guidrive::Wheel(-1);
   game_->Frame();
   EXPECT_EQ(browser->PScrollBar->ScrollPos, 1);
@@ -266,10 +317,10 @@ TEST_F(ModsDialogTest, RemovalAddOnPacksAndClicksBelowTheList) {
   EXPECT_FALSE(GFile::FileExists(Archive("cantons.vqmod")));
   for (const auto& mod : kMods) {
     if (std::string(mod.name) != "cantons") {
-      EXPECT_TRUE(GFile::FileExists(Archive(mod.file)));
+      EXPECT_TRUE(GFile::FileExists(Archive(mod.file))) << mod.file;
     }
   }
-  EXPECT_EQ(Listed(), (Names{"stumpora", "harbour", "lanterns", "mills", "quarry", "tides"}));
+  EXPECT_EQ(Listed(), Names(order.begin(), order.end() - 1));
   EXPECT_EQ(details->Name, "stumpora");
   EXPECT_TRUE(GUI_GetMods()->ModsChanged);
   EXPECT_EQ(GUI_ModsBrowser::PTheWindow, browser);
