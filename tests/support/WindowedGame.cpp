@@ -115,8 +115,8 @@ bool WindowedGame::PlayLoadingScreen() {
   // A job that fails at once (a load of a file that is no save) may already
   // be handed back inside the frames of the click that started it: the real
   // loading screen then waits for the click that leads on.
-  const bool waiting = LoadingScreenIsReal() &&
-                       GetGame()->ModeId() == SIM_Presenter::GAMEMODE_LOADING;
+  const bool waiting =
+      LoadingScreenIsReal() && GetGame()->ModeId() == SIM_Presenter::GAMEMODE_LOADING;
   if (!threads->IsThreadRunning() && !waiting) return false;
   const auto deadline = Clock::now() + std::chrono::seconds(kJobSeconds);
   // The player watches the loading screen while the worker works; a real
