@@ -7,7 +7,6 @@
 #include "GTranslation.h"
 #include "PlatformUtils.h"
 #include "SIM_Gameplay.h"
-#include "SimTestSupport.h"
 #include "SIM_Grudge.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_MinisterManager.h"
@@ -19,6 +18,7 @@
 #include "SIM_Perceptions.h"
 #include "SIM_Simulation.h"
 #include "SIM_VoterManager.h"
+#include "SimTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +112,9 @@ class LifeCycleTest : public ::testing::Test {
 
   testsupport::TempDir logs_;
   testsupport::TempDir files_;
+  // An install folder with no content tables, wherever the tests are run
+  // from: a checkout's own data/ would add its neurons to every game.
+  testsupport::ScopedWorkingDir root_{files_.Path()};
   PlayerSettings settings_;
   SIM_Mission mission_;
 };
