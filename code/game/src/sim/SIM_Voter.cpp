@@ -87,6 +87,9 @@ void SIM_Voter::OnConstruction() {
   playerSympathy_ = 0.0f;
   radicalisation_ = 0.0f;
   approval_ = 0.0f;
+  // Worked out again at the next ballot; until then the focus group shows
+  // none, not the chance this voter had in a game played before.
+  voteChance_ = 0.0f;
   incomeNeuron_ = std::make_unique<SIM_Neuron>();
   incomeNeuron_->SetName("Voter_income_");
   incomeNeuron_->SetType(NEURON_VOTER_INCOME);
