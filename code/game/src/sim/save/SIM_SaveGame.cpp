@@ -20,6 +20,11 @@
 #include <cmath>
 #include <cstring>
 
+// The number formatter's steps are inlined into its quick path; the rare
+// long way stays out of it.
+#define SIM_SAVE_HOT inline __attribute__((always_inline))
+#define SIM_SAVE_COLD __attribute__((noinline))
+
 namespace {
 
 std::string gFixedDate;
@@ -46,7 +51,7 @@ double NearestWhole(double value) {
 const double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
 // 2^exponent as a double, for exponents a double holds in its normal range.
-double PowerOfTwo(int32_t exponent) {
+SIM_SAVE_HOT double PowerOfTwo(int32_t exponent) {
   const uint64_t raw = static_cast<uint64_t>(exponent + 1023) << 52;
   double result;
   std::memcpy(&result, &raw, sizeof(result));
@@ -58,7 +63,7 @@ double PowerOfTwo(int32_t exponent) {
 // product is exact in a double) to its nearest whole number: 1 yes, 0 no,
 // -1 too close to tell. The designed text reads back when that distance is
 // below half the gap to the neighbouring floats (scaled alike).
-int JudgeDesignedForm(float value, double scale, double off) {
+SIM_SAVE_HOT int JudgeDesignedForm(float value, double scale, double off) {
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof(bits));
   const int32_t field = static_cast<int32_t>((bits >> 23) & 0xffu);
@@ -89,7 +94,7 @@ const char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-void PutPair(char* out, uint32_t pair) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
+SIM_SAVE_HOT void PutPair(char* out, uint32_t pair) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
 
 // A whole number in decimal, no leading zeros; the end of what was written.
 char* PutWhole(char* out, uint64_t number) {
@@ -119,18 +124,32 @@ char* PutWhole(char* out, uint64_t number) {
 // none); the end of what was written. The places are known when compiled,
 // so the divisions become multiplications.
 template <int Places>
-char* PutFixedPlaces(char* out, uint64_t scaled) {
+SIM_SAVE_HOT char* PutFixedPlaces(char* out, uint64_t scaled) {
   constexpr uint64_t kPower = [] {
     uint64_t power = 1;
     for (int i = 0; i < Places; ++i) power *= 10;
     return power;
   }();
-  out = PutWhole(out, scaled / kPower);
+  uint32_t fraction;
+  // Most scaled values fit 32 bits, where the divisions are cheaper (and
+  // need no library call on 32-bit x86).
+  if (scaled <= UINT32_MAX) {
+    const uint32_t small = static_cast<uint32_t>(scaled);
+    const uint32_t whole = small / static_cast<uint32_t>(kPower);
+    if (whole < 10) {
+      *out++ = static_cast<char>('0' + whole);
+    } else {
+      out = PutWhole(out, whole);
+    }
+    fraction = small % static_cast<uint32_t>(kPower);
+  } else {
+    out = PutWhole(out, scaled / kPower);
+    fraction = static_cast<uint32_t>(scaled % kPower);
+  }
   if constexpr (Places == 0) {
     return out;
   } else {
     *out++ = '.';
-    uint32_t fraction = static_cast<uint32_t>(scaled % kPower);
     char* end = out + Places;
     char* at = end;
     for (int i = Places; i >= 2; i -= 2) {
@@ -145,7 +164,7 @@ char* PutFixedPlaces(char* out, uint64_t scaled) {
 
 // The designed form from the value's scaled whole number (0 to 8 places);
 // its length.
-size_t PutFixed(bool negative, uint64_t scaled, int decimals, char* buffer) {
+SIM_SAVE_HOT size_t PutFixed(bool negative, uint64_t scaled, int decimals, char* buffer) {
   char* out = buffer;
   if (negative) *out++ = '-';
   switch (decimals) {
@@ -201,18 +220,18 @@ size_t DesignedForm(float value, int decimals, char* buffer) {
 // interval is the same width either side (not at a power of two) and whole
 // numbers are still apart (below 2^23); a value too close to the interval's
 // edge to tell goes the long way.
-size_t ShortestForm(float value, int decimals, char* buffer) {
+SIM_SAVE_COLD size_t ShortestForm(float value, int decimals, char* buffer) {
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof(bits));
   if (decimals >= 0 && (bits & 0x7fffffu) != 0 && std::fabs(value) < 8388608.0f) {
+    // Below 2^23 times 10^8 every scaled value is under 2^52.
     for (int places = decimals + 1; places <= 8; ++places) {
-      const int reads = DesignedFormReadsBack(value, places);
+      const double scale = kPowersOfTen[places];
+      const double size = std::fabs(static_cast<double>(value) * scale);
+      const double whole = (size + kTwoTo52) - kTwoTo52;
+      const int reads = JudgeDesignedForm(value, scale, std::fabs(size - whole));
       if (reads < 0) break;
-      if (reads == 1) {
-        const size_t length = DesignedForm(value, places, buffer);
-        if (length != 0) return length;
-        break;
-      }
+      if (reads == 1) return PutFixed(value < 0.0f, static_cast<uint64_t>(whole), places, buffer);
     }
   }
   auto shortest = std::to_chars(buffer, buffer + SIM_SaveGame::kFloatTextBytes, value,
@@ -234,36 +253,45 @@ std::string SIM_SaveGame::FormatFloat(float value, int decimals) {
   return std::string(buffer, FormatFloatInto(value, decimals, buffer));
 }
 
-size_t SIM_SaveGame::FormatFloatInto(float value, int decimals, char* buffer) {
+namespace {
+
+// The values the quick path leaves: no number, too large for it, or a
+// designed form too close to tell.
+SIM_SAVE_COLD size_t FormatFloatTheLongWay(float value, int decimals, char* buffer) {
   if (!std::isfinite(value)) value = 0.0f;
   if (value == 0.0f) value = 0.0f;  // no "-0"
-  if (decimals >= 0 && decimals <= 8) {
-    // Nearly every value: its scaled whole number found once, judged, and
-    // written.
-    const double scale = kPowersOfTen[decimals];
-    const double size = std::fabs(static_cast<double>(value) * scale);
-    if (size < kTwoTo52) {
-      const double whole = (size + kTwoTo52) - kTwoTo52;
-      const int known = JudgeDesignedForm(value, scale, std::fabs(size - whole));
-      if (known != 0) {
-        const size_t length =
-            PutFixed(std::signbit(value), static_cast<uint64_t>(whole), decimals, buffer);
-        if (known == 1 || ReadsBackAs(buffer, length, value)) return length;
-      }
-      return ShortestForm(value, decimals, buffer);
-    }
-  }
   const int known = DesignedFormReadsBack(value, decimals);
   if (known != 0) {
     size_t length = DesignedForm(value, decimals, buffer);
     if (length == 0) {
-      auto designed = std::to_chars(buffer, buffer + kFloatTextBytes, static_cast<double>(value),
-                                    std::chars_format::fixed, decimals);
+      auto designed = std::to_chars(buffer, buffer + SIM_SaveGame::kFloatTextBytes,
+                                    static_cast<double>(value), std::chars_format::fixed, decimals);
       if (designed.ec == std::errc()) length = static_cast<size_t>(designed.ptr - buffer);
     }
     if (length != 0 && (known == 1 || ReadsBackAs(buffer, length, value))) return length;
   }
   return ShortestForm(value, decimals, buffer);
+}
+
+}  // namespace
+
+size_t SIM_SaveGame::FormatFloatInto(float value, int decimals, char* buffer) {
+  // Nearly every value: its scaled whole number found once, judged, and
+  // written. No number fails the size test and goes the long way. A zero
+  // of either sign is written unsigned ("0.000", never "-0.000"); any other
+  // value whose designed form rounds to zero cannot read back from it, so
+  // the sign below is the sign's bit wherever the quick path writes.
+  if (decimals >= 0 && decimals <= 8) {
+    const double scale = kPowersOfTen[decimals];
+    const double size = std::fabs(static_cast<double>(value) * scale);
+    if (size < kTwoTo52) {
+      const double whole = (size + kTwoTo52) - kTwoTo52;
+      const int known = JudgeDesignedForm(value, scale, std::fabs(size - whole));
+      if (known == 1) return PutFixed(value < 0.0f, static_cast<uint64_t>(whole), decimals, buffer);
+      if (known == 0) return ShortestForm(value, decimals, buffer);
+    }
+  }
+  return FormatFloatTheLongWay(value, decimals, buffer);
 }
 
 void SIM_SaveGame::AppendFloat(std::string* text, float value, int decimals) {
@@ -313,13 +341,6 @@ void SIM_SaveGame::Grow(size_t bytes) {
   text_ = std::move(grown);
   capacity_ = capacity;
 }
-
-char* SIM_SaveGame::Room(size_t bytes) {
-  if (capacity_ - used_ < bytes) Grow(bytes);
-  return text_.get() + used_;
-}
-
-void SIM_SaveGame::Advance(const char* end) { used_ = static_cast<size_t>(end - text_.get()); }
 
 void SIM_SaveGame::Append(const char* data, size_t size) {
   char* out = Room(size);
@@ -386,11 +407,6 @@ void SIM_SaveGame::ReportValueCut(const char* name) {
   if (valueCutReported_) return;
   valueCutReported_ = true;
   TalmericErrorF(__FILE__, __LINE__, "Save value too long, cut: %s", name);
-}
-
-void SIM_SaveGame::PutFloat(float value, int decimals) {
-  char* out = Room(kFloatTextBytes);
-  used_ += FormatFloatInto(value, decimals, out);
 }
 
 void SIM_SaveGame::PutInt(int32_t value) {

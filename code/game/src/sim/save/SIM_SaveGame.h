@@ -154,9 +154,12 @@ class SIM_SaveGame {
 
   // The text in memory: Room makes space for `bytes` more at its end and
   // says where they go; Advance moves the end to what was written there.
-  char* Room(size_t bytes);
+  char* Room(size_t bytes) {
+    if (capacity_ - used_ < bytes) Grow(bytes);
+    return text_.get() + used_;
+  }
   void Grow(size_t bytes);
-  void Advance(const char* end);
+  void Advance(const char* end) { used_ = static_cast<size_t>(end - text_.get()); }
   void Append(const char* data, size_t size);
   // After each whole line: a full buffer goes to the file.
   void EndLine();
@@ -169,8 +172,15 @@ class SIM_SaveGame {
   void CloseValue(const char* name, size_t nameLength, size_t start);
   // The same for a value holding texts: it ends before its first "<".
   void CloseTextValue(const char* name, size_t nameLength, size_t start);
-  void PutFloat(float value, int decimals);
+  void PutFloat(float value, int decimals) {
+    char* out = Room(kFloatTextBytes);
+    used_ += FormatFloatInto(value, decimals, out);
+  }
   void PutInt(int32_t value);
+  void PutChar(char c) {
+    *Room(1) = c;
+    ++used_;
+  }
   void PutText(const char* text, size_t length);
   void ReportValueCut(const char* name);
 

@@ -157,7 +157,7 @@ void SIM_SaveGame::SaveVoters() {
       PutInt(hashOf(type));
       PutText(" = ", 3);
       PutFloat(input->GetMultiplier(), kStrengthDecimals);
-      PutText(",", 1);
+      PutChar(',');
     }
     CloseValue("groups", 6, start);
     // Added after the links: the groups the voter belongs to, in the order
@@ -166,7 +166,7 @@ void SIM_SaveGame::SaveVoters() {
     start = OpenValue("ingroups", 8);
     for (const SIM_VoterType* type : voter->GetGroups()) {
       PutInt(hashOf(type));
-      PutText(",", 1);
+      PutChar(',');
     }
     CloseValue("ingroups", 8, start);
     SaveHistory(voter, "history");

@@ -458,9 +458,9 @@ void SIM_SaveGame::SaveEffects() {
     const std::string& host = effect->GetHost()->GetName();
     const std::string& target = effect->GetTarget()->GetName();
     PutText(host.data(), host.size());
-    PutText(",", 1);
+    PutChar(',');
     PutText(target.data(), target.size());
-    PutText(",", 1);
+    PutChar(',');
     return start;
   };
   static const char kThrottle[] = "throttle";
@@ -478,7 +478,7 @@ void SIM_SaveGame::SaveEffects() {
     const size_t start = open(kHistory, sizeof(kHistory) - 1, effect);
     for (int32_t i = 0; i < SIM_NeuralEffect::kHistorySize; ++i) {
       PutFloat(effect->GetHistory(i), kHistoryDecimals);
-      PutText(",", 1);
+      PutChar(',');
     }
     CloseTextValue(kHistory, sizeof(kHistory) - 1, start);
     SaveString("</effect>");
