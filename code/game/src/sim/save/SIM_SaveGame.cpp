@@ -243,18 +243,6 @@ SIM_SAVE_COLD size_t ShortestForm(float value, int decimals, char* buffer) {
   return static_cast<size_t>(shortest.ptr - buffer);
 }
 
-}  // namespace
-
-SIM_SaveGame::SIM_SaveGame() = default;
-SIM_SaveGame::~SIM_SaveGame() = default;
-
-std::string SIM_SaveGame::FormatFloat(float value, int decimals) {
-  char buffer[kFloatTextBytes];
-  return std::string(buffer, FormatFloatInto(value, decimals, buffer));
-}
-
-namespace {
-
 // The values the quick path leaves: no number, too large for it, or a
 // designed form too close to tell.
 SIM_SAVE_COLD size_t FormatFloatTheLongWay(float value, int decimals, char* buffer) {
@@ -273,7 +261,34 @@ SIM_SAVE_COLD size_t FormatFloatTheLongWay(float value, int decimals, char* buff
   return ShortestForm(value, decimals, buffer);
 }
 
+// The tags around a value.
+char* PutOpeningTag(char* out, const char* name, size_t nameLength) {
+  *out++ = '<';
+  std::memcpy(out, name, nameLength);
+  out += nameLength;
+  *out++ = '>';
+  return out;
+}
+
+char* PutClosingTag(char* out, const char* name, size_t nameLength) {
+  *out++ = '<';
+  *out++ = '/';
+  std::memcpy(out, name, nameLength);
+  out += nameLength;
+  *out++ = '>';
+  *out++ = '\n';
+  return out;
+}
+
 }  // namespace
+
+SIM_SaveGame::SIM_SaveGame() = default;
+SIM_SaveGame::~SIM_SaveGame() = default;
+
+std::string SIM_SaveGame::FormatFloat(float value, int decimals) {
+  char buffer[kFloatTextBytes];
+  return std::string(buffer, FormatFloatInto(value, decimals, buffer));
+}
 
 size_t SIM_SaveGame::FormatFloatInto(float value, int decimals, char* buffer) {
   // Nearly every value: its scaled whole number found once, judged, and
@@ -359,28 +374,6 @@ void SIM_SaveGame::Flush() {
 }
 
 // ---- Writer primitives ------------------------------------------------------
-
-namespace {
-
-char* PutOpeningTag(char* out, const char* name, size_t nameLength) {
-  *out++ = '<';
-  std::memcpy(out, name, nameLength);
-  out += nameLength;
-  *out++ = '>';
-  return out;
-}
-
-char* PutClosingTag(char* out, const char* name, size_t nameLength) {
-  *out++ = '<';
-  *out++ = '/';
-  std::memcpy(out, name, nameLength);
-  out += nameLength;
-  *out++ = '>';
-  *out++ = '\n';
-  return out;
-}
-
-}  // namespace
 
 size_t SIM_SaveGame::OpenValue(const char* name, size_t nameLength) {
   Advance(PutOpeningTag(Room(nameLength + 2), name, nameLength));
