@@ -141,9 +141,9 @@ TEST(SaveWriter, TheFixedFormIsTheLongConversionsText) {
                       << expect;
     }
   }
-  // And over floats of every kind, for the decimals the save uses: most
-  // saved values lie in -1..1 or are small decimals, and a value whose
-  // designed form does not read back takes the shortest text.
+  // And over floats of every kind, for every decimals the quick form
+  // writes: most saved values lie in -1..1 or are small decimals, and a
+  // value whose designed form does not read back takes the shortest text.
   std::mt19937 random(1807u);
   for (int i = 0; i < 100000; ++i) {
     uint32_t bits = random();
@@ -153,7 +153,7 @@ TEST(SaveWriter, TheFixedFormIsTheLongConversionsText) {
     values[2] = std::uniform_real_distribution<float>(-1e4f, 1e4f)(random);
     values[3] = std::ldexp(values[1], -static_cast<int>(random() % 40));
     for (float value : values) {
-      for (int decimals : {3, 4, 6, 8}) {
+      for (int decimals = 0; decimals <= 8; ++decimals) {
         const std::string text = SIM_SaveGame::FormatFloat(value, decimals);
         const std::string expect = longForm(value, decimals);
         if (text != expect && ++mismatches <= 10)
@@ -232,6 +232,60 @@ TEST(SaveWriter, AnOverlongValueIsCutAtACharacterAndReportedOnce) {
       "<long>" + std::string(SIM_LoadGame::kMaxValueLength - 1, 'a') + "</long>\n";
   EXPECT_EQ(line + line, writer.Text());
   EXPECT_EQ(1, reports.Errors("Save value too long, cut: long"));
+}
+
+// Lists are written straight into the save's text, number by number, yet
+// one too long for the reader is cut where a text would be, and reported
+// once for the writer.
+TEST(SaveWriter, AnOverlongListIsCutLikeAText) {
+  simtest::Reports reports;
+  const std::vector<float> halves(300, 0.5f);         // "0.50000000," each
+  const std::vector<int32_t> numbers(300, -1234567);  // "-1234567," each
+  const std::vector<float> fewHalves(3, 0.5f);
+  using Write = std::function<void(SIM_SaveGame&)>;
+  const auto repeated = [](const std::string& entry, size_t count) {
+    std::string list;
+    for (size_t i = 0; i < count; ++i) list += entry;
+    return list.substr(0, SIM_LoadGame::kMaxValueLength);
+  };
+  // clang-format off
+  const struct { const char* what; Write write; std::string expect; } kCases[] = {
+    //  what                       writes                                                                         golden line
+    {"a float list past the limit", [&](SIM_SaveGame& w) { w.SaveFloatList("f", halves.data(), 300, 8); },      "<f>" + repeated("0.50000000,", 300) + "</f>\n"},
+    {"an int list past the limit",  [&](SIM_SaveGame& w) { w.SaveIntList("i", numbers.data(), 300); },          "<i>" + repeated("-1234567,", 300) + "</i>\n"},
+    {"a short list stays whole",    [&](SIM_SaveGame& w) { w.SaveFloatList("f", fewHalves.data(), 3, 3); },      "<f>0.500,0.500,0.500,</f>\n"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SIM_SaveGame writer;
+    writer.BeginText();
+    c.write(writer);
+    c.write(writer);
+    EXPECT_EQ(c.expect + c.expect, writer.Text()) << c.what;
+  }
+  EXPECT_EQ(1, reports.Errors("Save value too long, cut: f"));
+  EXPECT_EQ(1, reports.Errors("Save value too long, cut: i"));
+}
+
+// A text held in memory (no file behind it) grows as far as it must, every
+// line kept in order across each growth.
+TEST(SaveWriter, TheTextInMemoryKeepsEveryLineAsItGrows) {
+  SIM_SaveGame writer;
+  writer.BeginText();
+  std::string expect;
+  for (int32_t i = 0; i < 40000; ++i) {
+    const std::string name = "n" + std::to_string(i % 7);
+    writer.SaveKeyValue(name.c_str(), i);
+    expect += "<" + name + ">" + std::to_string(i) + "</" + name + ">\n";
+    if (i % 1000 == 0) {
+      writer.SaveString("<mark>");
+      expect += "<mark>\n";
+    }
+  }
+  EXPECT_EQ(expect, writer.Text());
+  writer.BeginText();
+  writer.SaveKeyValue("v", 0.25f);
+  EXPECT_EQ("<v>0.25000000</v>\n", writer.Text());
 }
 
 TEST(SaveWriter, HashIndicesFollowTheTableOrder) {

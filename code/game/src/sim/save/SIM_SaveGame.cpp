@@ -20,6 +20,11 @@
 #include <cmath>
 #include <cstring>
 
+// The number formatter's steps are inlined into its quick path; the rare
+// long way stays out of it.
+#define SIM_SAVE_HOT inline __attribute__((always_inline))
+#define SIM_SAVE_COLD __attribute__((noinline))
+
 namespace {
 
 std::string gFixedDate;
@@ -43,19 +48,22 @@ double NearestWhole(double value) {
   return std::copysign(rounded, value);
 }
 
-// Whether the designed form (the value rounded to `decimals` places) reads
-// back as the value, told without writing and reading it: 1 yes, 0 no, -1
-// too close to tell. A float times a power of ten up to 10^8 is exact in a
-// double, and so is its distance to the nearest whole number; the designed
-// text reads back when that distance is below half the gap to the
-// neighbouring floats (scaled alike). A save writes some 200000 numbers, and
-// this spares a read of nearly every one.
-int DesignedFormReadsBack(float value, int decimals) {
-  static const double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  if (decimals < 0 || decimals > 8) return -1;
-  const double scale = kPowersOfTen[decimals];
-  const double scaled = static_cast<double>(value) * scale;
-  const double off = std::fabs(scaled - NearestWhole(scaled));
+const double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// 2^exponent as a double, for exponents a double holds in its normal range.
+SIM_SAVE_HOT double PowerOfTwo(int32_t exponent) {
+  const uint64_t raw = static_cast<uint64_t>(exponent + 1023) << 52;
+  double result;
+  std::memcpy(&result, &raw, sizeof(result));
+  return result;
+}
+
+// Whether the designed form reads back as the value, from `off`, the
+// distance of the value times `scale` (a power of ten up to 10^8, so the
+// product is exact in a double) to its nearest whole number: 1 yes, 0 no,
+// -1 too close to tell. The designed text reads back when that distance is
+// below half the gap to the neighbouring floats (scaled alike).
+SIM_SAVE_HOT int JudgeDesignedForm(float value, double scale, double off) {
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof(bits));
   const int32_t field = static_cast<int32_t>((bits >> 23) & 0xffu);
@@ -64,15 +72,131 @@ int DesignedFormReadsBack(float value, int decimals) {
   // the smallest floats; below a power of two the gap is half as wide.
   const int32_t above = field == 0 ? -150 : field - 151;
   const int32_t below = field > 1 && powerOfTwo ? above - 1 : above;
-  auto power = [](int32_t exponent) {
-    const uint64_t raw = static_cast<uint64_t>(exponent + 1023) << 52;
-    double result;
-    std::memcpy(&result, &raw, sizeof(result));
-    return result;
-  };
-  if (off < scale * power(below)) return 1;
-  if (off > scale * power(above)) return 0;
+  if (off < scale * PowerOfTwo(below)) return 1;
+  if (off > scale * PowerOfTwo(above)) return 0;
   return -1;
+}
+
+// Whether the designed form (the value rounded to `decimals` places) reads
+// back as the value, told without writing and reading it: 1 yes, 0 no, -1
+// too close to tell. A save writes some 300000 numbers, and this spares a
+// read of nearly every one.
+int DesignedFormReadsBack(float value, int decimals) {
+  if (decimals < 0 || decimals > 8) return -1;
+  const double scale = kPowersOfTen[decimals];
+  const double scaled = static_cast<double>(value) * scale;
+  return JudgeDesignedForm(value, scale, std::fabs(scaled - NearestWhole(scaled)));
+}
+
+// "00" to "99": two digits a step.
+const char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+SIM_SAVE_HOT void PutPair(char* out, uint32_t pair) { std::memcpy(out, kDigitPairs + 2 * pair, 2); }
+
+// A whole number in decimal, no leading zeros; the end of what was written.
+char* PutWhole(char* out, uint64_t number) {
+  if (number < 10) {
+    *out = static_cast<char>('0' + number);
+    return out + 1;
+  }
+  char digits[24];
+  char* start = digits + sizeof(digits);
+  while (number >= 100) {
+    start -= 2;
+    PutPair(start, static_cast<uint32_t>(number % 100));
+    number /= 100;
+  }
+  if (number >= 10) {
+    start -= 2;
+    PutPair(start, static_cast<uint32_t>(number));
+  } else {
+    *--start = static_cast<char>('0' + number);
+  }
+  const size_t length = static_cast<size_t>(digits + sizeof(digits) - start);
+  std::memcpy(out, start, length);
+  return out + length;
+}
+
+// The scaled whole number as "<whole part>.<Places digits>" (no point for
+// none); the end of what was written. The places are known when compiled,
+// so the divisions become multiplications.
+template <int Places>
+SIM_SAVE_HOT char* PutFixedPlaces(char* out, uint64_t scaled) {
+  constexpr uint64_t kPower = [] {
+    uint64_t power = 1;
+    for (int i = 0; i < Places; ++i) power *= 10;
+    return power;
+  }();
+  uint32_t fraction;
+  // Most scaled values fit 32 bits, where the divisions are cheaper (and
+  // need no library call on 32-bit x86).
+  if (scaled <= UINT32_MAX) {
+    const uint32_t small = static_cast<uint32_t>(scaled);
+    const uint32_t whole = small / static_cast<uint32_t>(kPower);
+    if (whole < 10) {
+      *out++ = static_cast<char>('0' + whole);
+    } else {
+      out = PutWhole(out, whole);
+    }
+    fraction = small % static_cast<uint32_t>(kPower);
+  } else {
+    out = PutWhole(out, scaled / kPower);
+    fraction = static_cast<uint32_t>(scaled % kPower);
+  }
+  if constexpr (Places == 0) {
+    return out;
+  } else {
+    *out++ = '.';
+    char* end = out + Places;
+    char* at = end;
+    for (int i = Places; i >= 2; i -= 2) {
+      at -= 2;
+      PutPair(at, fraction % 100);
+      fraction /= 100;
+    }
+    if constexpr (Places % 2 == 1) *--at = static_cast<char>('0' + fraction);
+    return end;
+  }
+}
+
+// The designed form from the value's scaled whole number (0 to 8 places);
+// its length.
+SIM_SAVE_HOT size_t PutFixed(bool negative, uint64_t scaled, int decimals, char* buffer) {
+  char* out = buffer;
+  if (negative) *out++ = '-';
+  switch (decimals) {
+    case 0:
+      out = PutFixedPlaces<0>(out, scaled);
+      break;
+    case 1:
+      out = PutFixedPlaces<1>(out, scaled);
+      break;
+    case 2:
+      out = PutFixedPlaces<2>(out, scaled);
+      break;
+    case 3:
+      out = PutFixedPlaces<3>(out, scaled);
+      break;
+    case 4:
+      out = PutFixedPlaces<4>(out, scaled);
+      break;
+    case 5:
+      out = PutFixedPlaces<5>(out, scaled);
+      break;
+    case 6:
+      out = PutFixedPlaces<6>(out, scaled);
+      break;
+    case 7:
+      out = PutFixedPlaces<7>(out, scaled);
+      break;
+    default:
+      out = PutFixedPlaces<8>(out, scaled);
+      break;
+  }
+  return static_cast<size_t>(out - buffer);
 }
 
 // The value rounded to `decimals` places (0 to 8), in the fixed form
@@ -82,31 +206,78 @@ int DesignedFormReadsBack(float value, int decimals) {
 // fixed form makes. Its length, or 0 when the scaled value is too large for
 // a whole number of 64 bits to hold (the caller formats those the long way).
 size_t DesignedForm(float value, int decimals, char* buffer) {
-  static const double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  static const uint64_t kWholePowers[] = {1,      10,      100,      1000,     10000,
-                                          100000, 1000000, 10000000, 100000000};
   if (decimals < 0 || decimals > 8) return 0;
   const double scaled = std::fabs(static_cast<double>(value) * kPowersOfTen[decimals]);
   if (!(scaled < kTwoTo52)) return 0;
-  const uint64_t whole = static_cast<uint64_t>(NearestWhole(scaled));
-  char* out = buffer;
-  if (std::signbit(value)) *out++ = '-';
-  const uint64_t power = kWholePowers[decimals];
-  out = std::to_chars(out, buffer + SIM_SaveGame::kFloatTextBytes, whole / power).ptr;
-  if (decimals > 0) {
-    *out++ = '.';
-    uint32_t fraction = static_cast<uint32_t>(whole % power);
-    int i = decimals;
-    for (; i >= 2; i -= 2) {
-      const uint32_t pair = fraction % 100;
-      fraction /= 100;
-      out[i - 1] = static_cast<char>('0' + pair % 10);
-      out[i - 2] = static_cast<char>('0' + pair / 10);
+  return PutFixed(std::signbit(value), static_cast<uint64_t>(NearestWhole(scaled)), decimals,
+                  buffer);
+}
+
+// The shortest fixed text that reads back, for a value whose designed form
+// does not. No decimal of `decimals` places or fewer does (the nearest one
+// would), so it is the nearest decimal of the fewest places beyond that
+// which lies inside the float's rounding interval. Told quickly where that
+// interval is the same width either side (not at a power of two) and whole
+// numbers are still apart (below 2^23); a value too close to the interval's
+// edge to tell goes the long way.
+SIM_SAVE_COLD size_t ShortestForm(float value, int decimals, char* buffer) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof(bits));
+  if (decimals >= 0 && (bits & 0x7fffffu) != 0 && std::fabs(value) < 8388608.0f) {
+    // Below 2^23 times 10^8 every scaled value is under 2^52.
+    for (int places = decimals + 1; places <= 8; ++places) {
+      const double scale = kPowersOfTen[places];
+      const double size = std::fabs(static_cast<double>(value) * scale);
+      const double whole = (size + kTwoTo52) - kTwoTo52;
+      const int reads = JudgeDesignedForm(value, scale, std::fabs(size - whole));
+      if (reads < 0) break;
+      if (reads == 1) return PutFixed(value < 0.0f, static_cast<uint64_t>(whole), places, buffer);
     }
-    if (i == 1) out[0] = static_cast<char>('0' + fraction);
-    out += decimals;
   }
-  return static_cast<size_t>(out - buffer);
+  auto shortest = std::to_chars(buffer, buffer + SIM_SaveGame::kFloatTextBytes, value,
+                                std::chars_format::fixed);
+  if (shortest.ec != std::errc()) {
+    buffer[0] = '0';
+    return 1;
+  }
+  return static_cast<size_t>(shortest.ptr - buffer);
+}
+
+// The values the quick path leaves: no number, too large for it, or a
+// designed form too close to tell.
+SIM_SAVE_COLD size_t FormatFloatTheLongWay(float value, int decimals, char* buffer) {
+  if (!std::isfinite(value)) value = 0.0f;
+  if (value == 0.0f) value = 0.0f;  // no "-0"
+  const int known = DesignedFormReadsBack(value, decimals);
+  if (known != 0) {
+    size_t length = DesignedForm(value, decimals, buffer);
+    if (length == 0) {
+      auto designed = std::to_chars(buffer, buffer + SIM_SaveGame::kFloatTextBytes,
+                                    static_cast<double>(value), std::chars_format::fixed, decimals);
+      if (designed.ec == std::errc()) length = static_cast<size_t>(designed.ptr - buffer);
+    }
+    if (length != 0 && (known == 1 || ReadsBackAs(buffer, length, value))) return length;
+  }
+  return ShortestForm(value, decimals, buffer);
+}
+
+// The tags around a value.
+char* PutOpeningTag(char* out, const char* name, size_t nameLength) {
+  *out++ = '<';
+  std::memcpy(out, name, nameLength);
+  out += nameLength;
+  *out++ = '>';
+  return out;
+}
+
+char* PutClosingTag(char* out, const char* name, size_t nameLength) {
+  *out++ = '<';
+  *out++ = '/';
+  std::memcpy(out, name, nameLength);
+  out += nameLength;
+  *out++ = '>';
+  *out++ = '\n';
+  return out;
 }
 
 }  // namespace
@@ -120,43 +291,22 @@ std::string SIM_SaveGame::FormatFloat(float value, int decimals) {
 }
 
 size_t SIM_SaveGame::FormatFloatInto(float value, int decimals, char* buffer) {
-  if (!std::isfinite(value)) value = 0.0f;
-  if (value == 0.0f) value = 0.0f;  // no "-0"
-  const int known = DesignedFormReadsBack(value, decimals);
-  if (known != 0) {
-    size_t length = DesignedForm(value, decimals, buffer);
-    if (length == 0) {
-      auto designed = std::to_chars(buffer, buffer + kFloatTextBytes, static_cast<double>(value),
-                                    std::chars_format::fixed, decimals);
-      if (designed.ec == std::errc()) length = static_cast<size_t>(designed.ptr - buffer);
-    }
-    if (length != 0 && (known == 1 || ReadsBackAs(buffer, length, value))) return length;
-  }
-  // The shortest fixed text that reads back. No decimal of `decimals` places
-  // or fewer does (the nearest one would), so it is the nearest decimal of
-  // the fewest places beyond that which lies inside the float's rounding
-  // interval. Told quickly where that interval is the same width either side
-  // (not at a power of two) and whole numbers are still apart (below 2^23);
-  // a value too close to the interval's edge to tell goes the long way.
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof(bits));
-  if (decimals >= 0 && (bits & 0x7fffffu) != 0 && std::fabs(value) < 8388608.0f) {
-    for (int places = decimals + 1; places <= 8; ++places) {
-      const int reads = DesignedFormReadsBack(value, places);
-      if (reads < 0) break;
-      if (reads == 1) {
-        const size_t length = DesignedForm(value, places, buffer);
-        if (length != 0) return length;
-        break;
-      }
+  // Nearly every value: its scaled whole number found once, judged, and
+  // written. No number fails the size test and goes the long way. A zero
+  // of either sign is written unsigned ("0.000", never "-0.000"); any other
+  // value whose designed form rounds to zero cannot read back from it, so
+  // the sign below is the sign's bit wherever the quick path writes.
+  if (decimals >= 0 && decimals <= 8) {
+    const double scale = kPowersOfTen[decimals];
+    const double size = std::fabs(static_cast<double>(value) * scale);
+    if (size < kTwoTo52) {
+      const double whole = (size + kTwoTo52) - kTwoTo52;
+      const int known = JudgeDesignedForm(value, scale, std::fabs(size - whole));
+      if (known == 1) return PutFixed(value < 0.0f, static_cast<uint64_t>(whole), decimals, buffer);
+      if (known == 0) return ShortestForm(value, decimals, buffer);
     }
   }
-  auto shortest = std::to_chars(buffer, buffer + kFloatTextBytes, value, std::chars_format::fixed);
-  if (shortest.ec != std::errc()) {
-    buffer[0] = '0';
-    return 1;
-  }
-  return static_cast<size_t>(shortest.ptr - buffer);
+  return FormatFloatTheLongWay(value, decimals, buffer);
 }
 
 void SIM_SaveGame::AppendFloat(std::string* text, float value, int decimals) {
@@ -189,26 +339,83 @@ std::string SIM_SaveGame::SavePath(const std::string& name) {
 // ---- Output -----------------------------------------------------------------
 
 void SIM_SaveGame::BeginText() {
-  pending_.clear();
+  used_ = 0;
   valueCutReported_ = false;
 }
 
-void SIM_SaveGame::Write(const char* data, size_t size) {
-  pending_.append(data, size);
-  if (file_ != nullptr && pending_.size() >= kSaveStreamBuffer) Flush();
+std::string SIM_SaveGame::Text() const {
+  if (used_ == 0) return std::string();
+  return std::string(text_.get(), used_);
+}
+
+void SIM_SaveGame::Grow(size_t bytes) {
+  size_t capacity = std::max<size_t>(capacity_ * 2, kLineRoom);
+  while (capacity - used_ < bytes) capacity *= 2;
+  std::unique_ptr<char[]> grown(new char[capacity]);
+  if (used_ != 0) std::memcpy(grown.get(), text_.get(), used_);
+  text_ = std::move(grown);
+  capacity_ = capacity;
+}
+
+void SIM_SaveGame::Append(const char* data, size_t size) {
+  char* out = Room(size);
+  std::memcpy(out, data, size);
+  used_ += size;
+}
+
+void SIM_SaveGame::EndLine() {
+  if (file_ != nullptr && used_ >= kSaveStreamBuffer) Flush();
 }
 
 void SIM_SaveGame::Flush() {
-  if (file_ == nullptr || pending_.empty()) return;
-  file_->Append(pending_);
-  pending_.clear();
+  if (file_ == nullptr || used_ == 0) return;
+  file_->Append(text_.get(), used_);
+  used_ = 0;
 }
 
 // ---- Writer primitives ------------------------------------------------------
 
+size_t SIM_SaveGame::OpenValue(const char* name, size_t nameLength) {
+  Advance(PutOpeningTag(Room(nameLength + 2), name, nameLength));
+  return used_;
+}
+
+void SIM_SaveGame::CloseValue(const char* name, size_t nameLength, size_t start) {
+  const size_t length = used_ - start;
+  if (length > SIM_LoadGame::kMaxValueLength) {
+    used_ = start + Utf8CutLength(text_.get() + start, length, SIM_LoadGame::kMaxValueLength);
+    ReportValueCut(name);
+  }
+  Advance(PutClosingTag(Room(nameLength + 4), name, nameLength));
+  EndLine();
+}
+
+void SIM_SaveGame::CloseTextValue(const char* name, size_t nameLength, size_t start) {
+  *Room(1) = '\0';
+  used_ = start + std::strcspn(text_.get() + start, "<");
+  CloseValue(name, nameLength, start);
+}
+
+void SIM_SaveGame::ReportValueCut(const char* name) {
+  if (valueCutReported_) return;
+  valueCutReported_ = true;
+  TalmericErrorF(__FILE__, __LINE__, "Save value too long, cut: %s", name);
+}
+
+void SIM_SaveGame::PutInt(int32_t value) {
+  char* out = Room(16);
+  Advance(std::to_chars(out, out + 16, value).ptr);
+}
+
+void SIM_SaveGame::PutText(const char* text, size_t length) { Append(text, length); }
+
 void SIM_SaveGame::SaveString(const char* text) {
-  Write(text, std::strlen(text));
-  Write("\n", 1);
+  const size_t length = std::strlen(text);
+  char* out = Room(length + 1);
+  std::memcpy(out, text, length);
+  out[length] = '\n';
+  used_ += length + 1;
+  EndLine();
 }
 
 void SIM_SaveGame::SaveKeyValue(const char* name, const char* text) {
@@ -217,72 +424,58 @@ void SIM_SaveGame::SaveKeyValue(const char* name, const char* text) {
   size_t length = std::strcspn(text, "<");
   if (length > SIM_LoadGame::kMaxValueLength) {
     length = Utf8CutLength(text, length, SIM_LoadGame::kMaxValueLength);
-    if (!valueCutReported_) {
-      valueCutReported_ = true;
-      TalmericErrorF(__FILE__, __LINE__, "Save value too long, cut: %s", name);
-    }
+    ReportValueCut(name);
   }
   const size_t nameLength = std::strlen(name);
-  // Most lines are short: put together here and written at once.
-  char line[256];
-  if (2 * nameLength + length + 6 <= sizeof(line)) {
-    char* out = line;
-    *out++ = '<';
-    std::memcpy(out, name, nameLength);
-    out += nameLength;
-    *out++ = '>';
-    std::memcpy(out, text, length);
-    out += length;
-    *out++ = '<';
-    *out++ = '/';
-    std::memcpy(out, name, nameLength);
-    out += nameLength;
-    *out++ = '>';
-    *out++ = '\n';
-    Write(line, static_cast<size_t>(out - line));
-    return;
-  }
-  Write("<", 1);
-  Write(name, nameLength);
-  Write(">", 1);
-  Write(text, length);
-  Write("</", 2);
-  Write(name, nameLength);
-  Write(">\n", 2);
+  char* out = PutOpeningTag(Room(2 * nameLength + length + 5), name, nameLength);
+  std::memcpy(out, text, length);
+  Advance(PutClosingTag(out + length, name, nameLength));
+  EndLine();
 }
 
 void SIM_SaveGame::SaveKeyValue(const char* name, const std::string& text) {
   SaveKeyValue(name, text.c_str());
 }
 
+// A number is never cut and holds no "<": it goes straight between its tags.
 void SIM_SaveGame::SaveKeyValue(const char* name, float value) {
-  char buffer[kFloatTextBytes + 1];
-  buffer[FormatFloatInto(value, kFloatDecimals, buffer)] = '\0';
-  SaveKeyValue(name, buffer);
+  const size_t nameLength = std::strlen(name);
+  char* out = PutOpeningTag(Room(2 * nameLength + kFloatTextBytes + 5), name, nameLength);
+  out += FormatFloatInto(value, kFloatDecimals, out);
+  Advance(PutClosingTag(out, name, nameLength));
+  EndLine();
 }
 
 void SIM_SaveGame::SaveKeyValue(const char* name, int32_t value) {
-  char buffer[16];
-  auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  *result.ptr = '\0';
-  SaveKeyValue(name, buffer);
+  const size_t nameLength = std::strlen(name);
+  char* out = PutOpeningTag(Room(2 * nameLength + 16 + 5), name, nameLength);
+  out = std::to_chars(out, out + 16, value).ptr;
+  Advance(PutClosingTag(out, name, nameLength));
+  EndLine();
 }
 
 void SIM_SaveGame::SaveHistory(const SIM_Neuron* neuron, const std::string& name) {
-  std::string list;
-  list.reserve(SIM_Neuron::kHistorySize * 8);
+  const size_t nameLength = std::strlen(name.c_str());
+  const size_t start = OpenValue(name.c_str(), nameLength);
   for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i) {
-    AppendFloat(&list, neuron->GetHistory(i), kHistoryDecimals);
-    list += ',';
+    char* out = Room(kFloatTextBytes + 1);
+    out += FormatFloatInto(neuron->GetHistory(i), kHistoryDecimals, out);
+    *out++ = ',';
+    Advance(out);
   }
-  SaveKeyValue(name.c_str(), list);
+  CloseValue(name.c_str(), nameLength, start);
 }
 
 void SIM_SaveGame::SaveActiveHistory(const SIM_Neuron* neuron, const std::string& name) {
-  std::string list;
-  for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i)
-    list += neuron->GetActiveHistory(i) ? "1," : "0,";
-  SaveKeyValue(name.c_str(), list);
+  const size_t nameLength = std::strlen(name.c_str());
+  const size_t start = OpenValue(name.c_str(), nameLength);
+  char* out = Room(2 * SIM_Neuron::kHistorySize);
+  for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i) {
+    *out++ = neuron->GetActiveHistory(i) ? '1' : '0';
+    *out++ = ',';
+  }
+  Advance(out);
+  CloseValue(name.c_str(), nameLength, start);
 }
 
 void SIM_SaveGame::SaveNeuronState(const SIM_Neuron* neuron, const std::string& name) {
@@ -293,21 +486,27 @@ void SIM_SaveGame::SaveNeuronState(const SIM_Neuron* neuron, const std::string& 
 
 void SIM_SaveGame::SaveFloatList(const char* name, const float* values, int32_t count,
                                  int decimals) {
-  std::string list;
+  const size_t nameLength = std::strlen(name);
+  const size_t start = OpenValue(name, nameLength);
   for (int32_t i = 0; i < count; ++i) {
-    AppendFloat(&list, values[i], decimals);
-    list += ',';
+    char* out = Room(kFloatTextBytes + 1);
+    out += FormatFloatInto(values[i], decimals, out);
+    *out++ = ',';
+    Advance(out);
   }
-  SaveKeyValue(name, list);
+  CloseValue(name, nameLength, start);
 }
 
 void SIM_SaveGame::SaveIntList(const char* name, const int32_t* values, int32_t count) {
-  std::string list;
+  const size_t nameLength = std::strlen(name);
+  const size_t start = OpenValue(name, nameLength);
   for (int32_t i = 0; i < count; ++i) {
-    AppendInt(&list, values[i]);
-    list += ',';
+    char* out = Room(17);
+    out = std::to_chars(out, out + 16, values[i]).ptr;
+    *out++ = ',';
+    Advance(out);
   }
-  SaveKeyValue(name, list);
+  CloseValue(name, nameLength, start);
 }
 
 void SIM_SaveGame::AddHash(const std::string& name) {
@@ -407,11 +606,11 @@ bool SIM_SaveGame::SaveGame(const std::string& name) {
   GetDebug()->DebugOut("Save file buffer set");
   file_ = &writer;
   BeginText();
-  pending_.reserve(kSaveStreamBuffer);
+  // The buffer is kept for the next save (the autosave writes every turn).
+  Room(kSaveStreamBuffer + kLineRoom);
   SaveAllSections();
   Flush();
   file_ = nullptr;
-  std::string().swap(pending_);
   if (!writer.Commit()) {
     TalmericError("Failed to write save game file", __FILE__, __LINE__);
     return false;

@@ -29,6 +29,8 @@ class SIM_SaveGame {
   static constexpr const char* kAutoSaveName = "autosave";
   // The lines gather in memory and leave in pieces this large.
   static constexpr size_t kSaveStreamBuffer = 4145152;
+  // Room past a full buffer for the line that filled it.
+  static constexpr size_t kLineRoom = 65536;
   // A save's name, in bytes (the player types it).
   static constexpr size_t kMaxSaveNameBytes = 200;
   // Decimals of a plain float value.
@@ -72,7 +74,7 @@ class SIM_SaveGame {
   // ---- Writing to memory (tests, and the job before the file opens) ------
   // Starts a file held in memory; Text() is what was written since.
   void BeginText();
-  const std::string& Text() const { return pending_; }
+  std::string Text() const;
 
   // ---- Writer primitives --------------------------------------------------
   void SaveString(const char* text);
@@ -149,11 +151,43 @@ class SIM_SaveGame {
  private:
   // An empty section: its opening and closing lines.
   void SaveEmptySection(const char* tag);
-  void Write(const char* data, size_t size);
+
+  // The text in memory: Room makes space for `bytes` more at its end and
+  // says where they go; Advance moves the end to what was written there.
+  char* Room(size_t bytes) {
+    if (capacity_ - used_ < bytes) Grow(bytes);
+    return text_.get() + used_;
+  }
+  void Grow(size_t bytes);
+  void Advance(const char* end) { used_ = static_cast<size_t>(end - text_.get()); }
+  void Append(const char* data, size_t size);
+  // After each whole line: a full buffer goes to the file.
+  void EndLine();
   void Flush();
+  // A value written piece by piece: OpenValue puts "<name>" and returns
+  // where the value starts; the Put functions add to it; CloseValue cuts it
+  // past the longest value the reader keeps, as SaveKeyValue does, and puts
+  // "</name>".
+  size_t OpenValue(const char* name, size_t nameLength);
+  void CloseValue(const char* name, size_t nameLength, size_t start);
+  // The same for a value holding texts: it ends before its first "<".
+  void CloseTextValue(const char* name, size_t nameLength, size_t start);
+  void PutFloat(float value, int decimals) {
+    char* out = Room(kFloatTextBytes);
+    used_ += FormatFloatInto(value, decimals, out);
+  }
+  void PutInt(int32_t value);
+  void PutChar(char c) {
+    *Room(1) = c;
+    ++used_;
+  }
+  void PutText(const char* text, size_t length);
+  void ReportValueCut(const char* name);
 
   std::string saveName_;
-  std::string pending_;
+  std::unique_ptr<char[]> text_;
+  size_t used_ = 0;
+  size_t capacity_ = 0;
   GAtomicWriter* file_ = nullptr;
   bool valueCutReported_ = false;
   std::vector<SaveLoadHash> hashes_;

@@ -27,6 +27,7 @@
 #include "app_assert.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -124,7 +125,6 @@ void SIM_SaveGame::SaveVoters() {
       return hashes[static_cast<size_t>(index)];
     return TextToHash(type->GetName());
   };
-  std::string groups;
   SaveString("<voters>");
   for (const SIM_Voter* voter : manager->GetVoters()) {
     SaveString("<voter>");
@@ -150,25 +150,25 @@ void SIM_SaveGame::SaveVoters() {
       SaveString("</org>");
     }
     SaveString("</orgs>");
-    groups.clear();
+    size_t start = OpenValue("groups", 6);
     for (const SIM_NeuralEffect* input : voter->GetInputs()) {
       const SIM_VoterType* type = SIM_VoterType::FromNeuron(input->GetHost());
       if (type == nullptr) continue;
-      AppendInt(&groups, hashOf(type));
-      groups += " = ";
-      AppendFloat(&groups, input->GetMultiplier(), kStrengthDecimals);
-      groups += ',';
+      PutInt(hashOf(type));
+      PutText(" = ", 3);
+      PutFloat(input->GetMultiplier(), kStrengthDecimals);
+      PutChar(',');
     }
-    SaveKeyValue("groups", groups);
+    CloseValue("groups", 6, start);
     // Added after the links: the groups the voter belongs to, in the order
     // it joined them (the turn's rule adds the group's frequency to a
     // strength, so the strengths alone do not tell), and its past.
-    groups.clear();
+    start = OpenValue("ingroups", 8);
     for (const SIM_VoterType* type : voter->GetGroups()) {
-      AppendInt(&groups, hashOf(type));
-      groups += ',';
+      PutInt(hashOf(type));
+      PutChar(',');
     }
-    SaveKeyValue("ingroups", groups);
+    CloseValue("ingroups", 8, start);
     SaveHistory(voter, "history");
     SaveString("</voter>");
   }
@@ -336,16 +336,18 @@ void SIM_SaveGame::SaveVoterTypes() {
     for (size_t i = 0; i < places.size();) {
       size_t last = i;
       while (last + 1 < places.size() && places[last + 1] == places[last] + 1) ++last;
-      if (last == i) {
-        snprintf(run, sizeof(run), "%d,", places[i]);
-      } else {
-        snprintf(run, sizeof(run), "%d-%d,", places[i], places[last]);
+      char* end = std::to_chars(run, run + 12, places[i]).ptr;
+      if (last != i) {
+        *end++ = '-';
+        end = std::to_chars(end, end + 12, places[last]).ptr;
       }
-      if (members.size() + std::strlen(run) > kMembersPerElement) {
+      *end++ = ',';
+      const size_t runLength = static_cast<size_t>(end - run);
+      if (members.size() + runLength > kMembersPerElement) {
         SaveKeyValue("members", members);
         members.clear();
       }
-      members += run;
+      members.append(run, runLength);
       i = last + 1;
     }
     SaveKeyValue("members", members);

@@ -451,31 +451,36 @@ void SIM_SaveGame::SaveEffects() {
     if (effect->GetDelay() > 1) delayed.push_back(effect);
     if (effect->GetInertia() > 0) inertial.push_back(effect);
   }
-  std::string value;
-  auto names = [&value](const SIM_NeuralEffect* effect) {
-    value = effect->GetHost()->GetName();
-    value += ',';
-    value += effect->GetTarget()->GetName();
-    value += ',';
+  // "host,target," and the numbers, written in place.
+  auto open = [this](const char* tag, size_t tagLength, const SIM_NeuralEffect* effect) {
+    SaveString("<effect>");
+    const size_t start = OpenValue(tag, tagLength);
+    const std::string& host = effect->GetHost()->GetName();
+    const std::string& target = effect->GetTarget()->GetName();
+    PutText(host.data(), host.size());
+    PutChar(',');
+    PutText(target.data(), target.size());
+    PutChar(',');
+    return start;
   };
+  static const char kThrottle[] = "throttle";
+  static const char kHistory[] = "effecthistory";
   SaveString("<effects>");
   for (const SIM_NeuralEffect* effect : delayed) {
-    names(effect);
-    AppendFloat(&value, effect->GetInput(), kThrottleDecimals);
-    SaveString("<effect>");
-    SaveKeyValue("throttle", value);
+    const size_t start = open(kThrottle, sizeof(kThrottle) - 1, effect);
+    PutFloat(effect->GetInput(), kThrottleDecimals);
+    CloseTextValue(kThrottle, sizeof(kThrottle) - 1, start);
     SaveString("</effect>");
   }
   SaveString("</effects>");
   SaveString("<effecthistories>");
   for (const SIM_NeuralEffect* effect : inertial) {
-    names(effect);
+    const size_t start = open(kHistory, sizeof(kHistory) - 1, effect);
     for (int32_t i = 0; i < SIM_NeuralEffect::kHistorySize; ++i) {
-      AppendFloat(&value, effect->GetHistory(i), kHistoryDecimals);
-      value += ',';
+      PutFloat(effect->GetHistory(i), kHistoryDecimals);
+      PutChar(',');
     }
-    SaveString("<effect>");
-    SaveKeyValue("effecthistory", value);
+    CloseTextValue(kHistory, sizeof(kHistory) - 1, start);
     SaveString("</effect>");
   }
   SaveString("</effecthistories>");
