@@ -309,11 +309,14 @@ void SIM_NeuralEffect::Initialise(SIM_Neuron* host, SIM_Neuron* target, float mu
 
 void SIM_NeuralEffect::SetFunction(const char* text) {
   if (text == nullptr) text = "";
-  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
-  factory->NoteOrigin(*this);
   char cleaned[SIM_NeuralEquation::kMaxLength + 1];
   SIM_NeuralEquation::Clean(text, cleaned);
-  const SIM_NeuralEquation* equation = factory->Compile(cleaned);
+  SetCompiledFunction(SIM_GetNeuralFactory()->Compile(cleaned), text);
+}
+
+void SIM_NeuralEffect::SetCompiledFunction(const SIM_NeuralEquation* equation, const char* text) {
+  if (text == nullptr) text = "";
+  SIM_GetNeuralFactory()->NoteOrigin(*this);
   SIM_EffectState& s = State();
   s.equation = equation;
   s.flags = static_cast<uint8_t>(equation->MayFault() ? (s.flags | kStateMayFault)
@@ -575,6 +578,7 @@ void SIM_NeuralFactory::Clear() {
   overflow_.clear();
   freeOverflow_.clear();
   equations_.Clear();
+  ++equationGeneration_;
   originFiles_.clear();
   originIndex_.clear();
   states_.clear();

@@ -49,6 +49,10 @@ class SIM_NeuralEffect {
   // read (a GContentScope is open), the effect remembers that row, and a
   // fault its equation shows later, during a turn, names it too.
   void SetFunction(const char* text);
+  // SetFunction for an equation the factory compiled already from the
+  // cleaned form of `text` (a table row read once a process keeps its
+  // equations cleaned, and each game compiles each text once).
+  void SetCompiledFunction(const SIM_NeuralEquation* equation, const char* text);
   // The cleaned equation text.
   const char* GetFunction() const;
   void SetDelay(int32_t turns);
@@ -164,6 +168,9 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // The compiled form of a cleaned equation text, shared by every effect
   // that uses the same text.
   const SIM_NeuralEquation* Compile(const char* cleaned);
+  // Changes whenever the compiled equations are forgotten (Clear): an
+  // equation kept from an earlier number is gone.
+  uint32_t EquationGeneration() const { return equationGeneration_; }
   // A neuron with this name appeared, was renamed or went away: operands
   // naming it are bound again to the first neuron with that name.
   void RebindName(const std::string& name);
@@ -262,6 +269,7 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // Each layout gets a new number; a neuron's runs are valid while they
   // carry the current one.
   uint32_t layoutEpoch_ = 1;
+  uint32_t equationGeneration_ = 1;
 };
 
 // The single SIM_NeuralFactory, created on first use and never destroyed
