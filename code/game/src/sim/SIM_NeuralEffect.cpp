@@ -309,9 +309,7 @@ void SIM_NeuralEffect::Initialise(SIM_Neuron* host, SIM_Neuron* target, float mu
 
 void SIM_NeuralEffect::SetFunction(const char* text) {
   if (text == nullptr) text = "";
-  char cleaned[SIM_NeuralEquation::kMaxLength + 1];
-  SIM_NeuralEquation::Clean(text, cleaned);
-  SetCompiledFunction(SIM_GetNeuralFactory()->Compile(cleaned), text);
+  SetCompiledFunction(SIM_GetNeuralFactory()->CompileText(text), text);
 }
 
 void SIM_NeuralEffect::SetCompiledFunction(const SIM_NeuralEquation* equation, const char* text) {
@@ -579,6 +577,8 @@ void SIM_NeuralFactory::Clear() {
   freeOverflow_.clear();
   equations_.Clear();
   ++equationGeneration_;
+  lastTextEquation_ = nullptr;
+  lastText_.clear();
   originFiles_.clear();
   originIndex_.clear();
   states_.clear();
@@ -596,6 +596,15 @@ void SIM_NeuralFactory::Clear() {
 
 const SIM_NeuralEquation* SIM_NeuralFactory::Compile(const char* cleaned) {
   return equations_.Compile(cleaned);
+}
+
+const SIM_NeuralEquation* SIM_NeuralFactory::CompileText(const char* text) {
+  if (lastTextEquation_ != nullptr && lastText_ == text) return lastTextEquation_;
+  char cleaned[SIM_NeuralEquation::kMaxLength + 1];
+  SIM_NeuralEquation::Clean(text, cleaned);
+  lastTextEquation_ = equations_.Compile(cleaned);
+  lastText_ = text;
+  return lastTextEquation_;
 }
 
 void SIM_NeuralFactory::RebindName(const std::string& name) { equations_.Rebind(name); }

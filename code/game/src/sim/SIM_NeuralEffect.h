@@ -168,6 +168,10 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // The compiled form of a cleaned equation text, shared by every effect
   // that uses the same text.
   const SIM_NeuralEquation* Compile(const char* cleaned);
+  // The compiled form of an equation text as a data file or the code gives
+  // it (cleaned first). The last text is remembered: the voters' links set
+  // the same text hundreds of thousands of times in a row.
+  const SIM_NeuralEquation* CompileText(const char* text);
   // Changes whenever the compiled equations are forgotten (Clear): an
   // equation kept from an earlier number is gone.
   uint32_t EquationGeneration() const { return equationGeneration_; }
@@ -249,6 +253,9 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   std::vector<int32_t> freeOverflow_;
 
   SIM_EquationTable equations_;
+  // The text CompileText was last given and what it gave (null after Clear).
+  std::string lastText_;
+  const SIM_NeuralEquation* lastTextEquation_ = nullptr;
   // The data files equations were set from, so an effect keeps its origin
   // as an index.
   std::vector<std::string> originFiles_;
