@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +23,9 @@
 #include "CSV.h"
 #include "CSpreadsheet.h"
 #include "IniLoader.h"
+#include "PolicyTablesSupport.h"
+#include "SIM_ContentTables.h"
+#include "SIM_NeuralEffect.h"
 #include "SIM_NeuralEquation.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
@@ -303,6 +309,114 @@ TEST_F(ContentTablesTest, EveryCountryKeepsTheRulesOfAMission) {
   IniLoader parties;
   parties.LoadSection("names", "data/partynames.txt");
   EXPECT_GE(parties.GetCount(), 8);
+}
+
+// The tables a game is built from are read once and kept; the next game is
+// built from what was kept, and is the same game. What the player changed
+// (a mod, the language, a file on disk) is read afresh.
+class KeptContentTest : public simtest::PolicyTablesTest {
+ protected:
+  void SetUp() override {
+    simtest::PolicyTablesTest::SetUp();
+    SIM_ContentTables::ReleaseKept();
+  }
+  void TearDown() override {
+    simtest::PolicyTablesTest::TearDown();
+    SIM_ContentTables::ReleaseKept();
+  }
+
+  // Every neuron's value after the run-in and every effect's ends and
+  // equation: what differs if a game is built from stale content.
+  static std::vector<std::string> Fingerprint() {
+    std::vector<std::string> lines;
+    for (const SIM_Neuron* neuron : SIM_GetSimulation()->GetNeurons()) {
+      char value[64];
+      std::snprintf(value, sizeof(value), "%a", static_cast<double>(neuron->GetValue()));
+      lines.push_back(neuron->GetName() + "=" + value);
+    }
+    for (const SIM_NeuralEffect* effect : SIM_GetSimulation()->GetEffects()) {
+      const SIM_Neuron* host = effect->GetHost();
+      const SIM_Neuron* target = effect->GetTarget();
+      lines.push_back((host ? host->GetName() : "-") + ">" + (target ? target->GetName() : "-") +
+                      ":" + effect->GetFunction());
+    }
+    return lines;
+  }
+};
+
+TEST_F(KeptContentTest, ASecondGameReadsNoTableAndIsTheSameGame) {
+  Load();
+  RunIn();
+  const std::vector<std::string> first = Fingerprint();
+  const int32_t read = SIM_ContentTables::FilesRead();
+  EXPECT_GE(read, 5) << "the base tables and the mod's";
+  // The release forgets every compiled equation: the kept rows must not
+  // hand the next game the last one's.
+  SIM_GetSimulation()->Release();
+  Load();
+  RunIn();
+  EXPECT_EQ(SIM_ContentTables::FilesRead(), read) << "nothing read again";
+  EXPECT_EQ(Fingerprint(), first);
+}
+
+TEST_F(KeptContentTest, WhatThePlayerChangedIsReadAfresh) {
+  // Each change may touch the enabled mods.
+  using Change = void (*)(std::vector<std::string> * mods);
+  struct Expect {
+    size_t policies;
+    const char* guiName;   // of IncomeTax
+    const char* equation;  // of its effect on GDP
+    bool readAgain;        // some table file read for the second game
+  };
+  // Rewrites the base policy table, its time moved on by two seconds so an
+  // edit of the same length is told by the time alone.
+  static const auto edit = [](const char* from, const char* to) {
+    const std::string before = testsupport::ReadFile(kBase);
+    const auto time = std::filesystem::last_write_time(kBase);
+    std::string after = before;
+    after.replace(after.find(from), std::strlen(from), to);
+    ASSERT_TRUE(testsupport::WriteFile(kBase, after));
+    std::filesystem::last_write_time(kBase, time + std::chrono::seconds(2));
+  };
+  // clang-format off
+  const struct { const char* what; Change change; Expect expect; } kCases[] = {
+    //                                                      policies  GUI name                       equation     read again
+    {"nothing changed",                [](std::vector<std::string>*) {},
+                                                            {7, "Income Tax",                      "0-0.2*x",   false}},
+    {"the mod switched off",           [](std::vector<std::string>* mods) { mods->clear(); },
+                                                            {5, "Income Tax",                      "0-0.2*x",   false}},
+    {"another language",               [](std::vector<std::string>*) { GLanguageSpecificFilenames::SetLanguageId("French"); },
+                                                            {7, "Imp\xC3\xB4t sur le revenu",     "0-0.2*x",   true}},
+    {"a table edited, longer",         [](std::vector<std::string>*) { edit(",Income Tax,", ",Income Levy,"); },
+                                                            {7, "Income Levy",                     "0-0.2*x",   true}},
+    {"an edit as long, its time told", [](std::vector<std::string>*) { edit("GDP,0-(0.2*x)", "GDP,0-(0.4*x)"); },
+                                                            {7, "Income Tax",                      "0-0.4*x",   true}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    // Each case edits its own copy of the install folder.
+    testsupport::TempDir copy;
+    std::filesystem::copy(".", copy.Path(), std::filesystem::copy_options::recursive);
+    testsupport::ScopedWorkingDir inCopy(copy.Path());
+    settings_.folders = {"mods/extra"};
+    GLanguageSpecificFilenames::SetLanguageId("English");
+    Load();
+    SIM_GetSimulation()->Release();
+    const int32_t read = SIM_ContentTables::FilesRead();
+    c.change(&settings_.folders);
+    Load();
+    EXPECT_EQ(SIM_ContentTables::FilesRead() > read, c.expect.readAgain);
+    EXPECT_EQ(SIM_GetPolicyManager()->GetPolicies().size(), c.expect.policies);
+    ASSERT_NE(Policy("IncomeTax"), nullptr);
+    EXPECT_EQ(Policy("IncomeTax")->GetGUIName(), c.expect.guiName);
+    const SIM_NeuralEffect* effect = Effect("IncomeTax", "GDP");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_STREQ(effect->GetFunction(), c.expect.equation);
+    SIM_GetSimulation()->Release();
+  }
+  settings_.folders = {"mods/extra"};
+  GLanguageSpecificFilenames::SetLanguageId("English");
 }
 
 }  // namespace

@@ -194,6 +194,30 @@ TEST_F(NeuralEffectTest, ParsedPartsFollowTheText) {
   EXPECT_TRUE(Link(Make("c"), Make("d"), "0+0.2*x*x")->HasFourthOperand());
 }
 
+// The same text set again, in this game and in the next, reads the neurons
+// of the game it is set in: what was compiled for the last game went with it.
+TEST_F(NeuralEffectTest, TheSameTextInTheNextGameReadsThatGamesNeurons) {
+  const char* const text = "0+(1.0*level)";
+  // clang-format off
+  const struct { const char* what; float level; bool released; } kCases[] = {
+    //                                   level  released before
+    {"the first game",                   0.25f, false},
+    {"the same text at once again",      0.25f, false},
+    {"the next game",                    0.75f, true},
+  };
+  // clang-format on
+  SIM_Neuron* level = nullptr;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    if (c.released) simtest::ReleaseNetwork(owned_);
+    if (c.released || level == nullptr) level = Make("level");
+    level->SetValue(c.level);
+    SIM_NeuralEffect* effect = Link(Make("host"), Make("target"), text);
+    effect->CalculateCurrentEffect();
+    EXPECT_EQ(effect->GetEffect(), c.level);
+  }
+}
+
 // --- Faults name the data file row the equation came from --------------------
 
 constexpr char kPolicies[] = "data/simulation/policies.csv";

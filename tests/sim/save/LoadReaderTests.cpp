@@ -2,7 +2,10 @@
 // before it may replace the running game.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,43 @@ TEST(SaveReader, PrimitivesUnderACommaDecimalLocale) {
   writer.BeginText();
   writer.SaveKeyValue("v", -2.25f);
   EXPECT_EQ("<v>-2.25000000</v>\n", writer.Text());
+}
+
+// A number reads as the float nearest its text, whatever the count of its
+// digits and where its point stands: the quick reading of plain decimals
+// (eight decimals at a time where eight are there) gives what the full
+// parser gives, and leaves it the texts it cannot take.
+TEST(SaveReader, ANumberReadsAsTheFloatNearestItsText) {
+  const auto nearest = [](const std::string& text) {
+    float value = 0.0f;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  };
+  // clang-format off
+  const char* const kTexts[] = {
+    "0.12345678",           "-0.12345678",           "0.1234567",             "0.123456789",
+    "1234567.12345678",     "12345678.1234567",      "123456.123456789",      "0.00000001",
+    "0.99999999",           "99999999.99999999",     "0.1234567890123456",    "-7.00000000",
+    "0.1234567a",           "0.12345678e3",          "0.12345678:",           "3.40282347e38",
+    "0.000000000000011754943508", "16777217.00000000", "0.33333333333333331",  "1.5",
+  };
+  // clang-format on
+  for (const char* text : kTexts)
+    EXPECT_EQ(nearest(text), SIM_LoadGame::ParseFloat(text, std::strlen(text))) << text;
+  // Digits from 1 to 18 with the point at every place, from a seeded draw.
+  std::mt19937 random(20261216);
+  int mismatches = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const int count = 1 + static_cast<int>(random() % 18);
+    std::string text;
+    for (int i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
+    text.insert(random() % (text.size() + 1), ".");
+    if (text[0] == '.') text.insert(0, "0");
+    if (random() % 2 == 0) text.insert(0, "-");
+    const float read = SIM_LoadGame::ParseFloat(text.data(), text.size());
+    if (read != nearest(text) && ++mismatches <= 5) ADD_FAILURE() << text;
+  }
+  EXPECT_EQ(0, mismatches);
 }
 
 TEST(SaveReader, HistoriesTakeWhatTheListHolds) {

@@ -309,11 +309,12 @@ void SIM_NeuralEffect::Initialise(SIM_Neuron* host, SIM_Neuron* target, float mu
 
 void SIM_NeuralEffect::SetFunction(const char* text) {
   if (text == nullptr) text = "";
-  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
-  factory->NoteOrigin(*this);
-  char cleaned[SIM_NeuralEquation::kMaxLength + 1];
-  SIM_NeuralEquation::Clean(text, cleaned);
-  const SIM_NeuralEquation* equation = factory->Compile(cleaned);
+  SetCompiledFunction(SIM_GetNeuralFactory()->CompileText(text), text);
+}
+
+void SIM_NeuralEffect::SetCompiledFunction(const SIM_NeuralEquation* equation, const char* text) {
+  if (text == nullptr) text = "";
+  SIM_GetNeuralFactory()->NoteOrigin(*this);
   SIM_EffectState& s = State();
   s.equation = equation;
   s.flags = static_cast<uint8_t>(equation->MayFault() ? (s.flags | kStateMayFault)
@@ -575,6 +576,9 @@ void SIM_NeuralFactory::Clear() {
   overflow_.clear();
   freeOverflow_.clear();
   equations_.Clear();
+  ++equationGeneration_;
+  lastTextEquation_ = nullptr;
+  lastText_.clear();
   originFiles_.clear();
   originIndex_.clear();
   states_.clear();
@@ -592,6 +596,15 @@ void SIM_NeuralFactory::Clear() {
 
 const SIM_NeuralEquation* SIM_NeuralFactory::Compile(const char* cleaned) {
   return equations_.Compile(cleaned);
+}
+
+const SIM_NeuralEquation* SIM_NeuralFactory::CompileText(const char* text) {
+  if (lastTextEquation_ != nullptr && lastText_ == text) return lastTextEquation_;
+  char cleaned[SIM_NeuralEquation::kMaxLength + 1];
+  SIM_NeuralEquation::Clean(text, cleaned);
+  lastTextEquation_ = equations_.Compile(cleaned);
+  lastText_ = text;
+  return lastTextEquation_;
 }
 
 void SIM_NeuralFactory::RebindName(const std::string& name) { equations_.Rebind(name); }

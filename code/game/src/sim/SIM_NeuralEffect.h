@@ -49,6 +49,10 @@ class SIM_NeuralEffect {
   // read (a GContentScope is open), the effect remembers that row, and a
   // fault its equation shows later, during a turn, names it too.
   void SetFunction(const char* text);
+  // SetFunction for an equation the factory compiled already from the
+  // cleaned form of `text` (a table row read once a process keeps its
+  // equations cleaned, and each game compiles each text once).
+  void SetCompiledFunction(const SIM_NeuralEquation* equation, const char* text);
   // The cleaned equation text.
   const char* GetFunction() const;
   void SetDelay(int32_t turns);
@@ -164,6 +168,13 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // The compiled form of a cleaned equation text, shared by every effect
   // that uses the same text.
   const SIM_NeuralEquation* Compile(const char* cleaned);
+  // The compiled form of an equation text as a data file or the code gives
+  // it (cleaned first). The last text is remembered: the voters' links set
+  // the same text hundreds of thousands of times in a row.
+  const SIM_NeuralEquation* CompileText(const char* text);
+  // Changes whenever the compiled equations are forgotten (Clear): an
+  // equation kept from an earlier number is gone.
+  uint32_t EquationGeneration() const { return equationGeneration_; }
   // A neuron with this name appeared, was renamed or went away: operands
   // naming it are bound again to the first neuron with that name.
   void RebindName(const std::string& name);
@@ -242,6 +253,9 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   std::vector<int32_t> freeOverflow_;
 
   SIM_EquationTable equations_;
+  // The text CompileText was last given and what it gave (null after Clear).
+  std::string lastText_;
+  const SIM_NeuralEquation* lastTextEquation_ = nullptr;
   // The data files equations were set from, so an effect keeps its origin
   // as an index.
   std::vector<std::string> originFiles_;
@@ -262,6 +276,7 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // Each layout gets a new number; a neuron's runs are valid while they
   // carry the current one.
   uint32_t layoutEpoch_ = 1;
+  uint32_t equationGeneration_ = 1;
 };
 
 // The single SIM_NeuralFactory, created on first use and never destroyed

@@ -373,7 +373,8 @@ SIM_ContentTables::EffectCell SIM_ContentTables::ParseEffectCell(const std::stri
   return parsed;
 }
 
-void SIM_ContentTables::AddEffect(SIM_Neuron* host, const EffectCell& cell) {
+void SIM_ContentTables::AddEffect(SIM_Neuron* host, const EffectCell& cell,
+                                  const SIM_NeuralEquation* compiled) {
   SIM_Neuron* target = SIM_Neuron::GetNeuronFromName(cell.target);
   if (target == nullptr) {
     ReportMissing(false, cell.target, host->GetName());
@@ -381,7 +382,11 @@ void SIM_ContentTables::AddEffect(SIM_Neuron* host, const EffectCell& cell) {
   }
   SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
   effect->Initialise(host, target, 1.0f, 0.0f);
-  effect->SetFunction(cell.equation.c_str());
+  if (compiled != nullptr) {
+    effect->SetCompiledFunction(compiled, cell.equation.c_str());
+  } else {
+    effect->SetFunction(cell.equation.c_str());
+  }
   if (cell.inertia != 0) effect->SetInertialDrag(cell.inertia);
 }
 

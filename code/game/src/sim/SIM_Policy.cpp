@@ -5,6 +5,7 @@
 #include "GRandom.h"
 #include "GTranslation.h"
 #include "GUI_PolicySliderManager.h"
+#include "SIM_ContentTables.h"
 #include "SIM_Cynicism.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_MainScreenPresenter.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -179,24 +181,10 @@ void SIM_Policy::Translate(const std::string& copyRow) {
 void SIM_Policy::InitialiseConnections() {
   std::optional<GContentScope> where;
   if (!originFile_.empty()) where.emplace(originFile_, originLine_);
-  CSV cells;
-  cells.Initialise(row_.c_str(), ',');
-  for (int32_t i = 0; i < kFirstConnectionCell; ++i) cells.SkipNextToken();
-  // A row without the marker is still read: the cell in its place is lost.
-  if (cells.GetNextString() != kEffectsMarker)
-    TalmericError("Policy data corrupted", __FILE__, __LINE__);
-  bool missions = false;
-  while (!cells.Finished()) {
-    const std::string cell = cells.GetNextString();
-    if (cell.empty()) continue;
-    if (cell == kRestrictedMarker) {
-      missions = true;
-    } else if (missions) {
-      allowedMissions_.push_back(cell);
-    } else {
-      AddEffectFromString(cell);
-    }
-  }
+  std::vector<std::string> missions = SIM_ContentTables::ReadPolicyRow(
+      this, row_, kFirstConnectionCell, kEffectsMarker, kRestrictedMarker);
+  allowedMissions_.insert(allowedMissions_.end(), std::make_move_iterator(missions.begin()),
+                          std::make_move_iterator(missions.end()));
 
   // Given inputs replace the plain multiplier of 1.
   if (Utf8Length(incomeInputs_) > kLongestEmptyInputs) {

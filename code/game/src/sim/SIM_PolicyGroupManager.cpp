@@ -3,6 +3,7 @@
 #include "CSV.h"
 #include "CSpreadsheet.h"
 #include "GDebugEngine.h"
+#include "SIM_ContentTables.h"
 #include "SIM_Minister.h"
 #include "SIM_PolicyGroup.h"
 #include "app_assert.h"
@@ -13,7 +14,7 @@ SIM_PolicyGroupManager::~SIM_PolicyGroupManager() = default;
 
 void SIM_PolicyGroupManager::Initialise() {
   Release();
-  std::unique_ptr<CSpreadsheet> sheet = CSpreadsheet::Create(kTablePath);
+  const std::shared_ptr<const CSpreadsheet> sheet = SIM_ContentTables::Sheet(kTablePath);
   for (size_t i = 0; i < sheet->Rows.size(); ++i) {
     GContentScope where(sheet->Path, sheet->Lines[i]);
     CSV cells;

@@ -17,9 +17,9 @@ void SIM_PolicyManager::Initialise() {
 }
 
 void SIM_PolicyManager::InitialiseFromFile(const std::string& path) {
-  std::unique_ptr<CSpreadsheet> sheet = CSpreadsheet::Create(path.c_str());
+  const std::shared_ptr<const CSpreadsheet> sheet = SIM_ContentTables::Sheet(path);
   // The copy's k-th row gives the texts of the table's k-th row.
-  std::unique_ptr<CSpreadsheet> copy = SIM_ContentTables::LanguageCopy(path);
+  const std::shared_ptr<const CSpreadsheet> copy = SIM_ContentTables::KeptLanguageCopy(path);
   for (size_t i = 0; i < sheet->Rows.size(); ++i) {
     SIM_Policy* policy = new SIM_Policy();
     policies_.push_back(policy);

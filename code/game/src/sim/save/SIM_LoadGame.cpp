@@ -239,6 +239,25 @@ const char kLoadJob[] = "Load Game";
 constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+// The eight bytes at `at` as a number when all eight are digits: the
+// digits' values are paired, then the pairs and the fours, in the word.
+bool EightDigits(const char* at, uint32_t* value) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof(word));
+  // Each byte's high half is 3, and still 3 with 6 added: '0' to '9' only.
+  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
+  const uint64_t halves = (word & kHigh) | (((word + 0x0606060606060606ull) & kHigh) >> 4);
+  if (halves != 0x3333333333333333ull) return false;
+  // The first digit is the lowest byte: the bytes are read in the
+  // machine's little-endian order.
+  word -= 0x3030303030303030ull;
+  word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FFull;
+  word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFFull;
+  word = (word * 10000 + (word >> 32)) & 0x00000000FFFFFFFFull;
+  *value = static_cast<uint32_t>(word);
+  return true;
+}
+
 // A plain decimal as the writer puts it down ("-0.12345678", "250.000"),
 // read without the general parser, which a save's hundreds of thousands of
 // numbers make a noticeable part of a load. The digits over a power of ten,
@@ -264,6 +283,14 @@ bool ParsePlainDecimal(const char* at, const char* end, float* out) {
   int32_t decimals = 0;
   if (at < end && *at == '.') {
     ++at;
+    // The decimals the writer puts down come eight at a time.
+    uint32_t eight = 0;
+    while (end - at >= 8 && count + 8 <= kMaxDigits && EightDigits(at, &eight)) {
+      digits = digits * 100000000u + eight;
+      at += 8;
+      count += 8;
+      decimals += 8;
+    }
     while (at < end && isDigit(*at) && count < kMaxDigits) {
       digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
       ++count;
@@ -364,6 +391,7 @@ void SIM_LoadGame::Assign(std::string bytes) {
   reportedMissing_.clear();
   lookups_->Clear();
   valueCutReported_ = false;
+  checked_ = false;
   value_.clear();
 }
 
@@ -381,6 +409,24 @@ bool SIM_LoadGame::Seek(const char* tag, bool optional) {
   const int32_t limit = Limit();
   const size_t tagLength = std::strlen(tag);
   int32_t at = buffer_.position;
+  if (checked_ && tagLength < kMaxTagLength) {
+    // Each "<" is a tag's start and its name runs to the next ">": the name
+    // is compared in place.
+    const char* data = bytes.data();
+    while (at < limit) {
+      const char* lt = FindByte(bytes, at, limit, '<');
+      if (lt == nullptr) break;
+      const int32_t open = static_cast<int32_t>(lt - data);
+      const int32_t close = open + 1 + static_cast<int32_t>(tagLength);
+      if (close < limit && data[close] == '>' && std::memcmp(lt + 1, tag, tagLength) == 0) {
+        buffer_.position = close + 1;
+        return true;
+      }
+      at = open + 1;
+    }
+    if (!optional) ReportMissing(tag);
+    return false;
+  }
   while (at < limit) {
     const char* lt = FindByte(bytes, at, limit, '<');
     if (lt == nullptr) break;
@@ -420,6 +466,14 @@ bool SIM_LoadGame::LoadVar(const char* name) {
   }
   value_.assign(bytes, buffer_.position, kept);
   buffer_.position = end;
+  // The closing tag is nearly always the next one: "</name>" at the value's end.
+  const size_t nameLength = std::strlen(name);
+  const int32_t close = end + 2 + static_cast<int32_t>(nameLength);
+  if (nameLength < kMaxTagLength && close < limit && bytes[end + 1] == '/' && bytes[close] == '>' &&
+      bytes.compare(end + 2, nameLength, name) == 0) {
+    buffer_.position = close + 1;
+    return true;
+  }
   std::string closing = "/";
   closing += name;
   return Seek(closing.c_str(), false);
@@ -556,11 +610,23 @@ bool SIM_LoadGame::LoadNextTag() {
 bool SIM_LoadGame::EnterRecord(const char* tag, bool optional) {
   if (!Seek(tag, optional)) return false;
   const int32_t inside = buffer_.position;
-  std::string closing = "/";
-  closing += tag;
   int32_t end = Limit();
-  if (Seek(closing.c_str(), true)) {
-    end = buffer_.position - static_cast<int32_t>(closing.size()) - 2;
+  if (checked_) {
+    // The closing tag as text: in a checked file no text between tags holds
+    // a "<", so its first appearance is the tag the scan would find.
+    std::string closing = "</";
+    closing += tag;
+    closing += '>';
+    const std::string_view within(buffer_.Bytes().data() + inside,
+                                  static_cast<size_t>(std::max(0, end - inside)));
+    const size_t found = within.find(closing);
+    if (found != std::string_view::npos) end = inside + static_cast<int32_t>(found);
+  } else {
+    std::string closing = "/";
+    closing += tag;
+    if (Seek(closing.c_str(), true)) {
+      end = buffer_.position - static_cast<int32_t>(closing.size()) - 2;
+    }
   }
   buffer_.position = inside;
   recordEnds_.push_back(end);
@@ -674,6 +740,7 @@ bool SIM_LoadGame::ProcessGameLoad() {
     return false;
   }
   missions->SetCurrent(mission);
+  checked_ = true;
   GetDebug()->DebugOut("Debug::ProcessGameLoad");
   // A load leaves the game's random sequences as it found them: reading a
   // file back every turn must not change the turns that follow.
@@ -688,6 +755,7 @@ bool SIM_LoadGame::ProcessGameLoad() {
   LoadGameData();
   gameplay->PostLoadGame();
   buffer_.Release();
+  checked_ = false;
   return true;
 }
 

@@ -234,6 +234,10 @@ class SIM_LoadGame {
   std::unordered_set<std::string> reportedMissing_;
   std::unique_ptr<SIM_LoadLookups> lookups_;
   bool valueCutReported_ = false;
+  // The bytes passed the check: every "<" opens a tag that closes within
+  // kMaxTagLength bytes, before the next "<", so a tag can be sought as
+  // text. Bytes handed in by Assign are read tag by tag.
+  bool checked_ = false;
   // Written by the load job before its finished flag, read after it.
   bool lastLoadSucceeded_ = false;
 };
