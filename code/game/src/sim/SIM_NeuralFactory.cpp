@@ -1,0 +1,497 @@
+#include "SIM_NeuralFactory.h"
+
+#include "SIM_EffectKernel.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_Neuron.h"
+#include "Utils.h"
+#include "app_assert.h"
+
+#include <algorithm>
+
+// A host's run of states: its effects in the core list, then those in the
+// voter-side list, then the rest.
+struct SIM_NeuralFactory::Run {
+  SIM_Neuron* host;
+  int32_t begin;
+  int32_t core;
+  int32_t voter;
+  int32_t other;
+};
+
+// --- SIM_NeuralFactory: the pool ---------------------------------------------
+
+struct SIM_NeuralFactory::Overflow {
+  SIM_NeuralEffect effect;
+};
+
+SIM_NeuralFactory::SIM_NeuralFactory()
+    // A plain array: slots are reset when handed out, so the memory of
+    // slots never used is never touched.
+    : slots_(new SIM_NeuralEffect[kPoolSize]), inUse_(kPoolSize, 0), equations_(*this) {
+  arrays_.slots = slots_.get();
+  // The in-order part never reaches the last slot: it is found free later.
+  freeSlots_.push(kPoolSize - 1);
+}
+
+SIM_NeuralFactory::~SIM_NeuralFactory() = default;
+
+SIM_NeuralEffect& SIM_NeuralFactory::EffectAt(int32_t slot) {
+  if (slot < kPoolSize) return slots_[slot];
+  return overflow_[slot - kPoolSize]->effect;
+}
+
+void SIM_NeuralFactory::RefreshArrays() {
+  arrays_.states = states_.data();
+  arrays_.outputs = outputs_.data();
+  arrays_.histories = histories_.data();
+}
+
+void SIM_NeuralFactory::GiveHistoryBlock(SIM_NeuralEffect& effect) {
+  SIM_EffectState& s = states_[effect.state_];
+  s.history = static_cast<int32_t>(histories_.size() / SIM_NeuralEffect::kHistorySize);
+  histories_.insert(histories_.end(), effect.history_,
+                    effect.history_ + SIM_NeuralEffect::kHistorySize);
+  RefreshArrays();
+}
+
+int32_t SIM_NeuralFactory::NewState() {
+  states_.emplace_back();
+  outputs_.push_back(0.0f);
+  RefreshArrays();
+  return static_cast<int32_t>(states_.size() - 1);
+}
+
+SIM_NeuralEffect* SIM_NeuralFactory::CreateEffect() {
+  SIM_NeuralEffect* effect;
+  if (handedInOrder_ <= kPoolSize - 2) {
+    const int32_t slot = handedInOrder_++;
+    inUse_[slot] = 1;
+    effect = &slots_[slot];
+    effect->slot_ = slot;
+  } else if (!freeSlots_.empty()) {
+    const int32_t slot = freeSlots_.top();
+    freeSlots_.pop();
+    inUse_[slot] = 1;
+    effect = &slots_[slot];
+    effect->slot_ = slot;
+  } else {
+    int32_t k;
+    if (!freeOverflow_.empty()) {
+      k = freeOverflow_.back();
+      freeOverflow_.pop_back();
+    } else {
+      k = static_cast<int32_t>(overflow_.size());
+      overflow_.emplace_back();
+    }
+    overflow_[k] = std::make_unique<Overflow>();
+    effect = &overflow_[k]->effect;
+    effect->slot_ = kPoolSize + k;
+  }
+  ++inUseCount_;
+  effect->state_ = NewState();
+  effect->OnCreate();
+  return effect;
+}
+
+void SIM_NeuralFactory::DeleteEffect(SIM_NeuralEffect* effect) {
+  if (effect == nullptr) return;
+  const int32_t slot = effect->slot_;
+  if (slot >= kPoolSize) {
+    const int32_t k = slot - kPoolSize;
+    if (k >= static_cast<int32_t>(overflow_.size()) || !overflow_[k] ||
+        &overflow_[k]->effect != effect) {
+      return;
+    }
+  } else if (slot < 0 || &slots_[slot] != effect || !inUse_[slot]) {
+    // A slot given back twice must not be handed out twice.
+    return;
+  }
+  states_[effect->state_].flags = kStateDead;
+  ++deadStates_;
+  --inUseCount_;
+  if (slot >= kPoolSize) {
+    overflow_[slot - kPoolSize].reset();
+    freeOverflow_.push_back(slot - kPoolSize);
+  } else {
+    inUse_[slot] = 0;
+    freeSlots_.push(slot);
+  }
+}
+
+void SIM_NeuralFactory::Clear() {
+  std::fill(inUse_.begin(), inUse_.end(), 0);
+  handedInOrder_ = 0;
+  inUseCount_ = 0;
+  freeSlots_ = {};
+  freeSlots_.push(kPoolSize - 1);
+  overflow_.clear();
+  freeOverflow_.clear();
+  equations_.Clear();
+  originFiles_.clear();
+  originIndex_.clear();
+  states_.clear();
+  outputs_.clear();
+  histories_.clear();
+  RefreshArrays();
+  runs_.clear();
+  laidOut_ = 0;
+  deadStates_ = 0;
+  layoutDirty_ = false;
+  ++layoutEpoch_;
+}
+
+// --- SIM_NeuralFactory: equations and where they came from -------------------
+
+const SIM_NeuralEquation* SIM_NeuralFactory::Compile(const char* cleaned) {
+  return equations_.Compile(cleaned);
+}
+
+void SIM_NeuralFactory::RebindName(const std::string& name) { equations_.Rebind(name); }
+
+const float* SIM_NeuralFactory::Find(const std::string& name) const {
+  const SIM_Neuron* neuron = SIM_Neuron::FindFirstNamed(name);
+  return neuron != nullptr ? &neuron->value_ : nullptr;
+}
+
+void SIM_NeuralFactory::NoteOrigin(SIM_NeuralEffect& effect) {
+  const GContentScope* scope = GContentScope::Current();
+  if (scope == nullptr) {
+    // The equation comes from the code, not from a data file.
+    effect.originFile_ = -1;
+    effect.originLine_ = 0;
+    return;
+  }
+  auto found = originIndex_.find(scope->File());
+  if (found == originIndex_.end()) {
+    found = originIndex_.emplace(scope->File(), static_cast<int32_t>(originFiles_.size())).first;
+    originFiles_.push_back(scope->File());
+  }
+  effect.originFile_ = found->second;
+  effect.originLine_ = scope->Line();
+}
+
+// --- SIM_NeuralFactory: the turn's arrays ------------------------------------
+
+void SIM_NeuralFactory::SetListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
+  uint8_t& f = states_[effect->state_].flags;
+  if (!(f & kStateDead))
+    f = static_cast<uint8_t>((f & ~(LIST_ALL | LIST_CORE | LIST_VOTER)) | flags);
+}
+
+void SIM_NeuralFactory::AddListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
+  uint8_t& f = states_[effect->state_].flags;
+  if (!(f & kStateDead)) f |= flags;
+}
+
+void SIM_NeuralFactory::ForgetHost(SIM_Neuron* host) {
+  const SIM_NeuronLayout& layout = host->layout_;
+  if (layout.visitEpoch_ == layoutEpoch_ && layout.run_ >= 0 &&
+      layout.run_ < static_cast<int32_t>(runs_.size()) && runs_[layout.run_].host == host) {
+    runs_[layout.run_].host = nullptr;
+  }
+}
+
+void SIM_NeuralFactory::InputsChanged(SIM_Neuron& neuron) { neuron.layout_.inputEpoch_ = 0; }
+
+void SIM_NeuralFactory::OutputsChanged(SIM_Neuron& neuron) { neuron.layout_.pushEpoch_ = 0; }
+
+void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
+  const uint32_t epoch = ++layoutEpoch_;
+  const int32_t count = static_cast<int32_t>(states_.size());
+
+  // Live states per host: a host whose outputs list misses one of its
+  // effects cannot push through its run.
+  for (int32_t i = 0; i < count; ++i) {
+    if (states_[i].flags & kStateDead) continue;
+    SIM_Neuron* host = EffectAt(states_[i].slot).host_;
+    if (host == nullptr) continue;
+    SIM_NeuronLayout& layout = host->layout_;
+    if (layout.countEpoch_ != epoch) {
+      layout.countEpoch_ = epoch;
+      layout.layoutCount_ = 0;
+    }
+    ++layout.layoutCount_;
+  }
+
+  std::vector<SIM_EffectState> states;
+  std::vector<float> outputs;
+  std::vector<float> histories;
+  // Each state's new index; kNotTaken until placed, kPicked while a run
+  // is being gathered.
+  constexpr int32_t kNotTaken = -1;
+  constexpr int32_t kPicked = -2;
+  std::vector<int32_t> moved(static_cast<size_t>(count), kNotTaken);
+  states.reserve(static_cast<size_t>(count - deadStates_));
+  outputs.reserve(static_cast<size_t>(count - deadStates_));
+  runs_.clear();
+
+  auto take = [&](int32_t from) {
+    moved[from] = static_cast<int32_t>(states.size());
+    states.push_back(states_[from]);
+    outputs.push_back(outputs_[from]);
+    // Histories follow their states, so the turn reads them in order too.
+    SIM_EffectState& s = states.back();
+    if (s.history >= 0) {
+      const float* block = histories_.data() + s.history * SIM_NeuralEffect::kHistorySize;
+      s.history = static_cast<int32_t>(histories.size() / SIM_NeuralEffect::kHistorySize);
+      histories.insert(histories.end(), block, block + SIM_NeuralEffect::kHistorySize);
+    }
+  };
+
+  // Each neuron's first place in the pass.
+  for (size_t i = 0; i < order.size(); ++i) {
+    SIM_NeuronLayout& layout = order[i]->layout_;
+    if (layout.passEpoch_ == epoch) continue;
+    layout.passEpoch_ = epoch;
+    layout.passPlace_ = static_cast<int32_t>(i);
+  }
+  // A target outside the pass reads only after it.
+  auto readsAfter = [epoch](const SIM_Neuron* target, int32_t hostPlace) {
+    if (target == nullptr || target->layout_.passEpoch_ != epoch) return true;
+    return target->layout_.passPlace_ > hostPlace;
+  };
+
+  std::vector<int32_t> picked;
+  auto place = [&](SIM_Neuron* host) {
+    SIM_NeuronLayout& layout = host->layout_;
+    if (layout.visitEpoch_ == epoch) return;
+    layout.visitEpoch_ = epoch;
+    Run run{host, static_cast<int32_t>(states.size()), 0, 0, 0};
+    bool regular = true;
+    // A host in the pass that pushes whenever it is calculated overwrites
+    // the step's output of every effect whose target comes after it.
+    const bool pushes = layout.passEpoch_ == epoch && host->PushesOnEveryCalculation();
+    const int32_t hostPlace = layout.passPlace_;
+    // Three walks: the core list's effects, the voter side's, the rest.
+    // Within each, effects without inertia come first and equal equations
+    // sit together, so the loops branch alike and reuse equation results;
+    // each effect's result is its own, whatever its place in the run.
+    for (int32_t part = 0; part < 3; ++part) {
+      picked.clear();
+      for (SIM_NeuralEffect* effect : host->outputs_) {
+        const int32_t from = effect->state_;
+        const uint8_t flags = states_[from].flags;
+        if (effect->host_ != host || (flags & kStateDead)) {
+          regular = false;
+          continue;
+        }
+        const int32_t kind = (flags & LIST_CORE) ? 0 : (flags & LIST_VOTER) ? 1 : 2;
+        if (kind != part) continue;
+        if (moved[from] != kNotTaken) {
+          regular = false;  // listed twice
+          continue;
+        }
+        moved[from] = kPicked;
+        picked.push_back(from);
+      }
+      const auto before = [this](int32_t a, int32_t b) {
+        const SIM_EffectState& x = states_[a];
+        const SIM_EffectState& y = states_[b];
+        const bool plainX = SIM_EffectKernel::IsPlain(x);
+        const bool plainY = SIM_EffectKernel::IsPlain(y);
+        if (plainX != plainY) return plainX;
+        if ((x.inertia > 0) != (y.inertia > 0)) return y.inertia > 0;
+        return std::less<const SIM_NeuralEquation*>()(x.equation, y.equation);
+      };
+      // A voter group's thousands of links to the voters are alike and
+      // already in order.
+      if (!std::is_sorted(picked.begin(), picked.end(), before))
+        std::stable_sort(picked.begin(), picked.end(), before);
+      for (int32_t from : picked) {
+        take(from);
+        SIM_EffectState& s = states.back();
+        s.flags = static_cast<uint8_t>(s.flags & ~kStateOverwritten);
+        if (pushes && readsAfter(EffectAt(s.slot).target_, hostPlace)) s.flags |= kStateOverwritten;
+      }
+      (part == 0   ? run.core
+       : part == 1 ? run.voter
+                   : run.other) += static_cast<int32_t>(picked.size());
+    }
+    const int32_t placed = run.core + run.voter + run.other;
+    const int32_t live = layout.countEpoch_ == epoch ? layout.layoutCount_ : 0;
+    if (placed != live) regular = false;
+    layout.outBegin_ = run.begin;
+    layout.outCount_ = placed;
+    layout.pushEpoch_ = regular ? epoch : 0;
+    layout.run_ = static_cast<int32_t>(runs_.size());
+    runs_.push_back(run);
+  };
+
+  for (SIM_Neuron* neuron : order) place(neuron);
+  for (int32_t i = 0; i < count; ++i) {
+    if (states_[i].flags & kStateDead || moved[i] >= 0) continue;
+    SIM_Neuron* host = EffectAt(states_[i].slot).host_;
+    if (host != nullptr) place(host);
+  }
+  // States no run took (no host, or missing from the host's list) are
+  // stepped one by one, after the runs.
+  laidOut_ = static_cast<int32_t>(states.size());
+  for (int32_t i = 0; i < count; ++i) {
+    if (!(states_[i].flags & kStateDead) && moved[i] < 0) {
+      take(i);
+      states.back().flags = static_cast<uint8_t>(states.back().flags & ~kStateOverwritten);
+    }
+  }
+
+  for (int32_t i = 0; i < count; ++i) {
+    if (moved[i] >= 0) EffectAt(states_[i].slot).state_ = moved[i];
+  }
+  states_.swap(states);
+  outputs_.swap(outputs);
+  histories_.swap(histories);
+  RefreshArrays();
+  deadStates_ = 0;
+  layoutDirty_ = false;
+
+  // Every neuron reads its inputs' outputs straight from the array.
+  for (SIM_Neuron* neuron : SIM_Neuron::GetAll()) {
+    SIM_NeuronLayout& layout = neuron->layout_;
+    layout.inputStates_.resize(neuron->inputs_.size());
+    for (size_t i = 0; i < neuron->inputs_.size(); ++i) {
+      layout.inputStates_[i] = neuron->inputs_[i]->state_;
+    }
+    layout.inputEpoch_ = epoch;
+  }
+}
+
+void SIM_NeuralFactory::EnsureLayout(const std::vector<SIM_Neuron*>& order) {
+  const int32_t count = static_cast<int32_t>(states_.size());
+  const int32_t unsorted = count - laidOut_ + deadStates_;
+  // New and given-back effects are handled one by one until they are many.
+  if (layoutDirty_ || unsorted * 8 > std::max(count, 1024)) LayOut(order);
+}
+
+void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
+  const SIM_TurnArrays a = arrays_;
+  SIM_EffectState* const states = a.states;
+  float* const outputs = a.outputs;
+  // The pass's hosts push through their runs before their targets read.
+  const bool skipOverwritten = passFollows && !SIM_NeuralEffect::FirstCalc;
+  for (const Run& run : runs_) {
+    int32_t begin = run.begin;
+    int32_t end = run.begin + run.core + run.voter + run.other;
+    if (listFlag == LIST_CORE) end = run.begin + run.core;
+    if (listFlag == LIST_VOTER) {
+      begin = run.begin + run.core;
+      end = begin + run.voter;
+    }
+    if (begin == end) continue;
+    const SIM_HostView host = SIM_EffectKernel::View(run.host);
+    const uint8_t overwritten = skipOverwritten && run.host != nullptr ? kStateOverwritten : 0;
+    SIM_EquationMemo memo;
+    for (int32_t i = begin; i < end; ++i) {
+      SIM_EffectState& s = states[i];
+      if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
+      if (s.flags & overwritten) {
+        if (SIM_EffectKernel::IsPlain(s)) {
+          s.input = s.desired;
+        } else {
+          SIM_EffectKernel::StepWithoutOutput(s, host, memo, a);
+        }
+        continue;
+      }
+      if (SIM_EffectKernel::IsPlain(s)) {
+        // Without a delay the input takes the desired value at once.
+        s.input = s.desired;
+        const float out =
+            host.active ? SIM_EffectKernel::Equation(s, s.input, memo, a) * s.multiplier : 0.0f;
+        outputs[i] = SIM_EffectKernel::Finish(out, host);
+        continue;
+      }
+      SIM_EffectKernel::Step(s, outputs[i], host, memo, a);
+    }
+  }
+  const int32_t count = static_cast<int32_t>(states_.size());
+  for (int32_t i = laidOut_; i < count; ++i) {
+    SIM_EffectState& s = states[i];
+    if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
+    SIM_EquationMemo memo;
+    const SIM_HostView host = SIM_EffectKernel::View(EffectAt(s.slot).host_);
+    SIM_EffectKernel::Step(s, outputs[i], host, memo, a);
+  }
+}
+
+float SIM_NeuralFactory::SumInputs(const SIM_Neuron& neuron) const {
+  const float* const outputs = arrays_.outputs;
+  const SIM_NeuronLayout& layout = neuron.layout_;
+  float value = 0.0f;
+  if (layout.inputEpoch_ == layoutEpoch_) {
+    for (int32_t index : layout.inputStates_) value += outputs[index];
+  } else {
+    for (const SIM_NeuralEffect* effect : neuron.inputs_) value += outputs[effect->state_];
+  }
+  return value;
+}
+
+void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
+  const float desired = NoNaN(value);
+  const SIM_NeuronLayout& layout = neuron.layout_;
+  if (layout.pushEpoch_ == layoutEpoch_) {
+    const SIM_TurnArrays a = arrays_;
+    SIM_EffectState* const states = a.states;
+    float* const outputs = a.outputs;
+    const SIM_HostView host = SIM_EffectKernel::View(&neuron);
+    SIM_EquationMemo memo;
+    // Every plain effect of the run evaluates at the same input: one result
+    // per equation.
+    const SIM_NeuralEquation* plainEquation = nullptr;
+    float plainResult = 0.0f;
+    const int32_t end = layout.outBegin_ + layout.outCount_;
+    for (int32_t i = layout.outBegin_; i < end; ++i) {
+      SIM_EffectState& s = states[i];
+      s.desired = desired;
+      if (SIM_EffectKernel::IsPlain(s)) {
+        float out = 0.0f;
+        if (host.active) {
+          s.input = desired;
+          if (s.equation != plainEquation) {
+            plainEquation = s.equation;
+            plainResult = plainEquation->Evaluate(desired);
+          }
+          out = plainResult * s.multiplier;
+        }
+        outputs[i] = SIM_EffectKernel::Finish(out, host);
+        continue;
+      }
+      outputs[i] = SIM_EffectKernel::Output(s, host, memo, a);
+    }
+    return;
+  }
+  for (SIM_NeuralEffect* effect : neuron.outputs_) {
+    effect->State().desired = desired;
+    effect->CalculateCurrentEffect();
+  }
+}
+
+void SIM_NeuralFactory::VisitTurnMemory(
+    const std::vector<SIM_Neuron*>& neurons,
+    const std::function<void(const void*, size_t)>& visit) const {
+  visit(states_.data(), states_.size() * sizeof(SIM_EffectState));
+  visit(outputs_.data(), outputs_.size() * sizeof(float));
+  visit(runs_.data(), runs_.size() * sizeof(Run));
+  for (const SIM_EffectState& s : states_) {
+    if ((s.flags & (LIST_ALL | kStateDead)) != LIST_ALL) continue;
+    const SIM_NeuralEffect& effect = SIM_EffectKernel::Effect(s.slot, arrays_);
+    visit(s.equation, sizeof(SIM_NeuralEquation));
+    if (effect.inertia_ >= 1) {
+      visit(SIM_EffectKernel::History(s, arrays_), SIM_NeuralEffect::kHistorySize * sizeof(float));
+    }
+    // A delayed effect's step reads its delay in the effect object.
+    if (effect.delay_ >= 1) visit(&effect.delay_, sizeof(effect.delay_));
+  }
+  for (const SIM_Neuron* neuron : neurons) {
+    visit(neuron, sizeof(SIM_Neuron));
+    const std::vector<int32_t>& inputStates = neuron->layout_.inputStates_;
+    visit(inputStates.data(), inputStates.size() * sizeof(int32_t));
+    const std::vector<SIM_Neuron*>& prerequisites = neuron->GetPrerequisites();
+    visit(prerequisites.data(), prerequisites.size() * sizeof(SIM_Neuron*));
+  }
+}
+
+// Never destroyed: a manager that still owns neurons when the program ends
+// deletes them during static destruction, in whatever order the statics die,
+// and each neuron then unlinks itself from the pool (see SIM_GetSimulation).
+SIM_NeuralFactory* SIM_GetNeuralFactory() {
+  static SIM_NeuralFactory* const factory = new SIM_NeuralFactory();
+  return factory;
+}
