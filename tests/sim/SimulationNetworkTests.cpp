@@ -182,4 +182,41 @@ TEST_F(SimulationNetworkTest, AnEffectWhoseHostLeftThePassIsStillStepped) {
   EXPECT_FLOAT_EQ(target->GetValue(), 0.5f);
 }
 
+// An effect changed after the layout (a delay, an inertia, an equation
+// that names a neuron) is worked out as changed from the next pass on: two
+// like links, one changed before the layout and one after, give the same
+// bits every turn.
+TEST_F(SimulationNetworkTest, AnEffectChangedAfterTheLayoutStepsAsChanged) {
+  const struct {
+    const char* what;
+    void (*change)(SIM_NeuralEffect*);
+  } cases[] = {
+      {"a delay", [](SIM_NeuralEffect* e) { e->SetDelay(4); }},
+      {"an inertia", [](SIM_NeuralEffect* e) { e->SetInertialDrag(3); }},
+      {"a named operand", [](SIM_NeuralEffect* e) { e->SetFunction("0+(x*scale)"); }},
+  };
+  SIM_Neuron* scale = Make("scale", SIM_Neuron::NEURON_PLAIN);
+  scale->SetBaseValue(0.5f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SIM_Neuron* hostBefore = Make("hostBefore", SIM_Neuron::NEURON_PLAIN);
+    SIM_Neuron* hostAfter = Make("hostAfter", SIM_Neuron::NEURON_PLAIN);
+    SIM_Neuron* before = Make("before", SIM_Neuron::NEURON_SIMVALUE);
+    SIM_Neuron* after = Make("after", SIM_Neuron::NEURON_SIMVALUE);
+    SIM_NeuralEffect* changedBefore = Link(hostBefore, before, "0+(1.0*x)");
+    SIM_NeuralEffect* changedAfter = Link(hostAfter, after, "0+(1.0*x)");
+    c.change(changedBefore);
+    SIM_GetSimulation()->ResortNeurons();
+    c.change(changedAfter);
+    for (int32_t turn = 1; turn <= 5; ++turn) {
+      hostBefore->SetBaseValue(0.2f * static_cast<float>(turn));
+      hostAfter->SetBaseValue(0.2f * static_cast<float>(turn));
+      SIM_GetSimulation()->ProcessNeuralNet(turn);
+      EXPECT_EQ(after->GetValue(), before->GetValue()) << "turn " << turn;
+      EXPECT_EQ(changedAfter->GetEffect(), changedBefore->GetEffect()) << "turn " << turn;
+      EXPECT_EQ(changedAfter->GetInput(), changedBefore->GetInput()) << "turn " << turn;
+    }
+  }
+}
+
 }  // namespace

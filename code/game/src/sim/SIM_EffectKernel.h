@@ -248,4 +248,129 @@ struct SIM_EffectKernel {
       History(s, a)[s.head] = record;
     }
   }
+
+  // A laid-out run's parts no longer hold (an effect of it was given back,
+  // changed list, target or plainness): it is taken effect by effect until
+  // the next layout.
+  static void Unsort(int32_t state);
+
+  // The runs of the turn over the states [begin, end) of one host, in
+  // order. One by one: any state, as listed and live.
+  static SIM_HOT void StepOneByOne(SIM_EffectState* states, float* outputs, int32_t begin,
+                                   int32_t end, uint8_t listFlag, uint8_t overwritten,
+                                   const SIM_HostView& host, SIM_EquationMemo& memo,
+                                   const SIM_TurnArrays& a) {
+    for (int32_t i = begin; i < end; ++i) {
+      SIM_EffectState& s = states[i];
+      if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
+      if (s.flags & overwritten) {
+        if (IsPlain(s)) {
+          s.input = s.desired;
+        } else {
+          StepWithoutOutput(s, host, memo, a);
+        }
+        continue;
+      }
+      if (IsPlain(s)) {
+        // Without a delay the input takes the desired value at once.
+        s.input = s.desired;
+        const float out = host.active ? Equation(s, s.input, memo, a) * s.multiplier : 0.0f;
+        outputs[i] = Finish(out, host);
+        continue;
+      }
+      Step(s, outputs[i], host, memo, a);
+    }
+  }
+
+  // Plain states of a run that holds: the step of each, as above.
+  static SIM_HOT void StepPlain(SIM_EffectState* states, float* outputs, int32_t begin, int32_t end,
+                                const SIM_HostView& host, SIM_EquationMemo& memo) {
+    if (!host.active) {
+      const float out = Finish(0.0f, host);
+      for (int32_t i = begin; i < end; ++i) {
+        states[i].input = states[i].desired;
+        outputs[i] = out;
+      }
+      return;
+    }
+    for (int32_t i = begin; i < end; ++i) {
+      SIM_EffectState& s = states[i];
+      const float x = s.desired;
+      s.input = x;
+      const uint32_t bits = sim_equation_detail::Bits(x);
+      if (memo.equation != s.equation || memo.input != bits) {
+        memo.equation = s.equation;
+        memo.input = bits;
+        memo.result = s.equation->Evaluate(x);
+      }
+      outputs[i] = Finish(memo.result * s.multiplier, host);
+    }
+  }
+
+  // A host's new value into any states of its run, one by one.
+  static SIM_HOT void PushOneByOne(SIM_EffectState* states, float* outputs, int32_t begin,
+                                   int32_t end, float desired, const SIM_HostView& host,
+                                   const SIM_TurnArrays& a) {
+    SIM_EquationMemo memo;
+    // Every plain effect of the run evaluates at the same input: one result
+    // per equation.
+    const SIM_NeuralEquation* plainEquation = nullptr;
+    float plainResult = 0.0f;
+    for (int32_t i = begin; i < end; ++i) {
+      SIM_EffectState& s = states[i];
+      s.desired = desired;
+      if (IsPlain(s)) {
+        float out = 0.0f;
+        if (host.active) {
+          s.input = desired;
+          if (s.equation != plainEquation) {
+            plainEquation = s.equation;
+            plainResult = plainEquation->Evaluate(desired);
+          }
+          out = plainResult * s.multiplier;
+        }
+        outputs[i] = Finish(out, host);
+        continue;
+      }
+      outputs[i] = Output(s, host, memo, a);
+    }
+  }
+
+  // Plain states of a run that holds: as above, with no test per state.
+  static SIM_HOT void PushPlain(SIM_EffectState* states, float* outputs, int32_t begin, int32_t end,
+                                float desired, const SIM_HostView& host) {
+    if (!host.active) {
+      const float out = Finish(0.0f, host);
+      for (int32_t i = begin; i < end; ++i) {
+        states[i].desired = desired;
+        outputs[i] = out;
+      }
+      return;
+    }
+    const SIM_NeuralEquation* equation = nullptr;
+    float result = 0.0f;
+    if (!host.policy) {
+      for (int32_t i = begin; i < end; ++i) {
+        SIM_EffectState& s = states[i];
+        s.desired = desired;
+        s.input = desired;
+        if (s.equation != equation) {
+          equation = s.equation;
+          result = equation->Evaluate(desired);
+        }
+        outputs[i] = ClampUnit(result * s.multiplier);
+      }
+      return;
+    }
+    for (int32_t i = begin; i < end; ++i) {
+      SIM_EffectState& s = states[i];
+      s.desired = desired;
+      s.input = desired;
+      if (s.equation != equation) {
+        equation = s.equation;
+        result = equation->Evaluate(desired);
+      }
+      outputs[i] = Finish(result * s.multiplier, host);
+    }
+  }
 };

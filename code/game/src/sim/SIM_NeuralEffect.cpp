@@ -58,6 +58,7 @@ void SIM_NeuralEffect::Initialise(SIM_Neuron* host, SIM_Neuron* target, float mu
   target_ = target;
   SIM_EffectState& s = State();
   // Where the target stands in the pass is learnt at the next layout.
+  SIM_EffectKernel::Unsort(state_);
   s.flags = static_cast<uint8_t>(s.flags & ~kStateOverwritten);
   s.multiplier = NoNaN(multiplier);
   s.input = NoNaN(start);
@@ -75,9 +76,11 @@ void SIM_NeuralEffect::SetFunction(const char* text) {
   SIM_NeuralEquation::Clean(text, cleaned);
   const SIM_NeuralEquation* equation = factory->Compile(cleaned);
   SIM_EffectState& s = State();
+  const bool wasPlain = SIM_EffectKernel::IsPlain(s);
   s.equation = equation;
   s.flags = static_cast<uint8_t>(equation->MayFault() ? (s.flags | kStateMayFault)
                                                       : (s.flags & ~kStateMayFault));
+  if (SIM_EffectKernel::IsPlain(s) != wasPlain) SIM_EffectKernel::Unsort(state_);
   // A new text may bring new faults: each is reported once.
   reported_ = 0;
   if (equation->invalid) {
@@ -92,6 +95,7 @@ const char* SIM_NeuralEffect::GetFunction() const { return State().equation->tex
 
 void SIM_NeuralEffect::SetDelay(int32_t turns) {
   delay_ = turns <= 0 ? 1 : turns;
+  if (SIM_EffectKernel::IsPlain(State())) SIM_EffectKernel::Unsort(state_);
   State().flags |= kStateDelayed;
 }
 
@@ -101,7 +105,9 @@ void SIM_NeuralEffect::SetInertialDrag(int32_t turns) {
     return;
   }
   inertia_ = turns;
+  const bool wasPlain = SIM_EffectKernel::IsPlain(State());
   State().inertia = static_cast<uint8_t>(turns);
+  if (SIM_EffectKernel::IsPlain(State()) != wasPlain) SIM_EffectKernel::Unsort(state_);
   // The turn reads an inertia's history: it moves into the compact array.
   if (turns >= 1 && State().history < 0) SIM_GetNeuralFactory()->GiveHistoryBlock(*this);
 }

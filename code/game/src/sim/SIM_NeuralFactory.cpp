@@ -16,7 +16,32 @@ struct SIM_NeuralFactory::Run {
   int32_t core;
   int32_t voter;
   int32_t other;
+  // Each part starts with its plain effects whose output the pass
+  // overwrites, then its other plain effects, then the rest.
+  int32_t overwritten[3];
+  int32_t plain[3];
+  // The parts still hold as laid out: every state of the run is live, in
+  // its part's list, as plain as it was and bound to the same target. A
+  // run that no longer holds is taken effect by effect until the next
+  // layout.
+  bool sorted;
+
+  int32_t PartBegin(int32_t part) const {
+    return begin + (part > 0 ? core : 0) + (part > 1 ? voter : 0);
+  }
+  int32_t PartSize(int32_t part) const { return part == 0 ? core : part == 1 ? voter : other; }
 };
+
+// The laid-out run holding a state, found by the runs' order.
+void SIM_EffectKernel::Unsort(int32_t state) {
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  if (state < 0 || state >= factory->laidOut_) return;
+  std::vector<SIM_NeuralFactory::Run>& runs = factory->runs_;
+  auto after =
+      std::upper_bound(runs.begin(), runs.end(), state,
+                       [](int32_t s, const SIM_NeuralFactory::Run& run) { return s < run.begin; });
+  if (after != runs.begin()) std::prev(after)->sorted = false;
+}
 
 // --- SIM_NeuralFactory: the pool ---------------------------------------------
 
@@ -106,6 +131,7 @@ void SIM_NeuralFactory::DeleteEffect(SIM_NeuralEffect* effect) {
     // A slot given back twice must not be handed out twice.
     return;
   }
+  SIM_EffectKernel::Unsort(effect->state_);
   states_[effect->state_].flags = kStateDead;
   ++deadStates_;
   --inUseCount_;
@@ -174,13 +200,17 @@ void SIM_NeuralFactory::NoteOrigin(SIM_NeuralEffect& effect) {
 
 void SIM_NeuralFactory::SetListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
   uint8_t& f = states_[effect->state_].flags;
-  if (!(f & kStateDead))
-    f = static_cast<uint8_t>((f & ~(LIST_ALL | LIST_CORE | LIST_VOTER)) | flags);
+  if (f & kStateDead) return;
+  const uint8_t changed = static_cast<uint8_t>((f & ~(LIST_ALL | LIST_CORE | LIST_VOTER)) | flags);
+  if (changed != f) SIM_EffectKernel::Unsort(effect->state_);
+  f = changed;
 }
 
 void SIM_NeuralFactory::AddListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
   uint8_t& f = states_[effect->state_].flags;
-  if (!(f & kStateDead)) f |= flags;
+  if (f & kStateDead) return;
+  if ((f | flags) != f) SIM_EffectKernel::Unsort(effect->state_);
+  f |= flags;
 }
 
 void SIM_NeuralFactory::ForgetHost(SIM_Neuron* host) {
@@ -256,7 +286,7 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
     SIM_NeuronLayout& layout = host->layout_;
     if (layout.visitEpoch_ == epoch) return;
     layout.visitEpoch_ = epoch;
-    Run run{host, static_cast<int32_t>(states.size()), 0, 0, 0};
+    Run run{host, static_cast<int32_t>(states.size()), 0, 0, 0, {0, 0, 0}, {0, 0, 0}, true};
     bool regular = true;
     // A host in the pass that pushes whenever it is calculated overwrites
     // the step's output of every effect whose target comes after it.
@@ -283,14 +313,24 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
         }
         moved[from] = kPicked;
         picked.push_back(from);
+        // Only the turn's list is stepped without a test per state.
+        if (!(flags & LIST_ALL)) run.sorted = false;
+        uint8_t& f = states_[from].flags;
+        f = static_cast<uint8_t>(f & ~kStateOverwritten);
+        if (pushes && readsAfter(effect->target_, hostPlace)) f |= kStateOverwritten;
       }
-      const auto before = [this](int32_t a, int32_t b) {
+      // Plain effects the pass overwrites, other plain effects, effects
+      // without inertia, effects with inertia.
+      const auto rank = [](const SIM_EffectState& s) {
+        if (SIM_EffectKernel::IsPlain(s)) return (s.flags & kStateOverwritten) ? 0 : 1;
+        return s.inertia > 0 ? 3 : 2;
+      };
+      const auto before = [this, &rank](int32_t a, int32_t b) {
         const SIM_EffectState& x = states_[a];
         const SIM_EffectState& y = states_[b];
-        const bool plainX = SIM_EffectKernel::IsPlain(x);
-        const bool plainY = SIM_EffectKernel::IsPlain(y);
-        if (plainX != plainY) return plainX;
-        if ((x.inertia > 0) != (y.inertia > 0)) return y.inertia > 0;
+        const int32_t rankX = rank(x);
+        const int32_t rankY = rank(y);
+        if (rankX != rankY) return rankX < rankY;
         return std::less<const SIM_NeuralEquation*>()(x.equation, y.equation);
       };
       // A voter group's thousands of links to the voters are alike and
@@ -298,10 +338,10 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
       if (!std::is_sorted(picked.begin(), picked.end(), before))
         std::stable_sort(picked.begin(), picked.end(), before);
       for (int32_t from : picked) {
+        const int32_t r = rank(states_[from]);
+        if (r == 0) ++run.overwritten[part];
+        if (r == 1) ++run.plain[part];
         take(from);
-        SIM_EffectState& s = states.back();
-        s.flags = static_cast<uint8_t>(s.flags & ~kStateOverwritten);
-        if (pushes && readsAfter(EffectAt(s.slot).target_, hostPlace)) s.flags |= kStateOverwritten;
       }
       (part == 0   ? run.core
        : part == 1 ? run.voter
@@ -367,38 +407,32 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
   float* const outputs = a.outputs;
   // The pass's hosts push through their runs before their targets read.
   const bool skipOverwritten = passFollows && !SIM_NeuralEffect::FirstCalc;
+  const int32_t firstPart = listFlag == LIST_VOTER ? 1 : 0;
+  const int32_t lastPart = listFlag == LIST_CORE ? 0 : listFlag == LIST_VOTER ? 1 : 2;
   for (const Run& run : runs_) {
-    int32_t begin = run.begin;
-    int32_t end = run.begin + run.core + run.voter + run.other;
-    if (listFlag == LIST_CORE) end = run.begin + run.core;
-    if (listFlag == LIST_VOTER) {
-      begin = run.begin + run.core;
-      end = begin + run.voter;
-    }
+    const int32_t begin = run.PartBegin(firstPart);
+    const int32_t end = run.PartBegin(lastPart) + run.PartSize(lastPart);
     if (begin == end) continue;
     const SIM_HostView host = SIM_EffectKernel::View(run.host);
     const uint8_t overwritten = skipOverwritten && run.host != nullptr ? kStateOverwritten : 0;
     SIM_EquationMemo memo;
-    for (int32_t i = begin; i < end; ++i) {
-      SIM_EffectState& s = states[i];
-      if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
-      if (s.flags & overwritten) {
-        if (SIM_EffectKernel::IsPlain(s)) {
-          s.input = s.desired;
-        } else {
-          SIM_EffectKernel::StepWithoutOutput(s, host, memo, a);
-        }
-        continue;
+    if (!run.sorted) {
+      SIM_EffectKernel::StepOneByOne(states, outputs, begin, end, listFlag, overwritten, host, memo,
+                                     a);
+      continue;
+    }
+    for (int32_t part = firstPart; part <= lastPart; ++part) {
+      int32_t i = run.PartBegin(part);
+      const int32_t partEnd = i + run.PartSize(part);
+      if (overwritten) {
+        // Plain and overwritten: only the input moves.
+        const int32_t skipped = i + run.overwritten[part];
+        for (; i < skipped; ++i) states[i].input = states[i].desired;
       }
-      if (SIM_EffectKernel::IsPlain(s)) {
-        // Without a delay the input takes the desired value at once.
-        s.input = s.desired;
-        const float out =
-            host.active ? SIM_EffectKernel::Equation(s, s.input, memo, a) * s.multiplier : 0.0f;
-        outputs[i] = SIM_EffectKernel::Finish(out, host);
-        continue;
-      }
-      SIM_EffectKernel::Step(s, outputs[i], host, memo, a);
+      const int32_t plainEnd = run.PartBegin(part) + run.overwritten[part] + run.plain[part];
+      SIM_EffectKernel::StepPlain(states, outputs, i, plainEnd, host, memo);
+      SIM_EffectKernel::StepOneByOne(states, outputs, plainEnd, partEnd, listFlag, overwritten,
+                                     host, memo, a);
     }
   }
   const int32_t count = static_cast<int32_t>(states_.size());
@@ -431,29 +465,18 @@ void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
     SIM_EffectState* const states = a.states;
     float* const outputs = a.outputs;
     const SIM_HostView host = SIM_EffectKernel::View(&neuron);
-    SIM_EquationMemo memo;
-    // Every plain effect of the run evaluates at the same input: one result
-    // per equation.
-    const SIM_NeuralEquation* plainEquation = nullptr;
-    float plainResult = 0.0f;
-    const int32_t end = layout.outBegin_ + layout.outCount_;
-    for (int32_t i = layout.outBegin_; i < end; ++i) {
-      SIM_EffectState& s = states[i];
-      s.desired = desired;
-      if (SIM_EffectKernel::IsPlain(s)) {
-        float out = 0.0f;
-        if (host.active) {
-          s.input = desired;
-          if (s.equation != plainEquation) {
-            plainEquation = s.equation;
-            plainResult = plainEquation->Evaluate(desired);
-          }
-          out = plainResult * s.multiplier;
-        }
-        outputs[i] = SIM_EffectKernel::Finish(out, host);
-        continue;
-      }
-      outputs[i] = SIM_EffectKernel::Output(s, host, memo, a);
+    const Run& run = runs_[layout.run_];
+    if (!run.sorted) {
+      SIM_EffectKernel::PushOneByOne(states, outputs, layout.outBegin_,
+                                     layout.outBegin_ + layout.outCount_, desired, host, a);
+      return;
+    }
+    for (int32_t part = 0; part < 3; ++part) {
+      const int32_t partBegin = run.PartBegin(part);
+      const int32_t plainEnd = partBegin + run.overwritten[part] + run.plain[part];
+      SIM_EffectKernel::PushPlain(states, outputs, partBegin, plainEnd, desired, host);
+      SIM_EffectKernel::PushOneByOne(states, outputs, plainEnd, partBegin + run.PartSize(part),
+                                     desired, host, a);
     }
     return;
   }
