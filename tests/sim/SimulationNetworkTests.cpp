@@ -219,4 +219,36 @@ TEST_F(SimulationNetworkTest, AnEffectChangedAfterTheLayoutStepsAsChanged) {
   }
 }
 
+// A neuron sums its inputs in the order it lists them, wherever the layout
+// put their hosts: 1 + -1 + 1e-8 gives 1e-8, and every other order of the
+// same three outputs gives 0. The same holds for an input added after the
+// layout, which is read on its own until the next one.
+TEST_F(SimulationNetworkTest, ANeuronSumsItsInputsInTheOrderItListsThem) {
+  SIM_Neuron* tiny = Make("tiny", SIM_Neuron::NEURON_PLAIN);
+  SIM_Neuron* minusOne = Make("minusOne", SIM_Neuron::NEURON_POLICY_INPUT);
+  SIM_Neuron* one = Make("one", SIM_Neuron::NEURON_SIMVALUE);
+  SIM_Neuron* target = Make("target", SIM_Neuron::NEURON_VOTER);
+  one->SetBaseValue(1.0f);
+  minusOne->SetBaseValue(-1.0f);
+  tiny->SetBaseValue(1.0e-8f);
+  Link(one, target, "0+(1.0*x)");
+  Link(minusOne, target, "0+(1.0*x)");
+  Link(tiny, target, "0+(1.0*x)");
+  SIM_GetSimulation()->ResortNeurons();
+  SIM_GetSimulation()->ProcessNeuralNet(1);
+  SIM_GetSimulation()->ProcessNeuralNet(2);
+  EXPECT_EQ(target->GetValue(), 1.0e-8f);
+
+  SIM_Neuron* later = Make("later", SIM_Neuron::NEURON_PLAIN);
+  SIM_Neuron* second = Make("second", SIM_Neuron::NEURON_VOTER);
+  later->SetBaseValue(-1.0f);
+  Link(one, second, "0+(1.0*x)");
+  Link(later, second, "0+(1.0*x)");
+  SIM_GetSimulation()->ResortNeurons();
+  Link(tiny, second, "0+(1.0*x)");
+  SIM_GetSimulation()->ProcessNeuralNet(3);
+  SIM_GetSimulation()->ProcessNeuralNet(4);
+  EXPECT_EQ(second->GetValue(), 1.0e-8f);
+}
+
 }  // namespace

@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <optional>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 // What the turn needs of one effect, 32 bytes; its output is kept apart in
 // a plain array that targets read.
 struct SIM_EffectState {
@@ -28,7 +32,8 @@ struct SIM_EffectState {
   // The effect's history block in the factory's compact history array, or
   // -1 while its history is kept in the effect object (no inertia).
   int32_t history;
-  int32_t slot;
+  // The place of the effect's output in the output array.
+  int32_t out;
   uint8_t inertia;
   // Ring head of the effect's history.
   uint8_t head;
@@ -50,10 +55,20 @@ constexpr uint8_t kStateMayFault = 32;
 // output: the step of the turn need not work the output out.
 constexpr uint8_t kStateOverwritten = 64;
 
+// NaN becomes 0, then the value is held to -1..1. The loops take it for
+// every output, so it is written without a branch where the processor
+// allows: a NaN is masked to +0, and max(-1, v), min(1, v) give what the
+// comparisons "v < -1 ? -1 : v" and "v > 1 ? 1 : v" give, -0 included.
 inline float ClampUnit(float v) {
+#if defined(__SSE__)
+  const __m128 x = _mm_set_ss(v);
+  const __m128 kept = _mm_and_ps(_mm_cmpord_ss(x, x), x);
+  return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(1.0f), _mm_max_ss(_mm_set_ss(-1.0f), kept)));
+#else
   v = NoNaN(v);
   v = v < -1.0f ? -1.0f : v;
   return v > 1.0f ? 1.0f : v;
+#endif
 }
 
 inline int32_t RingSlot(uint8_t head, int32_t index) {
@@ -96,6 +111,10 @@ struct SIM_EffectKernel {
     if (slot < SIM_NeuralFactory::kPoolSize) return a.slots[slot];
     return SIM_GetNeuralFactory()->EffectAt(slot);
   }
+  // The effect of a state in the turn's array.
+  static SIM_NeuralEffect& Effect(const SIM_EffectState& s, const SIM_TurnArrays& a) {
+    return Effect(a.slotOf[&s - a.states], a);
+  }
 
   static SIM_HOT SIM_HostView View(const SIM_Neuron* host) {
     SIM_HostView view;
@@ -114,7 +133,7 @@ struct SIM_EffectKernel {
   // Each fault once per effect. A fault found during a turn names the data
   // file row the equation came from, as it would have while it was read.
   static SIM_COLD void ReportFaults(const SIM_EffectState& s, const SIM_TurnArrays& a) {
-    SIM_NeuralEffect& effect = Effect(s.slot, a);
+    SIM_NeuralEffect& effect = Effect(s, a);
     const uint8_t fresh = s.equation->faults & ~effect.reported_;
     if (fresh == 0) return;
     effect.reported_ |= fresh;
@@ -144,7 +163,7 @@ struct SIM_EffectKernel {
 
   static float* History(const SIM_EffectState& s, const SIM_TurnArrays& a) {
     if (s.history >= 0) return a.histories + s.history * SIM_NeuralEffect::kHistorySize;
-    return Effect(s.slot, a).history_;
+    return Effect(s, a).history_;
   }
 
   static SIM_COLD float Inertial(const SIM_EffectState& s, uint64_t activeBits,
@@ -157,6 +176,13 @@ struct SIM_EffectKernel {
     const int32_t head = s.head;
     const int32_t first = std::min(n, SIM_NeuralEffect::kHistorySize - head);
     float sum = 0.0f;
+    // A host active through all n turns adds every entry, in the same order.
+    const uint64_t turns = (uint64_t{1} << n) - 1;
+    if ((activeBits & turns) == turns) {
+      for (int32_t i = 0; i < first; ++i) sum += history[head + i];
+      for (int32_t i = first; i < n; ++i) sum += history[i - first];
+      return sum / static_cast<float>(n);
+    }
     for (int32_t i = 0; i < first; ++i) {
       sum += ((activeBits >> i) & 1u) ? history[head + i] : 0.0f;
     }
@@ -228,7 +254,7 @@ struct SIM_EffectKernel {
       if (!(s.flags & kStateDelayed)) {
         s.input = s.desired;
       } else {
-        const float step = 1.0f / static_cast<float>(Effect(s.slot, a).delay_);
+        const float step = 1.0f / static_cast<float>(Effect(s, a).delay_);
         if (s.desired > s.input) {
           const float moved = s.input + step;
           s.input = moved < s.desired ? moved : s.desired;
@@ -275,10 +301,10 @@ struct SIM_EffectKernel {
         // Without a delay the input takes the desired value at once.
         s.input = s.desired;
         const float out = host.active ? Equation(s, s.input, memo, a) * s.multiplier : 0.0f;
-        outputs[i] = Finish(out, host);
+        outputs[s.out] = Finish(out, host);
         continue;
       }
-      Step(s, outputs[i], host, memo, a);
+      Step(s, outputs[s.out], host, memo, a);
     }
   }
 
@@ -289,21 +315,29 @@ struct SIM_EffectKernel {
       const float out = Finish(0.0f, host);
       for (int32_t i = begin; i < end; ++i) {
         states[i].input = states[i].desired;
-        outputs[i] = out;
+        outputs[states[i].out] = out;
       }
       return;
     }
-    for (int32_t i = begin; i < end; ++i) {
-      SIM_EffectState& s = states[i];
-      const float x = s.desired;
-      s.input = x;
-      const uint32_t bits = sim_equation_detail::Bits(x);
-      if (memo.equation != s.equation || memo.input != bits) {
-        memo.equation = s.equation;
+    // States that follow with the same equation and the same input take the
+    // same result: the inner loop calls nothing, so it keeps its values in
+    // registers.
+    for (int32_t i = begin; i < end;) {
+      const SIM_NeuralEquation* const equation = states[i].equation;
+      const uint32_t bits = sim_equation_detail::Bits(states[i].desired);
+      if (memo.equation != equation || memo.input != bits) {
+        memo.equation = equation;
         memo.input = bits;
-        memo.result = s.equation->Evaluate(x);
+        memo.result = equation->Evaluate(states[i].desired);
       }
-      outputs[i] = Finish(memo.result * s.multiplier, host);
+      const float result = memo.result;
+      do {
+        SIM_EffectState& s = states[i];
+        s.input = s.desired;
+        outputs[s.out] = Finish(result * s.multiplier, host);
+        ++i;
+      } while (i < end && states[i].equation == equation &&
+               sim_equation_detail::Bits(states[i].desired) == bits);
     }
   }
 
@@ -329,10 +363,10 @@ struct SIM_EffectKernel {
           }
           out = plainResult * s.multiplier;
         }
-        outputs[i] = Finish(out, host);
+        outputs[s.out] = Finish(out, host);
         continue;
       }
-      outputs[i] = Output(s, host, memo, a);
+      outputs[s.out] = Output(s, host, memo, a);
     }
   }
 
@@ -343,34 +377,32 @@ struct SIM_EffectKernel {
       const float out = Finish(0.0f, host);
       for (int32_t i = begin; i < end; ++i) {
         states[i].desired = desired;
-        outputs[i] = out;
+        outputs[states[i].out] = out;
       }
       return;
     }
-    const SIM_NeuralEquation* equation = nullptr;
-    float result = 0.0f;
-    if (!host.policy) {
-      for (int32_t i = begin; i < end; ++i) {
-        SIM_EffectState& s = states[i];
-        s.desired = desired;
-        s.input = desired;
-        if (s.equation != equation) {
-          equation = s.equation;
-          result = equation->Evaluate(desired);
-        }
-        outputs[i] = ClampUnit(result * s.multiplier);
+    // One result per equation; the inner loop calls nothing, so it keeps its
+    // values in registers.
+    for (int32_t i = begin; i < end;) {
+      const SIM_NeuralEquation* const equation = states[i].equation;
+      const float result = equation->Evaluate(desired);
+      if (!host.policy) {
+        do {
+          SIM_EffectState& s = states[i];
+          s.desired = desired;
+          s.input = desired;
+          outputs[s.out] = ClampUnit(result * s.multiplier);
+          ++i;
+        } while (i < end && states[i].equation == equation);
+      } else {
+        do {
+          SIM_EffectState& s = states[i];
+          s.desired = desired;
+          s.input = desired;
+          outputs[s.out] = Finish(result * s.multiplier, host);
+          ++i;
+        } while (i < end && states[i].equation == equation);
       }
-      return;
-    }
-    for (int32_t i = begin; i < end; ++i) {
-      SIM_EffectState& s = states[i];
-      s.desired = desired;
-      s.input = desired;
-      if (s.equation != equation) {
-        equation = s.equation;
-        result = equation->Evaluate(desired);
-      }
-      outputs[i] = Finish(result * s.multiplier, host);
     }
   }
 };

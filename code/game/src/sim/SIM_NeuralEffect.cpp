@@ -22,7 +22,7 @@ constexpr size_t kMaxQuotedEquation = 127;
 
 const SIM_TurnArrays& SIM_NeuralEffect::Arrays() { return SIM_GetNeuralFactory()->arrays_; }
 SIM_EffectState& SIM_NeuralEffect::State() const { return Arrays().states[state_]; }
-float& SIM_NeuralEffect::Output() const { return Arrays().outputs[state_]; }
+float& SIM_NeuralEffect::Output() const { return Arrays().outputs[State().out]; }
 
 void SIM_NeuralEffect::OnCreate() {
   host_ = nullptr;
@@ -39,7 +39,6 @@ void SIM_NeuralEffect::OnCreate() {
   s.input = 0.0f;
   s.desired = 0.0f;
   s.history = -1;
-  s.slot = slot_;
   s.inertia = 0;
   s.head = 0;
   s.flags = kStateMayFault;  // no equation yet: evaluating it reports
@@ -131,15 +130,15 @@ int32_t SIM_NeuralEffect::GetPoolIndex() const {
 void SIM_NeuralEffect::CalculateCurrentEffect() {
   const SIM_TurnArrays& a = Arrays();
   SIM_EquationMemo memo;
-  a.outputs[state_] =
+  a.outputs[a.states[state_].out] =
       SIM_EffectKernel::Output(a.states[state_], SIM_EffectKernel::View(host_), memo, a);
 }
 
 void SIM_NeuralEffect::NextTurn() {
   const SIM_TurnArrays& a = Arrays();
   SIM_EquationMemo memo;
-  SIM_EffectKernel::Step(a.states[state_], a.outputs[state_], SIM_EffectKernel::View(host_), memo,
-                         a);
+  SIM_EffectKernel::Step(a.states[state_], a.outputs[a.states[state_].out],
+                         SIM_EffectKernel::View(host_), memo, a);
 }
 
 float SIM_NeuralEffect::CalcEffectFunction() {

@@ -5,11 +5,12 @@
 //
 // The turn walks every effect two or three times, so what it needs of an
 // effect (input, desired input, multiplier, equation, output) lives in
-// compact arrays that the factory lays out host by host in processing
-// order; the effect object itself keeps its place in the pool for as long as
-// it lives and holds the rest (host, target, delay, inertia, history, where
-// its equation came from). An equation is compiled once (SIM_NeuralEquation)
-// and shared by every effect with the same text.
+// compact arrays that the factory lays out in processing order (states host
+// by host, outputs target by target); the effect object itself keeps its
+// place in the pool for as long as it lives and holds the rest (host,
+// target, delay, inertia, history, where its equation came from). An
+// equation is compiled once (SIM_NeuralEquation) and shared by every effect
+// with the same text.
 #pragma once
 
 // Every user of an effect reaches the pool through SIM_GetNeuralFactory.

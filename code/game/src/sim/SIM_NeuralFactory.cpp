@@ -68,6 +68,7 @@ SIM_NeuralEffect& SIM_NeuralFactory::EffectAt(int32_t slot) {
 void SIM_NeuralFactory::RefreshArrays() {
   arrays_.states = states_.data();
   arrays_.outputs = outputs_.data();
+  arrays_.slotOf = slotOf_.data();
   arrays_.histories = histories_.data();
 }
 
@@ -81,7 +82,9 @@ void SIM_NeuralFactory::GiveHistoryBlock(SIM_NeuralEffect& effect) {
 
 int32_t SIM_NeuralFactory::NewState() {
   states_.emplace_back();
+  states_.back().out = static_cast<int32_t>(outputs_.size());
   outputs_.push_back(0.0f);
+  slotOf_.push_back(-1);
   RefreshArrays();
   return static_cast<int32_t>(states_.size() - 1);
 }
@@ -114,6 +117,7 @@ SIM_NeuralEffect* SIM_NeuralFactory::CreateEffect() {
   }
   ++inUseCount_;
   effect->state_ = NewState();
+  slotOf_[effect->state_] = effect->slot_;
   effect->OnCreate();
   return effect;
 }
@@ -156,6 +160,7 @@ void SIM_NeuralFactory::Clear() {
   originFiles_.clear();
   originIndex_.clear();
   states_.clear();
+  slotOf_.clear();
   outputs_.clear();
   histories_.clear();
   RefreshArrays();
@@ -233,7 +238,7 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
   // effects cannot push through its run.
   for (int32_t i = 0; i < count; ++i) {
     if (states_[i].flags & kStateDead) continue;
-    SIM_Neuron* host = EffectAt(states_[i].slot).host_;
+    SIM_Neuron* host = EffectAt(slotOf_[i]).host_;
     if (host == nullptr) continue;
     SIM_NeuronLayout& layout = host->layout_;
     if (layout.countEpoch_ != epoch) {
@@ -244,7 +249,7 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
   }
 
   std::vector<SIM_EffectState> states;
-  std::vector<float> outputs;
+  std::vector<int32_t> slotOf;
   std::vector<float> histories;
   // Each state's new index; kNotTaken until placed, kPicked while a run
   // is being gathered.
@@ -252,13 +257,13 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
   constexpr int32_t kPicked = -2;
   std::vector<int32_t> moved(static_cast<size_t>(count), kNotTaken);
   states.reserve(static_cast<size_t>(count - deadStates_));
-  outputs.reserve(static_cast<size_t>(count - deadStates_));
+  slotOf.reserve(static_cast<size_t>(count - deadStates_));
   runs_.clear();
 
   auto take = [&](int32_t from) {
     moved[from] = static_cast<int32_t>(states.size());
     states.push_back(states_[from]);
-    outputs.push_back(outputs_[from]);
+    slotOf.push_back(slotOf_[from]);
     // Histories follow their states, so the turn reads them in order too.
     SIM_EffectState& s = states.back();
     if (s.history >= 0) {
@@ -360,7 +365,7 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
   for (SIM_Neuron* neuron : order) place(neuron);
   for (int32_t i = 0; i < count; ++i) {
     if (states_[i].flags & kStateDead || moved[i] >= 0) continue;
-    SIM_Neuron* host = EffectAt(states_[i].slot).host_;
+    SIM_Neuron* host = EffectAt(slotOf_[i]).host_;
     if (host != nullptr) place(host);
   }
   // States no run took (no host, or missing from the host's list) are
@@ -374,24 +379,54 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
   }
 
   for (int32_t i = 0; i < count; ++i) {
-    if (moved[i] >= 0) EffectAt(states_[i].slot).state_ = moved[i];
+    if (moved[i] >= 0) EffectAt(slotOf_[i]).state_ = moved[i];
   }
   states_.swap(states);
-  outputs_.swap(outputs);
+  slotOf_.swap(slotOf);
   histories_.swap(histories);
-  RefreshArrays();
   deadStates_ = 0;
   layoutDirty_ = false;
 
-  // Every neuron reads its inputs' outputs straight from the array.
-  for (SIM_Neuron* neuron : SIM_Neuron::GetAll()) {
-    SIM_NeuronLayout& layout = neuron->layout_;
-    layout.inputStates_.resize(neuron->inputs_.size());
-    for (size_t i = 0; i < neuron->inputs_.size(); ++i) {
-      layout.inputStates_[i] = neuron->inputs_[i]->state_;
-    }
-    layout.inputEpoch_ = epoch;
+  // The outputs target by target, in the pass's order, each neuron's in the
+  // order of its inputs: a neuron sums one range, and the pass reads the
+  // array from start to end. A neuron whose list does not match its
+  // effects (one listed twice, or bound to another target) reads its
+  // inputs one by one.
+  const int32_t live = static_cast<int32_t>(states_.size());
+  std::vector<int32_t> oldOut(static_cast<size_t>(live));
+  for (int32_t i = 0; i < live; ++i) {
+    oldOut[i] = states_[i].out;
+    states_[i].out = -1;
   }
+  std::vector<float> outputs(static_cast<size_t>(live));
+  int32_t next = 0;
+  auto gather = [&](SIM_Neuron* neuron) {
+    SIM_NeuronLayout& layout = neuron->layout_;
+    if (layout.inputEpoch_ == epoch) return;
+    layout.inBegin_ = next;
+    bool regular = true;
+    for (const SIM_NeuralEffect* effect : neuron->inputs_) {
+      const int32_t i = effect->state_;
+      if (i < 0 || i >= live || slotOf_[i] != effect->slot_ || states_[i].out >= 0 ||
+          effect->target_ != neuron) {
+        regular = false;
+        continue;
+      }
+      states_[i].out = next;
+      outputs[next++] = outputs_[oldOut[i]];
+    }
+    layout.inCount_ = next - layout.inBegin_;
+    layout.inputEpoch_ = regular ? epoch : 0;
+  };
+  for (SIM_Neuron* neuron : order) gather(neuron);
+  for (SIM_Neuron* neuron : SIM_Neuron::GetAll()) gather(neuron);
+  for (int32_t i = 0; i < live; ++i) {
+    if (states_[i].out >= 0) continue;
+    states_[i].out = next;
+    outputs[next++] = outputs_[oldOut[i]];
+  }
+  outputs_.swap(outputs);
+  RefreshArrays();
 }
 
 void SIM_NeuralFactory::EnsureLayout(const std::vector<SIM_Neuron*>& order) {
@@ -440,8 +475,8 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
     SIM_EffectState& s = states[i];
     if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
     SIM_EquationMemo memo;
-    const SIM_HostView host = SIM_EffectKernel::View(EffectAt(s.slot).host_);
-    SIM_EffectKernel::Step(s, outputs[i], host, memo, a);
+    const SIM_HostView host = SIM_EffectKernel::View(EffectAt(slotOf_[i]).host_);
+    SIM_EffectKernel::Step(s, outputs[s.out], host, memo, a);
   }
 }
 
@@ -450,9 +485,21 @@ float SIM_NeuralFactory::SumInputs(const SIM_Neuron& neuron) const {
   const SIM_NeuronLayout& layout = neuron.layout_;
   float value = 0.0f;
   if (layout.inputEpoch_ == layoutEpoch_) {
-    for (int32_t index : layout.inputStates_) value += outputs[index];
+    // Four at a time, still one after another into the sum.
+    const float* input = outputs + layout.inBegin_;
+    const float* const end = input + layout.inCount_;
+    for (; end - input >= 4; input += 4) {
+      value += input[0];
+      value += input[1];
+      value += input[2];
+      value += input[3];
+    }
+    for (; input != end; ++input) value += *input;
   } else {
-    for (const SIM_NeuralEffect* effect : neuron.inputs_) value += outputs[effect->state_];
+    const SIM_EffectState* const states = arrays_.states;
+    for (const SIM_NeuralEffect* effect : neuron.inputs_) {
+      value += outputs[states[effect->state_].out];
+    }
   }
   return value;
 }
@@ -494,18 +541,19 @@ void SIM_NeuralFactory::VisitTurnMemory(
   visit(runs_.data(), runs_.size() * sizeof(Run));
   for (const SIM_EffectState& s : states_) {
     if ((s.flags & (LIST_ALL | kStateDead)) != LIST_ALL) continue;
-    const SIM_NeuralEffect& effect = SIM_EffectKernel::Effect(s.slot, arrays_);
+    const SIM_NeuralEffect& effect = SIM_EffectKernel::Effect(s, arrays_);
     visit(s.equation, sizeof(SIM_NeuralEquation));
     if (effect.inertia_ >= 1) {
       visit(SIM_EffectKernel::History(s, arrays_), SIM_NeuralEffect::kHistorySize * sizeof(float));
     }
     // A delayed effect's step reads its delay in the effect object.
-    if (effect.delay_ >= 1) visit(&effect.delay_, sizeof(effect.delay_));
+    if (effect.delay_ >= 1) {
+      visit(&slotOf_[&s - states_.data()], sizeof(int32_t));
+      visit(&effect.delay_, sizeof(effect.delay_));
+    }
   }
   for (const SIM_Neuron* neuron : neurons) {
     visit(neuron, sizeof(SIM_Neuron));
-    const std::vector<int32_t>& inputStates = neuron->layout_.inputStates_;
-    visit(inputStates.data(), inputStates.size() * sizeof(int32_t));
     const std::vector<SIM_Neuron*>& prerequisites = neuron->GetPrerequisites();
     visit(prerequisites.data(), prerequisites.size() * sizeof(SIM_Neuron*));
   }

@@ -1,6 +1,6 @@
 // The pool every effect comes from, the compact arrays the turn works on
-// (laid out host by host in processing order), and the compiled equations
-// shared by the effects.
+// (the states host by host, the outputs target by target, both in
+// processing order), and the compiled equations shared by the effects.
 #pragma once
 
 #include "SIM_NeuralEquation.h"
@@ -25,6 +25,8 @@ struct SIM_TurnArrays {
   float* outputs = nullptr;
   // 33 entries for each effect with inertia.
   float* histories = nullptr;
+  // Each state's effect, as its pool slot.
+  const int32_t* slotOf = nullptr;
   // The pool's effects by slot.
   SIM_NeuralEffect* slots = nullptr;
 };
@@ -64,7 +66,8 @@ class SIM_NeuralFactory : private SIM_EquationNames {
 
   // Lays the effects' states out host by host, hosts in the given processing
   // order (then any other host), so each neuron pushes its value through one
-  // contiguous run.
+  // contiguous run; and their outputs target by target in the same order,
+  // so each neuron sums one contiguous range.
   void LayOut(const std::vector<SIM_Neuron*>& order);
   // Lays out again when changes since the last layout call for it.
   void EnsureLayout(const std::vector<SIM_Neuron*>& order);
@@ -132,6 +135,11 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // The turn's arrays, one entry per effect state; a given-back effect
   // leaves a dead state until the next layout.
   std::vector<SIM_EffectState> states_;
+  // Each state's effect, as its pool slot.
+  std::vector<int32_t> slotOf_;
+  // The effects' outputs, target by target in the pass's order: each
+  // neuron's inputs are one range, in the order of its inputs. A state
+  // names its output's place.
   std::vector<float> outputs_;
   // 33 entries for each effect with inertia, in layout order.
   std::vector<float> histories_;
