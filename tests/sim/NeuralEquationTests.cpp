@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <string>
@@ -188,3 +189,42 @@ TEST(NeuralEquationTest, HelpersClassifyCharactersAndApplyOperators) {
 }
 
 }  // namespace
+
+// The evaluation made for each mix of sums, differences and products gives
+// the bits the evaluation of any form gives, wherever x and a named operand
+// stand, at the values where rounding, signs, overflow and NaN show.
+TEST(NeuralEquationTest, EveryFixedFormGivesTheBitsOfAnyForm) {
+  Names names;
+  names.values["bonus"] = -0.75f;
+  SIM_EquationTable table(names);
+  const char kOps[] = {'+', '-', '*'};
+  const char* const kFirst[] = {"0.3", "x", "-0"};
+  const char* const kSecond[] = {"x", "2.5"};
+  const char* const kThird[] = {"-0.7", "x", "bonus"};
+  const char* const kFourth[] = {"bonus", "x", "4"};
+  const float kXs[] = {0.0f,     -0.0f,    0.4f,      -1.0f,      3.0e38f,
+                       -3.0e38f, 1.0e-40f, kInfinity, -kInfinity, std::nanf("")};
+  for (char op0 : kOps)
+    for (char op1 : kOps)
+      for (const char* a : kFirst)
+        for (const char* b : kSecond)
+          for (const char* c : kThird)
+            for (int32_t last = -1; last < 9; ++last) {
+              std::string text = std::string(a) + op0 + "(" + b + op1 + c;
+              if (last >= 0) text += std::string(1, kOps[last / 3]) + kFourth[last % 3];
+              text += ")";
+              SCOPED_TRACE(text);
+              const SIM_NeuralEquation* e = CompileText(table, text.c_str());
+              ASSERT_NE(e, nullptr);
+              EXPECT_NE(e->form, 0);
+              for (float x : kXs) {
+                const float fixed = e->Evaluate(x);
+                const float any = e->EvaluateAnyForm(x);
+                EXPECT_EQ(std::memcmp(&fixed, &any, sizeof(float)), 0) << "at x = " << x;
+              }
+            }
+  // A quotient, a power or a missing operator takes the evaluation of any form.
+  for (const char* text : {"0+(x/2)", "0+(2^x)", "1/(x*2)", "0+x"}) {
+    EXPECT_EQ(CompileText(table, text)->form, 0) << text;
+  }
+}

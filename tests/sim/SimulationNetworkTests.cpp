@@ -182,4 +182,73 @@ TEST_F(SimulationNetworkTest, AnEffectWhoseHostLeftThePassIsStillStepped) {
   EXPECT_FLOAT_EQ(target->GetValue(), 0.5f);
 }
 
+// An effect changed after the layout (a delay, an inertia, an equation
+// that names a neuron) is worked out as changed from the next pass on: two
+// like links, one changed before the layout and one after, give the same
+// bits every turn.
+TEST_F(SimulationNetworkTest, AnEffectChangedAfterTheLayoutStepsAsChanged) {
+  const struct {
+    const char* what;
+    void (*change)(SIM_NeuralEffect*);
+  } cases[] = {
+      {"a delay", [](SIM_NeuralEffect* e) { e->SetDelay(4); }},
+      {"an inertia", [](SIM_NeuralEffect* e) { e->SetInertialDrag(3); }},
+      {"a named operand", [](SIM_NeuralEffect* e) { e->SetFunction("0+(x*scale)"); }},
+  };
+  SIM_Neuron* scale = Make("scale", SIM_Neuron::NEURON_PLAIN);
+  scale->SetBaseValue(0.5f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SIM_Neuron* hostBefore = Make("hostBefore", SIM_Neuron::NEURON_PLAIN);
+    SIM_Neuron* hostAfter = Make("hostAfter", SIM_Neuron::NEURON_PLAIN);
+    SIM_Neuron* before = Make("before", SIM_Neuron::NEURON_SIMVALUE);
+    SIM_Neuron* after = Make("after", SIM_Neuron::NEURON_SIMVALUE);
+    SIM_NeuralEffect* changedBefore = Link(hostBefore, before, "0+(1.0*x)");
+    SIM_NeuralEffect* changedAfter = Link(hostAfter, after, "0+(1.0*x)");
+    c.change(changedBefore);
+    SIM_GetSimulation()->ResortNeurons();
+    c.change(changedAfter);
+    for (int32_t turn = 1; turn <= 5; ++turn) {
+      hostBefore->SetBaseValue(0.2f * static_cast<float>(turn));
+      hostAfter->SetBaseValue(0.2f * static_cast<float>(turn));
+      SIM_GetSimulation()->ProcessNeuralNet(turn);
+      EXPECT_EQ(after->GetValue(), before->GetValue()) << "turn " << turn;
+      EXPECT_EQ(changedAfter->GetEffect(), changedBefore->GetEffect()) << "turn " << turn;
+      EXPECT_EQ(changedAfter->GetInput(), changedBefore->GetInput()) << "turn " << turn;
+    }
+  }
+}
+
+// A neuron sums its inputs in the order it lists them, wherever the layout
+// put their hosts: 1 + -1 + 1e-8 gives 1e-8, and every other order of the
+// same three outputs gives 0. The same holds for an input added after the
+// layout, which is read on its own until the next one.
+TEST_F(SimulationNetworkTest, ANeuronSumsItsInputsInTheOrderItListsThem) {
+  SIM_Neuron* tiny = Make("tiny", SIM_Neuron::NEURON_PLAIN);
+  SIM_Neuron* minusOne = Make("minusOne", SIM_Neuron::NEURON_POLICY_INPUT);
+  SIM_Neuron* one = Make("one", SIM_Neuron::NEURON_SIMVALUE);
+  SIM_Neuron* target = Make("target", SIM_Neuron::NEURON_VOTER);
+  one->SetBaseValue(1.0f);
+  minusOne->SetBaseValue(-1.0f);
+  tiny->SetBaseValue(1.0e-8f);
+  Link(one, target, "0+(1.0*x)");
+  Link(minusOne, target, "0+(1.0*x)");
+  Link(tiny, target, "0+(1.0*x)");
+  SIM_GetSimulation()->ResortNeurons();
+  SIM_GetSimulation()->ProcessNeuralNet(1);
+  SIM_GetSimulation()->ProcessNeuralNet(2);
+  EXPECT_EQ(target->GetValue(), 1.0e-8f);
+
+  SIM_Neuron* later = Make("later", SIM_Neuron::NEURON_PLAIN);
+  SIM_Neuron* second = Make("second", SIM_Neuron::NEURON_VOTER);
+  later->SetBaseValue(-1.0f);
+  Link(one, second, "0+(1.0*x)");
+  Link(later, second, "0+(1.0*x)");
+  SIM_GetSimulation()->ResortNeurons();
+  Link(tiny, second, "0+(1.0*x)");
+  SIM_GetSimulation()->ProcessNeuralNet(3);
+  SIM_GetSimulation()->ProcessNeuralNet(4);
+  EXPECT_EQ(second->GetValue(), 1.0e-8f);
+}
+
 }  // namespace

@@ -60,6 +60,55 @@ void UpdateUnboundFault(SIM_NeuralEquation& e) {
 
 // --- SIM_NeuralEquation ------------------------------------------------------
 
+namespace {
+
+// One step of a fixed operator: what Apply gives for its code.
+template <uint8_t kCode>
+inline float FixedStep(float left, float right) {
+  if (kCode == SIM_NeuralEquation::OP_ADD) return NoNaN(left + right);
+  if (kCode == SIM_NeuralEquation::OP_SUB) return NoNaN(left - right);
+  return NoNaN(left * right);
+}
+
+inline float Operand(const SIM_NeuralEquation& e, int32_t i, float x) {
+  const float stored = *e.source[i];
+  return e.isX[i] ? x : stored;
+}
+
+// a op0 ((b op1 c) op2 d) with its operators fixed, step by step as the
+// evaluation of any form takes them.
+template <uint8_t kOp0, uint8_t kOp1, uint8_t kOp2, bool kFourth>
+float EvaluateFixed(const SIM_NeuralEquation& e, float x) {
+  float inner = FixedStep<kOp1>(Operand(e, 1, x), Operand(e, 2, x));
+  if (kFourth) inner = FixedStep<kOp2>(inner, Operand(e, 3, x));
+  return FixedStep<kOp0>(Operand(e, 0, x), inner);
+}
+
+float EvaluateAny(const SIM_NeuralEquation& e, float x) { return e.EvaluateAnyForm(x); }
+
+}  // namespace
+
+// Form 1 + ((op0 * 3 + op1) * 3 + op2) * 2 + fourth, for op codes 0..2
+// (op2 is 0 without a fourth operand).
+#define SIM_FORMS_OF(op0, op1, op2) \
+  &EvaluateFixed<op0, op1, op2, false>, &EvaluateFixed<op0, op1, op2, true>
+#define SIM_FORMS_OF_TWO(op0, op1) \
+  SIM_FORMS_OF(op0, op1, 0), SIM_FORMS_OF(op0, op1, 1), SIM_FORMS_OF(op0, op1, 2)
+#define SIM_FORMS_OF_ONE(op0) \
+  SIM_FORMS_OF_TWO(op0, 0), SIM_FORMS_OF_TWO(op0, 1), SIM_FORMS_OF_TWO(op0, 2)
+const SIM_NeuralEquation::FormFunction SIM_NeuralEquation::kForms[kFormCount] = {
+    &EvaluateAny, SIM_FORMS_OF_ONE(0), SIM_FORMS_OF_ONE(1), SIM_FORMS_OF_ONE(2)};
+#undef SIM_FORMS_OF_ONE
+#undef SIM_FORMS_OF_TWO
+#undef SIM_FORMS_OF
+
+uint8_t SIM_NeuralEquation::FormOf(const SIM_NeuralEquation& e) {
+  const uint8_t last = e.hasFourth ? e.codes[2] : static_cast<uint8_t>(OP_ADD);
+  if (e.codes[0] > OP_MUL || e.codes[1] > OP_MUL || last > OP_MUL) return 0;
+  return static_cast<uint8_t>(1 + ((e.codes[0] * 3 + e.codes[1]) * 3 + last) * 2 +
+                              (e.hasFourth ? 1 : 0));
+}
+
 void SIM_NeuralEquation::Clean(const char* text, char* out) {
   int32_t kept = 0;
   for (const char* p = text; *p != '\0' && kept < kMaxLength; ++p) {
@@ -101,6 +150,7 @@ void SIM_NeuralEquation::Parse(const char* cleaned, SIM_NeuralEquation& e) {
   const char first = cleaned[0];
   e.invalid = outsideFormat || !(first == '+' || first == '-' || (first >= '0' && first <= '9'));
   if (operators < 2) e.faults |= FAULT_OPERATOR;
+  e.form = FormOf(e);
 
   for (int32_t i = 0; i < kMaxOperands; ++i) {
     const char* text = e.operandText[i];

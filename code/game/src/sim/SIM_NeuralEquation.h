@@ -52,6 +52,9 @@ struct alignas(64) SIM_NeuralEquation {
   bool hasFourth;
   bool isX[kMaxOperands];
   uint8_t faults;
+  // Which evaluation the equation takes: 0 for any equation, or one made
+  // for its operators when every step is a sum, a difference or a product.
+  uint8_t form;
   // Outside the format: it does not start with a number or a sign, it has a
   // fifth operand, or an operand longer than allowed.
   bool invalid;
@@ -77,6 +80,16 @@ struct alignas(64) SIM_NeuralEquation {
   // The value at x. A missing operator gives 0; a step with no defined
   // value (0/0, a negative base to a fractional power) gives 0.
   float Evaluate(float x) const;
+  // The same for any equation, each step picked by its operator's code.
+  float EvaluateAnyForm(float x) const;
+
+  // The evaluations by form: the first takes any equation, the others
+  // apply fixed operators in the same steps and the same order.
+  using FormFunction = float (*)(const SIM_NeuralEquation&, float);
+  static constexpr int32_t kFormCount = 1 + 3 * 3 * 3 * 2;
+  static const FormFunction kForms[kFormCount];
+  // The form a parsed equation takes.
+  static uint8_t FormOf(const SIM_NeuralEquation& e);
 
   static bool IsOp(char c);
   // Made only of + - . and digits (an empty text too).
@@ -159,7 +172,9 @@ inline float SIM_NeuralEquation::Apply(float left, uint8_t code, float right) {
   return NoNaN(r);
 }
 
-inline float SIM_NeuralEquation::Evaluate(float x) const {
+inline float SIM_NeuralEquation::Evaluate(float x) const { return kForms[form](*this, x); }
+
+inline float SIM_NeuralEquation::EvaluateAnyForm(float x) const {
   float v[kMaxOperands];
   for (int32_t i = 0; i < kMaxOperands; ++i) {
     const float stored = *source[i];

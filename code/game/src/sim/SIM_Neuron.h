@@ -13,7 +13,8 @@ class SIM_Policy;
 class GUI_IconBase;
 
 // Where the effect factory laid out a neuron's effects: its outputs as one
-// run of the factory's arrays, and its inputs' places in them. Each part
+// run of the factory's states, and its inputs' outputs as one range of the
+// output array, in the order of its inputs. Each part
 // holds while it carries the factory's current layout number. Only the
 // factory writes it; a neuron whose lists change asks the factory to drop
 // the part that no longer holds.
@@ -26,7 +27,8 @@ class SIM_NeuronLayout {
   uint32_t inputEpoch_ = 0;
   int32_t outBegin_ = 0;
   int32_t outCount_ = 0;
-  std::vector<int32_t> inputStates_;
+  int32_t inBegin_ = 0;
+  int32_t inCount_ = 0;
   // The layout's own bookkeeping.
   uint32_t visitEpoch_ = 0;
   uint32_t countEpoch_ = 0;

@@ -1,0 +1,580 @@
+#include "SIM_NeuralFactory.h"
+
+#include "SIM_EffectKernel.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_Neuron.h"
+#include "Utils.h"
+#include "app_assert.h"
+
+#include <algorithm>
+
+// A host's run of states: its effects in the core list, then those in the
+// voter-side list, then the rest.
+struct SIM_NeuralFactory::Run {
+  SIM_Neuron* host;
+  int32_t begin;
+  int32_t core;
+  int32_t voter;
+  int32_t other;
+  // Each part starts with its plain effects whose output the pass
+  // overwrites, then its other plain effects, then the rest.
+  int32_t overwritten[3];
+  int32_t plain[3];
+  // The parts still hold as laid out: every state of the run is live, in
+  // its part's list, as plain as it was and bound to the same target. A
+  // run that no longer holds is taken effect by effect until the next
+  // layout.
+  bool sorted;
+
+  int32_t PartBegin(int32_t part) const {
+    return begin + (part > 0 ? core : 0) + (part > 1 ? voter : 0);
+  }
+  int32_t PartSize(int32_t part) const { return part == 0 ? core : part == 1 ? voter : other; }
+};
+
+// The laid-out run holding a state, found by the runs' order.
+void SIM_EffectKernel::Unsort(int32_t state) {
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  if (state < 0 || state >= factory->laidOut_) return;
+  std::vector<SIM_NeuralFactory::Run>& runs = factory->runs_;
+  auto after =
+      std::upper_bound(runs.begin(), runs.end(), state,
+                       [](int32_t s, const SIM_NeuralFactory::Run& run) { return s < run.begin; });
+  if (after != runs.begin()) std::prev(after)->sorted = false;
+}
+
+// --- SIM_NeuralFactory: the pool ---------------------------------------------
+
+struct SIM_NeuralFactory::Overflow {
+  SIM_NeuralEffect effect;
+};
+
+SIM_NeuralFactory::SIM_NeuralFactory()
+    // A plain array: slots are reset when handed out, so the memory of
+    // slots never used is never touched.
+    : slots_(new SIM_NeuralEffect[kPoolSize]), inUse_(kPoolSize, 0), equations_(*this) {
+  arrays_.slots = slots_.get();
+  // The in-order part never reaches the last slot: it is found free later.
+  freeSlots_.push(kPoolSize - 1);
+}
+
+SIM_NeuralFactory::~SIM_NeuralFactory() = default;
+
+SIM_NeuralEffect& SIM_NeuralFactory::EffectAt(int32_t slot) {
+  if (slot < kPoolSize) return slots_[slot];
+  return overflow_[slot - kPoolSize]->effect;
+}
+
+void SIM_NeuralFactory::RefreshArrays() {
+  arrays_.states = states_.data();
+  arrays_.outputs = outputs_.data();
+  arrays_.slotOf = slotOf_.data();
+  arrays_.histories = histories_.data();
+}
+
+void SIM_NeuralFactory::GiveHistoryBlock(SIM_NeuralEffect& effect) {
+  SIM_EffectState& s = states_[effect.state_];
+  s.history = static_cast<int32_t>(histories_.size() / SIM_NeuralEffect::kHistorySize);
+  histories_.insert(histories_.end(), effect.history_,
+                    effect.history_ + SIM_NeuralEffect::kHistorySize);
+  RefreshArrays();
+}
+
+int32_t SIM_NeuralFactory::NewState() {
+  states_.emplace_back();
+  states_.back().out = static_cast<int32_t>(outputs_.size());
+  outputs_.push_back(0.0f);
+  slotOf_.push_back(-1);
+  RefreshArrays();
+  return static_cast<int32_t>(states_.size() - 1);
+}
+
+SIM_NeuralEffect* SIM_NeuralFactory::CreateEffect() {
+  SIM_NeuralEffect* effect;
+  if (handedInOrder_ <= kPoolSize - 2) {
+    const int32_t slot = handedInOrder_++;
+    inUse_[slot] = 1;
+    effect = &slots_[slot];
+    effect->slot_ = slot;
+  } else if (!freeSlots_.empty()) {
+    const int32_t slot = freeSlots_.top();
+    freeSlots_.pop();
+    inUse_[slot] = 1;
+    effect = &slots_[slot];
+    effect->slot_ = slot;
+  } else {
+    int32_t k;
+    if (!freeOverflow_.empty()) {
+      k = freeOverflow_.back();
+      freeOverflow_.pop_back();
+    } else {
+      k = static_cast<int32_t>(overflow_.size());
+      overflow_.emplace_back();
+    }
+    overflow_[k] = std::make_unique<Overflow>();
+    effect = &overflow_[k]->effect;
+    effect->slot_ = kPoolSize + k;
+  }
+  ++inUseCount_;
+  effect->state_ = NewState();
+  slotOf_[effect->state_] = effect->slot_;
+  effect->OnCreate();
+  return effect;
+}
+
+void SIM_NeuralFactory::DeleteEffect(SIM_NeuralEffect* effect) {
+  if (effect == nullptr) return;
+  const int32_t slot = effect->slot_;
+  if (slot >= kPoolSize) {
+    const int32_t k = slot - kPoolSize;
+    if (k >= static_cast<int32_t>(overflow_.size()) || !overflow_[k] ||
+        &overflow_[k]->effect != effect) {
+      return;
+    }
+  } else if (slot < 0 || &slots_[slot] != effect || !inUse_[slot]) {
+    // A slot given back twice must not be handed out twice.
+    return;
+  }
+  SIM_EffectKernel::Unsort(effect->state_);
+  states_[effect->state_].flags = kStateDead;
+  ++deadStates_;
+  --inUseCount_;
+  if (slot >= kPoolSize) {
+    overflow_[slot - kPoolSize].reset();
+    freeOverflow_.push_back(slot - kPoolSize);
+  } else {
+    inUse_[slot] = 0;
+    freeSlots_.push(slot);
+  }
+}
+
+void SIM_NeuralFactory::Clear() {
+  std::fill(inUse_.begin(), inUse_.end(), 0);
+  handedInOrder_ = 0;
+  inUseCount_ = 0;
+  freeSlots_ = {};
+  freeSlots_.push(kPoolSize - 1);
+  overflow_.clear();
+  freeOverflow_.clear();
+  equations_.Clear();
+  ++equationGeneration_;
+  lastTextEquation_ = nullptr;
+  lastText_.clear();
+  originFiles_.clear();
+  originIndex_.clear();
+  states_.clear();
+  slotOf_.clear();
+  outputs_.clear();
+  histories_.clear();
+  RefreshArrays();
+  runs_.clear();
+  laidOut_ = 0;
+  deadStates_ = 0;
+  layoutDirty_ = false;
+  ++layoutEpoch_;
+}
+
+// --- SIM_NeuralFactory: equations and where they came from -------------------
+
+const SIM_NeuralEquation* SIM_NeuralFactory::Compile(const char* cleaned) {
+  return equations_.Compile(cleaned);
+}
+
+const SIM_NeuralEquation* SIM_NeuralFactory::CompileText(const char* text) {
+  if (lastTextEquation_ != nullptr && lastText_ == text) return lastTextEquation_;
+  char cleaned[SIM_NeuralEquation::kMaxLength + 1];
+  SIM_NeuralEquation::Clean(text, cleaned);
+  lastTextEquation_ = equations_.Compile(cleaned);
+  lastText_ = text;
+  return lastTextEquation_;
+}
+
+void SIM_NeuralFactory::RebindName(const std::string& name) { equations_.Rebind(name); }
+
+const float* SIM_NeuralFactory::Find(const std::string& name) const {
+  const SIM_Neuron* neuron = SIM_Neuron::FindFirstNamed(name);
+  return neuron != nullptr ? &neuron->value_ : nullptr;
+}
+
+void SIM_NeuralFactory::NoteOrigin(SIM_NeuralEffect& effect) {
+  const GContentScope* scope = GContentScope::Current();
+  if (scope == nullptr) {
+    // The equation comes from the code, not from a data file.
+    effect.originFile_ = -1;
+    effect.originLine_ = 0;
+    return;
+  }
+  auto found = originIndex_.find(scope->File());
+  if (found == originIndex_.end()) {
+    found = originIndex_.emplace(scope->File(), static_cast<int32_t>(originFiles_.size())).first;
+    originFiles_.push_back(scope->File());
+  }
+  effect.originFile_ = found->second;
+  effect.originLine_ = scope->Line();
+}
+
+// --- SIM_NeuralFactory: the turn's arrays ------------------------------------
+
+void SIM_NeuralFactory::SetListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
+  uint8_t& f = states_[effect->state_].flags;
+  if (f & kStateDead) return;
+  const uint8_t changed = static_cast<uint8_t>((f & ~(LIST_ALL | LIST_CORE | LIST_VOTER)) | flags);
+  if (changed != f) SIM_EffectKernel::Unsort(effect->state_);
+  f = changed;
+}
+
+void SIM_NeuralFactory::AddListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
+  uint8_t& f = states_[effect->state_].flags;
+  if (f & kStateDead) return;
+  if ((f | flags) != f) SIM_EffectKernel::Unsort(effect->state_);
+  f |= flags;
+}
+
+void SIM_NeuralFactory::ForgetHost(SIM_Neuron* host) {
+  const SIM_NeuronLayout& layout = host->layout_;
+  if (layout.visitEpoch_ == layoutEpoch_ && layout.run_ >= 0 &&
+      layout.run_ < static_cast<int32_t>(runs_.size()) && runs_[layout.run_].host == host) {
+    runs_[layout.run_].host = nullptr;
+  }
+}
+
+void SIM_NeuralFactory::InputsChanged(SIM_Neuron& neuron) { neuron.layout_.inputEpoch_ = 0; }
+
+void SIM_NeuralFactory::OutputsChanged(SIM_Neuron& neuron) { neuron.layout_.pushEpoch_ = 0; }
+
+void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
+  const uint32_t epoch = ++layoutEpoch_;
+  const int32_t count = static_cast<int32_t>(states_.size());
+
+  // Live states per host: a host whose outputs list misses one of its
+  // effects cannot push through its run.
+  for (int32_t i = 0; i < count; ++i) {
+    if (states_[i].flags & kStateDead) continue;
+    SIM_Neuron* host = EffectAt(slotOf_[i]).host_;
+    if (host == nullptr) continue;
+    SIM_NeuronLayout& layout = host->layout_;
+    if (layout.countEpoch_ != epoch) {
+      layout.countEpoch_ = epoch;
+      layout.layoutCount_ = 0;
+    }
+    ++layout.layoutCount_;
+  }
+
+  std::vector<SIM_EffectState> states;
+  std::vector<int32_t> slotOf;
+  std::vector<float> histories;
+  // Each state's new index; kNotTaken until placed, kPicked while a run
+  // is being gathered.
+  constexpr int32_t kNotTaken = -1;
+  constexpr int32_t kPicked = -2;
+  std::vector<int32_t> moved(static_cast<size_t>(count), kNotTaken);
+  states.reserve(static_cast<size_t>(count - deadStates_));
+  slotOf.reserve(static_cast<size_t>(count - deadStates_));
+  runs_.clear();
+
+  auto take = [&](int32_t from) {
+    moved[from] = static_cast<int32_t>(states.size());
+    states.push_back(states_[from]);
+    slotOf.push_back(slotOf_[from]);
+    // Histories follow their states, so the turn reads them in order too.
+    SIM_EffectState& s = states.back();
+    if (s.history >= 0) {
+      const float* block = histories_.data() + s.history * SIM_NeuralEffect::kHistorySize;
+      s.history = static_cast<int32_t>(histories.size() / SIM_NeuralEffect::kHistorySize);
+      histories.insert(histories.end(), block, block + SIM_NeuralEffect::kHistorySize);
+    }
+  };
+
+  // Each neuron's first place in the pass.
+  for (size_t i = 0; i < order.size(); ++i) {
+    SIM_NeuronLayout& layout = order[i]->layout_;
+    if (layout.passEpoch_ == epoch) continue;
+    layout.passEpoch_ = epoch;
+    layout.passPlace_ = static_cast<int32_t>(i);
+  }
+  // A target outside the pass reads only after it.
+  auto readsAfter = [epoch](const SIM_Neuron* target, int32_t hostPlace) {
+    if (target == nullptr || target->layout_.passEpoch_ != epoch) return true;
+    return target->layout_.passPlace_ > hostPlace;
+  };
+
+  std::vector<int32_t> picked;
+  auto place = [&](SIM_Neuron* host) {
+    SIM_NeuronLayout& layout = host->layout_;
+    if (layout.visitEpoch_ == epoch) return;
+    layout.visitEpoch_ = epoch;
+    Run run{host, static_cast<int32_t>(states.size()), 0, 0, 0, {0, 0, 0}, {0, 0, 0}, true};
+    bool regular = true;
+    // A host in the pass that pushes whenever it is calculated overwrites
+    // the step's output of every effect whose target comes after it.
+    const bool pushes = layout.passEpoch_ == epoch && host->PushesOnEveryCalculation();
+    const int32_t hostPlace = layout.passPlace_;
+    // Three walks: the core list's effects, the voter side's, the rest.
+    // Within each, effects without inertia come first and equal equations
+    // sit together, so the loops branch alike and reuse equation results;
+    // each effect's result is its own, whatever its place in the run.
+    for (int32_t part = 0; part < 3; ++part) {
+      picked.clear();
+      for (SIM_NeuralEffect* effect : host->outputs_) {
+        const int32_t from = effect->state_;
+        const uint8_t flags = states_[from].flags;
+        if (effect->host_ != host || (flags & kStateDead)) {
+          regular = false;
+          continue;
+        }
+        const int32_t kind = (flags & LIST_CORE) ? 0 : (flags & LIST_VOTER) ? 1 : 2;
+        if (kind != part) continue;
+        if (moved[from] != kNotTaken) {
+          regular = false;  // listed twice
+          continue;
+        }
+        moved[from] = kPicked;
+        picked.push_back(from);
+        // Only the turn's list is stepped without a test per state.
+        if (!(flags & LIST_ALL)) run.sorted = false;
+        uint8_t& f = states_[from].flags;
+        f = static_cast<uint8_t>(f & ~kStateOverwritten);
+        if (pushes && readsAfter(effect->target_, hostPlace)) f |= kStateOverwritten;
+      }
+      // Plain effects the pass overwrites, other plain effects, effects
+      // without inertia, effects with inertia.
+      const auto rank = [](const SIM_EffectState& s) {
+        if (SIM_EffectKernel::IsPlain(s)) return (s.flags & kStateOverwritten) ? 0 : 1;
+        return s.inertia > 0 ? 3 : 2;
+      };
+      const auto before = [this, &rank](int32_t a, int32_t b) {
+        const SIM_EffectState& x = states_[a];
+        const SIM_EffectState& y = states_[b];
+        const int32_t rankX = rank(x);
+        const int32_t rankY = rank(y);
+        if (rankX != rankY) return rankX < rankY;
+        return std::less<const SIM_NeuralEquation*>()(x.equation, y.equation);
+      };
+      // A voter group's thousands of links to the voters are alike and
+      // already in order.
+      if (!std::is_sorted(picked.begin(), picked.end(), before))
+        std::stable_sort(picked.begin(), picked.end(), before);
+      for (int32_t from : picked) {
+        const int32_t r = rank(states_[from]);
+        if (r == 0) ++run.overwritten[part];
+        if (r == 1) ++run.plain[part];
+        take(from);
+      }
+      (part == 0   ? run.core
+       : part == 1 ? run.voter
+                   : run.other) += static_cast<int32_t>(picked.size());
+    }
+    const int32_t placed = run.core + run.voter + run.other;
+    const int32_t live = layout.countEpoch_ == epoch ? layout.layoutCount_ : 0;
+    if (placed != live) regular = false;
+    layout.outBegin_ = run.begin;
+    layout.outCount_ = placed;
+    layout.pushEpoch_ = regular ? epoch : 0;
+    layout.run_ = static_cast<int32_t>(runs_.size());
+    runs_.push_back(run);
+  };
+
+  for (SIM_Neuron* neuron : order) place(neuron);
+  for (int32_t i = 0; i < count; ++i) {
+    if (states_[i].flags & kStateDead || moved[i] >= 0) continue;
+    SIM_Neuron* host = EffectAt(slotOf_[i]).host_;
+    if (host != nullptr) place(host);
+  }
+  // States no run took (no host, or missing from the host's list) are
+  // stepped one by one, after the runs.
+  laidOut_ = static_cast<int32_t>(states.size());
+  for (int32_t i = 0; i < count; ++i) {
+    if (!(states_[i].flags & kStateDead) && moved[i] < 0) {
+      take(i);
+      states.back().flags = static_cast<uint8_t>(states.back().flags & ~kStateOverwritten);
+    }
+  }
+
+  for (int32_t i = 0; i < count; ++i) {
+    if (moved[i] >= 0) EffectAt(slotOf_[i]).state_ = moved[i];
+  }
+  states_.swap(states);
+  slotOf_.swap(slotOf);
+  histories_.swap(histories);
+  deadStates_ = 0;
+  layoutDirty_ = false;
+
+  // The outputs target by target, in the pass's order, each neuron's in the
+  // order of its inputs: a neuron sums one range, and the pass reads the
+  // array from start to end. A neuron whose list does not match its
+  // effects (one listed twice, or bound to another target) reads its
+  // inputs one by one.
+  const int32_t live = static_cast<int32_t>(states_.size());
+  std::vector<int32_t> oldOut(static_cast<size_t>(live));
+  for (int32_t i = 0; i < live; ++i) {
+    oldOut[i] = states_[i].out;
+    states_[i].out = -1;
+  }
+  std::vector<float> outputs(static_cast<size_t>(live));
+  int32_t next = 0;
+  auto gather = [&](SIM_Neuron* neuron) {
+    SIM_NeuronLayout& layout = neuron->layout_;
+    if (layout.inputEpoch_ == epoch) return;
+    layout.inBegin_ = next;
+    bool regular = true;
+    for (const SIM_NeuralEffect* effect : neuron->inputs_) {
+      const int32_t i = effect->state_;
+      if (i < 0 || i >= live || slotOf_[i] != effect->slot_ || states_[i].out >= 0 ||
+          effect->target_ != neuron) {
+        regular = false;
+        continue;
+      }
+      states_[i].out = next;
+      outputs[next++] = outputs_[oldOut[i]];
+    }
+    layout.inCount_ = next - layout.inBegin_;
+    layout.inputEpoch_ = regular ? epoch : 0;
+  };
+  for (SIM_Neuron* neuron : order) gather(neuron);
+  for (SIM_Neuron* neuron : SIM_Neuron::GetAll()) gather(neuron);
+  for (int32_t i = 0; i < live; ++i) {
+    if (states_[i].out >= 0) continue;
+    states_[i].out = next;
+    outputs[next++] = outputs_[oldOut[i]];
+  }
+  outputs_.swap(outputs);
+  RefreshArrays();
+}
+
+void SIM_NeuralFactory::EnsureLayout(const std::vector<SIM_Neuron*>& order) {
+  const int32_t count = static_cast<int32_t>(states_.size());
+  const int32_t unsorted = count - laidOut_ + deadStates_;
+  // New and given-back effects are handled one by one until they are many.
+  if (layoutDirty_ || unsorted * 8 > std::max(count, 1024)) LayOut(order);
+}
+
+void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
+  const SIM_TurnArrays a = arrays_;
+  SIM_EffectState* const states = a.states;
+  float* const outputs = a.outputs;
+  // The pass's hosts push through their runs before their targets read.
+  const bool skipOverwritten = passFollows && !SIM_NeuralEffect::FirstCalc;
+  const int32_t firstPart = listFlag == LIST_VOTER ? 1 : 0;
+  const int32_t lastPart = listFlag == LIST_CORE ? 0 : listFlag == LIST_VOTER ? 1 : 2;
+  for (const Run& run : runs_) {
+    const int32_t begin = run.PartBegin(firstPart);
+    const int32_t end = run.PartBegin(lastPart) + run.PartSize(lastPart);
+    if (begin == end) continue;
+    const SIM_HostView host = SIM_EffectKernel::View(run.host);
+    const uint8_t overwritten = skipOverwritten && run.host != nullptr ? kStateOverwritten : 0;
+    SIM_EquationMemo memo;
+    if (!run.sorted) {
+      SIM_EffectKernel::StepOneByOne(states, outputs, begin, end, listFlag, overwritten, host, memo,
+                                     a);
+      continue;
+    }
+    for (int32_t part = firstPart; part <= lastPart; ++part) {
+      int32_t i = run.PartBegin(part);
+      const int32_t partEnd = i + run.PartSize(part);
+      if (overwritten) {
+        // Plain and overwritten: only the input moves.
+        const int32_t skipped = i + run.overwritten[part];
+        for (; i < skipped; ++i) states[i].input = states[i].desired;
+      }
+      const int32_t plainEnd = run.PartBegin(part) + run.overwritten[part] + run.plain[part];
+      SIM_EffectKernel::StepPlain(states, outputs, i, plainEnd, host, memo);
+      SIM_EffectKernel::StepOneByOne(states, outputs, plainEnd, partEnd, listFlag, overwritten,
+                                     host, memo, a);
+    }
+  }
+  const int32_t count = static_cast<int32_t>(states_.size());
+  for (int32_t i = laidOut_; i < count; ++i) {
+    SIM_EffectState& s = states[i];
+    if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
+    SIM_EquationMemo memo;
+    const SIM_HostView host = SIM_EffectKernel::View(EffectAt(slotOf_[i]).host_);
+    SIM_EffectKernel::Step(s, outputs[s.out], host, memo, a);
+  }
+}
+
+float SIM_NeuralFactory::SumInputs(const SIM_Neuron& neuron) const {
+  const float* const outputs = arrays_.outputs;
+  const SIM_NeuronLayout& layout = neuron.layout_;
+  float value = 0.0f;
+  if (layout.inputEpoch_ == layoutEpoch_) {
+    // Four at a time, still one after another into the sum.
+    const float* input = outputs + layout.inBegin_;
+    const float* const end = input + layout.inCount_;
+    for (; end - input >= 4; input += 4) {
+      value += input[0];
+      value += input[1];
+      value += input[2];
+      value += input[3];
+    }
+    for (; input != end; ++input) value += *input;
+  } else {
+    const SIM_EffectState* const states = arrays_.states;
+    for (const SIM_NeuralEffect* effect : neuron.inputs_) {
+      value += outputs[states[effect->state_].out];
+    }
+  }
+  return value;
+}
+
+void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
+  const float desired = NoNaN(value);
+  const SIM_NeuronLayout& layout = neuron.layout_;
+  if (layout.pushEpoch_ == layoutEpoch_) {
+    const SIM_TurnArrays a = arrays_;
+    SIM_EffectState* const states = a.states;
+    float* const outputs = a.outputs;
+    const SIM_HostView host = SIM_EffectKernel::View(&neuron);
+    const Run& run = runs_[layout.run_];
+    if (!run.sorted) {
+      SIM_EffectKernel::PushOneByOne(states, outputs, layout.outBegin_,
+                                     layout.outBegin_ + layout.outCount_, desired, host, a);
+      return;
+    }
+    for (int32_t part = 0; part < 3; ++part) {
+      const int32_t partBegin = run.PartBegin(part);
+      const int32_t plainEnd = partBegin + run.overwritten[part] + run.plain[part];
+      SIM_EffectKernel::PushPlain(states, outputs, partBegin, plainEnd, desired, host);
+      SIM_EffectKernel::PushOneByOne(states, outputs, plainEnd, partBegin + run.PartSize(part),
+                                     desired, host, a);
+    }
+    return;
+  }
+  for (SIM_NeuralEffect* effect : neuron.outputs_) {
+    effect->State().desired = desired;
+    effect->CalculateCurrentEffect();
+  }
+}
+
+void SIM_NeuralFactory::VisitTurnMemory(
+    const std::vector<SIM_Neuron*>& neurons,
+    const std::function<void(const void*, size_t)>& visit) const {
+  visit(states_.data(), states_.size() * sizeof(SIM_EffectState));
+  visit(outputs_.data(), outputs_.size() * sizeof(float));
+  visit(runs_.data(), runs_.size() * sizeof(Run));
+  for (const SIM_EffectState& s : states_) {
+    if ((s.flags & (LIST_ALL | kStateDead)) != LIST_ALL) continue;
+    const SIM_NeuralEffect& effect = SIM_EffectKernel::Effect(s, arrays_);
+    visit(s.equation, sizeof(SIM_NeuralEquation));
+    if (effect.inertia_ >= 1) {
+      visit(SIM_EffectKernel::History(s, arrays_), SIM_NeuralEffect::kHistorySize * sizeof(float));
+    }
+    // A delayed effect's step reads its delay in the effect object.
+    if (effect.delay_ >= 1) {
+      visit(&slotOf_[&s - states_.data()], sizeof(int32_t));
+      visit(&effect.delay_, sizeof(effect.delay_));
+    }
+  }
+  for (const SIM_Neuron* neuron : neurons) {
+    visit(neuron, sizeof(SIM_Neuron));
+    const std::vector<SIM_Neuron*>& prerequisites = neuron->GetPrerequisites();
+    visit(prerequisites.data(), prerequisites.size() * sizeof(SIM_Neuron*));
+  }
+}
+
+// Never destroyed: a manager that still owns neurons when the program ends
+// deletes them during static destruction, in whatever order the statics die,
+// and each neuron then unlinks itself from the pool (see SIM_GetSimulation).
+SIM_NeuralFactory* SIM_GetNeuralFactory() {
+  static SIM_NeuralFactory* const factory = new SIM_NeuralFactory();
+  return factory;
+}

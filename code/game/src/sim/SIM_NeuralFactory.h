@@ -1,0 +1,170 @@
+// The pool every effect comes from, the compact arrays the turn works on
+// (the states host by host, the outputs target by target, both in
+// processing order), and the compiled equations shared by the effects.
+#pragma once
+
+#include "SIM_NeuralEquation.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <queue>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class SIM_NeuralEffect;
+class SIM_Neuron;
+struct SIM_EffectState;
+
+// Where the turn's arrays are: the factory refreshes it whenever they move
+// and hands it to the computations that run over many effects.
+struct SIM_TurnArrays {
+  SIM_EffectState* states = nullptr;
+  float* outputs = nullptr;
+  // 33 entries for each effect with inertia.
+  float* histories = nullptr;
+  // Each state's effect, as its pool slot.
+  const int32_t* slotOf = nullptr;
+  // The pool's effects by slot.
+  SIM_NeuralEffect* slots = nullptr;
+};
+
+// The pool of effects, the arrays the turn works on, and the equations.
+class SIM_NeuralFactory : private SIM_EquationNames {
+ public:
+  static constexpr int32_t kPoolSize = 200000;
+
+  SIM_NeuralFactory();
+  ~SIM_NeuralFactory() override;
+  SIM_NeuralFactory(const SIM_NeuralFactory&) = delete;
+  SIM_NeuralFactory& operator=(const SIM_NeuralFactory&) = delete;
+
+  // A reset effect, registered with the simulation.
+  SIM_NeuralEffect* CreateEffect();
+  // Gives the effect back; an effect from outside the pool is freed.
+  void DeleteEffect(SIM_NeuralEffect* effect);
+  // Every effect becomes free at once, and every equation and data file
+  // name is forgotten (the release of a game).
+  void Clear();
+
+  int32_t CountInUse() const { return inUseCount_; }
+
+  // The compiled form of a cleaned equation text, shared by every effect
+  // that uses the same text.
+  const SIM_NeuralEquation* Compile(const char* cleaned);
+  // The compiled form of an equation text as a data file or the code gives
+  // it (cleaned first). The last text is remembered: the voters' links set
+  // the same text hundreds of thousands of times in a row.
+  const SIM_NeuralEquation* CompileText(const char* text);
+  // Changes whenever the compiled equations are forgotten (Clear): an
+  // equation kept from an earlier number is gone.
+  uint32_t EquationGeneration() const { return equationGeneration_; }
+  // A neuron with this name appeared, was renamed or went away: operands
+  // naming it are bound again to the first neuron with that name.
+  void RebindName(const std::string& name);
+
+  // Which lists of the simulation an effect is in; the runs of the network
+  // step the effects of one list.
+  enum LISTFLAG : uint8_t { LIST_ALL = 1, LIST_CORE = 2, LIST_VOTER = 4 };
+  void SetListFlags(SIM_NeuralEffect* effect, uint8_t flags);
+  void AddListFlags(SIM_NeuralEffect* effect, uint8_t flags);
+
+  // Lays the effects' states out host by host, hosts in the given processing
+  // order (then any other host), so each neuron pushes its value through one
+  // contiguous run; and their outputs target by target in the same order,
+  // so each neuron sums one contiguous range.
+  void LayOut(const std::vector<SIM_Neuron*>& order);
+  // Lays out again when changes since the last layout call for it.
+  void EnsureLayout(const std::vector<SIM_Neuron*>& order);
+  // Advances every effect in the given lists by one turn. `passFollows`:
+  // the pass over the order of the last layout follows at once, and every
+  // host recalculated in it pushes its value before its targets read, so
+  // the outputs it overwrites are not worked out here.
+  void StepEffects(uint8_t listFlag, bool passFollows = false);
+  // A neuron left the order of the pass: the next step lays out again.
+  void PassOrderChanged() { layoutDirty_ = true; }
+
+  // The neuron calculation's two halves over the compact arrays.
+  float SumInputs(const SIM_Neuron& neuron) const;
+  void PushValue(const SIM_Neuron& neuron, float value);
+
+  // Every block of memory a neural pass over these neurons reads or writes:
+  // the turn's arrays, each registered effect's equation, inertia history
+  // and delay, and each neuron with its laid-out inputs and prerequisites.
+  void VisitTurnMemory(const std::vector<SIM_Neuron*>& neurons,
+                       const std::function<void(const void*, size_t)>& visit) const;
+
+ private:
+  friend class SIM_NeuralEffect;
+  friend class SIM_Neuron;
+  friend struct SIM_EffectKernel;
+
+  struct Overflow;
+  // A host's run of states: its effects in the core list, then those in the
+  // voter-side list, then the rest.
+  struct Run;
+
+  // Named operands read the value of the first neuron of that name.
+  const float* Find(const std::string& name) const override;
+
+  SIM_NeuralEffect& EffectAt(int32_t slot);
+  int32_t NewState();
+  // Moves an effect's history into the compact history array.
+  void GiveHistoryBlock(SIM_NeuralEffect& effect);
+  void RefreshArrays();
+  // A neuron is going away: its run no longer has a host.
+  void ForgetHost(SIM_Neuron* host);
+  // A neuron's list of inputs or outputs changed: until the next layout it
+  // reads or pushes them one by one.
+  void InputsChanged(SIM_Neuron& neuron);
+  void OutputsChanged(SIM_Neuron& neuron);
+  // The effect remembers the data file row being read on this thread, if any.
+  void NoteOrigin(SIM_NeuralEffect& effect);
+
+  std::unique_ptr<SIM_NeuralEffect[]> slots_;
+  std::vector<uint8_t> inUse_;
+  int32_t handedInOrder_ = 0;
+  int32_t inUseCount_ = 0;
+  // Freed slots, lowest first, for when the in-order part is used up.
+  std::priority_queue<int32_t, std::vector<int32_t>, std::greater<int32_t>> freeSlots_;
+  // Effects made after the pool ran out; a null entry is free.
+  std::vector<std::unique_ptr<Overflow>> overflow_;
+  std::vector<int32_t> freeOverflow_;
+
+  SIM_EquationTable equations_;
+  // The text CompileText was last given and what it gave (null after Clear).
+  std::string lastText_;
+  const SIM_NeuralEquation* lastTextEquation_ = nullptr;
+  // The data files equations were set from, so an effect keeps its origin
+  // as an index.
+  std::vector<std::string> originFiles_;
+  std::unordered_map<std::string, int32_t> originIndex_;
+
+  // The turn's arrays, one entry per effect state; a given-back effect
+  // leaves a dead state until the next layout.
+  std::vector<SIM_EffectState> states_;
+  // Each state's effect, as its pool slot.
+  std::vector<int32_t> slotOf_;
+  // The effects' outputs, target by target in the pass's order: each
+  // neuron's inputs are one range, in the order of its inputs. A state
+  // names its output's place.
+  std::vector<float> outputs_;
+  // 33 entries for each effect with inertia, in layout order.
+  std::vector<float> histories_;
+  SIM_TurnArrays arrays_;
+  // Runs cover the states below laidOut_; later states are newer effects.
+  std::vector<Run> runs_;
+  int32_t laidOut_ = 0;
+  int32_t deadStates_ = 0;
+  bool layoutDirty_ = false;
+  // Each layout gets a new number; a neuron's runs are valid while they
+  // carry the current one.
+  uint32_t layoutEpoch_ = 1;
+  uint32_t equationGeneration_ = 1;
+};
+
+// The single SIM_NeuralFactory, created on first use and never destroyed
+// (see SIM_GetSimulation).
+SIM_NeuralFactory* SIM_GetNeuralFactory();
