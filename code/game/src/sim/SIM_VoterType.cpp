@@ -172,8 +172,10 @@ void SIM_VoterType::AddMember(SIM_Voter* voter) {
 }
 
 void SIM_VoterType::RemoveMember(SIM_Voter* voter) {
-  TalmericAssert(voter != nullptr, __FILE__, __LINE__, "pvoter");
-  if (voter == nullptr) return;
+  if (voter == nullptr) {
+    TalmericAssert(false, __FILE__, __LINE__, "pvoter");
+    return;
+  }
   if (index_ < 0) {
     const auto at = std::find(members_.begin(), members_.end(), voter);
     if (at == members_.end()) return;
