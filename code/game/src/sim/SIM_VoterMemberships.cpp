@@ -81,7 +81,9 @@ float GlobalValue(int32_t slot) {
 // --- The rules of the turn -------------------------------------------------------
 
 const SIM_VoterRules& SIM_Voter::Rules() {
-  if (!gRulesRead || SIM_GetSimConfig()->Revision() != gRules.revision) RefreshRules();
+  // The store lives as long as the process.
+  static const SIM_SimulationConfig* const config = SIM_GetSimConfig();
+  if (!gRulesRead || config->Revision() != gRules.revision) RefreshRules();
   return gRules;
 }
 
@@ -403,8 +405,17 @@ void SIM_Voter::LeaveSlot(size_t index) {
   // Most changes a turn queues leave a group the voter is not in.
   if (!slot.listed && slot.memberSlot < 0) return;
   SIM_VoterType* group = links_[index].group;
-  if (slot.memberSlot >= 0) group->RemoveMember(this);
-  LeaveGroup(group);
+  if (slot.memberSlot >= 0) {
+    group->members_[static_cast<size_t>(slot.memberSlot)] = nullptr;
+    slot.memberSlot = -1;
+    --group->memberCount_;
+    group->CompactWhenSparse();
+  }
+  if (!slot.listed) return;
+  slot.listed = false;
+  listedBits_ &= ~SlotBit(index);
+  const auto at = std::find(groups_.rbegin(), groups_.rend(), group);
+  if (at != groups_.rend()) groups_.erase(std::next(at).base());
 }
 
 // ForceVoter, by the group's slot when the voter has one.
