@@ -428,13 +428,9 @@ void SIM_Voter::Force(SIM_VoterType* group, float strength) {
   SetStrength(index, strength);
   const bool member = slots_[static_cast<size_t>(index)].listed;
   if (strength > Rules().membershipThreshold) {
-    if (!member) {
-      group->AddMember(this);
-      JoinGroup(group);
-    }
+    if (!member) EnterSlot(static_cast<size_t>(index));
   } else if (member) {
-    group->RemoveMember(this);
-    LeaveGroup(group);
+    LeaveSlot(static_cast<size_t>(index));
   }
 }
 
