@@ -3,8 +3,10 @@
 // the option allows; and in the generated electorate, groups that recruit.
 #include "OrganisationTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 
 #include "GLanguageSpecificFilenames.h"
 #include "GeneratedElectorate.h"
@@ -152,6 +154,69 @@ TEST_F(PressureGroupTest, StrengthGrowsWithTheMembersUpToTheCapAndTheTrendFollow
     EXPECT_EQ(union_->GetTrend(), c.expect.trend);
     EXPECT_EQ(union_->GetMembersLastTurn(), static_cast<uint32_t>(c.given.members));
   }
+}
+
+// Leaving leaves a gap in the member list and the voter keeps its place in
+// it: any order of joining and leaving, through many compactions, keeps the
+// list in joining order and the voter's own list and set in step with it.
+TEST_F(PressureGroupTest, JoiningAndLeavingInAnyOrderKeepsTheMembersInJoiningOrder) {
+  Open(Table());
+  SIM_PressureGroupBase* const groups[] = {PressureGroup("Union"), PressureGroup("Zealots")};
+  std::vector<SIM_Voter*> model[2];
+  std::mt19937 draw(68);
+  constexpr size_t kVoters = 120;
+  auto check = [&](int32_t step) {
+    SCOPED_TRACE(step);
+    for (size_t g = 0; g < 2; ++g) {
+      EXPECT_EQ(groups[g]->GetMembership(), static_cast<int32_t>(model[g].size()));
+      ASSERT_EQ(groups[g]->GetMembers(), model[g]) << groups[g]->GetName();
+    }
+    for (size_t k = 0; k < kVoters; ++k) {
+      std::vector<SIM_PressureGroupBase*> expected;
+      for (size_t g = 0; g < 2; ++g) {
+        const bool in = std::find(model[g].begin(), model[g].end(), Voter(k)) != model[g].end();
+        EXPECT_EQ(Voter(k)->IsInOrganisation(groups[g]), in) << k;
+        if (in) expected.push_back(groups[g]);
+      }
+      std::vector<SIM_PressureGroupBase*> listed = Voter(k)->GetOrganisations();
+      std::sort(listed.begin(), listed.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(listed, expected) << k;
+    }
+  };
+  for (int32_t step = 0; step < 6000; ++step) {
+    const size_t g = draw() % 2;
+    SIM_Voter* voter = Voter(draw() % kVoters);
+    // Joining more often while the group is small, leaving more often
+    // while it is large: the list passes through empty and full.
+    const bool join = draw() % kVoters >= model[g].size();
+    const auto at = std::find(model[g].begin(), model[g].end(), voter);
+    if (join && at == model[g].end()) {
+      voter->JoinOrganisation(groups[g]);
+      model[g].push_back(voter);
+    } else if (!join) {
+      voter->LeaveOrganisation(groups[g]);
+      if (at != model[g].end()) model[g].erase(at);
+    }
+    if (step % 500 == 0) check(step);
+  }
+  check(6000);
+
+  // A saved game may list a voter twice: one leave takes every entry, and
+  // the others keep their order.
+  for (SIM_Voter* voter : std::vector<SIM_Voter*>(model[0])) voter->LeaveOrganisation(groups[0]);
+  model[0].clear();
+  for (size_t k : {3, 4, 3, 5}) {
+    Voter(k)->JoinOrganisation(groups[0]);
+    model[0].push_back(Voter(k));
+  }
+  Voter(3)->LeaveOrganisation(groups[0]);
+  model[0] = {Voter(4), Voter(5)};
+  check(-1);
+  Voter(4)->LeaveOrganisation(groups[0]);
+  Voter(4)->JoinOrganisation(groups[0]);
+  model[0] = {Voter(5), Voter(4)};
+  check(-2);
 }
 
 // The strength limit of a group with a minimum militancy of 1, or of the

@@ -41,6 +41,10 @@ enum Column : size_t {
 
 const std::string kNoText;
 
+// The member list is compacted once it holds more gaps than members (and
+// more than a few).
+constexpr size_t kFewGaps = 32;
+
 }  // namespace
 
 // --- The base ----------------------------------------------------------------------
@@ -100,7 +104,7 @@ void SIM_PressureGroupBase::RecalculateThreat() {
 // Strength builds with the membership, up to a cap per member, so a group
 // that loses its members loses its strength with them.
 void SIM_PressureGroupBase::NextTurn() {
-  const uint32_t members = static_cast<uint32_t>(members_.size());
+  const uint32_t members = static_cast<uint32_t>(memberCount_);
   const float n = static_cast<float>(members);
   strength_ += kStrengthMultiplier.Get() * n;
   const float cap = kStrengthCap.Get() * n;
@@ -117,14 +121,64 @@ void SIM_PressureGroupBase::NextTurn() {
   membersLastTurn_ = members;
 }
 
-void SIM_PressureGroupBase::Join(SIM_Voter* voter) { members_.push_back(voter); }
+// A place is the voter's only while the list holds the voter there (a
+// voter of the pool may remember a group of a past game).
+bool SIM_PressureGroupBase::Holds(const SIM_Voter* voter, int32_t place) const {
+  return place >= 0 && static_cast<size_t>(place) < members_.size() &&
+         members_[static_cast<size_t>(place)] == voter;
+}
 
-// Most voters that leave were never listed twice: the search finds the
-// first and only the rest of the list is looked at again.
+void SIM_PressureGroupBase::Join(SIM_Voter* voter) {
+  if (voter == nullptr) return;
+  if (index_ >= 0) {
+    int32_t& place = voter->OrganisationPlace(index_);
+    if (Holds(voter, place)) {
+      repeats_ = true;
+    } else {
+      place = static_cast<int32_t>(members_.size());
+    }
+  }
+  members_.push_back(voter);
+  ++memberCount_;
+}
+
 void SIM_PressureGroupBase::Leave(SIM_Voter* voter) {
-  const auto at = std::find(members_.begin(), members_.end(), voter);
-  if (at == members_.end()) return;
-  members_.erase(std::remove(at, members_.end(), voter), members_.end());
+  if (index_ >= 0 && voter != nullptr && !repeats_) {
+    // The voter knows its place: the gap it leaves keeps everyone else's.
+    int32_t* place = voter->FindOrganisationPlace(index_);
+    if (place == nullptr || !Holds(voter, *place)) return;
+    members_[static_cast<size_t>(*place)] = nullptr;
+    *place = -1;
+    --memberCount_;
+  } else {
+    if (voter == nullptr) return;
+    int32_t left = 0;
+    for (SIM_Voter*& member : members_) {
+      if (member != voter) continue;
+      member = nullptr;
+      ++left;
+    }
+    if (left == 0) return;
+    memberCount_ -= left;
+    if (index_ >= 0) voter->OrganisationPlace(index_) = -1;
+  }
+  const size_t gaps = members_.size() - static_cast<size_t>(memberCount_);
+  if (gaps > kFewGaps && gaps > static_cast<size_t>(memberCount_)) Compact();
+}
+
+const std::vector<SIM_Voter*>& SIM_PressureGroupBase::GetMembers() const {
+  if (members_.size() != static_cast<size_t>(memberCount_)) Compact();
+  return members_;
+}
+
+void SIM_PressureGroupBase::Compact() const {
+  size_t kept = 0;
+  for (SIM_Voter* voter : members_) {
+    if (voter == nullptr) continue;
+    if (index_ >= 0) voter->OrganisationPlace(index_) = static_cast<int32_t>(kept);
+    members_[kept++] = voter;
+  }
+  members_.resize(kept);
 }
 
 void SIM_PressureGroupBase::SpendStrength(float cost) {

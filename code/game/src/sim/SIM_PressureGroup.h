@@ -40,8 +40,15 @@ class SIM_PressureGroupBase {
   void Join(SIM_Voter* voter);
   // Removes every entry of the voter.
   void Leave(SIM_Voter* voter);
-  int32_t GetMembership() const { return static_cast<int32_t>(members_.size()); }
-  const std::vector<SIM_Voter*>& GetMembers() const { return members_; }
+  int32_t GetMembership() const { return memberCount_; }
+  // The members in the order they joined.
+  const std::vector<SIM_Voter*>& GetMembers() const;
+
+  // The group's place in the manager's list: a voter keeps its place in
+  // the member list, and its membership, by this number. -1 for a group the
+  // manager does not hold.
+  int32_t GetIndex() const { return index_; }
+  void SetIndex(int32_t index) { index_ = index; }
 
   // An attack costs the group strength (never below 0).
   void SpendStrength(float cost);
@@ -87,7 +94,19 @@ class SIM_PressureGroupBase {
   int32_t trend_ = TREND_SAME;
   std::string name_;
   std::string guiName_;
-  std::vector<SIM_Voter*> members_;  // not owned
+  // Takes the gaps that leaving members left out of the member list.
+  void Compact() const;
+  // The voter is listed at the place.
+  bool Holds(const SIM_Voter* voter, int32_t place) const;
+
+  // Members in joining order (not owned); a member that left leaves a gap
+  // (null) until the list is compacted, so leaving costs no search.
+  mutable std::vector<SIM_Voter*> members_;
+  int32_t memberCount_ = 0;
+  int32_t index_ = -1;
+  // A voter was listed twice (only a saved game can ask for it): leaving
+  // then searches the whole list.
+  bool repeats_ = false;
   uint32_t membersLastTurn_ = 0;
   float baseThreatLevel_ = 0.0f;
   float threat_ = 0.0f;

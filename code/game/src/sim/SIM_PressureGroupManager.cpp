@@ -54,6 +54,7 @@ void SIM_PressureGroupManager::Open() {
       }
       groups_.push_back(std::move(group));
     }
+    for (size_t i = 0; i < groups_.size(); ++i) groups_[i]->SetIndex(static_cast<int32_t>(i));
     // The parent is the same group all game: found once, by name.
     for (const auto& group : groups_) {
       if (!group->IsExtremist()) continue;

@@ -95,11 +95,16 @@ void SIM_Voter::OnConstruction() {
   incomeNeuron_->SetType(NEURON_VOTER_INCOME);
   groups_.clear();
   organisations_.clear();
+  organisationBits_ = 0;
+  organisationPlaces_.clear();
   slots_.clear();
   links_.clear();
   seenInputs_ = 0;
   seenIncomeInputs_ = 0;
   slotsInOrder_ = true;
+  listedBits_ = 0;
+  weightedBits_ = 0;
+  bitsKnown_ = false;
   pendingCount_ = 0;
   pendingOverflow_.clear();
   // The links of a past life went with its game.
@@ -185,10 +190,6 @@ bool SIM_Voter::IsInGroup(const SIM_VoterType* group) const {
   const int32_t slot = SlotOf(group);
   if (slot >= 0) return slots_[static_cast<size_t>(slot)].listed;
   return group != nullptr && std::find(groups_.begin(), groups_.end(), group) != groups_.end();
-}
-
-bool SIM_Voter::IsInOrganisation(const SIM_PressureGroupBase* group) const {
-  return std::find(organisations_.begin(), organisations_.end(), group) != organisations_.end();
 }
 
 // A voter hears each group it belongs to with the weight of its membership,

@@ -237,6 +237,7 @@ class SIM_Voter : public SIM_Neuron {
 
  private:
   friend class SIM_VoterType;
+  friend class SIM_PressureGroupBase;
 
   // What the voter knows of one voter group, by the group's place in the
   // voter manager's list. What the rules read every turn lies together
@@ -303,12 +304,26 @@ class SIM_Voter : public SIM_Neuron {
   void RebuildSlots();
   // The slots stand for the inputs, in their order.
   bool SlotsInOrder() const;
+  // The voter's place in the member list of the pressure group the manager
+  // numbered so, made (-1, outside it) when missing; or null when missing.
+  int32_t& OrganisationPlace(int32_t index);
+  int32_t* FindOrganisationPlace(int32_t index);
+  // The organisation's bit in the voter's set, or 0 for one the set cannot
+  // hold (then the list is searched).
+  static uint64_t OrganisationBit(const SIM_PressureGroupBase* group);
+  // Into, or out of, the slot's group and its member list.
+  void EnterSlot(size_t index);
+  void LeaveSlot(size_t index);
   // ForceVoter of a group the rules may lack.
   void Force(SIM_VoterType* group, float strength);
   void Queue(bool join, SIM_VoterType* group);
 
   std::vector<SIM_PressureGroupBase*> organisations_;  // not owned
-  std::vector<SIM_VoterType*> groups_;                 // not owned
+  // The organisations of the list, by their places in the manager's list.
+  uint64_t organisationBits_ = 0;
+  // The voter's places in the pressure groups' member lists, by the same.
+  std::vector<int32_t> organisationPlaces_;
+  std::vector<SIM_VoterType*> groups_;  // not owned
   float militancy_ = 0.0f;
   float voteChance_ = 0.0f;
   float innateVoteChance_ = 0.0f;
@@ -344,4 +359,9 @@ class SIM_Voter : public SIM_Neuron {
   // Every input of both is a recorded link, and the voter's are in the
   // order of the groups: the rules may walk the slots instead of the inputs.
   bool slotsInOrder_ = true;
+  // The slots (of the first 64) whose group is listed, and whose income link
+  // carries a weight other than +0; both are known while bitsKnown_ says so.
+  uint64_t listedBits_ = 0;
+  uint64_t weightedBits_ = 0;
+  bool bitsKnown_ = false;
 };

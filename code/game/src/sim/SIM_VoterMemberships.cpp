@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -63,6 +64,13 @@ inline bool SameBits(float a, float b) {
   return x == y;
 }
 
+// The voter's slot sets hold this many groups; a voter with more slots
+// looks at every one.
+constexpr size_t kSlotBits = 64;
+
+// The slot's bit in a set of slots, 0 past the set's end.
+inline uint64_t SlotBit(size_t index) { return index < kSlotBits ? uint64_t{1} << index : 0; }
+
 float GlobalValue(int32_t slot) {
   const SIM_Neuron* global = SIM_GetSimulation()->GetGlobal(slot);
   return global ? global->GetValue() : 0.0f;
@@ -73,7 +81,9 @@ float GlobalValue(int32_t slot) {
 // --- The rules of the turn -------------------------------------------------------
 
 const SIM_VoterRules& SIM_Voter::Rules() {
-  if (!gRulesRead || SIM_GetSimConfig()->Revision() != gRules.revision) RefreshRules();
+  // The store lives as long as the process.
+  static const SIM_SimulationConfig* const config = SIM_GetSimConfig();
+  if (!gRulesRead || config->Revision() != gRules.revision) RefreshRules();
   return gRules;
 }
 
@@ -124,6 +134,7 @@ int32_t SIM_Voter::MakeSlot(SIM_VoterType* group) {
     slots_.resize(index + 1);
   }
   if (slots_[index].frequency != group->GetFrequency()) {
+    bitsKnown_ = false;
     links_[index] = GroupLinks{group};
     GroupSlot& slot = slots_[index];
     slot = GroupSlot{};
@@ -160,6 +171,7 @@ void SIM_Voter::AddLinks(SIM_VoterType* group, SIM_NeuralEffect* link,
     links.incomeLink = incomeLink;
     slot.incomeWeight = incomeLink->GetMultiplier();
     slot.incomeLinked = true;
+    bitsKnown_ = false;
   } else {
     slotsInOrder_ = false;
   }
@@ -170,6 +182,7 @@ void SIM_Voter::ForgetGroup(const SIM_VoterType* group) {
   if (index >= 0) {
     links_[static_cast<size_t>(index)] = GroupLinks{};
     slots_[static_cast<size_t>(index)] = GroupSlot{};
+    bitsKnown_ = false;
   }
   groups_.erase(std::remove(groups_.begin(), groups_.end(), group), groups_.end());
 }
@@ -187,6 +200,7 @@ void SIM_Voter::CheckSlots() {
 // The long way, as the links are: the first input from each group, in the
 // inputs' order.
 void SIM_Voter::RebuildSlots() {
+  bitsKnown_ = false;
   for (size_t i = 0; i < links_.size(); ++i) {
     links_[i].link = nullptr;
     links_[i].incomeLink = nullptr;
@@ -242,6 +256,7 @@ void SIM_Voter::SetIncomeWeight(int32_t index, float weight) {
   weight = NoNaN(weight);
   if (SameBits(slot.incomeWeight, weight)) return;
   slot.incomeWeight = weight;
+  bitsKnown_ = false;
   links_[static_cast<size_t>(index)].incomeLink->SetMultiplier(weight);
 }
 
@@ -251,7 +266,10 @@ void SIM_Voter::SetLinkMultiplier(SIM_NeuralEffect* link, float multiplier) {
   // A group's link keeps its record in step.
   for (size_t i = 0; i < links_.size(); ++i) {
     if (links_[i].link == link) slots_[i].strength = link->GetMultiplier();
-    if (links_[i].incomeLink == link) slots_[i].incomeWeight = link->GetMultiplier();
+    if (links_[i].incomeLink == link) {
+      slots_[i].incomeWeight = link->GetMultiplier();
+      bitsKnown_ = false;
+    }
   }
 }
 
@@ -273,6 +291,7 @@ void SIM_Voter::JoinGroup(SIM_VoterType* group) {
     GroupSlot& slot = slots_[static_cast<size_t>(MakeSlot(group))];
     if (slot.listed) return;
     slot.listed = true;
+    listedBits_ |= SlotBit(static_cast<size_t>(group->GetIndex()));
   } else if (IsInGroup(group)) {
     return;
   }
@@ -286,10 +305,13 @@ void SIM_Voter::LeaveGroup(SIM_VoterType* group) {
     GroupSlot& slot = slots_[static_cast<size_t>(index)];
     if (!slot.listed) return;
     slot.listed = false;
+    listedBits_ &= ~SlotBit(static_cast<size_t>(index));
   }
-  // A group is at most once in the list: the search stops at it.
-  const auto at = std::find(groups_.begin(), groups_.end(), group);
-  if (at != groups_.end()) groups_.erase(at);
+  // A group is at most once in the list: the search stops at it. It starts
+  // from the end, where the groups the voter joins and leaves every turn
+  // (its income band) are.
+  const auto at = std::find(groups_.rbegin(), groups_.rend(), group);
+  if (at != groups_.rend()) groups_.erase(std::next(at).base());
 }
 
 void SIM_Voter::Queue(bool join, SIM_VoterType* group) {
@@ -340,20 +362,76 @@ void SIM_Voter::ReconsiderVoterGroupMemberships() {
 void SIM_Voter::ResolvePending() {
   for (int32_t i = 0; i < pendingCount_; ++i) {
     const VGCHANGE& change = GetPending(i);
+    const int32_t index = SlotOf(change.group);
+    if (index < 0) {
+      if (change.join) {
+        change.group->AddMember(this);
+        JoinGroup(change.group);
+      } else {
+        change.group->RemoveMember(this);
+        LeaveGroup(change.group);
+      }
+      continue;
+    }
+    // As AddMember and JoinGroup, or RemoveMember and LeaveGroup, would do
+    // them, by the slot found once.
     if (change.join) {
-      change.group->AddMember(this);
-      JoinGroup(change.group);
+      EnterSlot(static_cast<size_t>(index));
     } else {
-      change.group->RemoveMember(this);
-      LeaveGroup(change.group);
+      LeaveSlot(static_cast<size_t>(index));
     }
   }
   pendingCount_ = 0;
   pendingOverflow_.clear();
 }
 
+void SIM_Voter::EnterSlot(size_t index) {
+  GroupSlot& slot = slots_[index];
+  SIM_VoterType* group = links_[index].group;
+  if (slot.memberSlot < 0) {
+    slot.memberSlot = static_cast<int32_t>(group->members_.size());
+    group->members_.push_back(this);
+    ++group->memberCount_;
+  }
+  if (!slot.listed) {
+    slot.listed = true;
+    listedBits_ |= SlotBit(index);
+    groups_.push_back(group);
+  }
+}
+
+void SIM_Voter::LeaveSlot(size_t index) {
+  GroupSlot& slot = slots_[index];
+  // Most changes a turn queues leave a group the voter is not in.
+  if (!slot.listed && slot.memberSlot < 0) return;
+  SIM_VoterType* group = links_[index].group;
+  if (slot.memberSlot >= 0) {
+    group->members_[static_cast<size_t>(slot.memberSlot)] = nullptr;
+    slot.memberSlot = -1;
+    --group->memberCount_;
+    group->CompactWhenSparse();
+  }
+  if (!slot.listed) return;
+  slot.listed = false;
+  listedBits_ &= ~SlotBit(index);
+  const auto at = std::find(groups_.rbegin(), groups_.rend(), group);
+  if (at != groups_.rend()) groups_.erase(std::next(at).base());
+}
+
+// ForceVoter, by the group's slot when the voter has one.
 void SIM_Voter::Force(SIM_VoterType* group, float strength) {
-  if (group) group->ForceVoter(this, strength);
+  const int32_t index = SlotOf(group);
+  if (index < 0 || !slots_[static_cast<size_t>(index)].linked) {
+    if (group) group->ForceVoter(this, strength);
+    return;
+  }
+  SetStrength(index, strength);
+  const bool member = slots_[static_cast<size_t>(index)].listed;
+  if (strength > Rules().membershipThreshold) {
+    if (!member) EnterSlot(static_cast<size_t>(index));
+  } else if (member) {
+    LeaveSlot(static_cast<size_t>(index));
+  }
 }
 
 void SIM_Voter::ProcessSocialism() {
@@ -423,19 +501,58 @@ void SIM_Voter::WeighIncomeLinks(bool innate) {
   // A voter earns like the groups it belongs to, as strongly as it belongs,
   // and from the income groups' own incomes by its innate income shape.
   // Each link takes its final weight at once.
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    if (!slots_[i].incomeLinked) continue;
-    const int32_t index = static_cast<int32_t>(i);
-    float weight = slots_[i].listed ? Membership(slots_[i]) : 0.0f;
-    if (index == poorSlot) {
-      weight = innatePoorIncome_;
-    } else if (index == middleSlot) {
-      weight = innateMiddleIncome_;
-    } else if (index == wealthySlot) {
-      weight = innateWealthyIncome_;
+  // A link's weight is final at once; the links are independent, so the
+  // order they are weighed in changes nothing.
+  auto weigh = [this](size_t i, float weight) {
+    GroupSlot& slot = slots_[i];
+    // Many weights stay as they were from one turn to the next.
+    if (SameBits(slot.incomeWeight, weight)) return;
+    slot.incomeWeight = weight;
+    if (SameBits(weight, 0.0f)) {
+      weightedBits_ &= ~SlotBit(i);
+    } else {
+      weightedBits_ |= SlotBit(i);
     }
-    SetIncomeWeight(index, weight);
+    links_[i].incomeLink->SetMultiplier(weight);
+  };
+  uint64_t bands = 0;
+  for (const int32_t band : {poorSlot, middleSlot, wealthySlot})
+    if (band >= 0) bands |= SlotBit(static_cast<size_t>(band));
+  const size_t count = slots_.size();
+  if (!bitsKnown_ || count > kSlotBits) {
+    listedBits_ = 0;
+    weightedBits_ = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (slots_[i].listed) listedBits_ |= SlotBit(i);
+      if (!SameBits(slots_[i].incomeWeight, 0.0f)) weightedBits_ |= SlotBit(i);
+    }
+    for (size_t i = 0; i < count; ++i) {
+      const GroupSlot& slot = slots_[i];
+      if (!slot.incomeLinked) continue;
+      const int32_t index = static_cast<int32_t>(i);
+      if (index == poorSlot || index == middleSlot || index == wealthySlot) continue;
+      weigh(i, slot.listed ? NoNaN(Membership(slot)) : 0.0f);
+    }
+    bitsKnown_ = count <= kSlotBits;
+  } else {
+    // Only a listed group's link, or one that still carries a weight, can
+    // change: any other keeps its weight of +0.
+    uint64_t visit = (listedBits_ | weightedBits_) & ~bands;
+    while (visit != 0) {
+      const size_t i = static_cast<size_t>(__builtin_ctzll(visit));
+      visit &= visit - 1;
+      const GroupSlot& slot = slots_[i];
+      if (!slot.incomeLinked) continue;
+      weigh(i, slot.listed ? NoNaN(Membership(slot)) : 0.0f);
+    }
   }
+  // The income groups' own incomes by the innate income shape.
+  if (poorSlot >= 0 && slots_[static_cast<size_t>(poorSlot)].incomeLinked)
+    weigh(static_cast<size_t>(poorSlot), NoNaN(innatePoorIncome_));
+  if (middleSlot >= 0 && slots_[static_cast<size_t>(middleSlot)].incomeLinked)
+    weigh(static_cast<size_t>(middleSlot), NoNaN(innateMiddleIncome_));
+  if (wealthySlot >= 0 && slots_[static_cast<size_t>(wealthySlot)].incomeLinked)
+    weigh(static_cast<size_t>(wealthySlot), NoNaN(innateWealthyIncome_));
 }
 
 void SIM_Voter::UpdateIncome() {
@@ -484,14 +601,49 @@ void SIM_Voter::RemoveFromIncomeGroup(SIM_VoterType* group, float /*unused*/) {
 
 // --- Pressure groups -------------------------------------------------------------
 
+// Groups keep their places in the manager's list all game.
+uint64_t SIM_Voter::OrganisationBit(const SIM_PressureGroupBase* group) {
+  if (group == nullptr) return 0;
+  const uint32_t index = static_cast<uint32_t>(group->GetIndex());
+  return index < 64 ? uint64_t{1} << index : 0;
+}
+
+bool SIM_Voter::IsInOrganisation(const SIM_PressureGroupBase* group) const {
+  const uint64_t bit = OrganisationBit(group);
+  if (bit != 0) return (organisationBits_ & bit) != 0;
+  return std::find(organisations_.begin(), organisations_.end(), group) != organisations_.end();
+}
+
+int32_t& SIM_Voter::OrganisationPlace(int32_t index) {
+  const size_t at = static_cast<size_t>(index);
+  if (at >= organisationPlaces_.size()) {
+    const size_t groups = SIM_GetPressureGroups()->GetGroups().size();
+    organisationPlaces_.resize(std::max(groups, at + 1), -1);
+  }
+  return organisationPlaces_[at];
+}
+
+int32_t* SIM_Voter::FindOrganisationPlace(int32_t index) {
+  const size_t at = static_cast<size_t>(index);
+  return at < organisationPlaces_.size() ? &organisationPlaces_[at] : nullptr;
+}
+
 // In the manager's order, so an extremist group listed after its parent
 // sees this turn's protesters.
 void SIM_Voter::ConsiderOrganisationMemberships() {
   for (const auto& group : SIM_GetPressureGroups()->GetGroups()) {
+    // Most voters are outside a group and too content, or too calm, to
+    // join it: the rules below would change nothing.
+    const uint64_t bit = OrganisationBit(group.get());
+    const bool outside = bit != 0 && (organisationBits_ & bit) == 0;
     if (group->IsExtremist()) {
-      ConsiderExtremistGroup(static_cast<SIM_ExtremistGroup*>(group.get()));
+      auto* extremist = static_cast<SIM_ExtremistGroup*>(group.get());
+      if (outside && !(radicalisation_ > extremist->GetJoinRadicalisation())) continue;
+      ConsiderExtremistGroup(extremist);
     } else {
-      ConsiderProtestGroup(static_cast<SIM_PressureGroup*>(group.get()));
+      auto* protest = static_cast<SIM_PressureGroup*>(group.get());
+      if (outside && !(approval_ <= protest->GetApprovalThreshold())) continue;
+      ConsiderProtestGroup(protest);
     }
   }
 }
@@ -533,11 +685,16 @@ void SIM_Voter::JoinOrganisation(SIM_PressureGroupBase* group) {
   if (group == nullptr) return;
   group->Join(this);
   organisations_.push_back(group);
+  organisationBits_ |= OrganisationBit(group);
 }
 
 void SIM_Voter::LeaveOrganisation(SIM_PressureGroupBase* group) {
   if (group == nullptr) return;
   group->Leave(this);
+  const uint64_t bit = OrganisationBit(group);
+  // Out of the set, out of the list: nothing to search for.
+  if (bit != 0 && (organisationBits_ & bit) == 0) return;
+  organisationBits_ &= ~bit;
   organisations_.erase(std::remove(organisations_.begin(), organisations_.end(), group),
                        organisations_.end());
 }
@@ -617,7 +774,6 @@ void SIM_Voter::PrefetchTurn() const {
   };
   ask(this, sizeof(SIM_Voter));
   ask(slots_.data(), slots_.size() * sizeof(GroupSlot));
-  ask(links_.data(), links_.size() * sizeof(GroupLinks));
   ask(groups_.data(), groups_.size() * sizeof(SIM_VoterType*));
   if (incomeNeuron_) ask(incomeNeuron_.get(), sizeof(SIM_Neuron));
 }

@@ -172,8 +172,10 @@ void SIM_VoterType::AddMember(SIM_Voter* voter) {
 }
 
 void SIM_VoterType::RemoveMember(SIM_Voter* voter) {
-  TalmericAssert(voter != nullptr, __FILE__, __LINE__, "pvoter");
-  if (voter == nullptr) return;
+  if (voter == nullptr) {
+    TalmericAssert(false, __FILE__, __LINE__, "pvoter");
+    return;
+  }
   if (index_ < 0) {
     const auto at = std::find(members_.begin(), members_.end(), voter);
     if (at == members_.end()) return;
@@ -189,16 +191,23 @@ void SIM_VoterType::RemoveMember(SIM_Voter* voter) {
   members_[static_cast<size_t>(place)] = nullptr;
   place = -1;
   --memberCount_;
+  CompactWhenSparse();
+}
+
+void SIM_VoterType::CompactWhenSparse() {
   const size_t gaps = members_.size() - static_cast<size_t>(memberCount_);
   if (gaps > kFewGaps && gaps > static_cast<size_t>(memberCount_)) Compact();
 }
 
 void SIM_VoterType::Compact() {
   size_t kept = 0;
+  const size_t index = static_cast<size_t>(index_);
   for (SIM_Voter* voter : members_) {
     if (voter == nullptr) continue;
-    const int32_t slot = voter->SlotOf(this);
-    if (slot >= 0) voter->slots_[static_cast<size_t>(slot)].memberSlot = static_cast<int32_t>(kept);
+    // The voter's slot of this group (as SlotOf finds it).
+    if (index_ >= 0 && index < voter->slots_.size() &&
+        voter->slots_[index].frequency == &frequency_)
+      voter->slots_[index].memberSlot = static_cast<int32_t>(kept);
     members_[kept++] = voter;
   }
   members_.resize(kept);

@@ -106,6 +106,8 @@ class SIM_VoterType : public SIM_Neuron {
 
   // Takes the gaps that leaving members left out of the member list.
   void Compact();
+  // Compacts once the list holds more gaps than members (and more than a few).
+  void CompactWhenSparse();
 
   std::vector<VoteGroupMod> adjusters_;
   std::string inSentenceName_;
