@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,8 +73,10 @@ TEST_F(ButtonTest, AClickFollowsTheGateAndTheButtonsFlags) {
     {"a button off the allowed list does nothing",  {kOther,  true,   true,    false},  {false, false, false}},
   };
   // clang-format on
-  // A value above 2^32 reaches the callback whole.
-  const uintptr_t value = (uintptr_t{1} << 40) + 7;
+  // A value as wide as a pointer, its top bit set, reaches the callback
+  // whole: on 64 bits it lies above 2^32, on 32 bits it would turn negative
+  // in an int.
+  const uintptr_t value = UINTPTR_MAX - 8;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     GUI_GetFeatureManager()->ClearAllowedButtons();
