@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "SIM_Party.h"
 #include "SIM_Perceptions.h"
 #include "SIM_VoterFactory.h"
 
@@ -47,21 +46,23 @@ TEST_F(ElectorateTest, PoolHandsOutTwoThousandRefusesMoreAndStartsAgainAfterClea
   EXPECT_EQ(reports_.Errors("Factory ran out of voetrs"), 1);
   EXPECT_EQ(pool->CountInUse(), 2000);
 
-  // A ballot of this life: a party member is sure to vote.
-  SIM_Party member;
-  SIM_Voter* first = pool->GetVoter(0);
-  first->SetParty(&member);
-  first->SetApproval(0.9f);
-  first->CalculateVoteChance();
-  ASSERT_EQ(first->GetVoteChance(), 1.0f);
-
   pool->Clear();
   EXPECT_EQ(pool->CountInUse(), 0);
   EXPECT_EQ(pool->GetVoter(0)->GetIncomeNeuron(), nullptr) << "the old life's neuron is gone";
-  EXPECT_EQ(pool->CreateVoter(), first) << "a cleared pool starts from the first";
-  EXPECT_EQ(first->GetParty(), nullptr);
-  EXPECT_EQ(first->GetApproval(), 0.0f);
-  EXPECT_EQ(first->GetVoteChance(), 0.0f) << "the chance of the last life's ballot is gone";
+  EXPECT_EQ(pool->CreateVoter(), pool->GetVoter(0)) << "a cleared pool starts from the first";
+}
+
+TEST_F(ElectorateTest, ANewCountrysVotersHaveHadNoBallotWhateverThePoolsVotersHad) {
+  NewElectorate();
+  SIM_Voter* voter = Voters()->GetVoters().front();
+  // A ballot of the game before: a party member is sure to vote.
+  voter->SetParty(SIM_GetPartyManager()->GetPlayerParty());
+  voter->CalculateVoteChance();
+  ASSERT_EQ(voter->GetVoteChance(), 1.0f);
+  Sim()->Release();
+  NewElectorate();
+  ASSERT_EQ(Voters()->GetVoters().front(), voter) << "the pool hands out the same voter";
+  EXPECT_EQ(voter->GetVoteChance(), 0.0f);
 }
 
 TEST_F(ElectorateTest, EachVoterDrawsItsOwnThenTwoForEveryGroupThatIsNotDerived) {

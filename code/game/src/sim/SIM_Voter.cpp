@@ -87,9 +87,6 @@ void SIM_Voter::OnConstruction() {
   playerSympathy_ = 0.0f;
   radicalisation_ = 0.0f;
   approval_ = 0.0f;
-  // Worked out again at the next ballot; until then the focus group shows
-  // none, not the chance this voter had in a game played before.
-  voteChance_ = 0.0f;
   incomeNeuron_ = std::make_unique<SIM_Neuron>();
   incomeNeuron_->SetName("Voter_income_");
   incomeNeuron_->SetType(NEURON_VOTER_INCOME);
@@ -130,6 +127,11 @@ void SIM_Voter::OnDestruction() {
 void SIM_Voter::Initialise() {
   const SIM_MissionOptions* options = SIM_GetMissionOptions();
   militancy_ = GRandom::TrueRandomUnitFloat();
+  // A new country has had no ballot: the focus group shows no chance until
+  // the first, not the one this pooled voter had in a game played before.
+  // A load keeps it (the file does not hold it, and the autosave reads the
+  // game back every turn).
+  voteChance_ = 0.0f;
   const float lowest = Clamp01(1.0f - options->GetApathy());
   innateVoteChance_ = GRandom::RandReal(lowest, 1.0f);
   incomePosition_ = GRandom::TrueRandomUnitFloat();
