@@ -26,12 +26,14 @@
 // missing). With --memory-from N the process's own resident memory (its
 // heaps, stacks and private maps, once the allocator has handed back what
 // it keeps spare) is taken after turn N and after the last turn of each
-// game; the last may be at most 5 % above the first. A game is set up as the customise dialog sets
-// it (the first two names of "data/partynames.txt", the fixed random start, no autosave, no
-// political capital), and a player acts on the main thread before every turn, from turn 0. Each
-// election is counted when the flow opens the results; a defeat does not end the game. Exits with 0
-// when every game played all its turns with every figure a number and nothing reported (and,
-// judged, kept the balance), 1 otherwise, 2 on a bad command line.
+// game; the last may be at most 5 % above the first. A game is set up as
+// the customise dialog sets it (the first two names of
+// "data/partynames.txt", the fixed random start, no autosave, no political
+// capital), and a player acts on the main thread before every turn, from
+// turn 0. Each election is counted when the flow opens the results; a
+// defeat does not end the game. Exits with 0 when every game played all its
+// turns with every figure a number and nothing reported (and, judged, kept
+// the balance), 1 otherwise, 2 on a bad command line.
 #include <malloc.h>
 #include <unistd.h>
 
