@@ -23,16 +23,17 @@
 // must not change, and a save that is not written or does not load is a
 // fault. --save-folder DIR does the same with DIR as the player's folder,
 // where the last save is left after the run (the folder is made when
-// missing). With --memory-from N the process's resident memory is taken
-// after turn N and after the last turn of each game; the last may be at
-// most 5 % above the first. A game is set up as the customise dialog sets it (the
-// first two names of "data/partynames.txt", the fixed random start, no
-// autosave, no political capital), and a player acts on the main thread
-// before every turn, from turn 0. Each election is counted when the flow
-// opens the results; a defeat does not end the game. Exits with 0 when
-// every game played all its turns with every figure a number and nothing
-// reported (and, judged, kept the balance), 1 otherwise, 2 on a bad command
-// line.
+// missing). With --memory-from N the process's own resident memory (its
+// heaps, stacks and private maps, once the allocator has handed back what
+// it keeps spare) is taken after turn N and after the last turn of each
+// game; the last may be at most 5 % above the first. A game is set up as
+// the customise dialog sets it (the first two names of
+// "data/partynames.txt", the fixed random start, no autosave, no political
+// capital), and a player acts on the main thread before every turn, from
+// turn 0. Each election is counted when the flow opens the results; a
+// defeat does not end the game. Exits with 0 when every game played all its
+// turns with every figure a number and nothing reported (and, judged, kept
+// the balance), 1 otherwise, 2 on a bad command line.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -56,6 +57,7 @@
 #include "IniLoader.h"
 #include "SIM_AttackManager.h"
 #include "SIM_Changelog.h"
+#include "SIM_CompassProgress.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_Event.h"
@@ -64,6 +66,7 @@
 #include "SIM_Gameplay.h"
 #include "SIM_IssueManager.h"
 #include "SIM_LoadGame.h"
+#include "SIM_MinisterManager.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
 #include "SIM_Perceptions.h"
@@ -344,17 +347,53 @@ bool CountedAutoSave() {
   return true;
 }
 
-// The heap's bytes in use, in kilobytes.
-long HeapKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
-
-// The process's resident memory in kilobytes, as the kernel counts it; 0
-// when it cannot be read.
-long ResidentKilobytes() {
+// One figure of the process's memory in kilobytes, as the kernel counts it
+// ("VmRSS:", "RssAnon:"); 0 when it cannot be read.
+long StatusKilobytes(const std::string& key) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
-    if (line.compare(0, 6, "VmRSS:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    if (line.compare(0, key.size(), key) == 0)
+      return std::strtol(line.c_str() + key.size(), nullptr, 10);
   return 0;
 }
+
+// The memory the game holds at the end of a turn, beside the records it
+// keeps for the whole game by design: the change log, every minister ever
+// hired and the compass's place after every turn.
+struct Memory {
+  // The process's own resident pages: its heaps, stacks and private maps.
+  // The pages of the libraries' files count in the resident figure too, but
+  // the kernel drops them and reads them back as the machine needs, so they
+  // say nothing about the game.
+  long own = 0;
+  long resident = 0;
+  long heap = 0;
+  size_t changes = 0;
+  size_t ministers = 0;
+  size_t compass = 0;
+
+  // The allocator keeps pages it was given back for the next request, and
+  // how many it keeps at a given moment depends on what the last save and
+  // load left at the top of its heaps (megabytes, from one run to the
+  // next). Handing them back first makes the figure the pages the game
+  // holds, so a leak shows and the allocator's mood does not.
+  void Take() {
+    malloc_trim(0);
+    own = StatusKilobytes("RssAnon:");
+    resident = StatusKilobytes("VmRSS:");
+    heap = static_cast<long>(mallinfo2().uordblks / 1024);
+    changes = SIM_GetChangelog()->GetEvents().size();
+    ministers = SIM_GetMinisters()->GetMinisters().size();
+    compass = SIM_GetCompassProgress()->GetEntries().size();
+  }
+
+  std::string Describe() const {
+    return std::to_string(own) + " kB (resident " + std::to_string(resident) + " kB, heap " +
+           std::to_string(heap) + " kB; " + std::to_string(changes) + " changes logged, " +
+           std::to_string(ministers) + " ministers, " + std::to_string(compass) +
+           " compass places)";
+  }
+};
 
 // A new game of the mission, played for the setting's turns, the player
 // acting before each.
@@ -375,9 +414,7 @@ Summary Play(const std::string& mission, const Player& player,
     }
     gSavesFailed = 0;
     gLoadsFailed = 0;
-    long memoryFrom = 0;
-    long heapFrom = 0;
-    size_t changesFrom = 0;
+    Memory memoryFrom;
     game.Settings().mods.insert(setting.modNames.begin(), setting.modNames.end());
     game.Settings().modFolders = setting.modFolders;
     game.SetCountSteps({1.0f});
@@ -414,24 +451,23 @@ Summary Play(const std::string& mission, const Player& player,
       if (gSavesFailed + gLoadsFailed > 0)
         summary.fault = "turn " + std::to_string(turn) + ": the autosave " +
                         (gSavesFailed > 0 ? "was not written" : "did not load");
-      if (setting.memoryFrom > 0 && turn == setting.memoryFrom) {
-        memoryFrom = ResidentKilobytes();
-        heapFrom = HeapKilobytes();
-        changesFrom = SIM_GetChangelog()->GetEvents().size();
-      }
-      if (setting.memoryFrom > 0 && turn == setting.turns && memoryFrom > 0) {
-        const long last = ResidentKilobytes();
-        // The heap and the change log (which keeps the whole game) beside
-        // it, to tell a leak from a history that grows.
-        std::printf(
-            "      memory after turn %d: %ld kB (heap %ld kB, %zu changes logged), after turn %d: "
-            "%ld kB (heap %ld kB, %zu changes logged)\n",
-            setting.memoryFrom, memoryFrom, heapFrom, changesFrom, turn, last, HeapKilobytes(),
-            SIM_GetChangelog()->GetEvents().size());
-        if (static_cast<double>(last) > static_cast<double>(memoryFrom) * (1.0 + kMemoryGrowth))
-          summary.fault = "the memory grew from " + std::to_string(memoryFrom) + " kB after turn " +
-                          std::to_string(setting.memoryFrom) + " to " + std::to_string(last) +
-                          " kB after turn " + std::to_string(turn);
+      // The recorder standing in for the screens writes down every call
+      // the flow makes; nothing here reads them, and kept for a thousand
+      // turns they would be the harness's growth, not the game's.
+      game.Screens().ClearCalls();
+      if (setting.memoryFrom > 0 && turn == setting.memoryFrom) memoryFrom.Take();
+      if (setting.memoryFrom > 0 && turn == setting.turns && memoryFrom.own > 0) {
+        Memory last;
+        last.Take();
+        // The records the game keeps for the whole game beside the memory,
+        // to tell a leak from a history that grows.
+        std::printf("      memory after turn %d: %s, after turn %d: %s\n", setting.memoryFrom,
+                    memoryFrom.Describe().c_str(), turn, last.Describe().c_str());
+        if (static_cast<double>(last.own) >
+            static_cast<double>(memoryFrom.own) * (1.0 + kMemoryGrowth))
+          summary.fault = "the memory grew from " + std::to_string(memoryFrom.own) +
+                          " kB after turn " + std::to_string(setting.memoryFrom) + " to " +
+                          std::to_string(last.own) + " kB after turn " + std::to_string(turn);
       }
       Record(turn, election, &summary);
       CountNews(turn, before, &summary);

@@ -4,6 +4,7 @@
 // the random sequences a load leaves alone. (A request while a job runs is
 // refused with the game flow's others, in GameplayTests.)
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <string>
@@ -30,6 +31,13 @@ Calls LoadingScreenOnly(SIM_Presenter::GAMEMODE back) {
 }
 
 using SaveLoadJobTest = simtest::SaveFlowTest;
+
+// The heap's bytes in use, as the C library's allocator counts them.
+size_t HeapInUse() { return mallinfo2().uordblks; }
+// The heap in use after one round of a save and a load and after the next
+// differs by a few hundred bytes either way, with no trend; a string kept
+// every round goes past it within six.
+constexpr size_t kHeapJitter = 1024;
 
 TEST_F(SaveLoadJobTest, ASaveThenALoadRunBehindTheLoadingScreenAndTheGameGoesOn) {
   ASSERT_TRUE(NewGame());
@@ -165,6 +173,30 @@ TEST_F(SaveLoadJobTest, ALoadLeavesTheSimulationTableAndTheLibraryGeneratorWhere
   EXPECT_EQ(GRandom::GetSimulationPosition(), position);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(rand(), plain[i]) << i;
   for (int i = 0; i < 4; ++i) EXPECT_EQ(GRandom::RandUnitFloat(), table[i]) << i;
+}
+
+// The autosave writes the game and reads it straight back every turn, so
+// whatever a save or a load keeps beyond the game it rebuilds (a cache that
+// only grows, a list nobody empties, a leak) grows with every turn played:
+// the same game written and read again and again holds the same memory.
+TEST_F(SaveLoadJobTest, SavingAndLoadingTheSameGameAgainHoldsNoMoreMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' allocators keep books of their own";
+#endif
+  ASSERT_TRUE(NewGame());
+  ASSERT_TRUE(game_.NextTurn());
+  // What is made once (the content read, buffers grown to their size) is
+  // made in the first rounds.
+  auto round = [this] {
+    const bool done = game_.SaveGame("again") && game_.LoadGame("again") &&
+                      SIM_GetLoadGame()->LastLoadSucceeded();
+    game_.Screens().ClearCalls();
+    return done;
+  };
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(round()) << i;
+  const size_t settled = HeapInUse();
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(round()) << i;
+  EXPECT_LE(HeapInUse(), settled + kHeapJitter) << "after " << settled << " bytes";
 }
 
 }  // namespace
