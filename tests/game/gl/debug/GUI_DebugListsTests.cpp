@@ -8,6 +8,7 @@
 // close cross. Leaves screens/debug-lists.png.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,19 @@ class DebugListsTest : public gltest::EngineStartTest {
     game_->SettleTransition();
     ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5));
     game_->Frame(2);
+  }
+  // The map under the lists fades its pictures in by the clock: a frame
+  // once two in a row agree (or after five seconds, the last).
+  std::vector<gltest::Pixel> StillFrame() {
+    std::vector<gltest::Pixel> last = game_->Look();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < until) {
+      game_->Frame();
+      std::vector<gltest::Pixel> now = game_->Look();
+      if (now == last) return now;
+      last = std::move(now);
+    }
+    return last;
   }
   void TearDown() override {
     // The lists hold the game's objects: they go first.
@@ -215,7 +229,7 @@ TEST_F(DebugListsTest, RowsTakeClicksAndDrawOnlyInsideTheirList) {
   for (int32_t i = 0; SIM_GetGrudgeManager()->GetGrudges().size() < 12; ++i)
     SIM_GetGrudgeManager()->SCR_CreateGrudge("Debug list filler", "filler" + std::to_string(i),
                                              "GDP", 0.01f * static_cast<float>(i + 1), 0.9f);
-  const std::vector<gltest::Pixel> before = game_->Look();
+  const std::vector<gltest::Pixel> before = StillFrame();
   G::Create();
   game_->Frame();
   G* grudges = G::PTheWindow;
@@ -233,7 +247,7 @@ TEST_F(DebugListsTest, RowsTakeClicksAndDrawOnlyInsideTheirList) {
     const gltest::Pixel& px = frame[static_cast<size_t>(p.y) * static_cast<size_t>(width) + p.x];
     return (px.r + px.g + px.b) / 3;
   };
-  const std::vector<gltest::Pixel> open = game_->Look();
+  const std::vector<gltest::Pixel> open = StillFrame();
   EXPECT_EQ(at(open, below), at(before, below)) << "a row was drawn below the window";
   // A row's fill darkens the frame beside it.
   const GUI_Grudge& first = *grudges->Rows[0];
