@@ -186,14 +186,16 @@ TEST_F(SaveLoadJobTest, SavingAndLoadingTheSameGameAgainHoldsNoMoreMemory) {
   ASSERT_TRUE(NewGame());
   ASSERT_TRUE(game_.NextTurn());
   // What is made once (the content read, buffers grown to their size) is
-  // made in the first rounds.
+  // made in the first rounds; the 32-bit build's allocator settles a round
+  // later than the 64-bit one's (one step of 375 KiB in the third round,
+  // then none).
   auto round = [this] {
     const bool done = game_.SaveGame("again") && game_.LoadGame("again") &&
                       SIM_GetLoadGame()->LastLoadSucceeded();
     game_.Screens().ClearCalls();
     return done;
   };
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(round()) << i;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(round()) << i;
   const size_t settled = HeapInUse();
   for (int i = 0; i < 6; ++i) ASSERT_TRUE(round()) << i;
   EXPECT_LE(HeapInUse(), settled + kHeapJitter) << "after " << settled << " bytes";
