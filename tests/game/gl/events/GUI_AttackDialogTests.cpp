@@ -412,18 +412,18 @@ class AttackTurnTest : public AttackWindowTest {
     GetSettings()->SetOption(SIM_PressureGroupManager::kAttacksOption, 1.0f);
   }
 
-  // Frames of the loading screen until the worker is done, the job not yet
-  // handed back. Bounded by the clock, not by a count of frames: a frame of
-  // the loading screen is quick, and on a busy machine the worker's turn
-  // outlasted twenty thousand of them.
+  // Until the worker is done, the job not yet handed back. Waits without
+  // frames: the loading screen hands a finished job back in the frame that
+  // sees it, and the worker may not yet count as running just after the
+  // turn was asked for. Bounded by the clock (a busy machine's turn is slow).
   bool UntilTheJobIsDone() {
     SIM_ThreadManager* threads = SIM_GetThreadManager();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (threads->IsThreadRunning() && !threads->IsJobFinished()) {
+    while (!threads->IsJobFinished()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      game_->Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return threads->IsJobFinished();
+    return true;
   }
 
   static int32_t Playing(const std::string& name) {
