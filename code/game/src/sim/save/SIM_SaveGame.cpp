@@ -309,16 +309,6 @@ size_t SIM_SaveGame::FormatFloatInto(float value, int decimals, char* buffer) {
   return FormatFloatTheLongWay(value, decimals, buffer);
 }
 
-void SIM_SaveGame::AppendFloat(std::string* text, float value, int decimals) {
-  char buffer[kFloatTextBytes];
-  text->append(buffer, FormatFloatInto(value, decimals, buffer));
-}
-
-void SIM_SaveGame::AppendInt(std::string* text, int32_t value) {
-  char buffer[16];
-  text->append(buffer, std::to_chars(buffer, buffer + sizeof(buffer), value).ptr);
-}
-
 // ---- Names and places -------------------------------------------------------
 
 bool SIM_SaveGame::IsValidSaveName(const std::string& name) {

@@ -107,8 +107,6 @@ class SIM_SaveGame {
   // The same into a buffer of kFloatTextBytes; its length.
   static constexpr size_t kFloatTextBytes = 128;
   static size_t FormatFloatInto(float value, int decimals, char* buffer);
-  static void AppendFloat(std::string* text, float value, int decimals);
-  static void AppendInt(std::string* text, int32_t value);
 
   // ---- Sections -----------------------------------------------------------
   void SaveHeader();
