@@ -120,11 +120,16 @@ class SpeechesTabWindowTest : public gltest::EngineStartTest {
     game_->ClickThroughTheLoop();
     game_->Frame();
   }
-  // A card's banner clicked; whether the click sound started.
+  // A card's banner clicked; whether the click sound started. Asked before
+  // the next frame, which forgets a sound that has ended: on a busy machine
+  // the short click may be over by then.
   bool ClickCard(const GUI_SoundByte* card) {
     GUI_GetSounds()->StopSounds(kClickSound);
-    ClickAt(OnBanner(card));
-    return ClickPlays();
+    PointAt(OnBanner(card));
+    game_->ClickThroughTheLoop();
+    const bool started = ClickPlays();
+    game_->Frame();
+    return started;
   }
   Pixel At(const std::vector<Pixel>& picture, POINT p) const {
     return picture[static_cast<size_t>(p.y) * static_cast<size_t>(game_->Width()) +
