@@ -18,8 +18,15 @@ namespace {
 
 // A save holds the whole 2000-voter electorate, so every mutant that passes
 // the check is a full load: a thousand keep the run near 20 s, and about
-// 80 s under AddressSanitizer.
+// 80 s under AddressSanitizer. The reading is single-threaded, and under
+// ThreadSanitizer a thousand loads outlast CTest's 25 minutes on a busy
+// machine: a tenth of the run still has each kind of fault reach the
+// reader, and AddressSanitizer's run takes them all.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kMutants = 100;
+#else
 constexpr int kMutants = 1000;
+#endif
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
   std::vector<std::string> lines;
