@@ -1,6 +1,7 @@
 // One voter: what it hears of its groups, its approval with and without the
 // campaign, its turnout and vote, its name, the groups the screens show for
 // it, and how a change would move it.
+#include "CampaignTestSupport.h"
 #include "ElectorateTestSupport.h"
 
 #include "SIM_Fundraising.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -455,6 +457,114 @@ TEST_F(ChangeEffectTest, AChangeMovesAVoterThroughTheGroupsItBelongsTo) {
     EXPECT_NEAR(voter->CalcPotentialChangeEffect(neuron, 0.6f), c.expect.change, 1e-6f);
     EXPECT_FLOAT_EQ(effect->GetDesiredInput(), 0.2f) << "the prediction changed nothing";
   }
+}
+
+// Flowland's electorate with the campaign on, every pull at work.
+class CampaignApprovalTest : public campaigntest::CampaignTest {
+ protected:
+  static uint32_t Bits(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+  }
+  static std::vector<uint32_t> Approvals() {
+    std::vector<uint32_t> bits;
+    for (const SIM_Voter* voter : SIM_GetVoterManager()->GetVoters())
+      bits.push_back(Bits(voter->GetApproval()));
+    return bits;
+  }
+  static int32_t Total(const SIM_CampaignInfluence& c) {
+    return c.perceptionsFor + c.perceptionsAgainst + c.fundsFor + c.fundsAgainst + c.ministersFor +
+           c.ministersAgainst;
+  }
+  // A turn played, and the player's funds half as much again as the
+  // opposition's.
+  void StartCampaign() {
+    ASSERT_TRUE(NewGame());
+    ASSERT_TRUE(game_.NextTurn());
+    SIM_GetFundraising()->SetPlayerFunds(150.0f);
+    SIM_GetFundraising()->SetOpponentFunds(100.0f);
+    SIM_GetFundraising()->CalculateRelativeSpend();
+    ASSERT_NE(SIM_GetPerceptions()->GetImpact(), 0.0f);
+    ASSERT_NE(SIM_GetFundraising()->GetRelativeSpendEffect(), 0.0f);
+  }
+  void TearDown() override {
+    SIM_Voter::BCountingVotes = false;
+    CampaignTest::TearDown();
+  }
+};
+
+// A pass over the electorate takes the campaign's pulls once for all its
+// voters: each must come out of it with the approval it gets alone, to the
+// bit, and the count's counters must count the same voters.
+TEST_F(CampaignApprovalTest, APassTakingThePullsOnceGivesEachVoterItsApprovalAlone) {
+  enum Pass { CLOSING, VOTERS_STEP };
+  // clang-format off
+  const struct { const char* what; Pass pass; bool option, counting; } kCases[] = {
+    //                                                          pass         option  counting
+    {"the turn's closing approvals, the pulls in full",        CLOSING,     false,  false},
+    {"the turn's closing approvals, weakened by schooling",    CLOSING,     true,   false},
+    {"the count's approvals, in full",                         CLOSING,     false,  true},
+    {"the count's approvals, weakened",                        CLOSING,     true,   true},
+    {"the voters' step, in full",                              VOTERS_STEP, false,  false},
+    {"the voters' step, weakened",                             VOTERS_STEP, true,   false},
+  };
+  // clang-format on
+  StartCampaign();
+  std::vector<uint32_t> fullPulls;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    SetOption("EDUCATION_VOTE_LINK", c.option);
+    SIM_Voter::BCountingVotes = c.counting;
+    SIM_Voter::CampaignInfluence() = SIM_CampaignInfluence();
+    if (c.pass == CLOSING) {
+      SIM_GetVoterManager()->CalculateApprovals();
+    } else {
+      SIM_GetVoterManager()->NextTurn();
+    }
+    const std::vector<uint32_t> inThePass = Approvals();
+    const SIM_CampaignInfluence countedInThePass = SIM_Voter::CampaignInfluence();
+
+    SIM_Voter::CampaignInfluence() = SIM_CampaignInfluence();
+    for (SIM_Voter* voter : SIM_GetVoterManager()->GetVoters()) voter->CalculateApproval();
+    EXPECT_EQ(inThePass, Approvals());
+    const SIM_CampaignInfluence& alone = SIM_Voter::CampaignInfluence();
+    EXPECT_EQ(countedInThePass.perceptionsFor, alone.perceptionsFor);
+    EXPECT_EQ(countedInThePass.perceptionsAgainst, alone.perceptionsAgainst);
+    EXPECT_EQ(countedInThePass.fundsFor, alone.fundsFor);
+    EXPECT_EQ(countedInThePass.fundsAgainst, alone.fundsAgainst);
+    EXPECT_EQ(countedInThePass.ministersFor, alone.ministersFor);
+    EXPECT_EQ(countedInThePass.ministersAgainst, alone.ministersAgainst);
+    EXPECT_EQ(Total(alone) > 0, c.counting) << "the pulls decide some voters";
+
+    // Schooling must weaken the pulls for some voter, or the option cases
+    // would prove nothing.
+    if (c.pass == CLOSING && !c.option && !c.counting) fullPulls = inThePass;
+    if (c.pass == CLOSING && c.option && !c.counting) {
+      EXPECT_NE(inThePass, fullPulls);
+    }
+  }
+}
+
+// The pulls a pass took go with it: a voter asked afterwards reads them as
+// they stand.
+TEST_F(CampaignApprovalTest, AfterAPassAVoterTakesThePullsAsTheyStand) {
+  StartCampaign();
+  SIM_GetVoterManager()->CalculateApprovals();
+  SIM_Voter* voter = SIM_GetVoterManager()->GetVoters().front();
+  const float inThePass = voter->GetApproval();
+
+  SIM_GetFundraising()->SetPlayerFunds(100.0f);
+  SIM_GetFundraising()->SetOpponentFunds(150.0f);
+  SIM_GetFundraising()->CalculateRelativeSpend();
+  SIM_CampaignTerms now;
+  now.perceptions = SIM_GetPerceptions()->GetImpact();
+  now.funds = SIM_GetFundraising()->GetRelativeSpendEffect();
+  now.ministers = SIM_GetElections()->GetMinisterEffect();
+  const float a = voter->ApplyCampaignTerms((voter->GetValue() + 1.0f) * 0.5f, now);
+  voter->CalculateApproval();
+  EXPECT_EQ(Bits(voter->GetApproval()), Bits(a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a)));
+  EXPECT_NE(voter->GetApproval(), inThePass) << "the funds turned against the player";
 }
 
 }  // namespace

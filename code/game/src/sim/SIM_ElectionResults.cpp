@@ -44,6 +44,10 @@ void SIM_ElectionResults::CountToProgress(float progress) {
   const std::vector<SIM_Voter*>& voters = SIM_GetVoterManager()->GetVoters();
   const int32_t target = static_cast<int32_t>(static_cast<float>(voters.size()) * progress);
   const int32_t counted = playerVotes_ + oppositionVotes_ + abstentions_;
+  // The pulls stand still while the count runs: only the end of the count
+  // (the win's new cabinet, the funds cleared) moves them, after the last
+  // vote.
+  const SIM_Voter::HeldCampaignPulls pulls;
   for (int32_t n = counted; n < target; ++n) {
     if (cursor_ >= voters.size()) continue;
     SIM_Voter* voter = voters[cursor_];

@@ -46,6 +46,8 @@ constexpr float kPlayerMemberFloor = 0.51f;
 constexpr float kNoStrength = -999.0f;
 
 SIM_CampaignInfluence gInfluence;
+// The pulls a pass over the electorate holds, or null.
+const SIM_CampaignPulls* gHeldPulls = nullptr;
 
 // The campaign's pulls on approval this turn: the perceptions, the funds
 // and the cabinet.
@@ -57,9 +59,40 @@ SIM_CampaignTerms GatherCampaignTerms() {
   return terms;
 }
 
+// The terms with what weakens them read now; pulls of nothing read nothing
+// more.
+SIM_CampaignPulls PullsOf(const SIM_CampaignTerms& terms) {
+  SIM_CampaignPulls pulls;
+  pulls.terms = terms;
+  if (terms.perceptions == 0.0f && terms.funds == 0.0f && terms.ministers == 0.0f) return pulls;
+  pulls.educationLink = GetSettings()->GetBool(kEducationVoteLink);
+  if (pulls.educationLink) {
+    // Without an "Education" statistic the country reads as unschooled.
+    const SIM_SimValue* education =
+        SIM_GetSimValueManager()->GetCachedValue(SIM_SimValueManager::EDUCATION);
+    pulls.schooling = education ? education->GetValue() : 0.0f;
+  }
+  return pulls;
+}
+
 }  // namespace
 
 SIM_CampaignInfluence& SIM_Voter::CampaignInfluence() { return gInfluence; }
+
+SIM_CampaignPulls SIM_Voter::CampaignPullsNow() { return PullsOf(GatherCampaignTerms()); }
+
+// With the campaign off no voter reads the pulls, and none are gathered.
+SIM_Voter::HeldCampaignPulls::HeldCampaignPulls() {
+  if (!Rules().campaignOn) return;
+  pulls_ = CampaignPullsNow();
+  outer_ = gHeldPulls;
+  gHeldPulls = &pulls_;
+  holding_ = true;
+}
+
+SIM_Voter::HeldCampaignPulls::~HeldCampaignPulls() {
+  if (holding_) gHeldPulls = outer_;
+}
 
 SIM_Voter::SIM_Voter() {
   SetName("Voter");
@@ -235,27 +268,26 @@ float SIM_Voter::GetEffect(SIM_NeuralEffect* effect) {
 void SIM_Voter::CalculateApproval() { approval_ = ApprovalNow(BCountingVotes); }
 
 float SIM_Voter::ApplyCampaignTerms(float a, const SIM_CampaignTerms& terms) const {
-  return WeighCampaignTerms(a, terms, BCountingVotes);
+  return WeighCampaignTerms(a, PullsOf(terms), BCountingVotes);
 }
 
 float SIM_Voter::ApprovalNow(bool count) const {
   float a = (GetValue() + 1.0f) * 0.5f;
-  if (Rules().campaignOn) a = WeighCampaignTerms(a, GatherCampaignTerms(), count);
+  if (Rules().campaignOn) {
+    a = gHeldPulls ? WeighCampaignTerms(a, *gHeldPulls, count)
+                   : WeighCampaignTerms(a, CampaignPullsNow(), count);
+  }
   return Clamp01(a);
 }
 
-float SIM_Voter::WeighCampaignTerms(float a, const SIM_CampaignTerms& terms, bool count) const {
-  float p = terms.perceptions;
-  float f = terms.funds;
-  float m = terms.ministers;
+float SIM_Voter::WeighCampaignTerms(float a, const SIM_CampaignPulls& pulls, bool count) const {
+  float p = pulls.terms.perceptions;
+  float f = pulls.terms.funds;
+  float m = pulls.terms.ministers;
   if (p == 0.0f && f == 0.0f && m == 0.0f) return a;
-  if (GetSettings()->GetBool(kEducationVoteLink)) {
-    // Without an "Education" statistic the country reads as unschooled.
-    const SIM_SimValue* education =
-        SIM_GetSimValueManager()->GetCachedValue(SIM_SimValueManager::EDUCATION);
-    const float schooling = education ? education->GetValue() : 0.0f;
+  if (pulls.educationLink) {
     const float income = incomeNeuron_ ? incomeNeuron_->GetValue() : 0.0f;
-    const float weight = Clamp01(1.0f - (income * 0.5f + 0.5f) * schooling);
+    const float weight = Clamp01(1.0f - (income * 0.5f + 0.5f) * pulls.schooling);
     p *= weight;
     f *= weight;
     m *= weight;

@@ -31,6 +31,17 @@ struct SIM_CampaignTerms {
   float ministers = 0.0f;
 };
 
+// The campaign's pulls as every voter meets them at one moment: the three
+// terms, and what weakens them for schooled, better-off voters (read only
+// when a term is not 0).
+struct SIM_CampaignPulls {
+  SIM_CampaignTerms terms;
+  // The option that weakens the pulls, and the country's schooling (0
+  // without an "Education" statistic).
+  bool educationLink = false;
+  float schooling = 0.0f;
+};
+
 // Voters whose side of 0.5 one campaign pull alone decided, counted while an
 // election is counted.
 struct SIM_CampaignInfluence {
@@ -109,6 +120,28 @@ class SIM_Voter : public SIM_Neuron {
   static void RefreshRules();
   // The campaign counters the election count fills and reads.
   static SIM_CampaignInfluence& CampaignInfluence();
+  // The campaign's pulls as they stand now.
+  static SIM_CampaignPulls CampaignPullsNow();
+
+  // While one lives, every voter's approval takes the campaign's pulls as
+  // they stood when it was made, instead of gathering them again: for a
+  // pass over the electorate in which nothing they read can change (the
+  // voters' turn, a load's last step, the turn's closing approvals, a
+  // stretch of the count). Made and ended on the thread that runs the pass.
+  class HeldCampaignPulls {
+   public:
+    HeldCampaignPulls();
+    ~HeldCampaignPulls();
+    HeldCampaignPulls(const HeldCampaignPulls&) = delete;
+    HeldCampaignPulls& operator=(const HeldCampaignPulls&) = delete;
+
+   private:
+    SIM_CampaignPulls pulls_;
+    // The pulls held before this one; this one holds only with the
+    // campaign on.
+    const SIM_CampaignPulls* outer_ = nullptr;
+    bool holding_ = false;
+  };
 
   // ---- Life in the pool ---------------------------------------------------
   // A pooled voter begins a new life: no party, no group, no input.
@@ -267,7 +300,7 @@ class SIM_Voter : public SIM_Neuron {
   // The approval and the chance to turn out as the rules give them now,
   // recorded nowhere; `count` lets the campaign's counters hear the voter.
   float ApprovalNow(bool count) const;
-  float WeighCampaignTerms(float a, const SIM_CampaignTerms& terms, bool count) const;
+  float WeighCampaignTerms(float a, const SIM_CampaignPulls& pulls, bool count) const;
   float VoteChanceNow() const;
   // The side a voter who turns out takes: its party's, else its approval's.
   VOTE SideFor(float approval) const;

@@ -204,9 +204,14 @@ void SIM_VoterManager::NextTurn() {
   // ahead while another's turn runs hides part of the wait.
   constexpr size_t kAhead = 2;
   const size_t count = voters_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) voters_[i + kAhead]->PrefetchTurn();
-    voters_[i]->NextTurn();
+  {
+    // No voter's turn moves the campaign's pulls: each approval takes them
+    // as the step began.
+    const SIM_Voter::HeldCampaignPulls pulls;
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) voters_[i + kAhead]->PrefetchTurn();
+      voters_[i]->NextTurn();
+    }
   }
   for (const auto& group : groups_) group->NextTurn();
 }
@@ -228,12 +233,16 @@ void SIM_VoterManager::AddVoter(SIM_Voter* voter) {
 }
 
 void SIM_VoterManager::CalculateApprovals() {
+  const SIM_Voter::HeldCampaignPulls pulls;
   for (SIM_Voter* voter : voters_) voter->CalculateApproval();
 }
 
 void SIM_VoterManager::PostLoad() {
   SIM_Voter::RefreshRules();
-  for (SIM_Voter* voter : voters_) voter->PostLoad();
+  {
+    const SIM_Voter::HeldCampaignPulls pulls;
+    for (SIM_Voter* voter : voters_) voter->PostLoad();
+  }
   for (const auto& group : groups_) group->PostLoad();
 }
 
