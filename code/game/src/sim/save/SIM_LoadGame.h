@@ -5,6 +5,7 @@
 // is sought only inside its own record.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -176,6 +177,29 @@ class SIM_LoadGame {
   // A value as a float in the C locale: the blanks strtod skips, then the
   // number; no number, or one that is not finite, reads as 0.
   static float ParseFloat(const char* text, size_t length);
+  // A value as a whole number the way StringToIntC reads the same text.
+  static int32_t ParseInt(const char* text, size_t length);
+  // The numbers of a comma list from *from, each as ParseFloat reads its
+  // entry alone, up to `most`; *from moves past the entries read (to `end`
+  // after the last). The count read.
+  static int32_t ReadNumbers(const char** from, const char* end, float* out, int32_t most);
+  // Each number of a comma list in turn, as ForEachEntry with ParseFloat
+  // would give them, read in one pass.
+  template <typename Visit>
+  static int32_t ForEachNumber(const char* text, size_t length, Visit visit,
+                               int32_t most = INT32_MAX) {
+    constexpr int32_t kChunk = 64;
+    float chunk[kChunk];
+    const char* at = text;
+    const char* const end = text + length;
+    int32_t entries = 0;
+    while (entries < most && at < end) {
+      const int32_t read = ReadNumbers(&at, end, chunk, std::min(kChunk, most - entries));
+      for (int32_t i = 0; i < read; ++i) visit(chunk[i]);
+      entries += read;
+    }
+    return entries;
+  }
 
   // ---- Sections -----------------------------------------------------------
   void LoadMission();

@@ -181,7 +181,7 @@ void SIM_LoadGame::LoadVoterLink(SIM_Voter* voter, const char* text, size_t leng
   const size_t indexLength = equals != nullptr ? static_cast<size_t>(equals - text) : length;
   // The number ends at the first byte that is no digit: blanks before "="
   // change nothing.
-  const int32_t index = StringToIntC(std::string(text, indexLength).c_str());
+  const int32_t index = ParseInt(text, indexLength);
   const float strength =
       equals != nullptr ? ParseFloat(equals + 1, length - indexLength - 1) : 0.0f;
   bool known = false;
@@ -205,7 +205,7 @@ void SIM_LoadGame::LoadVoterGroups(SIM_Voter* voter) {
   std::vector<SIM_VoterType*> saved;
   ForEachEntry(Value(), [this, &saved](const char* text, size_t length) {
     bool known = false;
-    const int32_t index = StringToIntC(std::string(text, length).c_str());
+    const int32_t index = ParseInt(text, length);
     SIM_VoterType* type = Lookups().VoterTypeByHash(index, hashes_, &known);
     if (type != nullptr) saved.push_back(type);
   });

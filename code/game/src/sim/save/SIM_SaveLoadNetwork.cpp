@@ -537,11 +537,9 @@ void SIM_LoadGame::LoadEffects() {
     size_t rest = 0;
     if (SIM_NeuralEffect* effect = NextSavedEffect(Value(), true, &rest)) {
       int32_t i = 0;
-      ForEachEntry(
-          Value().substr(rest),
-          [effect, &i](const char* text, size_t length) {
-            effect->SetHistory(i++, ParseFloat(text, length));
-          },
+      ForEachNumber(
+          Value().data() + rest, Value().size() - rest,
+          [effect, &i](float value) { effect->SetHistory(i++, value); },
           SIM_NeuralEffect::kHistorySize);
     }
     LeaveRecord();
