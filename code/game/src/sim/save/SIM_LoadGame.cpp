@@ -78,14 +78,15 @@ bool TagAt(const std::string& bytes, int32_t open, int32_t to, int32_t* nameStar
 }
 
 // ---- The check's steps ----------------------------------------------------
-// Each step that finds a fault gives the reason and the line it was found
-// on, and false. The scan leaves the line at the last tag it read, which a
-// later fault with no line of its own keeps.
+// Each step that finds a fault gives the reason and the place it was found
+// (the line is counted from it only then), and false. The scan leaves the
+// place at the last tag it read, which a later fault with no place of its
+// own keeps. A place of -1 is line 0.
 
-// A section of a saved file: its tag and the line it opens on.
+// A section of a saved file: its tag and the place its "<" stands.
 struct TopTag {
-  std::string name;
-  int32_t line;
+  std::string_view name;
+  int32_t at;
 };
 
 // What the tag scan finds for the checks after it.
@@ -96,18 +97,29 @@ struct ScannedSave {
   // (missing, it is 0).
   int32_t voterRecords = 0;
   std::vector<int32_t> partyTypes;
-  // The file's last line.
-  int32_t lastLine = 1;
+  // Each record's span, in the order the records open.
+  std::vector<SIM_LoadGame::RecordSpan>* records = nullptr;
+  // A record opened inside one of its own name: the spans then do not say
+  // which closing tag the reader takes first.
+  bool nestsItsOwnName = false;
 };
 
+// The line of the place: 1 and the line ends before it.
+int32_t LineAt(const std::string& bytes, int32_t at) {
+  if (at < 0) return 0;
+  return 1 + CountNewlines(bytes.data(), bytes.data() + at);
+}
+
 // Every tag of the file, opened and closed in turn, not nested too deep,
-// "</xml>" last. The line ends at the last tag read.
-bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, int32_t* line) {
-  // Views into the bytes, which outlive the scan.
+// "</xml>" last. The place ends at the last tag read.
+bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, int32_t* place) {
+  // Views into the bytes, which outlive the scan, and the open records'
+  // spans.
   std::vector<std::string_view> open;
+  std::vector<size_t> openSpans;
+  std::vector<SIM_LoadGame::RecordSpan>* records = scan->records;
+  const char* const data = bytes.data();
   const int32_t size = static_cast<int32_t>(bytes.size());
-  int32_t lineNumber = 1;
-  int32_t counted = 0;  // bytes already counted for lines
   bool ended = false;
   int32_t at = 0;
   // The "<" after a tag is looked for once: it is where the next tag starts.
@@ -115,31 +127,29 @@ bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, 
   while (at < size) {
     const char* lt = nextLt;
     if (lt == nullptr) break;
-    const int32_t tagStart = static_cast<int32_t>(lt - bytes.data());
-    lineNumber += CountNewlines(bytes.data() + counted, bytes.data() + tagStart);
-    counted = tagStart;
-    *line = lineNumber;
+    const int32_t tagStart = static_cast<int32_t>(lt - data);
+    *place = tagStart;
     if (ended) {
       *reason = "text after </xml>";
       return false;
     }
     const char* gt = FindByte(bytes, tagStart + 1, size, '>');
-    nextLt = FindByte(bytes, tagStart + 1, size, '<');
     if (gt == nullptr) {
       *reason = "unterminated tag";
       return false;
     }
+    nextLt = FindByte(bytes, tagStart + 1, size, '<');
     if (nextLt != nullptr && nextLt < gt) {
       *reason = "\"<\" inside a tag";
       return false;
     }
     const int32_t nameStart = tagStart + 1;
-    const int32_t nameEnd = static_cast<int32_t>(gt - bytes.data());
+    const int32_t nameEnd = static_cast<int32_t>(gt - data);
     if (static_cast<size_t>(nameEnd - nameStart) > SIM_LoadGame::kMaxTagLength) {
       *reason = "tag too long";
       return false;
     }
-    const std::string_view name(bytes.data() + nameStart, static_cast<size_t>(nameEnd - nameStart));
+    const std::string_view name(data + nameStart, static_cast<size_t>(nameEnd - nameStart));
     at = nameEnd + 1;
     if (name.empty() || name == "/") {
       *reason = "empty tag";
@@ -155,31 +165,38 @@ bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, 
         return false;
       }
       open.pop_back();
+      if (records != nullptr) {
+        (*records)[openSpans.back()].end = tagStart;
+        openSpans.pop_back();
+      }
       continue;
     }
+    if (std::find(open.begin(), open.end(), name) != open.end()) scan->nestsItsOwnName = true;
     open.push_back(name);
     if (static_cast<int32_t>(open.size()) > SIM_LoadGame::kMaxNesting) {
       *reason = "nested too deep";
       return false;
     }
-    if (open.size() == 1) scan->top.push_back({std::string(name), lineNumber});
+    if (records != nullptr) {
+      openSpans.push_back(records->size());
+      records->push_back({at, -1});
+    }
+    if (open.size() == 1) scan->top.push_back({name, tagStart});
     if (open.size() == 2 && name == "voter" && open[0] == "voters") ++scan->voterRecords;
     if (open.size() == 2 && name == "party" && open[0] == "parties") scan->partyTypes.push_back(0);
     if (open.size() == 3 && name == "type" && open[1] == "party" && open[0] == "parties") {
       const char* end = FindByte(bytes, at, size, '<');
-      const int32_t to = end != nullptr ? static_cast<int32_t>(end - bytes.data()) : size;
+      const int32_t to = end != nullptr ? static_cast<int32_t>(end - data) : size;
       scan->partyTypes.back() = StringToIntC(bytes.substr(at, to - at).c_str());
     }
   }
-  lineNumber += CountNewlines(bytes.data() + counted, bytes.data() + bytes.size());
-  scan->lastLine = lineNumber;
   if (!open.empty()) {
-    *line = lineNumber;
+    *place = size;
     *reason = "unclosed tag <" + std::string(open.back()) + ">";
     return false;
   }
   if (!ended) {
-    *line = lineNumber;
+    *place = size;
     *reason = "no </xml> at the end";
     return false;
   }
@@ -187,7 +204,7 @@ bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, 
 }
 
 // Every required section, each after the one before it.
-bool CheckSectionOrder(const ScannedSave& scan, std::string* reason, int32_t* line) {
+bool CheckSectionOrder(const ScannedSave& scan, int32_t size, std::string* reason, int32_t* place) {
   const std::vector<TopTag>& top = scan.top;
   size_t count = 0;
   const SIM_SaveSection* sections = SIM_SaveSections(&count);
@@ -199,7 +216,7 @@ bool CheckSectionOrder(const ScannedSave& scan, std::string* reason, int32_t* li
     if (found == top.size()) {
       bool earlier = false;
       for (size_t k = 0; k < next; ++k) earlier = earlier || top[k].name == sections[i].tag;
-      *line = next < top.size() ? top[next].line : scan.lastLine;
+      *place = next < top.size() ? top[next].at : size;
       *reason =
           std::string(earlier ? "section out of order: " : "missing section: ") + sections[i].tag;
       return false;
@@ -210,12 +227,12 @@ bool CheckSectionOrder(const ScannedSave& scan, std::string* reason, int32_t* li
 }
 
 // The electorate and the parties as a game has them.
-bool CheckCounts(const ScannedSave& scan, std::string* reason, int32_t* line) {
+bool CheckCounts(const ScannedSave& scan, std::string* reason, int32_t* place) {
   // The electorate is the pool's voters exactly: more would find no voter to
   // take, fewer would leave every share short of its count.
   if (scan.voterRecords != SIM_VoterFactory::kPoolSize) {
     for (const TopTag& tag : scan.top)
-      if (tag.name == "voters") *line = tag.line;
+      if (tag.name == "voters") *place = tag.at;
     *reason = "voters: " + std::to_string(scan.voterRecords) + " records, not " +
               std::to_string(SIM_VoterFactory::kPoolSize);
     return false;
@@ -224,9 +241,9 @@ bool CheckCounts(const ScannedSave& scan, std::string* reason, int32_t* line) {
   int32_t playerParties = 0;
   for (int32_t type : scan.partyTypes) playerParties += type == 0 ? 1 : 0;
   if (scan.partyTypes.size() != 2 || playerParties != 1) {
-    *line = 0;
+    *place = -1;
     for (const TopTag& tag : scan.top)
-      if (tag.name == "parties") *line = tag.line;
+      if (tag.name == "parties") *place = tag.at;
     *reason = "parties: not one player's party and one opposition";
     return false;
   }
@@ -457,7 +474,13 @@ int32_t SIM_LoadGame::ReadNumbers(const char** from, const char* end, float* out
 // ---- The check --------------------------------------------------------------
 
 bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int32_t* line) {
+  return CheckBytes(bytes, reason, line, nullptr);
+}
+
+bool SIM_LoadGame::CheckBytes(const std::string& bytes, std::string* reason, int32_t* line,
+                              std::vector<RecordSpan>* records) {
   *line = 0;
+  if (records != nullptr) records->clear();
   if (bytes.empty()) {
     *reason = "empty file";
     return false;
@@ -467,10 +490,17 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
     return false;
   }
   ScannedSave scan;
-  if (!ScanTags(bytes, &scan, reason, line)) return false;
-  if (!CheckSectionOrder(scan, reason, line)) return false;
-  if (!CheckCounts(scan, reason, line)) return false;
-  *line = 0;
+  scan.records = records;
+  int32_t place = -1;
+  const int32_t size = static_cast<int32_t>(bytes.size());
+  if (!ScanTags(bytes, &scan, reason, &place) || !CheckSectionOrder(scan, size, reason, &place) ||
+      !CheckCounts(scan, reason, &place)) {
+    *line = LineAt(bytes, place);
+    if (records != nullptr) records->clear();
+    return false;
+  }
+  // Where the spans cannot stand for the reader's own search, it searches.
+  if (records != nullptr && scan.nestsItsOwnName) records->clear();
   reason->clear();
   return true;
 }
@@ -483,6 +513,7 @@ SIM_LoadGame::~SIM_LoadGame() = default;
 void SIM_LoadGame::Assign(std::string bytes) {
   buffer_.Assign(std::move(bytes));
   recordEnds_.clear();
+  records_.clear();
   reportedMissing_.clear();
   lookups_->Clear();
   valueCutReported_ = false;
@@ -699,7 +730,14 @@ bool SIM_LoadGame::EnterRecord(const char* tag, bool optional) {
   if (!Seek(tag, optional)) return false;
   const int32_t inside = buffer_.position;
   int32_t end = Limit();
-  if (checked_) {
+  // The check found where the record closes: the closing tag the search
+  // below would find first, as no record nests inside one of its name.
+  const auto span = std::lower_bound(
+      records_.begin(), records_.end(), inside,
+      [](const RecordSpan& record, int32_t place) { return record.inside < place; });
+  if (checked_ && span != records_.end() && span->inside == inside && span->end <= end) {
+    end = span->end;
+  } else if (checked_) {
     // The closing tag as text: in a checked file no text between tags holds
     // a "<", so its first appearance is the tag the scan would find.
     std::string closing = "</";
@@ -809,7 +847,7 @@ bool SIM_LoadGame::ProcessGameLoad() {
   std::string reason;
   int32_t line = 0;
   // Nothing of the running game changes before the whole file passes.
-  if (!CheckFile(buffer_.Bytes(), &reason, &line)) {
+  if (!CheckBytes(buffer_.Bytes(), &reason, &line, &records_)) {
     ReportFailedLoad(saveName_, reason.c_str(), line);
     buffer_.Release();
     return false;

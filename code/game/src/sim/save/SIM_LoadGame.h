@@ -105,6 +105,12 @@ class SIM_LoadGame {
   // True when the bytes can be read as a save; otherwise false with the
   // reason and the line it was found on.
   static bool CheckFile(const std::string& bytes, std::string* reason, int32_t* line);
+  // A record of a checked file: the place after its opening tag and the
+  // place of the "<" of its closing tag.
+  struct RecordSpan {
+    int32_t inside;
+    int32_t end;
+  };
 
   // ---- Reader primitives --------------------------------------------------
   // The bytes to read; the record bounds and reported names start afresh.
@@ -232,6 +238,10 @@ class SIM_LoadGame {
   void LoadPerceptions();
 
  private:
+  // CheckFile, keeping the span of every record in file order when the
+  // spans are where the reader would find each closing tag (else none).
+  static bool CheckBytes(const std::string& bytes, std::string* reason, int32_t* line,
+                         std::vector<RecordSpan>* records);
   // The "name" of the file's mission section ("" when there is none), read
   // without a report; the reading position goes back to the start.
   std::string SavedMissionName();
@@ -255,6 +265,9 @@ class SIM_LoadGame {
   std::string saveName_;
   // Ends of the records entered, innermost last.
   std::vector<int32_t> recordEnds_;
+  // The spans of the checked file's records, kept from its check; empty
+  // when the closing tags are sought as text.
+  std::vector<RecordSpan> records_;
   std::unordered_set<std::string> reportedMissing_;
   std::unique_ptr<SIM_LoadLookups> lookups_;
   bool valueCutReported_ = false;
