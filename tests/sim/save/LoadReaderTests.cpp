@@ -422,6 +422,51 @@ TEST(SaveCheck, RefusesBrokenFilesWithTheirReason) {
   }
 }
 
+// A file that passed the check is read as any other: a record ends at the
+// first closing tag of its name, also where a record of the same name
+// nests inside it.
+TEST(SaveCheck, ACheckedFileIsReadAsTheTextIsSearched) {
+  const std::string good = Skeleton();
+  // What a reader finds walking a record "a" put inside the voters.
+  const auto walk = [](SIM_LoadGame& reader) {
+    simtest::Reports reports;
+    std::string seen;
+    reader.EnterRecord("voters", false);
+    seen += reader.EnterRecord("a", false) ? "a " : "- ";
+    seen += reader.HasElement("w") ? "w " : "- ";
+    int32_t number = 0;
+    seen += std::to_string(reader.LoadInt(&number, "v")) + " ";
+    seen += std::to_string(reader.LoadInt(&number, "w")) + " ";
+    reader.LeaveRecord();
+    seen += reader.LoadNextTag() ? reader.Value() + " " : "- ";
+    seen += reader.CheckNextTag("voter") ? "voter " : "- ";
+    seen += reader.EnterRecord("voter", false) ? "voter " : "- ";
+    reader.LeaveRecord();
+    reader.LeaveRecord();
+    seen += reader.LoadNextTag() ? reader.Value() : "-";
+    return seen;
+  };
+  // clang-format off
+  const struct { const char* what; const char* inside; const char* seen; } kCases[] = {
+    //  what                                 inside the voters                                           seen
+    {"records of other names",               "<a>\n<b>\n<v>1</v>\n</b>\n<w>2</w>\n</a>\n",          "a w 1 2 voter - voter policies"},
+    {"a record inside one of its name",      "<a>\n<a>\n<v>1</v>\n</a>\n<w>2</w>\n</a>\n",          "a - 1 0 w - voter policies"},
+    {"an empty record",                      "<a></a>\n",                                                "a - 0 0 voter - voter policies"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    const std::string bytes = Replace(good, "<voters>\n", std::string("<voters>\n") + c.inside);
+    SIM_LoadGame searched;
+    searched.Assign(bytes);
+    SIM_LoadGame checked;
+    std::string reason;
+    int32_t line = 0;
+    ASSERT_TRUE(checked.AssignChecked(bytes, &reason, &line)) << c.what << ": " << reason;
+    EXPECT_EQ(c.seen, walk(searched)) << c.what;
+    EXPECT_EQ(c.seen, walk(checked)) << c.what;
+  }
+}
+
 TEST(SaveCheck, TheReasonNamesItsLine) {
   const std::string bytes = Replace(Skeleton(), "</polls>", "</poll>");
   std::string reason;

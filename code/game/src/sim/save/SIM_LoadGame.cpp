@@ -521,6 +521,12 @@ void SIM_LoadGame::Assign(std::string bytes) {
   value_.clear();
 }
 
+bool SIM_LoadGame::AssignChecked(std::string bytes, std::string* reason, int32_t* line) {
+  Assign(std::move(bytes));
+  checked_ = CheckBytes(buffer_.Bytes(), reason, line, &records_);
+  return checked_;
+}
+
 int32_t SIM_LoadGame::Limit() const {
   return recordEnds_.empty() ? buffer_.Size() : recordEnds_.back();
 }
@@ -596,7 +602,7 @@ bool SIM_LoadGame::LoadVar(const char* name) {
   const size_t nameLength = std::strlen(name);
   const int32_t close = end + 2 + static_cast<int32_t>(nameLength);
   if (nameLength < kMaxTagLength && close < limit && bytes[end + 1] == '/' && bytes[close] == '>' &&
-      bytes.compare(end + 2, nameLength, name) == 0) {
+      std::memcmp(bytes.data() + end + 2, name, nameLength) == 0) {
     buffer_.position = close + 1;
     return true;
   }

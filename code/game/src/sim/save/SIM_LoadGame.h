@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "SIM_SaveGame.h"
@@ -115,6 +116,10 @@ class SIM_LoadGame {
   // ---- Reader primitives --------------------------------------------------
   // The bytes to read; the record bounds and reported names start afresh.
   void Assign(std::string bytes);
+  // The same, read as a load reads a file that passed its check; false,
+  // with the reason and its line, when the check refuses the bytes (they
+  // are then read tag by tag).
+  bool AssignChecked(std::string bytes, std::string* reason, int32_t* line);
   SIM_LoadFileBuffer& Buffer() { return buffer_; }
   // Moves to just after the next opening tag of that name within the
   // current record. A miss leaves the position where it was; unless
@@ -254,9 +259,11 @@ class SIM_LoadGame {
   // place its numbers start; null, reported once, when the game has none.
   SIM_NeuralEffect* NextSavedEffect(const std::string& value, bool history, size_t* rest);
   // One "index = strength" link of a saved voter.
-  void LoadVoterLink(SIM_Voter* voter, const char* text, size_t length);
+  void LoadVoterLink(SIM_Voter* voter, int32_t index, float strength);
   void LoadVoterGroups(SIM_Voter* voter);
   void LoadMemberOrder(SIM_VoterType* type);
+  // The place in the voters' section of a voter read there; -1 for another.
+  int32_t VoterPlace(const SIM_Voter* voter) const;
 
   SIM_LoadFileBuffer buffer_;
   // The file's table: the first name given each index.
@@ -270,6 +277,10 @@ class SIM_LoadGame {
   std::vector<RecordSpan> records_;
   std::unordered_set<std::string> reportedMissing_;
   std::unique_ptr<SIM_LoadLookups> lookups_;
+  // The voters read, by address, with their places: made for the voter
+  // groups' member lists. And a mark for each place.
+  std::vector<std::pair<const SIM_Voter*, int32_t>> voterPlaces_;
+  std::vector<uint8_t> placeMarks_;
   bool valueCutReported_ = false;
   // The bytes passed the check: every "<" opens a tag that closes within
   // kMaxTagLength bytes, before the next "<", so a tag can be sought as

@@ -102,6 +102,11 @@ void SIM_LoadLookups::AddParty(SIM_Party* party) {
 SIM_Party* SIM_LoadLookups::Party(const std::string& name) const { return Find(parties_, name); }
 
 SIM_LoadEffectPair* SIM_LoadLookups::Effects(const std::string& host, const std::string& target) {
+  return Effects(host.data(), host.size(), target.data(), target.size());
+}
+
+SIM_LoadEffectPair* SIM_LoadLookups::Effects(const char* host, size_t hostLength,
+                                             const char* target, size_t targetLength) {
   if (!effectsBuilt_) {
     effectsBuilt_ = true;
     std::string key;
@@ -117,7 +122,10 @@ SIM_LoadEffectPair* SIM_LoadLookups::Effects(const std::string& host, const std:
       if (inertial) pair.inertial.push_back(effect);
     }
   }
-  const auto found = effects_.find(PairKey(host, target));
+  effectKey_.assign(host, hostLength);
+  effectKey_ += '\0';
+  effectKey_.append(target, targetLength);
+  const auto found = effects_.find(effectKey_);
   return found != effects_.end() ? &found->second : nullptr;
 }
 

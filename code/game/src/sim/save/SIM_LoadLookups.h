@@ -53,6 +53,10 @@ class SIM_LoadLookups {
   // Built after the neuron sections have been read: the lists of effects do
   // not change after that.
   SIM_LoadEffectPair* Effects(const std::string& host, const std::string& target);
+  // The same for the names as "host,target" at the start of a record's
+  // text, with no copy of either.
+  SIM_LoadEffectPair* Effects(const char* host, size_t hostLength, const char* target,
+                              size_t targetLength);
 
   // The voters read so far, in file order, by their place in the file.
   std::vector<SIM_Voter*>& Voters() { return voters_; }
@@ -78,6 +82,8 @@ class SIM_LoadLookups {
   std::unordered_map<int32_t, SIM_VoterType*> voterTypesByHash_;
   bool effectsBuilt_ = false;
   std::unordered_map<std::string, SIM_LoadEffectPair> effects_;
+  // The key of the last effect look-up, kept for its bytes.
+  std::string effectKey_;
   std::vector<SIM_Voter*> voters_;
   std::unordered_set<std::string> reported_;
 };
