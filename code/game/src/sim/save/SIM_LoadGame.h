@@ -281,6 +281,9 @@ class SIM_LoadGame {
   // groups' member lists. And a mark for each place.
   std::vector<std::pair<const SIM_Voter*, int32_t>> voterPlaces_;
   std::vector<uint8_t> placeMarks_;
+  // A voter's groups as saved and as joined before, kept between voters.
+  std::vector<SIM_VoterType*> savedGroups_;
+  std::vector<SIM_VoterType*> joinedGroups_;
   bool valueCutReported_ = false;
   // The bytes passed the check: every "<" opens a tag that closes within
   // kMaxTagLength bytes, before the next "<", so a tag can be sought as

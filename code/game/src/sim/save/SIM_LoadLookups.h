@@ -53,10 +53,16 @@ class SIM_LoadLookups {
   // Built after the neuron sections have been read: the lists of effects do
   // not change after that.
   SIM_LoadEffectPair* Effects(const std::string& host, const std::string& target);
-  // The same for the names as "host,target" at the start of a record's
-  // text, with no copy of either.
+  // The same for names given by their bytes.
   SIM_LoadEffectPair* Effects(const char* host, size_t hostLength, const char* target,
                               size_t targetLength);
+  // The effect the next saved record of a kind (inertial, else delayed)
+  // names by its host and target: the next of that pair's effects not yet
+  // given out; null when none is left. A save lists the effects in the
+  // effect list's order, so while the records follow that order each is
+  // the next effect of its kind, and no index is needed.
+  SIM_NeuralEffect* NextEffect(bool inertial, const char* host, size_t hostLength,
+                               const char* target, size_t targetLength);
 
   // The voters read so far, in file order, by their place in the file.
   std::vector<SIM_Voter*>& Voters() { return voters_; }
@@ -84,6 +90,10 @@ class SIM_LoadLookups {
   std::unordered_map<std::string, SIM_LoadEffectPair> effects_;
   // The key of the last effect look-up, kept for its bytes.
   std::string effectKey_;
+  // While the records follow the effect list: for each kind (delayed,
+  // inertial), the place in the list after the last effect given out.
+  bool walking_ = true;
+  size_t walked_[2] = {0, 0};
   std::vector<SIM_Voter*> voters_;
   std::unordered_set<std::string> reported_;
 };

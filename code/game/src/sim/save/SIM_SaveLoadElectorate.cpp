@@ -195,14 +195,16 @@ void SIM_LoadGame::LoadVoterLink(SIM_Voter* voter, int32_t index, float strength
 // member lists follow (their order comes with the voter groups' section).
 void SIM_LoadGame::LoadVoterGroups(SIM_Voter* voter) {
   LoadVar("ingroups");
-  std::vector<SIM_VoterType*> saved;
+  std::vector<SIM_VoterType*>& saved = savedGroups_;
+  saved.clear();
   ForEachEntry(Value(), [this, &saved](const char* text, size_t length) {
     bool known = false;
     const int32_t index = ParseInt(text, length);
     SIM_VoterType* type = Lookups().VoterTypeByHash(index, hashes_, &known);
     if (type != nullptr) saved.push_back(type);
   });
-  const std::vector<SIM_VoterType*> joined = voter->GetGroups();
+  std::vector<SIM_VoterType*>& joined = joinedGroups_;
+  joined.assign(voter->GetGroups().begin(), voter->GetGroups().end());
   for (SIM_VoterType* type : joined) {
     if (std::find(saved.begin(), saved.end(), type) == saved.end()) type->RemoveMember(voter);
     voter->LeaveGroup(type);
@@ -376,6 +378,16 @@ void SIM_SaveGame::SaveVoterTypes() {
 }
 
 int32_t SIM_LoadGame::VoterPlace(const SIM_Voter* voter) const {
+  // The pool hands voters out in turn, so the voters read mostly stand one
+  // after another in memory: the place is the distance from the first,
+  // when the voter at that place is the one sought.
+  const std::vector<SIM_Voter*>& voters = lookups_->Voters();
+  if (!voters.empty()) {
+    const uintptr_t offset =
+        reinterpret_cast<uintptr_t>(voter) - reinterpret_cast<uintptr_t>(voters.front());
+    const uintptr_t place = offset / sizeof(SIM_Voter);
+    if (place < voters.size() && voters[place] == voter) return static_cast<int32_t>(place);
+  }
   const auto found = std::lower_bound(
       voterPlaces_.begin(), voterPlaces_.end(), voter,
       [](const std::pair<const SIM_Voter*, int32_t>& entry, const SIM_Voter* sought) {

@@ -485,13 +485,9 @@ SIM_NeuralEffect* SIM_LoadGame::NextSavedEffect(const std::string& value, bool h
     return nullptr;
   }
   *rest = second + 1;
-  SIM_LoadEffectPair* pair =
-      Lookups().Effects(value.data(), first, value.data() + first + 1, second - first - 1);
-  if (pair != nullptr) {
-    std::vector<SIM_NeuralEffect*>& effects = history ? pair->inertial : pair->delayed;
-    size_t& read = history ? pair->inertialRead : pair->delayedRead;
-    if (read < effects.size()) return effects[read++];
-  }
+  SIM_NeuralEffect* effect = Lookups().NextEffect(history, value.data(), first,
+                                                  value.data() + first + 1, second - first - 1);
+  if (effect != nullptr) return effect;
   const std::string host = value.substr(0, first);
   const std::string target = value.substr(first + 1, second - first - 1);
   if (SIM_Neuron::FindFirstNamed(host) == nullptr) {
