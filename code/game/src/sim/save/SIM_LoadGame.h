@@ -139,13 +139,15 @@ class SIM_LoadGame {
   template <typename Visit>
   static int32_t ForEachEntry(const std::string& list, Visit visit, int32_t most = INT32_MAX) {
     int32_t entries = 0;
-    size_t start = 0;
-    while (entries < most && start < list.size()) {
-      size_t comma = list.find(',', start);
-      if (comma == std::string::npos) comma = list.size();
-      visit(list.data() + start, comma - start);
+    const char* at = list.data();
+    const char* const end = at + list.size();
+    while (entries < most && at < end) {
+      // Entries are a few bytes: the comma is looked for in place.
+      const char* comma = at;
+      while (comma < end && *comma != ',') ++comma;
+      visit(at, static_cast<size_t>(comma - at));
       ++entries;
-      start = comma + 1;
+      at = comma < end ? comma + 1 : end;
     }
     return entries;
   }
