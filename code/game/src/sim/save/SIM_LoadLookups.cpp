@@ -115,10 +115,6 @@ void SIM_LoadLookups::AddParty(SIM_Party* party) {
 
 SIM_Party* SIM_LoadLookups::Party(const std::string& name) const { return Find(parties_, name); }
 
-SIM_LoadEffectPair* SIM_LoadLookups::Effects(const std::string& host, const std::string& target) {
-  return Effects(host.data(), host.size(), target.data(), target.size());
-}
-
 SIM_LoadEffectPair* SIM_LoadLookups::Effects(const char* host, size_t hostLength,
                                              const char* target, size_t targetLength) {
   if (!effectsBuilt_) {

@@ -50,12 +50,6 @@ class SIM_LoadLookups {
   // adds each one.
   void AddParty(SIM_Party* party);
   SIM_Party* Party(const std::string& name) const;
-  // Built after the neuron sections have been read: the lists of effects do
-  // not change after that.
-  SIM_LoadEffectPair* Effects(const std::string& host, const std::string& target);
-  // The same for names given by their bytes.
-  SIM_LoadEffectPair* Effects(const char* host, size_t hostLength, const char* target,
-                              size_t targetLength);
   // The effect the next saved record of a kind (inertial, else delayed)
   // names by its host and target: the next of that pair's effects not yet
   // given out; null when none is left. A save lists the effects in the
@@ -72,6 +66,12 @@ class SIM_LoadLookups {
   bool FirstReport(const char* kind, const std::string& name);
 
  private:
+  // The effects a record can name, by host and target. Built after the
+  // neuron sections have been read: the lists of effects do not change
+  // after that.
+  SIM_LoadEffectPair* Effects(const char* host, size_t hostLength, const char* target,
+                              size_t targetLength);
+
   template <typename T>
   struct Index {
     bool built = false;
