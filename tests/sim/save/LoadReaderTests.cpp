@@ -15,6 +15,7 @@
 #include "SIM_SaveGame.h"
 #include "SIM_SaveSections.h"
 #include "TestSupport.h"
+#include "Utils.h"
 
 namespace {
 
@@ -156,6 +157,99 @@ TEST(SaveReader, ANumberReadsAsTheFloatNearestItsText) {
     if (read != nearest(text) && ++mismatches <= 5) ADD_FAILURE() << text;
   }
   EXPECT_EQ(0, mismatches);
+}
+
+// A list read in one pass gives each entry what ParseFloat gives it alone,
+// wherever an entry stops its number early or holds none, and whatever
+// bytes follow it within eight.
+TEST(SaveReader, AListReadInOnePassGivesEachEntryItsOwnNumber) {
+  // The bits of each value, so that -0 and 0 differ.
+  const auto bits = [](float value) {
+    uint32_t held = 0;
+    std::memcpy(&held, &value, sizeof(held));
+    return held;
+  };
+  const auto alone = [&bits](const std::string& list) {
+    std::vector<uint32_t> values;
+    SIM_LoadGame::ForEachEntry(list, [&](const char* text, size_t length) {
+      values.push_back(bits(SIM_LoadGame::ParseFloat(text, length)));
+    });
+    return values;
+  };
+  const auto onePass = [&bits](const std::string& list) {
+    std::vector<uint32_t> values;
+    SIM_LoadGame::ForEachNumber(list.data(), list.size(),
+                                [&](float value) { values.push_back(bits(value)); });
+    return values;
+  };
+  // clang-format off
+  const char* const kEntries[] = {
+    "0.320", "-0.600", "0.000", "1.000000", "0.68686926", "-0.025596626", "250.000", "12345678",
+    "", " 0.5", "+0.25", "\t-1.5", "1e3", "0.5e-2", "abc", "0.1234567a", "1.5 ", "-", ".", "-.5",
+    "5.", "inf", "nan", "1e999", "0.000000000000011754943508", "1234567890123456", "0.1234567890123456",
+    "16777217.00000000", "00000000000000000000.5", "9.9999999999999999",
+  };
+  // clang-format on
+  for (const char* entry : kEntries) {
+    for (const char* after : {"", ",", ",0.125,", ",x", ",12345678,"}) {
+      const std::string list = std::string(entry) + after;
+      EXPECT_EQ(alone(list), onePass(list)) << "[" << list << "]";
+    }
+    // A text repeated, then one it starts, then one that starts it: a
+    // repeat is the whole entry to its comma.
+    const std::string e(entry);
+    for (const std::string& list :
+         {e + "," + e + "," + e + "5," + e + "," + e.substr(0, e.size() / 2) + "," + e + "," + e,
+          e + "," + e + ",," + e + ",-" + e + "," + e + "," + e + ",+" + e}) {
+      EXPECT_EQ(alone(list), onePass(list)) << "[" << list << "]";
+    }
+  }
+  // Lists of random entries, mostly the writer's, some not.
+  std::mt19937 random(20261216);
+  int mismatches = 0;
+  for (int round = 0; round < 5000; ++round) {
+    std::string list;
+    std::string entry;
+    const int entries = static_cast<int>(random() % 12);
+    for (int e = 0; e < entries; ++e) {
+      const unsigned kind = random() % 8;
+      if (kind == 1) {
+        // The entry before, again.
+      } else if (kind == 0) {
+        entry = kEntries[random() % (sizeof(kEntries) / sizeof(kEntries[0]))];
+      } else {
+        entry.clear();
+        const int count = 1 + static_cast<int>(random() % 17);
+        for (int i = 0; i < count; ++i) entry += static_cast<char>('0' + random() % 10);
+        entry.insert(random() % (entry.size() + 1), ".");
+        if (random() % 3 == 0) entry.insert(0, "-");
+      }
+      list += entry;
+      if (e + 1 < entries || random() % 2 == 0) list += ',';
+    }
+    if (alone(list) != onePass(list) && ++mismatches <= 5) ADD_FAILURE() << list;
+  }
+  EXPECT_EQ(0, mismatches);
+}
+
+// A whole number reads as the C library's reading of the same text does.
+TEST(SaveReader, AWholeNumberReadsAsTheCLibraryReadsIt) {
+  // clang-format off
+  const char* const kTexts[] = {
+    "0", "42", "-42", "+7", " \t\n12", "12abc", "", "-", "abc", "2147483647", "2147483648",
+    "-2147483648", "-2147483649", "99999999999999999999", "3 = 0.5", "-0", "1\0" "2",
+  };
+  // clang-format on
+  for (const char* text : kTexts) {
+    const std::string held(text);
+    EXPECT_EQ(StringToIntC(held.c_str()), SIM_LoadGame::ParseInt(held.data(), held.size()))
+        << "[" << held << "]";
+  }
+  const std::string withNul(
+      "1\0"
+      "2",
+      3);
+  EXPECT_EQ(1, SIM_LoadGame::ParseInt(withNul.data(), withNul.size()));
 }
 
 TEST(SaveReader, HistoriesTakeWhatTheListHolds) {
@@ -325,6 +419,51 @@ TEST(SaveCheck, RefusesBrokenFilesWithTheirReason) {
     int32_t line = -1;
     EXPECT_EQ(c.ok, SIM_LoadGame::CheckFile(c.bytes, &reason, &line)) << c.what;
     EXPECT_EQ(0u, reason.find(c.reason)) << c.what << ": " << reason;
+  }
+}
+
+// A file that passed the check is read as any other: a record ends at the
+// first closing tag of its name, also where a record of the same name
+// nests inside it.
+TEST(SaveCheck, ACheckedFileIsReadAsTheTextIsSearched) {
+  const std::string good = Skeleton();
+  // What a reader finds walking a record "a" put inside the voters.
+  const auto walk = [](SIM_LoadGame& reader) {
+    simtest::Reports reports;
+    std::string seen;
+    reader.EnterRecord("voters", false);
+    seen += reader.EnterRecord("a", false) ? "a " : "- ";
+    seen += reader.HasElement("w") ? "w " : "- ";
+    int32_t number = 0;
+    seen += std::to_string(reader.LoadInt(&number, "v")) + " ";
+    seen += std::to_string(reader.LoadInt(&number, "w")) + " ";
+    reader.LeaveRecord();
+    seen += reader.LoadNextTag() ? reader.Value() + " " : "- ";
+    seen += reader.CheckNextTag("voter") ? "voter " : "- ";
+    seen += reader.EnterRecord("voter", false) ? "voter " : "- ";
+    reader.LeaveRecord();
+    reader.LeaveRecord();
+    seen += reader.LoadNextTag() ? reader.Value() : "-";
+    return seen;
+  };
+  // clang-format off
+  const struct { const char* what; const char* inside; const char* seen; } kCases[] = {
+    //  what                                 inside the voters                                           seen
+    {"records of other names",               "<a>\n<b>\n<v>1</v>\n</b>\n<w>2</w>\n</a>\n",          "a w 1 2 voter - voter policies"},
+    {"a record inside one of its name",      "<a>\n<a>\n<v>1</v>\n</a>\n<w>2</w>\n</a>\n",          "a - 1 0 w - voter policies"},
+    {"an empty record",                      "<a></a>\n",                                                "a - 0 0 voter - voter policies"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    const std::string bytes = Replace(good, "<voters>\n", std::string("<voters>\n") + c.inside);
+    SIM_LoadGame searched;
+    searched.Assign(bytes);
+    SIM_LoadGame checked;
+    std::string reason;
+    int32_t line = 0;
+    ASSERT_TRUE(checked.AssignChecked(bytes, &reason, &line)) << c.what << ": " << reason;
+    EXPECT_EQ(c.seen, walk(searched)) << c.what;
+    EXPECT_EQ(c.seen, walk(checked)) << c.what;
   }
 }
 

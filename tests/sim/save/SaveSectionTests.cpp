@@ -378,3 +378,66 @@ TEST_F(SaveSectionTest, LongNeuronNamesRoundTrip) {
 }
 
 }  // namespace
+
+// The effects' records may stand in another order than the effect list's,
+// or name an effect the game lacks: the k-th record of a host and target
+// still goes to the k-th of their effects that keeps such a record.
+TEST_F(SaveSectionTest, EffectRecordsInAnyOrderGoToTheirOwnEffects) {
+  const std::string fixture = Fixture();
+  const std::string open = "<effecthistories>\n";
+  const size_t from = fixture.find(open) + open.size();
+  const size_t to = fixture.find("</effecthistories>", from);
+  ASSERT_NE(std::string::npos, to);
+  // The records, each with its own first number (its place and a half).
+  std::vector<std::string> records;
+  const std::string close = "</effect>\n";
+  for (size_t at = from; at < to;) {
+    const size_t end = fixture.find(close, at) + close.size();
+    std::string record = fixture.substr(at, end - at);
+    const size_t names = record.find('>', record.find("<effecthistory>")) + 1;
+    record.insert(record.find(',', record.find(',', names) + 1) + 1,
+                  std::to_string(records.size()) + ".5,");
+    records.push_back(record);
+    at = end;
+  }
+  ASSERT_EQ(3u, records.size());
+  records.push_back("<effect>\n<effecthistory>Gone,Crime,3.5,</effecthistory>\n</effect>\n");
+  // clang-format off
+  const struct { const char* what; std::vector<size_t> order; int reports; } kCases[] = {
+    //  what                                               records in the file   reports
+    {"the list's order",                                   {0, 1, 2},            0},
+    {"backwards",                                          {2, 1, 0},            0},
+    {"a pair's records before another's",                  {1, 2, 0},            0},
+    {"a pair's two records swapped",                       {0, 2, 1},            0},
+    {"a record the game has no effect for, between",       {0, 1, 3, 2},         1},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    std::string bytes = fixture.substr(0, from);
+    for (size_t place : c.order) bytes += records[place];
+    bytes += fixture.substr(to);
+    simtest::Reports reports;
+    ASSERT_TRUE(LoadOverNewGame(bytes)) << c.what;
+    EXPECT_EQ(c.reports, static_cast<int>(reports.ErrorLines("phost").size()))
+        << c.what << "\n"
+        << reports.ErrorLog();
+    // Each record's number, in file order, on the next effect of its pair.
+    std::vector<std::pair<std::string, std::string>> given;
+    for (size_t place : c.order) {
+      const std::string& record = records[place];
+      const size_t names = record.find('>', record.find("<effecthistory>")) + 1;
+      const size_t comma = record.find(',', names);
+      const std::string host = record.substr(names, comma - names);
+      const std::string target = record.substr(comma + 1, record.find(',', comma + 1) - comma - 1);
+      if (host == "Gone") continue;
+      given.emplace_back(host, target);
+      std::vector<SIM_NeuralEffect*> kept;
+      for (SIM_NeuralEffect* effect : Effects(host, target))
+        if (effect->GetInertia() > 0) kept.push_back(effect);
+      const size_t k =
+          static_cast<size_t>(std::count(given.begin(), given.end(), given.back())) - 1;
+      ASSERT_LT(k, kept.size()) << c.what;
+      EXPECT_EQ(static_cast<float>(place) + 0.5f, kept[k]->GetHistory(0)) << c.what << ": " << host;
+    }
+  }
+}

@@ -21,21 +21,14 @@
 #include "app_assert.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
-#include <limits>
 #include <string_view>
 #include <unordered_map>
 
 namespace {
-
-// The blanks strtod skips before a number.
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 const char* FindByte(const std::string& bytes, int32_t from, int32_t to, char c) {
   if (from >= to) return nullptr;
@@ -78,14 +71,15 @@ bool TagAt(const std::string& bytes, int32_t open, int32_t to, int32_t* nameStar
 }
 
 // ---- The check's steps ----------------------------------------------------
-// Each step that finds a fault gives the reason and the line it was found
-// on, and false. The scan leaves the line at the last tag it read, which a
-// later fault with no line of its own keeps.
+// Each step that finds a fault gives the reason and the place it was found
+// (the line is counted from it only then), and false. The scan leaves the
+// place at the last tag it read, which a later fault with no place of its
+// own keeps. A place of -1 is line 0.
 
-// A section of a saved file: its tag and the line it opens on.
+// A section of a saved file: its tag and the place its "<" stands.
 struct TopTag {
-  std::string name;
-  int32_t line;
+  std::string_view name;
+  int32_t at;
 };
 
 // What the tag scan finds for the checks after it.
@@ -96,18 +90,29 @@ struct ScannedSave {
   // (missing, it is 0).
   int32_t voterRecords = 0;
   std::vector<int32_t> partyTypes;
-  // The file's last line.
-  int32_t lastLine = 1;
+  // Each record's span, in the order the records open.
+  std::vector<SIM_LoadGame::RecordSpan>* records = nullptr;
+  // A record opened inside one of its own name: the spans then do not say
+  // which closing tag the reader takes first.
+  bool nestsItsOwnName = false;
 };
 
+// The line of the place: 1 and the line ends before it.
+int32_t LineAt(const std::string& bytes, int32_t at) {
+  if (at < 0) return 0;
+  return 1 + CountNewlines(bytes.data(), bytes.data() + at);
+}
+
 // Every tag of the file, opened and closed in turn, not nested too deep,
-// "</xml>" last. The line ends at the last tag read.
-bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, int32_t* line) {
-  // Views into the bytes, which outlive the scan.
+// "</xml>" last. The place ends at the last tag read.
+bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, int32_t* place) {
+  // Views into the bytes, which outlive the scan, and the open records'
+  // spans.
   std::vector<std::string_view> open;
+  std::vector<size_t> openSpans;
+  std::vector<SIM_LoadGame::RecordSpan>* records = scan->records;
+  const char* const data = bytes.data();
   const int32_t size = static_cast<int32_t>(bytes.size());
-  int32_t lineNumber = 1;
-  int32_t counted = 0;  // bytes already counted for lines
   bool ended = false;
   int32_t at = 0;
   // The "<" after a tag is looked for once: it is where the next tag starts.
@@ -115,31 +120,29 @@ bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, 
   while (at < size) {
     const char* lt = nextLt;
     if (lt == nullptr) break;
-    const int32_t tagStart = static_cast<int32_t>(lt - bytes.data());
-    lineNumber += CountNewlines(bytes.data() + counted, bytes.data() + tagStart);
-    counted = tagStart;
-    *line = lineNumber;
+    const int32_t tagStart = static_cast<int32_t>(lt - data);
+    *place = tagStart;
     if (ended) {
       *reason = "text after </xml>";
       return false;
     }
     const char* gt = FindByte(bytes, tagStart + 1, size, '>');
-    nextLt = FindByte(bytes, tagStart + 1, size, '<');
     if (gt == nullptr) {
       *reason = "unterminated tag";
       return false;
     }
+    nextLt = FindByte(bytes, tagStart + 1, size, '<');
     if (nextLt != nullptr && nextLt < gt) {
       *reason = "\"<\" inside a tag";
       return false;
     }
     const int32_t nameStart = tagStart + 1;
-    const int32_t nameEnd = static_cast<int32_t>(gt - bytes.data());
+    const int32_t nameEnd = static_cast<int32_t>(gt - data);
     if (static_cast<size_t>(nameEnd - nameStart) > SIM_LoadGame::kMaxTagLength) {
       *reason = "tag too long";
       return false;
     }
-    const std::string_view name(bytes.data() + nameStart, static_cast<size_t>(nameEnd - nameStart));
+    const std::string_view name(data + nameStart, static_cast<size_t>(nameEnd - nameStart));
     at = nameEnd + 1;
     if (name.empty() || name == "/") {
       *reason = "empty tag";
@@ -155,31 +158,38 @@ bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, 
         return false;
       }
       open.pop_back();
+      if (records != nullptr) {
+        (*records)[openSpans.back()].end = tagStart;
+        openSpans.pop_back();
+      }
       continue;
     }
+    if (std::find(open.begin(), open.end(), name) != open.end()) scan->nestsItsOwnName = true;
     open.push_back(name);
     if (static_cast<int32_t>(open.size()) > SIM_LoadGame::kMaxNesting) {
       *reason = "nested too deep";
       return false;
     }
-    if (open.size() == 1) scan->top.push_back({std::string(name), lineNumber});
+    if (records != nullptr) {
+      openSpans.push_back(records->size());
+      records->push_back({at, -1});
+    }
+    if (open.size() == 1) scan->top.push_back({name, tagStart});
     if (open.size() == 2 && name == "voter" && open[0] == "voters") ++scan->voterRecords;
     if (open.size() == 2 && name == "party" && open[0] == "parties") scan->partyTypes.push_back(0);
     if (open.size() == 3 && name == "type" && open[1] == "party" && open[0] == "parties") {
       const char* end = FindByte(bytes, at, size, '<');
-      const int32_t to = end != nullptr ? static_cast<int32_t>(end - bytes.data()) : size;
+      const int32_t to = end != nullptr ? static_cast<int32_t>(end - data) : size;
       scan->partyTypes.back() = StringToIntC(bytes.substr(at, to - at).c_str());
     }
   }
-  lineNumber += CountNewlines(bytes.data() + counted, bytes.data() + bytes.size());
-  scan->lastLine = lineNumber;
   if (!open.empty()) {
-    *line = lineNumber;
+    *place = size;
     *reason = "unclosed tag <" + std::string(open.back()) + ">";
     return false;
   }
   if (!ended) {
-    *line = lineNumber;
+    *place = size;
     *reason = "no </xml> at the end";
     return false;
   }
@@ -187,7 +197,7 @@ bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, 
 }
 
 // Every required section, each after the one before it.
-bool CheckSectionOrder(const ScannedSave& scan, std::string* reason, int32_t* line) {
+bool CheckSectionOrder(const ScannedSave& scan, int32_t size, std::string* reason, int32_t* place) {
   const std::vector<TopTag>& top = scan.top;
   size_t count = 0;
   const SIM_SaveSection* sections = SIM_SaveSections(&count);
@@ -199,7 +209,7 @@ bool CheckSectionOrder(const ScannedSave& scan, std::string* reason, int32_t* li
     if (found == top.size()) {
       bool earlier = false;
       for (size_t k = 0; k < next; ++k) earlier = earlier || top[k].name == sections[i].tag;
-      *line = next < top.size() ? top[next].line : scan.lastLine;
+      *place = next < top.size() ? top[next].at : size;
       *reason =
           std::string(earlier ? "section out of order: " : "missing section: ") + sections[i].tag;
       return false;
@@ -210,12 +220,12 @@ bool CheckSectionOrder(const ScannedSave& scan, std::string* reason, int32_t* li
 }
 
 // The electorate and the parties as a game has them.
-bool CheckCounts(const ScannedSave& scan, std::string* reason, int32_t* line) {
+bool CheckCounts(const ScannedSave& scan, std::string* reason, int32_t* place) {
   // The electorate is the pool's voters exactly: more would find no voter to
   // take, fewer would leave every share short of its count.
   if (scan.voterRecords != SIM_VoterFactory::kPoolSize) {
     for (const TopTag& tag : scan.top)
-      if (tag.name == "voters") *line = tag.line;
+      if (tag.name == "voters") *place = tag.at;
     *reason = "voters: " + std::to_string(scan.voterRecords) + " records, not " +
               std::to_string(SIM_VoterFactory::kPoolSize);
     return false;
@@ -224,9 +234,9 @@ bool CheckCounts(const ScannedSave& scan, std::string* reason, int32_t* line) {
   int32_t playerParties = 0;
   for (int32_t type : scan.partyTypes) playerParties += type == 0 ? 1 : 0;
   if (scan.partyTypes.size() != 2 || playerParties != 1) {
-    *line = 0;
+    *place = -1;
     for (const TopTag& tag : scan.top)
-      if (tag.name == "parties") *line = tag.line;
+      if (tag.name == "parties") *place = tag.at;
     *reason = "parties: not one player's party and one opposition";
     return false;
   }
@@ -234,82 +244,6 @@ bool CheckCounts(const ScannedSave& scan, std::string* reason, int32_t* line) {
 }
 
 const char kLoadJob[] = "Load Game";
-
-// Powers of ten a double holds exactly.
-constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// The eight bytes at `at` as a number when all eight are digits: the
-// digits' values are paired, then the pairs and the fours, in the word.
-bool EightDigits(const char* at, uint32_t* value) {
-  uint64_t word;
-  std::memcpy(&word, at, sizeof(word));
-  // Each byte's high half is 3, and still 3 with 6 added: '0' to '9' only.
-  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
-  const uint64_t halves = (word & kHigh) | (((word + 0x0606060606060606ull) & kHigh) >> 4);
-  if (halves != 0x3333333333333333ull) return false;
-  // The first digit is the lowest byte: the bytes are read in the
-  // machine's little-endian order.
-  word -= 0x3030303030303030ull;
-  word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FFull;
-  word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFFull;
-  word = (word * 10000 + (word >> 32)) & 0x00000000FFFFFFFFull;
-  *value = static_cast<uint32_t>(word);
-  return true;
-}
-
-// A plain decimal as the writer puts it down ("-0.12345678", "250.000"),
-// read without the general parser, which a save's hundreds of thousands of
-// numbers make a noticeable part of a load. The digits over a power of ten,
-// both exact, round once to a double; that double rounds to the float
-// nearest the text unless it lies exactly halfway between two floats.
-// False for anything else (an exponent, more than 15 digits, a halfway case,
-// a value below the normal floats): the caller parses it in full.
-bool ParsePlainDecimal(const char* at, const char* end, float* out) {
-  bool negative = false;
-  if (at < end && *at == '-') {
-    negative = true;
-    ++at;
-  }
-  // Up to 15 digits, which stay below 2^53, with or without a point.
-  constexpr int32_t kMaxDigits = 15;
-  const auto isDigit = [](char c) { return static_cast<unsigned>(c - '0') < 10u; };
-  uint64_t digits = 0;
-  int32_t count = 0;
-  while (at < end && isDigit(*at) && count < kMaxDigits) {
-    digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
-    ++count;
-  }
-  int32_t decimals = 0;
-  if (at < end && *at == '.') {
-    ++at;
-    // The decimals the writer puts down come eight at a time.
-    uint32_t eight = 0;
-    while (end - at >= 8 && count + 8 <= kMaxDigits && EightDigits(at, &eight)) {
-      digits = digits * 100000000u + eight;
-      at += 8;
-      count += 8;
-      decimals += 8;
-    }
-    while (at < end && isDigit(*at) && count < kMaxDigits) {
-      digits = digits * 10 + static_cast<uint64_t>(*at++ - '0');
-      ++count;
-      ++decimals;
-    }
-  }
-  // More digits, an exponent or no digits at all take the full parse.
-  if (count == 0 || (at < end && (isDigit(*at) || *at == 'e' || *at == 'E'))) return false;
-  const double value = static_cast<double>(digits) / kExactPowersOfTen[decimals];
-  if (value != 0.0) {
-    if (value < static_cast<double>(std::numeric_limits<float>::min())) return false;
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    // The 29 bits a float drops, at exactly half of its last place.
-    if ((bits & 0x1FFFFFFFu) == 0x10000000u) return false;
-  }
-  *out = static_cast<float>(negative ? -value : value);
-  return true;
-}
 
 void ReportFailedLoad(const std::string& name, const char* reason, int32_t line) {
   TalmericErrorF(__FILE__, __LINE__, "Failed to load save game %s: %s (line %d)", name.c_str(),
@@ -345,24 +279,16 @@ char SIM_LoadFileBuffer::GetChar() {
   return bytes_[position++];
 }
 
-// ---- Numbers ----------------------------------------------------------------
-
-float SIM_LoadGame::ParseFloat(const char* text, size_t length) {
-  const char* at = text;
-  const char* end = text + length;
-  while (at < end && IsBlank(*at)) ++at;
-  if (at < end && *at == '+') ++at;
-  float value = 0.0f;
-  if (ParsePlainDecimal(at, end, &value)) return value;
-  auto result = std::from_chars(at, end, value, std::chars_format::general);
-  if (result.ec != std::errc() || !std::isfinite(value)) return 0.0f;
-  return value;
-}
-
 // ---- The check --------------------------------------------------------------
 
 bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int32_t* line) {
+  return CheckBytes(bytes, reason, line, nullptr);
+}
+
+bool SIM_LoadGame::CheckBytes(const std::string& bytes, std::string* reason, int32_t* line,
+                              std::vector<RecordSpan>* records) {
   *line = 0;
+  if (records != nullptr) records->clear();
   if (bytes.empty()) {
     *reason = "empty file";
     return false;
@@ -372,10 +298,17 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
     return false;
   }
   ScannedSave scan;
-  if (!ScanTags(bytes, &scan, reason, line)) return false;
-  if (!CheckSectionOrder(scan, reason, line)) return false;
-  if (!CheckCounts(scan, reason, line)) return false;
-  *line = 0;
+  scan.records = records;
+  int32_t place = -1;
+  const int32_t size = static_cast<int32_t>(bytes.size());
+  if (!ScanTags(bytes, &scan, reason, &place) || !CheckSectionOrder(scan, size, reason, &place) ||
+      !CheckCounts(scan, reason, &place)) {
+    *line = LineAt(bytes, place);
+    if (records != nullptr) records->clear();
+    return false;
+  }
+  // Where the spans cannot stand for the reader's own search, it searches.
+  if (records != nullptr && scan.nestsItsOwnName) records->clear();
   reason->clear();
   return true;
 }
@@ -388,11 +321,18 @@ SIM_LoadGame::~SIM_LoadGame() = default;
 void SIM_LoadGame::Assign(std::string bytes) {
   buffer_.Assign(std::move(bytes));
   recordEnds_.clear();
+  records_.clear();
   reportedMissing_.clear();
   lookups_->Clear();
   valueCutReported_ = false;
   checked_ = false;
   value_.clear();
+}
+
+bool SIM_LoadGame::AssignChecked(std::string bytes, std::string* reason, int32_t* line) {
+  Assign(std::move(bytes));
+  checked_ = CheckBytes(buffer_.Bytes(), reason, line, &records_);
+  return checked_;
 }
 
 int32_t SIM_LoadGame::Limit() const {
@@ -470,7 +410,7 @@ bool SIM_LoadGame::LoadVar(const char* name) {
   const size_t nameLength = std::strlen(name);
   const int32_t close = end + 2 + static_cast<int32_t>(nameLength);
   if (nameLength < kMaxTagLength && close < limit && bytes[end + 1] == '/' && bytes[close] == '>' &&
-      bytes.compare(end + 2, nameLength, name) == 0) {
+      std::memcmp(bytes.data() + end + 2, name, nameLength) == 0) {
     buffer_.position = close + 1;
     return true;
   }
@@ -486,7 +426,7 @@ void SIM_LoadGame::LoadFloat(float* out, const char* name) {
 
 int32_t SIM_LoadGame::LoadInt(int32_t* out, const char* name) {
   LoadVar(name);
-  *out = StringToIntC(value_.c_str());
+  *out = ParseInt(value_.data(), value_.size());
   return *out;
 }
 
@@ -502,24 +442,21 @@ void SIM_LoadGame::LoadString(std::string* out, const char* name) {
 
 void SIM_LoadGame::LoadHistory(SIM_Neuron* neuron, const std::string& name) {
   LoadVar(name.c_str());
-  size_t start = 0;
-  for (int32_t i = 0; i < SIM_Neuron::kHistorySize && start < value_.size(); ++i) {
-    size_t comma = value_.find(',', start);
-    if (comma == std::string::npos) comma = value_.size();
-    neuron->SetHistory(i, ParseFloat(value_.data() + start, comma - start));
-    start = comma + 1;
-  }
+  int32_t i = 0;
+  ForEachNumber(
+      value_.data(), value_.size(), [neuron, &i](float value) { neuron->SetHistory(i++, value); },
+      SIM_Neuron::kHistorySize);
 }
 
 void SIM_LoadGame::LoadActiveHistory(SIM_Neuron* neuron, const std::string& name) {
   LoadVar(name.c_str());
-  size_t start = 0;
-  for (int32_t i = 0; i < SIM_Neuron::kHistorySize && start < value_.size(); ++i) {
-    size_t comma = value_.find(',', start);
-    if (comma == std::string::npos) comma = value_.size();
-    neuron->SetActiveHistory(i, StringToIntC(value_.substr(start, comma - start).c_str()) != 0);
-    start = comma + 1;
-  }
+  int32_t i = 0;
+  ForEachEntry(
+      value_,
+      [neuron, &i](const char* text, size_t length) {
+        neuron->SetActiveHistory(i++, ParseInt(text, length) != 0);
+      },
+      SIM_Neuron::kHistorySize);
 }
 
 void SIM_LoadGame::LoadNeuronState(SIM_Neuron* neuron, const std::string& name) {
@@ -535,9 +472,8 @@ void SIM_LoadGame::LoadNeuronState(SIM_Neuron* neuron, const std::string& name) 
 int32_t SIM_LoadGame::LoadFloatList(float* out, int32_t count, const char* name, bool zeroRest) {
   LoadVar(name);
   int32_t i = 0;
-  const int32_t read = ForEachEntry(
-      value_, [out, &i](const char* text, size_t length) { out[i++] = ParseFloat(text, length); },
-      count);
+  const int32_t read = ForEachNumber(
+      value_.data(), value_.size(), [out, &i](float value) { out[i++] = value; }, count);
   if (zeroRest)
     for (int32_t i = read; i < count; ++i) out[i] = 0.0f;
   return read;
@@ -547,10 +483,7 @@ int32_t SIM_LoadGame::LoadIntList(int32_t* out, int32_t count, const char* name,
   LoadVar(name);
   int32_t i = 0;
   const int32_t read = ForEachEntry(
-      value_,
-      [out, &i](const char* text, size_t length) {
-        out[i++] = StringToIntC(std::string(text, length).c_str());
-      },
+      value_, [out, &i](const char* text, size_t length) { out[i++] = ParseInt(text, length); },
       count);
   if (zeroRest)
     for (int32_t i = read; i < count; ++i) out[i] = 0;
@@ -611,7 +544,14 @@ bool SIM_LoadGame::EnterRecord(const char* tag, bool optional) {
   if (!Seek(tag, optional)) return false;
   const int32_t inside = buffer_.position;
   int32_t end = Limit();
-  if (checked_) {
+  // The check found where the record closes: the closing tag the search
+  // below would find first, as no record nests inside one of its name.
+  const auto span = std::lower_bound(
+      records_.begin(), records_.end(), inside,
+      [](const RecordSpan& record, int32_t place) { return record.inside < place; });
+  if (checked_ && span != records_.end() && span->inside == inside && span->end <= end) {
+    end = span->end;
+  } else if (checked_) {
     // The closing tag as text: in a checked file no text between tags holds
     // a "<", so its first appearance is the tag the scan would find.
     std::string closing = "</";
@@ -721,7 +661,7 @@ bool SIM_LoadGame::ProcessGameLoad() {
   std::string reason;
   int32_t line = 0;
   // Nothing of the running game changes before the whole file passes.
-  if (!CheckFile(buffer_.Bytes(), &reason, &line)) {
+  if (!CheckBytes(buffer_.Bytes(), &reason, &line, &records_)) {
     ReportFailedLoad(saveName_, reason.c_str(), line);
     buffer_.Release();
     return false;

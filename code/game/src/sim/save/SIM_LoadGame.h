@@ -5,12 +5,14 @@
 // is sought only inside its own record.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "SIM_SaveGame.h"
@@ -104,10 +106,20 @@ class SIM_LoadGame {
   // True when the bytes can be read as a save; otherwise false with the
   // reason and the line it was found on.
   static bool CheckFile(const std::string& bytes, std::string* reason, int32_t* line);
+  // A record of a checked file: the place after its opening tag and the
+  // place of the "<" of its closing tag.
+  struct RecordSpan {
+    int32_t inside;
+    int32_t end;
+  };
 
   // ---- Reader primitives --------------------------------------------------
   // The bytes to read; the record bounds and reported names start afresh.
   void Assign(std::string bytes);
+  // The same, read as a load reads a file that passed its check; false,
+  // with the reason and its line, when the check refuses the bytes (they
+  // are then read tag by tag).
+  bool AssignChecked(std::string bytes, std::string* reason, int32_t* line);
   SIM_LoadFileBuffer& Buffer() { return buffer_; }
   // Moves to just after the next opening tag of that name within the
   // current record. A miss leaves the position where it was; unless
@@ -127,13 +139,15 @@ class SIM_LoadGame {
   template <typename Visit>
   static int32_t ForEachEntry(const std::string& list, Visit visit, int32_t most = INT32_MAX) {
     int32_t entries = 0;
-    size_t start = 0;
-    while (entries < most && start < list.size()) {
-      size_t comma = list.find(',', start);
-      if (comma == std::string::npos) comma = list.size();
-      visit(list.data() + start, comma - start);
+    const char* at = list.data();
+    const char* const end = at + list.size();
+    while (entries < most && at < end) {
+      // Entries are a few bytes: the comma is looked for in place.
+      const char* comma = at;
+      while (comma < end && *comma != ',') ++comma;
+      visit(at, static_cast<size_t>(comma - at));
       ++entries;
-      start = comma + 1;
+      at = comma < end ? comma + 1 : end;
     }
     return entries;
   }
@@ -176,6 +190,29 @@ class SIM_LoadGame {
   // A value as a float in the C locale: the blanks strtod skips, then the
   // number; no number, or one that is not finite, reads as 0.
   static float ParseFloat(const char* text, size_t length);
+  // A value as a whole number the way StringToIntC reads the same text.
+  static int32_t ParseInt(const char* text, size_t length);
+  // The numbers of a comma list from *from, each as ParseFloat reads its
+  // entry alone, up to `most`; *from moves past the entries read (to `end`
+  // after the last). The count read.
+  static int32_t ReadNumbers(const char** from, const char* end, float* out, int32_t most);
+  // Each number of a comma list in turn, as ForEachEntry with ParseFloat
+  // would give them, read in one pass.
+  template <typename Visit>
+  static int32_t ForEachNumber(const char* text, size_t length, Visit visit,
+                               int32_t most = INT32_MAX) {
+    constexpr int32_t kChunk = 64;
+    float chunk[kChunk];
+    const char* at = text;
+    const char* const end = text + length;
+    int32_t entries = 0;
+    while (entries < most && at < end) {
+      const int32_t read = ReadNumbers(&at, end, chunk, std::min(kChunk, most - entries));
+      for (int32_t i = 0; i < read; ++i) visit(chunk[i]);
+      entries += read;
+    }
+    return entries;
+  }
 
   // ---- Sections -----------------------------------------------------------
   void LoadMission();
@@ -208,6 +245,10 @@ class SIM_LoadGame {
   void LoadPerceptions();
 
  private:
+  // CheckFile, keeping the span of every record in file order when the
+  // spans are where the reader would find each closing tag (else none).
+  static bool CheckBytes(const std::string& bytes, std::string* reason, int32_t* line,
+                         std::vector<RecordSpan>* records);
   // The "name" of the file's mission section ("" when there is none), read
   // without a report; the reading position goes back to the start.
   std::string SavedMissionName();
@@ -220,9 +261,11 @@ class SIM_LoadGame {
   // place its numbers start; null, reported once, when the game has none.
   SIM_NeuralEffect* NextSavedEffect(const std::string& value, bool history, size_t* rest);
   // One "index = strength" link of a saved voter.
-  void LoadVoterLink(SIM_Voter* voter, const char* text, size_t length);
+  void LoadVoterLink(SIM_Voter* voter, int32_t index, float strength);
   void LoadVoterGroups(SIM_Voter* voter);
   void LoadMemberOrder(SIM_VoterType* type);
+  // The place in the voters' section of a voter read there; -1 for another.
+  int32_t VoterPlace(const SIM_Voter* voter) const;
 
   SIM_LoadFileBuffer buffer_;
   // The file's table: the first name given each index.
@@ -231,8 +274,18 @@ class SIM_LoadGame {
   std::string saveName_;
   // Ends of the records entered, innermost last.
   std::vector<int32_t> recordEnds_;
+  // The spans of the checked file's records, kept from its check; empty
+  // when the closing tags are sought as text.
+  std::vector<RecordSpan> records_;
   std::unordered_set<std::string> reportedMissing_;
   std::unique_ptr<SIM_LoadLookups> lookups_;
+  // The voters read, by address, with their places: made for the voter
+  // groups' member lists. And a mark for each place.
+  std::vector<std::pair<const SIM_Voter*, int32_t>> voterPlaces_;
+  std::vector<uint8_t> placeMarks_;
+  // A voter's groups as saved and as joined before, kept between voters.
+  std::vector<SIM_VoterType*> savedGroups_;
+  std::vector<SIM_VoterType*> joinedGroups_;
   bool valueCutReported_ = false;
   // The bytes passed the check: every "<" opens a tag that closes within
   // kMaxTagLength bytes, before the next "<", so a tag can be sought as

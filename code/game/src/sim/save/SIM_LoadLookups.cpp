@@ -15,6 +15,8 @@
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 
+#include <cstring>
+
 namespace {
 
 // The first object of each name wins, as a walk of the list would find it.
@@ -33,6 +35,18 @@ template <typename Index>
 auto Find(const Index& index, const std::string& name) -> decltype(index.byName.begin()->second) {
   const auto found = index.byName.find(name);
   return found != index.byName.end() ? found->second : nullptr;
+}
+
+// Whether a record of the kind can name the effect: the save writes one for
+// each effect with a host and a target that is delayed (or has inertia).
+bool SavesRecord(const SIM_NeuralEffect* effect, bool inertial) {
+  if (effect->GetHost() == nullptr || effect->GetTarget() == nullptr) return false;
+  return inertial ? effect->GetInertia() > 0 : effect->GetDelay() > 1;
+}
+
+bool Named(const SIM_Neuron* neuron, const char* name, size_t length) {
+  const std::string& own = neuron->GetName();
+  return own.size() == length && std::memcmp(own.data(), name, length) == 0;
 }
 
 // Host and target joined by a byte no name holds.
@@ -101,11 +115,13 @@ void SIM_LoadLookups::AddParty(SIM_Party* party) {
 
 SIM_Party* SIM_LoadLookups::Party(const std::string& name) const { return Find(parties_, name); }
 
-SIM_LoadEffectPair* SIM_LoadLookups::Effects(const std::string& host, const std::string& target) {
+SIM_LoadEffectPair* SIM_LoadLookups::Effects(const char* host, size_t hostLength,
+                                             const char* target, size_t targetLength) {
   if (!effectsBuilt_) {
     effectsBuilt_ = true;
-    std::string key;
-    for (SIM_NeuralEffect* effect : SIM_GetSimulation()->GetEffects()) {
+    const std::vector<SIM_NeuralEffect*>& effects = SIM_GetSimulation()->GetEffects();
+    for (size_t i = 0; i < effects.size(); ++i) {
+      SIM_NeuralEffect* effect = effects[i];
       const SIM_Neuron* from = effect->GetHost();
       const SIM_Neuron* to = effect->GetTarget();
       const bool delayed = effect->GetDelay() > 1;
@@ -113,11 +129,21 @@ SIM_LoadEffectPair* SIM_LoadLookups::Effects(const std::string& host, const std:
       // Only the effects a record can name are indexed.
       if (from == nullptr || to == nullptr || (!delayed && !inertial)) continue;
       SIM_LoadEffectPair& pair = effects_[PairKey(from->GetName(), to->GetName())];
-      if (delayed) pair.delayed.push_back(effect);
-      if (inertial) pair.inertial.push_back(effect);
+      // Those the walk in list order gave out are read already.
+      if (delayed) {
+        pair.delayed.push_back(effect);
+        if (i < walked_[0]) ++pair.delayedRead;
+      }
+      if (inertial) {
+        pair.inertial.push_back(effect);
+        if (i < walked_[1]) ++pair.inertialRead;
+      }
     }
   }
-  const auto found = effects_.find(PairKey(host, target));
+  effectKey_.assign(host, hostLength);
+  effectKey_ += '\0';
+  effectKey_.append(target, targetLength);
+  const auto found = effects_.find(effectKey_);
   return found != effects_.end() ? &found->second : nullptr;
 }
 
@@ -126,4 +152,25 @@ bool SIM_LoadLookups::FirstReport(const char* kind, const std::string& name) {
   key += '\0';
   key += name;
   return reported_.insert(std::move(key)).second;
+}
+
+SIM_NeuralEffect* SIM_LoadLookups::NextEffect(bool inertial, const char* host, size_t hostLength,
+                                              const char* target, size_t targetLength) {
+  if (walking_) {
+    const std::vector<SIM_NeuralEffect*>& effects = SIM_GetSimulation()->GetEffects();
+    size_t& next = walked_[inertial ? 1 : 0];
+    while (next < effects.size() && !SavesRecord(effects[next], inertial)) ++next;
+    // Every effect of the kind before it was given out in turn: it is the
+    // next one of its own pair.
+    if (next < effects.size() && Named(effects[next]->GetHost(), host, hostLength) &&
+        Named(effects[next]->GetTarget(), target, targetLength))
+      return effects[next++];
+    // The records left the list's order: the index takes over.
+    walking_ = false;
+  }
+  SIM_LoadEffectPair* pair = Effects(host, hostLength, target, targetLength);
+  if (pair == nullptr) return nullptr;
+  std::vector<SIM_NeuralEffect*>& effects = inertial ? pair->inertial : pair->delayed;
+  size_t& read = inertial ? pair->inertialRead : pair->delayedRead;
+  return read < effects.size() ? effects[read++] : nullptr;
 }

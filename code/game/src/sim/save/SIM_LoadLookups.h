@@ -50,9 +50,13 @@ class SIM_LoadLookups {
   // adds each one.
   void AddParty(SIM_Party* party);
   SIM_Party* Party(const std::string& name) const;
-  // Built after the neuron sections have been read: the lists of effects do
-  // not change after that.
-  SIM_LoadEffectPair* Effects(const std::string& host, const std::string& target);
+  // The effect the next saved record of a kind (inertial, else delayed)
+  // names by its host and target: the next of that pair's effects not yet
+  // given out; null when none is left. A save lists the effects in the
+  // effect list's order, so while the records follow that order each is
+  // the next effect of its kind, and no index is needed.
+  SIM_NeuralEffect* NextEffect(bool inertial, const char* host, size_t hostLength,
+                               const char* target, size_t targetLength);
 
   // The voters read so far, in file order, by their place in the file.
   std::vector<SIM_Voter*>& Voters() { return voters_; }
@@ -62,6 +66,12 @@ class SIM_LoadLookups {
   bool FirstReport(const char* kind, const std::string& name);
 
  private:
+  // The effects a record can name, by host and target. Built after the
+  // neuron sections have been read: the lists of effects do not change
+  // after that.
+  SIM_LoadEffectPair* Effects(const char* host, size_t hostLength, const char* target,
+                              size_t targetLength);
+
   template <typename T>
   struct Index {
     bool built = false;
@@ -78,6 +88,12 @@ class SIM_LoadLookups {
   std::unordered_map<int32_t, SIM_VoterType*> voterTypesByHash_;
   bool effectsBuilt_ = false;
   std::unordered_map<std::string, SIM_LoadEffectPair> effects_;
+  // The key of the last effect look-up, kept for its bytes.
+  std::string effectKey_;
+  // While the records follow the effect list: for each kind (delayed,
+  // inertial), the place in the list after the last effect given out.
+  bool walking_ = true;
+  size_t walked_[2] = {0, 0};
   std::vector<SIM_Voter*> voters_;
   std::unordered_set<std::string> reported_;
 };

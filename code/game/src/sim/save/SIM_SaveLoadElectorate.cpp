@@ -176,14 +176,7 @@ void SIM_SaveGame::SaveVoters() {
 }
 
 // One saved voter-group link: "index = strength".
-void SIM_LoadGame::LoadVoterLink(SIM_Voter* voter, const char* text, size_t length) {
-  const char* equals = static_cast<const char*>(std::memchr(text, '=', length));
-  const size_t indexLength = equals != nullptr ? static_cast<size_t>(equals - text) : length;
-  // The number ends at the first byte that is no digit: blanks before "="
-  // change nothing.
-  const int32_t index = StringToIntC(std::string(text, indexLength).c_str());
-  const float strength =
-      equals != nullptr ? ParseFloat(equals + 1, length - indexLength - 1) : 0.0f;
+void SIM_LoadGame::LoadVoterLink(SIM_Voter* voter, int32_t index, float strength) {
   bool known = false;
   SIM_VoterType* type = Lookups().VoterTypeByHash(index, hashes_, &known);
   if (!known) {
@@ -202,14 +195,16 @@ void SIM_LoadGame::LoadVoterLink(SIM_Voter* voter, const char* text, size_t leng
 // member lists follow (their order comes with the voter groups' section).
 void SIM_LoadGame::LoadVoterGroups(SIM_Voter* voter) {
   LoadVar("ingroups");
-  std::vector<SIM_VoterType*> saved;
+  std::vector<SIM_VoterType*>& saved = savedGroups_;
+  saved.clear();
   ForEachEntry(Value(), [this, &saved](const char* text, size_t length) {
     bool known = false;
-    const int32_t index = StringToIntC(std::string(text, length).c_str());
+    const int32_t index = ParseInt(text, length);
     SIM_VoterType* type = Lookups().VoterTypeByHash(index, hashes_, &known);
     if (type != nullptr) saved.push_back(type);
   });
-  const std::vector<SIM_VoterType*> joined = voter->GetGroups();
+  std::vector<SIM_VoterType*>& joined = joinedGroups_;
+  joined.assign(voter->GetGroups().begin(), voter->GetGroups().end());
   for (SIM_VoterType* type : joined) {
     if (std::find(saved.begin(), saved.end(), type) == saved.end()) type->RemoveMember(voter);
     voter->LeaveGroup(type);
@@ -291,10 +286,27 @@ void SIM_LoadGame::LoadVoters() {
       LeaveRecord();
     }
 
+    // The links "index = strength," in one pass. The index ends at its "="
+    // (its number at the first byte that is no digit: blanks before "="
+    // change nothing); the strength is read as its entry alone would be.
     LoadVar("groups");
-    ForEachEntry(Value(), [this, voter](const char* text, size_t length) {
-      if (length > 0) LoadVoterLink(voter, text, length);
-    });
+    const char* at = Value().data();
+    const char* const end = at + Value().size();
+    while (at < end) {
+      const char* stop = at;
+      while (stop < end && *stop != '=' && *stop != ',') ++stop;
+      const int32_t index = ParseInt(at, static_cast<size_t>(stop - at));
+      if (stop < end && *stop == '=') {
+        float strength = 0.0f;
+        at = stop + 1;
+        ReadNumbers(&at, end, &strength, 1);
+        LoadVoterLink(voter, index, strength);
+        continue;
+      }
+      // An entry with no "=" has no strength; an empty one is no link.
+      if (stop > at) LoadVoterLink(voter, index, 0.0f);
+      at = stop < end ? stop + 1 : end;
+    }
     if (HasElement("ingroups")) LoadVoterGroups(voter);
     if (HasElement("history")) LoadHistory(voter, "history");
     LeaveRecord();
@@ -365,38 +377,82 @@ void SIM_SaveGame::SaveVoterTypes() {
   SaveString("</votertypes>");
 }
 
+int32_t SIM_LoadGame::VoterPlace(const SIM_Voter* voter) const {
+  // The pool hands voters out in turn, so the voters read mostly stand one
+  // after another in memory: the place is the distance from the first,
+  // when the voter at that place is the one sought.
+  const std::vector<SIM_Voter*>& voters = lookups_->Voters();
+  if (!voters.empty()) {
+    const uintptr_t offset =
+        reinterpret_cast<uintptr_t>(voter) - reinterpret_cast<uintptr_t>(voters.front());
+    const uintptr_t place = offset / sizeof(SIM_Voter);
+    if (place < voters.size() && voters[place] == voter) return static_cast<int32_t>(place);
+  }
+  const auto found = std::lower_bound(
+      voterPlaces_.begin(), voterPlaces_.end(), voter,
+      [](const std::pair<const SIM_Voter*, int32_t>& entry, const SIM_Voter* sought) {
+        return std::less<const SIM_Voter*>()(entry.first, sought);
+      });
+  return found != voterPlaces_.end() && found->first == voter ? found->second : -1;
+}
+
 // The group's members in their saved order; members the list does not
 // name keep theirs after it.
 void SIM_LoadGame::LoadMemberOrder(SIM_VoterType* type) {
   const std::vector<SIM_Voter*>& voters = Lookups().Voters();
   const std::vector<SIM_Voter*> current = type->GetMembers();
-  std::unordered_set<const SIM_Voter*> members(current.begin(), current.end());
+  // Each member read in the voters' section is marked at its place until
+  // the list places it.
+  placeMarks_.assign(voters.size(), 0);
+  for (const SIM_Voter* voter : current) {
+    const int32_t place = VoterPlace(voter);
+    if (place >= 0) placeMarks_[static_cast<size_t>(place)] = 1;
+  }
   std::vector<SIM_Voter*> order;
   order.reserve(current.size());
   const int32_t count = static_cast<int32_t>(voters.size());
   while (HasElement("members")) {
     LoadVar("members");
     ForEachEntry(Value(), [&](const char* text, size_t length) {
-      const std::string run(text, length);
-      const size_t dash = run.find('-', 1);
+      // A run "first-last", or one place; the second number follows a "-"
+      // after the first byte.
+      const char* dash =
+          length > 1 ? static_cast<const char*>(std::memchr(text + 1, '-', length - 1)) : nullptr;
       // Places outside the voters read are nobody.
-      const int32_t first = std::max(StringToIntC(run.c_str()), 0);
+      const int32_t first = std::max(ParseInt(text, length), 0);
       const int32_t last = std::min(
-          dash == std::string::npos ? first : StringToIntC(run.c_str() + dash + 1), count - 1);
+          dash == nullptr ? first
+                          : ParseInt(dash + 1, static_cast<size_t>(text + length - dash - 1)),
+          count - 1);
       for (int32_t place = first; place <= last; ++place) {
-        SIM_Voter* voter = voters[static_cast<size_t>(place)];
-        if (members.erase(voter) != 0) order.push_back(voter);
+        uint8_t& mark = placeMarks_[static_cast<size_t>(place)];
+        if (mark == 0) continue;
+        mark = 0;
+        order.push_back(voters[static_cast<size_t>(place)]);
       }
     });
   }
-  for (SIM_Voter* voter : current)
-    if (members.count(voter) != 0) order.push_back(voter);
+  for (SIM_Voter* voter : current) {
+    const int32_t place = VoterPlace(voter);
+    if (place < 0 || placeMarks_[static_cast<size_t>(place)] != 0) order.push_back(voter);
+  }
   for (SIM_Voter* voter : current) type->RemoveMember(voter);
   for (SIM_Voter* voter : order) type->AddMember(voter);
 }
 
 void SIM_LoadGame::LoadVoterTypes() {
   if (!EnterRecord("votertypes", false)) return;
+  // The voters' places by address, for the groups' member lists.
+  const std::vector<SIM_Voter*>& voters = Lookups().Voters();
+  voterPlaces_.clear();
+  voterPlaces_.reserve(voters.size());
+  for (size_t i = 0; i < voters.size(); ++i)
+    voterPlaces_.emplace_back(voters[i], static_cast<int32_t>(i));
+  std::sort(voterPlaces_.begin(), voterPlaces_.end(),
+            [](const std::pair<const SIM_Voter*, int32_t>& a,
+               const std::pair<const SIM_Voter*, int32_t>& b) {
+              return std::less<const SIM_Voter*>()(a.first, b.first);
+            });
   while (CheckNextTag("votertype")) {
     EnterRecord("votertype", false);
     std::string name;

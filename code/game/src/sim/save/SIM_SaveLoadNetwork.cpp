@@ -72,19 +72,6 @@ void RestoreGroupOrder(std::vector<std::pair<int32_t, T*>> placed, void (SIM_Pol
   }
 }
 
-// "host,target," and the rest of a record's value; false when the value
-// holds no two names.
-bool SplitPair(const std::string& value, std::string* host, std::string* target, size_t* rest) {
-  const size_t first = value.find(',');
-  if (first == std::string::npos) return false;
-  const size_t second = value.find(',', first + 1);
-  if (second == std::string::npos) return false;
-  host->assign(value, 0, first);
-  target->assign(value, first + 1, second - first - 1);
-  *rest = second + 1;
-  return true;
-}
-
 }  // namespace
 
 // ---- Policies ---------------------------------------------------------------
@@ -490,18 +477,19 @@ void SIM_SaveGame::SaveEffects() {
 // saves such a record; null, reported, when there is none.
 SIM_NeuralEffect* SIM_LoadGame::NextSavedEffect(const std::string& value, bool history,
                                                 size_t* rest) {
-  std::string host;
-  std::string target;
-  if (!SplitPair(value, &host, &target, rest)) {
+  // "host,target," before the numbers, looked up in place.
+  const size_t first = value.find(',');
+  const size_t second = first != std::string::npos ? value.find(',', first + 1) : first;
+  if (second == std::string::npos) {
     ReportUnknown("peffect", value);
     return nullptr;
   }
-  SIM_LoadEffectPair* pair = Lookups().Effects(host, target);
-  if (pair != nullptr) {
-    std::vector<SIM_NeuralEffect*>& effects = history ? pair->inertial : pair->delayed;
-    size_t& read = history ? pair->inertialRead : pair->delayedRead;
-    if (read < effects.size()) return effects[read++];
-  }
+  *rest = second + 1;
+  SIM_NeuralEffect* effect = Lookups().NextEffect(history, value.data(), first,
+                                                  value.data() + first + 1, second - first - 1);
+  if (effect != nullptr) return effect;
+  const std::string host = value.substr(0, first);
+  const std::string target = value.substr(first + 1, second - first - 1);
   if (SIM_Neuron::FindFirstNamed(host) == nullptr) {
     ReportUnknown("phost", host);
   } else if (SIM_Neuron::FindFirstNamed(target) == nullptr) {
@@ -537,11 +525,9 @@ void SIM_LoadGame::LoadEffects() {
     size_t rest = 0;
     if (SIM_NeuralEffect* effect = NextSavedEffect(Value(), true, &rest)) {
       int32_t i = 0;
-      ForEachEntry(
-          Value().substr(rest),
-          [effect, &i](const char* text, size_t length) {
-            effect->SetHistory(i++, ParseFloat(text, length));
-          },
+      ForEachNumber(
+          Value().data() + rest, Value().size() - rest,
+          [effect, &i](float value) { effect->SetHistory(i++, value); },
           SIM_NeuralEffect::kHistorySize);
     }
     LeaveRecord();
