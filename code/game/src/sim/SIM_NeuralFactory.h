@@ -43,6 +43,19 @@ class SIM_NeuralFactory : private SIM_EquationNames {
 
   // A reset effect, registered with the simulation.
   SIM_NeuralEffect* CreateEffect();
+  // One effect of a batch: from its host into its target, with its
+  // multiplier.
+  struct LinkSpec {
+    SIM_Neuron* host;
+    SIM_Neuron* target;
+    float multiplier;
+  };
+  // Makes the batch's effects in its order, into `made`, each exactly as
+  // CreateEffect, Initialise(host, target, multiplier, start) and
+  // SetCompiledFunction(equation, text) one after another make it: a
+  // voter's links from every group come in one go, with one equation.
+  void CreateLinks(const LinkSpec* links, size_t count, float start,
+                   const SIM_NeuralEquation* equation, const char* text, SIM_NeuralEffect** made);
   // Gives the effect back; an effect from outside the pool is freed.
   void DeleteEffect(SIM_NeuralEffect* effect);
   // Every effect becomes free at once, and every equation and data file

@@ -177,6 +177,40 @@ void SIM_Voter::AddLinks(SIM_VoterType* group, SIM_NeuralEffect* link,
   }
 }
 
+void SIM_Voter::AddLinksOfEveryGroup(SIM_NeuralEffect* const* links,
+                                     SIM_NeuralEffect* const* incomeLinks) {
+  const SIM_VoterManager* manager = SIM_GetVoterManager();
+  const size_t count = static_cast<size_t>(manager->GetVoterTypeCount());
+  // A voter with no record yet, and groups at their places, take theirs in
+  // one go; otherwise group by group.
+  bool fresh = links_.empty() && slots_.empty();
+  for (size_t i = 0; fresh && i < count; ++i)
+    fresh = manager->GetVoterType(static_cast<int32_t>(i))->GetIndex() == static_cast<int32_t>(i);
+  if (!fresh) {
+    for (size_t i = 0; i < count; ++i)
+      AddLinks(manager->GetVoterType(static_cast<int32_t>(i)), links[i], incomeLinks[i]);
+    return;
+  }
+  links_.resize(count);
+  slots_.resize(count);
+  bitsKnown_ = false;
+  seenInputs_ += count;
+  for (size_t i = 0; i < count; ++i) {
+    SIM_VoterType* group = manager->GetVoterType(static_cast<int32_t>(i));
+    links_[i] = GroupLinks{group, links[i], incomeLinks[i]};
+    GroupSlot& slot = slots_[i];
+    slot.frequency = group->GetFrequency();
+    slot.derived = group->IsDerived();
+    slot.strength = links[i]->GetMultiplier();
+    slot.linked = true;
+    if (incomeLinks[i] != nullptr) {
+      ++seenIncomeInputs_;
+      slot.incomeWeight = incomeLinks[i]->GetMultiplier();
+      slot.incomeLinked = true;
+    }
+  }
+}
+
 void SIM_Voter::ForgetGroup(const SIM_VoterType* group) {
   const int32_t index = SlotOf(group);
   if (index >= 0) {
@@ -791,9 +825,9 @@ void SIM_Voter::PreSimulatedNextTurn() {
 // Before a saved voter is read: a link of no strength from every group,
 // which the saved strengths then set.
 void SIM_Voter::PreLoad() {
-  const SIM_VoterManager* manager = SIM_GetVoterManager();
-  for (int32_t i = 0; i < manager->GetVoterTypeCount(); ++i)
-    manager->GetVoterType(i)->CreateDummyLink(this, 0.0f);
+  const std::vector<float> none(static_cast<size_t>(SIM_GetVoterManager()->GetVoterTypeCount()),
+                                0.0f);
+  SIM_VoterType::CreateDummyLinks(this, none.data());
 }
 
 void SIM_Voter::PostLoad() {

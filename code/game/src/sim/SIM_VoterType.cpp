@@ -279,6 +279,33 @@ void SIM_VoterType::CreateDummyLink(SIM_Voter* voter, float x) {
   voter->AddLinks(this, link, incomeLink);
 }
 
+void SIM_VoterType::CreateDummyLinks(SIM_Voter* voter, const float* strengths) {
+  if (voter == nullptr) return;
+  const SIM_VoterManager* manager = SIM_GetVoterManager();
+  const size_t groups = static_cast<size_t>(manager->GetVoterTypeCount());
+  SIM_Neuron* income = voter->GetIncomeNeuron();
+  const size_t perGroup = income != nullptr ? 2 : 1;
+  std::vector<SIM_NeuralFactory::LinkSpec> links;
+  links.reserve(groups * perGroup);
+  for (size_t i = 0; i < groups; ++i) {
+    SIM_VoterType* group = manager->GetVoterType(static_cast<int32_t>(i));
+    links.push_back({group, voter, strengths[i]});
+    if (income != nullptr) links.push_back({&group->income_, income, strengths[i]});
+  }
+  std::vector<SIM_NeuralEffect*> made(links.size());
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  factory->CreateLinks(links.data(), links.size(), kLinkStart, factory->CompileText(kLinkEquation),
+                       kLinkEquation, made.data());
+  std::vector<SIM_NeuralEffect*> groupLinks(groups);
+  std::vector<SIM_NeuralEffect*> incomeLinks(groups, nullptr);
+  for (size_t i = 0; i < groups; ++i) {
+    manager->GetVoterType(static_cast<int32_t>(i))->linked_.push_back(voter);
+    groupLinks[i] = made[i * perGroup];
+    if (income != nullptr) incomeLinks[i] = made[i * perGroup + 1];
+  }
+  voter->AddLinksOfEveryGroup(groupLinks.data(), incomeLinks.data());
+}
+
 void SIM_VoterType::AddMostSuitable() {
   if (derived_ && !all_) return;
   const SIM_VoterManager* manager = SIM_GetVoterManager();
