@@ -149,6 +149,25 @@ void SIM_NeuralFactory::CreateLinks(const LinkSpec* links, size_t count, float s
   }
   if (count == 0) return;
 
+  // A target of few batches' worth of inputs grows its list once: a
+  // voter's batch has two targets, the voter and its income neuron.
+  constexpr size_t kFewTargets = 4;
+  SIM_Neuron* targets[kFewTargets] = {};
+  size_t inputs[kFewTargets] = {};
+  size_t distinct = 0;
+  for (size_t i = 0; i < count && distinct <= kFewTargets; ++i) {
+    size_t t = 0;
+    while (t < distinct && targets[t] != links[i].target) ++t;
+    if (t == kFewTargets) {
+      distinct = kFewTargets + 1;
+    } else {
+      if (t == distinct) targets[distinct++] = links[i].target;
+      ++inputs[t];
+    }
+  }
+  for (size_t t = 0; t < distinct && distinct <= kFewTargets; ++t)
+    targets[t]->inputs_.reserve(targets[t]->inputs_.size() + inputs[t]);
+
   const int32_t firstSlot = handedInOrder_;
   const size_t firstState = states_.size();
   const size_t firstOut = outputs_.size();
@@ -571,6 +590,12 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
     const SIM_HostView host = SIM_EffectKernel::View(EffectAt(slotOf_[i]).host_);
     SIM_EffectKernel::Step(s, outputs[s.out], host, memo, a);
   }
+}
+
+const float* SIM_NeuralFactory::InputOutputs(const SIM_Neuron& neuron) const {
+  const SIM_NeuronLayout& layout = neuron.layout_;
+  if (layout.inputEpoch_ != layoutEpoch_) return nullptr;
+  return arrays_.outputs + layout.inBegin_;
 }
 
 float SIM_NeuralFactory::SumInputs(const SIM_Neuron& neuron) const {

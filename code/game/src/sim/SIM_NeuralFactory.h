@@ -99,6 +99,10 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // A neuron left the order of the pass: the next step lays out again.
   void PassOrderChanged() { layoutDirty_ = true; }
 
+  // The outputs of the neuron's inputs as one range, in the order of its
+  // inputs, while the layout holds for them; null otherwise (then each is
+  // read through its effect).
+  const float* InputOutputs(const SIM_Neuron& neuron) const;
   // The neuron calculation's two halves over the compact arrays.
   float SumInputs(const SIM_Neuron& neuron) const;
   void PushValue(const SIM_Neuron& neuron, float value);

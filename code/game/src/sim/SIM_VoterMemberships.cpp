@@ -177,10 +177,10 @@ void SIM_Voter::AddLinks(SIM_VoterType* group, SIM_NeuralEffect* link,
   }
 }
 
-void SIM_Voter::AddLinksOfEveryGroup(SIM_NeuralEffect* const* links,
-                                     SIM_NeuralEffect* const* incomeLinks) {
+void SIM_Voter::AddLinksOfEveryGroup(SIM_NeuralEffect* const* made, bool incomeLinks) {
   const SIM_VoterManager* manager = SIM_GetVoterManager();
   const size_t count = static_cast<size_t>(manager->GetVoterTypeCount());
+  const size_t perGroup = incomeLinks ? 2 : 1;
   // A voter with no record yet, and groups at their places, take theirs in
   // one go; otherwise group by group.
   bool fresh = links_.empty() && slots_.empty();
@@ -188,24 +188,27 @@ void SIM_Voter::AddLinksOfEveryGroup(SIM_NeuralEffect* const* links,
     fresh = manager->GetVoterType(static_cast<int32_t>(i))->GetIndex() == static_cast<int32_t>(i);
   if (!fresh) {
     for (size_t i = 0; i < count; ++i)
-      AddLinks(manager->GetVoterType(static_cast<int32_t>(i)), links[i], incomeLinks[i]);
+      AddLinks(manager->GetVoterType(static_cast<int32_t>(i)), made[i * perGroup],
+               incomeLinks ? made[i * perGroup + 1] : nullptr);
     return;
   }
   links_.resize(count);
   slots_.resize(count);
   bitsKnown_ = false;
   seenInputs_ += count;
+  if (incomeLinks) seenIncomeInputs_ += count;
   for (size_t i = 0; i < count; ++i) {
     SIM_VoterType* group = manager->GetVoterType(static_cast<int32_t>(i));
-    links_[i] = GroupLinks{group, links[i], incomeLinks[i]};
+    SIM_NeuralEffect* link = made[i * perGroup];
+    SIM_NeuralEffect* incomeLink = incomeLinks ? made[i * perGroup + 1] : nullptr;
+    links_[i] = GroupLinks{group, link, incomeLink};
     GroupSlot& slot = slots_[i];
     slot.frequency = group->GetFrequency();
     slot.derived = group->IsDerived();
-    slot.strength = links[i]->GetMultiplier();
+    slot.strength = link->GetMultiplier();
     slot.linked = true;
-    if (incomeLinks[i] != nullptr) {
-      ++seenIncomeInputs_;
-      slot.incomeWeight = incomeLinks[i]->GetMultiplier();
+    if (incomeLink != nullptr) {
+      slot.incomeWeight = incomeLink->GetMultiplier();
       slot.incomeLinked = true;
     }
   }
@@ -822,12 +825,14 @@ void SIM_Voter::PreSimulatedNextTurn() {
   ResolvePending();
 }
 
-// Before a saved voter is read: a link of no strength from every group,
-// which the saved strengths then set.
 void SIM_Voter::PreLoad() {
   const std::vector<float> none(static_cast<size_t>(SIM_GetVoterManager()->GetVoterTypeCount()),
                                 0.0f);
-  SIM_VoterType::CreateDummyLinks(this, none.data());
+  PreLoad(none.data());
+}
+
+void SIM_Voter::PreLoad(const float* strengths) {
+  SIM_VoterType::CreateDummyLinks(this, strengths);
 }
 
 void SIM_Voter::PostLoad() {

@@ -296,14 +296,9 @@ void SIM_VoterType::CreateDummyLinks(SIM_Voter* voter, const float* strengths) {
   SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
   factory->CreateLinks(links.data(), links.size(), kLinkStart, factory->CompileText(kLinkEquation),
                        kLinkEquation, made.data());
-  std::vector<SIM_NeuralEffect*> groupLinks(groups);
-  std::vector<SIM_NeuralEffect*> incomeLinks(groups, nullptr);
-  for (size_t i = 0; i < groups; ++i) {
+  for (size_t i = 0; i < groups; ++i)
     manager->GetVoterType(static_cast<int32_t>(i))->linked_.push_back(voter);
-    groupLinks[i] = made[i * perGroup];
-    if (income != nullptr) incomeLinks[i] = made[i * perGroup + 1];
-  }
-  voter->AddLinksOfEveryGroup(groupLinks.data(), incomeLinks.data());
+  voter->AddLinksOfEveryGroup(made.data(), income != nullptr);
 }
 
 void SIM_VoterType::AddMostSuitable() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "SIM_SaveGame.h"
@@ -219,8 +220,10 @@ class SIM_LoadGame {
   // The effect an "effects" or "effecthistories" record names, with the
   // place its numbers start; null, reported once, when the game has none.
   SIM_NeuralEffect* NextSavedEffect(const std::string& value, bool history, size_t* rest);
-  // One "index = strength" link of a saved voter.
-  void LoadVoterLink(SIM_Voter* voter, const char* text, size_t length);
+  // One "index = strength" link of a saved voter: its group (reported, and
+  // left out, when the file or the game lacks it) and strength.
+  void LoadVoterLink(const char* text, size_t length,
+                     std::vector<std::pair<SIM_VoterType*, float>>* links);
   void LoadVoterGroups(SIM_Voter* voter);
   void LoadMemberOrder(SIM_VoterType* type);
 

@@ -33,6 +33,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -176,12 +178,14 @@ void SIM_SaveGame::SaveVoters() {
 }
 
 // One saved voter-group link: "index = strength".
-void SIM_LoadGame::LoadVoterLink(SIM_Voter* voter, const char* text, size_t length) {
+void SIM_LoadGame::LoadVoterLink(const char* text, size_t length,
+                                 std::vector<std::pair<SIM_VoterType*, float>>* links) {
   const char* equals = static_cast<const char*>(std::memchr(text, '=', length));
   const size_t indexLength = equals != nullptr ? static_cast<size_t>(equals - text) : length;
   // The number ends at the first byte that is no digit: blanks before "="
-  // change nothing.
-  const int32_t index = StringToIntC(std::string(text, indexLength).c_str());
+  // change nothing. It is read in place: an entry of the list is followed
+  // by a comma or the list's end, which end the number as well.
+  const int32_t index = StringToIntC(text);
   const float strength =
       equals != nullptr ? ParseFloat(equals + 1, length - indexLength - 1) : 0.0f;
   bool known = false;
@@ -195,7 +199,7 @@ void SIM_LoadGame::LoadVoterLink(SIM_Voter* voter, const char* text, size_t leng
     ReportUnknown("pvotertype", hashes_[index]);
     return;
   }
-  type->ForceVoter(voter, strength);
+  links->emplace_back(type, strength);
 }
 
 // The groups a voter belongs to, as saved, in its own order; the groups'
@@ -226,6 +230,8 @@ void SIM_LoadGame::LoadVoters() {
   std::vector<SIM_Voter*>& read = Lookups().Voters();
   read.clear();
   read.reserve(SIM_VoterFactory::kPoolSize);
+  std::vector<std::pair<SIM_VoterType*, float>> links;
+  std::vector<float> strengths;
   while (CheckNextTag("voter")) {
     EnterRecord("voter", false);
     // The check allows no more voters than the pool holds; a voter the
@@ -235,7 +241,6 @@ void SIM_LoadGame::LoadVoters() {
       LeaveRecord();
       continue;
     }
-    voter->PreLoad();
     manager->AddVoter(voter);
     SIM_GetSimulation()->AddNeuron(voter);
     read.push_back(voter);
@@ -292,9 +297,22 @@ void SIM_LoadGame::LoadVoters() {
     }
 
     LoadVar("groups");
-    ForEachEntry(Value(), [this, voter](const char* text, size_t length) {
-      if (length > 0) LoadVoterLink(voter, text, length);
+    links.clear();
+    ForEachEntry(Value(), [this, &links](const char* text, size_t length) {
+      if (length > 0) LoadVoterLink(text, length, &links);
     });
+    // Each link from a group of the game is made with its saved strength
+    // (the last, where a group is saved twice), the others with none; then
+    // the saved strengths move the voter in and out of the groups in their
+    // order, as they always did.
+    strengths.assign(static_cast<size_t>(manager->GetVoterTypeCount()), 0.0f);
+    for (const auto& [type, strength] : links) {
+      const int32_t at = type->GetIndex();
+      if (at >= 0 && manager->GetVoterType(at) == type)
+        strengths[static_cast<size_t>(at)] = strength;
+    }
+    voter->PreLoad(strengths.data());
+    for (const auto& [type, strength] : links) type->ForceVoter(voter, strength);
     if (HasElement("ingroups")) LoadVoterGroups(voter);
     if (HasElement("history")) LoadHistory(voter, "history");
     LeaveRecord();
