@@ -213,13 +213,14 @@ void SIM_NeuralFactory::CreateLinks(const LinkSpec* links, size_t count, float s
     effect.originLine_ = originLine;
     effect.reported_ = 0;
     std::memset(effect.history_, 0, sizeof(effect.history_));
-    lists->AddNeuralEffect(&effect);
     links[i].host->outputs_.push_back(&effect);
     OutputsChanged(*links[i].host);
     links[i].target->inputs_.push_back(&effect);
     InputsChanged(*links[i].target);
     made[i] = &effect;
   }
+  // The lists take the batch in its order, as they take each effect made.
+  lists->AddNeuralEffects(made, count);
 }
 
 void SIM_NeuralFactory::DeleteEffect(SIM_NeuralEffect* effect) {

@@ -178,18 +178,18 @@ void SIM_Voter::AddLinks(SIM_VoterType* group, SIM_NeuralEffect* link,
 }
 
 void SIM_Voter::AddLinksOfEveryGroup(SIM_NeuralEffect* const* made, bool incomeLinks) {
-  const SIM_VoterManager* manager = SIM_GetVoterManager();
-  const size_t count = static_cast<size_t>(manager->GetVoterTypeCount());
+  const std::vector<std::unique_ptr<SIM_VoterType>>& groups =
+      SIM_GetVoterManager()->GetVoterTypes();
+  const size_t count = groups.size();
   const size_t perGroup = incomeLinks ? 2 : 1;
   // A voter with no record yet, and groups at their places, take theirs in
   // one go; otherwise group by group.
   bool fresh = links_.empty() && slots_.empty();
   for (size_t i = 0; fresh && i < count; ++i)
-    fresh = manager->GetVoterType(static_cast<int32_t>(i))->GetIndex() == static_cast<int32_t>(i);
+    fresh = groups[i]->GetIndex() == static_cast<int32_t>(i);
   if (!fresh) {
     for (size_t i = 0; i < count; ++i)
-      AddLinks(manager->GetVoterType(static_cast<int32_t>(i)), made[i * perGroup],
-               incomeLinks ? made[i * perGroup + 1] : nullptr);
+      AddLinks(groups[i].get(), made[i * perGroup], incomeLinks ? made[i * perGroup + 1] : nullptr);
     return;
   }
   links_.resize(count);
@@ -198,7 +198,7 @@ void SIM_Voter::AddLinksOfEveryGroup(SIM_NeuralEffect* const* made, bool incomeL
   seenInputs_ += count;
   if (incomeLinks) seenIncomeInputs_ += count;
   for (size_t i = 0; i < count; ++i) {
-    SIM_VoterType* group = manager->GetVoterType(static_cast<int32_t>(i));
+    SIM_VoterType* group = groups[i].get();
     SIM_NeuralEffect* link = made[i * perGroup];
     SIM_NeuralEffect* incomeLink = incomeLinks ? made[i * perGroup + 1] : nullptr;
     links_[i] = GroupLinks{group, link, incomeLink};
