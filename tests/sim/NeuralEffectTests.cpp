@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "SIM_Policy.h"
 #include "SimTestSupport.h"
@@ -360,6 +364,153 @@ TEST_F(NeuralEffectTest, PoolHandsOutInOrderThenLowestFreeThenHeap) {
   // A heap effect is freed when given back (checked under the sanitizers).
   factory->DeleteEffect(heap);
   EXPECT_EQ(factory->CountInUse(), SIM_NeuralFactory::kPoolSize + 1);
+}
+
+// What the pass, the lists and the screens see of one effect: its place in
+// the pool and in each list it is in, its ends and its numbers.
+struct SeenEffect {
+  int32_t pool;
+  std::string host;
+  std::string target;
+  int64_t hostPlace;
+  int64_t targetPlace;
+  int64_t listPlace;
+  uint32_t multiplier;
+  uint32_t input;
+  uint32_t desired;
+  uint32_t output;
+  std::string function;
+  int32_t delay;
+  int32_t inertia;
+  float history0;
+  bool operator==(const SeenEffect& o) const {
+    return pool == o.pool && host == o.host && target == o.target && hostPlace == o.hostPlace &&
+           targetPlace == o.targetPlace && listPlace == o.listPlace && multiplier == o.multiplier &&
+           input == o.input && desired == o.desired && output == o.output &&
+           function == o.function && delay == o.delay && inertia == o.inertia &&
+           history0 == o.history0;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const SeenEffect& e) {
+  return out << "pool " << e.pool << " " << e.host << "->" << e.target << " places " << e.hostPlace
+             << "/" << e.targetPlace << "/" << e.listPlace << " bits " << e.multiplier << " "
+             << e.input << " " << e.desired << " " << e.output << " [" << e.function << "] "
+             << e.delay << " " << e.inertia << " " << e.history0;
+}
+
+uint32_t Bits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof(bits));
+  return bits;
+}
+
+int64_t PlaceIn(const std::vector<SIM_NeuralEffect*>& list, const SIM_NeuralEffect* effect) {
+  const auto at = std::find(list.begin(), list.end(), effect);
+  return at == list.end() ? -1 : at - list.begin();
+}
+
+SeenEffect See(const SIM_NeuralEffect* e) {
+  return {e->GetPoolIndex(),
+          e->GetHost() ? e->GetHost()->GetName() : "",
+          e->GetTarget() ? e->GetTarget()->GetName() : "",
+          e->GetHost() ? PlaceIn(e->GetHost()->GetOutputs(), e) : -2,
+          e->GetTarget() ? PlaceIn(e->GetTarget()->GetInputs(), e) : -2,
+          PlaceIn(SIM_GetSimulation()->GetEffects(), e),
+          Bits(e->GetMultiplier()),
+          Bits(e->GetInput()),
+          Bits(e->GetDesiredInput()),
+          Bits(e->GetEffect()),
+          e->GetFunction(),
+          e->GetDelay(),
+          e->GetInertia(),
+          e->GetHistory(0)};
+}
+
+struct BatchGiven {
+  const char* equation;
+  float multipliers[4];
+  float start;
+  bool fromRow;   // made while a data file's row is read
+  bool poolFull;  // the pool's in-order part has two slots left
+};
+const float kNaN = std::nanf("");
+// clang-format off
+const struct { const char* what; BatchGiven given; } kBatchCases[] = {
+  //                                                  equation          multipliers                      start  row    full
+  {"links of one equation and their strengths",      {"0+(x*1.0)",     {0.5f, 1.0f, 0.0f, 0.25f},       1.0f,  false, false}},
+  {"NaN becomes 0 and -0 stays -0",                  {"0+(x*1.0)",     {kNaN, -0.0f, -1.0f, 2.0f},      kNaN,  false, false}},
+  {"an equation that may find no neuron",            {"0+(x*other)",   {0.5f, 0.5f, 0.5f, 0.5f},        0.5f,  false, false}},
+  {"an equation that finds none, read from a row",   {"0+(x*nobody)",  {0.5f, 0.5f, 0.5f, 0.5f},        0.5f,  true,  false}},
+  {"an invalid equation reports for every link",     {"x * 0.5",       {0.5f, 0.5f, 0.5f, 0.5f},        0.5f,  true,  false}},
+  {"past the pool's in-order part",                  {"0+(x*1.0)",     {0.5f, 1.0f, 0.0f, 0.25f},       1.0f,  false, true}},
+};
+// clang-format on
+
+// A batch of links made in one go is, to the pass, the lists and every
+// report, the same effects as the ones made one at a time: each in the
+// same pool slot, in the same place in its host's, its target's and the
+// simulation's lists, with the same numbers, before a turn and after it.
+TEST_F(NeuralEffectTest, ABatchOfLinksIsTheSameEffectsAsLinksMadeOneByOne) {
+  struct Outcome {
+    std::vector<SeenEffect> made;
+    std::vector<SeenEffect> afterTurn;
+    std::vector<std::string> reports;
+  };
+  auto run = [this](const BatchGiven& g, bool together) {
+    Outcome outcome;
+    simtest::Reports reports;
+    SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+    if (g.poolFull) {
+      while (factory->CountInUse() < SIM_NeuralFactory::kPoolSize - 3) factory->CreateEffect();
+    }
+    SIM_Neuron* other = Make("other");
+    other->SetBaseValue(0.5f);
+    other->CalculateValue();
+    // As a voter's batch: every host its own, two targets taking turns.
+    SIM_Neuron* targets[2] = {Make("voter", SIM_Neuron::NEURON_VOTER),
+                              Make("income", SIM_Neuron::NEURON_VOTER_INCOME)};
+    std::vector<SIM_NeuralFactory::LinkSpec> links;
+    for (int32_t i = 0; i < 4; ++i) {
+      SIM_Neuron* host = Make("group" + std::to_string(i), SIM_Neuron::NEURON_VOTERTYPE);
+      host->SetBaseValue(0.25f * static_cast<float>(i + 1));
+      host->CalculateValue();
+      links.push_back({host, targets[i % 2], g.multipliers[i]});
+    }
+    std::vector<SIM_NeuralEffect*> made(links.size());
+    {
+      std::unique_ptr<GContentScope> row;
+      if (g.fromRow) row = std::make_unique<GContentScope>(kPolicies, 12);
+      const SIM_NeuralEquation* equation = factory->CompileText(g.equation);
+      if (together) {
+        factory->CreateLinks(links.data(), links.size(), g.start, equation, g.equation,
+                             made.data());
+      } else {
+        for (size_t i = 0; i < links.size(); ++i) {
+          made[i] = factory->CreateEffect();
+          made[i]->Initialise(links[i].host, links[i].target, links[i].multiplier, g.start);
+          made[i]->SetCompiledFunction(equation, g.equation);
+        }
+      }
+    }
+    for (const SIM_NeuralEffect* effect : made) outcome.made.push_back(See(effect));
+    if (!g.poolFull) {
+      SIM_GetSimulation()->ResortNeurons();
+      SIM_GetSimulation()->ProcessNeuralNet(1);
+      for (const SIM_NeuralEffect* effect : made) outcome.afterTurn.push_back(See(effect));
+    }
+    outcome.reports = simtest::LinesWithoutStamps(reports.ErrorLog() + reports.DebugLog());
+    simtest::ReleaseNetwork(owned_);
+    return outcome;
+  };
+  for (const auto& c : kBatchCases) {
+    SCOPED_TRACE(c.what);
+    const Outcome oneByOne = run(c.given, false);
+    const Outcome together = run(c.given, true);
+    EXPECT_EQ(together.made, oneByOne.made);
+    EXPECT_EQ(together.afterTurn, oneByOne.afterTurn);
+    EXPECT_EQ(together.reports, oneByOne.reports);
+  }
 }
 
 TEST_F(NeuralEffectTest, AnEffectIsResetWhenItsSlotIsHandedOutAgain) {

@@ -4,10 +4,14 @@
 // screens ask for.
 #include "ElectorateTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SIM_Perceptions.h"
@@ -299,6 +303,84 @@ TEST_F(ElectorateTest, ASavedElectorateComesBackThroughItsGroupsLinks) {
   EXPECT_FLOAT_EQ(voter->GetApproval(), 0.75f);
   EXPECT_FLOAT_EQ(Group("Young")->GetShare()->GetValue(), 1.0f / 2000.0f);
   EXPECT_EQ(Group("Young")->GetShare()->GetHistory(0), 0.0f) << "no history entry";
+}
+
+// Every group's links to a voter made at once are, to the voter and the
+// pass, what one group after another makes: the same inputs in the same
+// order with the same strengths, the same record of each group, and the
+// same value whether the voter reads its links by their places in the
+// pass's outputs or through each link. A voter that holds a link already
+// takes the rest group by group.
+TEST_F(ElectorateTest, AVoterLinkedByEveryGroupAtOnceIsAsOneLinkedGroupByGroup) {
+  Sim()->BuildNetwork([] {
+    SIM_GetSimulation()->InitialiseGlobals();
+    SIM_GetPartyManager()->Initialise();
+    SIM_GetVoterManager()->PreLoad();
+  });
+  const int32_t count = Voters()->GetVoterTypeCount();
+  ASSERT_GT(count, 3);
+  std::vector<float> strengths;
+  for (int32_t i = 0; i < count; ++i) {
+    const float kinds[] = {0.75f, -0.0f, 0.25f, std::nanf("")};
+    strengths.push_back(kinds[i % 4]);
+  }
+  auto bits = [](float value) {
+    uint32_t b;
+    std::memcpy(&b, &value, sizeof(b));
+    return b;
+  };
+  auto inputsOf = [&bits](const SIM_Neuron* neuron) {
+    std::vector<std::pair<const SIM_Neuron*, uint32_t>> seen;
+    for (const SIM_NeuralEffect* input : neuron->GetInputs())
+      seen.emplace_back(input->GetHost(), bits(input->GetMultiplier()));
+    return seen;
+  };
+  for (const bool linkedBefore : {false, true}) {
+    SCOPED_TRACE(linkedBefore ? "a voter with a link already" : "a fresh voter");
+    SIM_Voter* oneByOne = SIM_GetVoterFactory()->CreateVoter();
+    SIM_Voter* together = SIM_GetVoterFactory()->CreateVoter();
+    ASSERT_NE(together, nullptr);
+    for (SIM_Voter* voter : {oneByOne, together}) {
+      Sim()->AddNeuron(voter);
+      if (linkedBefore) Group("Young")->CreateDummyLink(voter, 0.5f);
+    }
+    for (int32_t i = 0; i < count; ++i)
+      Voters()->GetVoterType(i)->CreateDummyLink(oneByOne, strengths[static_cast<size_t>(i)]);
+    SIM_VoterType::CreateDummyLinks(together, strengths.data());
+
+    EXPECT_EQ(inputsOf(together), inputsOf(oneByOne));
+    EXPECT_EQ(inputsOf(together->GetIncomeNeuron()), inputsOf(oneByOne->GetIncomeNeuron()));
+    for (int32_t i = 0; i < count; ++i) {
+      const SIM_VoterType* group = Voters()->GetVoterType(i);
+      SCOPED_TRACE(group->GetName());
+      auto place = [](const SIM_Neuron* neuron, const SIM_NeuralEffect* link) {
+        const std::vector<SIM_NeuralEffect*>& inputs = neuron->GetInputs();
+        return std::find(inputs.begin(), inputs.end(), link) - inputs.begin();
+      };
+      EXPECT_EQ(place(together, together->GetLinkFrom(group)),
+                place(oneByOne, oneByOne->GetLinkFrom(group)));
+      EXPECT_EQ(place(together->GetIncomeNeuron(), together->GetIncomeLinkFrom(group)),
+                place(oneByOne->GetIncomeNeuron(), oneByOne->GetIncomeLinkFrom(group)));
+      EXPECT_EQ(bits(together->GetMembership(group)), bits(oneByOne->GetMembership(group)));
+    }
+
+    // Both hear the same groups; each group pushes its value.
+    for (int32_t i = 0; i < count; i += 2) {
+      SIM_VoterType* group = Voters()->GetVoterType(i);
+      for (SIM_Voter* voter : {oneByOne, together}) {
+        group->AddMember(voter);
+        voter->JoinGroup(group);
+      }
+    }
+    for (int32_t i = 0; i < count; ++i)
+      SetValue(Voters()->GetVoterType(i), 0.1f * static_cast<float>(i % 7) - 0.3f);
+    const uint32_t linkByLink = bits(oneByOne->CalculateValue());
+    EXPECT_EQ(bits(together->CalculateValue()), linkByLink);
+    SIM_GetNeuralFactory()->LayOut(Sim()->GetNeurons());
+    ASSERT_NE(SIM_GetNeuralFactory()->InputOutputs(*together), nullptr);
+    EXPECT_EQ(bits(together->CalculateValue()), linkByLink);
+    EXPECT_EQ(bits(oneByOne->CalculateValue()), linkByLink);
+  }
 }
 
 TEST_F(ElectorateTest, GroupsAreFoundByTheirExactNames) {

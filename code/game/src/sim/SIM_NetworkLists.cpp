@@ -31,6 +31,10 @@ SIM_NetworkLists* Unlisted() {
 
 }  // namespace
 
+void SIM_NetworkLists::AddNeuralEffects(SIM_NeuralEffect* const* effects, size_t count) {
+  for (size_t i = 0; i < count; ++i) AddNeuralEffect(effects[i]);
+}
+
 SIM_NetworkLists* SIM_GetNetworkLists() { return gInstalled ? gInstalled : Unlisted(); }
 
 void SIM_SetNetworkLists(SIM_NetworkLists* lists) { gInstalled = lists; }

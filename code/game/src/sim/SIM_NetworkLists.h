@@ -6,6 +6,7 @@
 // depend on nothing above themselves.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,8 @@ class SIM_RandomNeuron;
 class SIM_NetworkLists {
  public:
   virtual void AddNeuralEffect(SIM_NeuralEffect* effect) = 0;
+  // The effects in their order, each as AddNeuralEffect adds it.
+  virtual void AddNeuralEffects(SIM_NeuralEffect* const* effects, size_t count);
   virtual void RemoveNeuralEffects(const std::vector<SIM_NeuralEffect*>& effects) = 0;
   virtual void RemoveNeuron(SIM_Neuron* neuron) = 0;
   // Takes the neuron and keeps it until the network goes; the neuron.

@@ -1,12 +1,14 @@
 #include "SIM_NeuralFactory.h"
 
 #include "SIM_EffectKernel.h"
+#include "SIM_NetworkLists.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "Utils.h"
 #include "app_assert.h"
 
 #include <algorithm>
+#include <cstring>
 
 // A host's run of states: its effects in the core list, then those in the
 // voter-side list, then the rest.
@@ -120,6 +122,105 @@ SIM_NeuralEffect* SIM_NeuralFactory::CreateEffect() {
   slotOf_[effect->state_] = effect->slot_;
   effect->OnCreate();
   return effect;
+}
+
+void SIM_NeuralFactory::CreateLinks(const LinkSpec* links, size_t count, float start,
+                                    const SIM_NeuralEquation* equation, const char* text,
+                                    SIM_NeuralEffect** made) {
+  // The batch is taken in one go only where every effect comes from the
+  // pool's in-order part, has both its ends and an equation that reports
+  // nothing; otherwise one by one, with the reports.
+  bool together = equation != nullptr && !equation->invalid &&
+                  static_cast<size_t>(handedInOrder_) + count <= static_cast<size_t>(kPoolSize - 1);
+  for (size_t i = 0; together && i < count; ++i)
+    together = links[i].host != nullptr && links[i].target != nullptr;
+  if (!together) {
+    for (size_t i = 0; i < count; ++i) {
+      SIM_NeuralEffect* effect = CreateEffect();
+      effect->Initialise(links[i].host, links[i].target, links[i].multiplier, start);
+      if (equation != nullptr) {
+        effect->SetCompiledFunction(equation, text);
+      } else {
+        effect->SetFunction(text);
+      }
+      made[i] = effect;
+    }
+    return;
+  }
+  if (count == 0) return;
+
+  // A target of few batches' worth of inputs grows its list once: a
+  // voter's batch has two targets, the voter and its income neuron.
+  constexpr size_t kFewTargets = 4;
+  SIM_Neuron* targets[kFewTargets] = {};
+  size_t inputs[kFewTargets] = {};
+  size_t distinct = 0;
+  for (size_t i = 0; i < count && distinct <= kFewTargets; ++i) {
+    size_t t = 0;
+    while (t < distinct && targets[t] != links[i].target) ++t;
+    if (t == kFewTargets) {
+      distinct = kFewTargets + 1;
+    } else {
+      if (t == distinct) targets[distinct++] = links[i].target;
+      ++inputs[t];
+    }
+  }
+  for (size_t t = 0; t < distinct && distinct <= kFewTargets; ++t)
+    targets[t]->inputs_.reserve(targets[t]->inputs_.size() + inputs[t]);
+
+  const int32_t firstSlot = handedInOrder_;
+  const size_t firstState = states_.size();
+  const size_t firstOut = outputs_.size();
+  handedInOrder_ += static_cast<int32_t>(count);
+  inUseCount_ += static_cast<int32_t>(count);
+  states_.resize(firstState + count);
+  outputs_.resize(firstOut + count, 0.0f);
+  slotOf_.resize(firstState + count);
+  RefreshArrays();
+
+  // What CreateEffect, Initialise and SetCompiledFunction leave in every
+  // effect of the batch alike.
+  SIM_EffectState blank{};
+  blank.equation = equation;
+  blank.input = NoNaN(start);
+  blank.desired = blank.input;
+  blank.history = -1;
+  blank.flags = equation->MayFault() ? kStateMayFault : 0;
+  // Every effect takes the origin the first one notes.
+  SIM_NeuralEffect& first = slots_[firstSlot];
+  NoteOrigin(first);
+  const int32_t originFile = first.originFile_;
+  const int32_t originLine = first.originLine_;
+
+  SIM_NetworkLists* lists = SIM_GetNetworkLists();
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t slot = firstSlot + static_cast<int32_t>(i);
+    const int32_t state = static_cast<int32_t>(firstState + i);
+    inUse_[slot] = 1;
+    slotOf_[state] = slot;
+    SIM_EffectState& s = states_[state];
+    s = blank;
+    s.multiplier = NoNaN(links[i].multiplier);
+    s.out = static_cast<int32_t>(firstOut + i);
+    SIM_NeuralEffect& effect = slots_[slot];
+    effect.slot_ = slot;
+    effect.state_ = state;
+    effect.host_ = links[i].host;
+    effect.target_ = links[i].target;
+    effect.delay_ = 0;
+    effect.inertia_ = 0;
+    effect.originFile_ = originFile;
+    effect.originLine_ = originLine;
+    effect.reported_ = 0;
+    std::memset(effect.history_, 0, sizeof(effect.history_));
+    links[i].host->outputs_.push_back(&effect);
+    OutputsChanged(*links[i].host);
+    links[i].target->inputs_.push_back(&effect);
+    InputsChanged(*links[i].target);
+    made[i] = &effect;
+  }
+  // The lists take the batch in its order, as they take each effect made.
+  lists->AddNeuralEffects(made, count);
 }
 
 void SIM_NeuralFactory::DeleteEffect(SIM_NeuralEffect* effect) {
@@ -490,6 +591,12 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
     const SIM_HostView host = SIM_EffectKernel::View(EffectAt(slotOf_[i]).host_);
     SIM_EffectKernel::Step(s, outputs[s.out], host, memo, a);
   }
+}
+
+const float* SIM_NeuralFactory::InputOutputs(const SIM_Neuron& neuron) const {
+  const SIM_NeuronLayout& layout = neuron.layout_;
+  if (layout.inputEpoch_ != layoutEpoch_) return nullptr;
+  return arrays_.outputs + layout.inBegin_;
 }
 
 float SIM_NeuralFactory::SumInputs(const SIM_Neuron& neuron) const {

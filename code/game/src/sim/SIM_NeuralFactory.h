@@ -43,6 +43,19 @@ class SIM_NeuralFactory : private SIM_EquationNames {
 
   // A reset effect, registered with the simulation.
   SIM_NeuralEffect* CreateEffect();
+  // One effect of a batch: from its host into its target, with its
+  // multiplier.
+  struct LinkSpec {
+    SIM_Neuron* host;
+    SIM_Neuron* target;
+    float multiplier;
+  };
+  // Makes the batch's effects in its order, into `made`, each exactly as
+  // CreateEffect, Initialise(host, target, multiplier, start) and
+  // SetCompiledFunction(equation, text) one after another make it: a
+  // voter's links from every group come in one go, with one equation.
+  void CreateLinks(const LinkSpec* links, size_t count, float start,
+                   const SIM_NeuralEquation* equation, const char* text, SIM_NeuralEffect** made);
   // Gives the effect back; an effect from outside the pool is freed.
   void DeleteEffect(SIM_NeuralEffect* effect);
   // Every effect becomes free at once, and every equation and data file
@@ -86,6 +99,10 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // A neuron left the order of the pass: the next step lays out again.
   void PassOrderChanged() { layoutDirty_ = true; }
 
+  // The outputs of the neuron's inputs as one range, in the order of its
+  // inputs, while the layout holds for them; null otherwise (then each is
+  // read through its effect).
+  const float* InputOutputs(const SIM_Neuron& neuron) const;
   // The neuron calculation's two halves over the compact arrays.
   float SumInputs(const SIM_Neuron& neuron) const;
   void PushValue(const SIM_Neuron& neuron, float value);

@@ -475,6 +475,9 @@ class SimulationLists final : public SIM_NetworkLists {
   void AddNeuralEffect(SIM_NeuralEffect* effect) override {
     SIM_GetSimulation()->AddNeuralEffect(effect);
   }
+  void AddNeuralEffects(SIM_NeuralEffect* const* effects, size_t count) override {
+    SIM_GetSimulation()->AddNeuralEffects(effects, count);
+  }
   void RemoveNeuralEffects(const std::vector<SIM_NeuralEffect*>& effects) override {
     SIM_GetSimulation()->RemoveNeuralEffects(effects);
   }

@@ -50,6 +50,8 @@ class SIM_Simulation {
   // with the network (ReleaseNetwork).
   SIM_RandomNeuron* AddRandomNeuron(std::unique_ptr<SIM_RandomNeuron> neuron);
   void AddNeuralEffect(SIM_NeuralEffect* effect);
+  // The effects in their order, each as AddNeuralEffect adds it.
+  void AddNeuralEffects(SIM_NeuralEffect* const* effects, size_t count);
   // Removes the effect from every list of effects.
   void RemoveNeuralEffect(SIM_NeuralEffect* effect);
   // The same for many effects at once.

@@ -126,6 +126,13 @@ void SIM_Simulation::AddNeuralEffect(SIM_NeuralEffect* effect) {
   SIM_GetNeuralFactory()->AddListFlags(effect, SIM_NeuralFactory::LIST_ALL);
 }
 
+void SIM_Simulation::AddNeuralEffects(SIM_NeuralEffect* const* effects, size_t count) {
+  DropLeavingEffects();
+  effects_.insert(effects_.end(), effects, effects + count);
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  for (size_t i = 0; i < count; ++i) factory->AddListFlags(effects[i], SIM_NeuralFactory::LIST_ALL);
+}
+
 void SIM_Simulation::RemoveNeuralEffect(SIM_NeuralEffect* effect) {
   // An effect given back to the pool must not stay in the pre-run's lists,
   // and the turn steps it no more.

@@ -232,11 +232,22 @@ bool SIM_Voter::IsInGroup(const SIM_VoterType* group) const {
 float SIM_Voter::CalculateValue() {
   CheckSlots();
   if (GetCombineMode() != COMBINE_SUM || !SlotsInOrder()) return SIM_Neuron::CalculateValue();
+  // Laid out, the links' outputs lie in the order of the voter's inputs,
+  // which is the order of its slots: the k-th link is read at the k-th
+  // place, where the input there is that link.
+  const float* outputs = SIM_GetNeuralFactory()->InputOutputs(*this);
+  const std::vector<SIM_NeuralEffect*>& inputs = GetInputs();
+  size_t place = 0;
   float value = 0.0f;
   for (size_t i = 0; i < slots_.size(); ++i) {
     const GroupSlot& slot = slots_[i];
-    if (!slot.linked || !slot.listed) continue;
-    const float output = links_[i].link->GetEffect();
+    if (!slot.linked) continue;
+    const size_t at = place++;
+    if (!slot.listed) continue;
+    const SIM_NeuralEffect* link = links_[i].link;
+    const float output = outputs != nullptr && at < inputs.size() && inputs[at] == link
+                             ? outputs[at]
+                             : link->GetEffect();
     if (slot.derived) {
       value += output;
     } else if (slot.strength != 0.0f) {

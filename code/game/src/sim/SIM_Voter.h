@@ -223,7 +223,10 @@ class SIM_Voter : public SIM_Neuron {
   void PreSimulatedNextTurn();
   // Asks for the memory the voter's turn reads, ahead of the turn.
   void PrefetchTurn() const;
+  // Before a saved voter's links are read: a link from every group, of no
+  // strength, or of strengths[i] from the voter manager's i-th group.
   void PreLoad();
+  void PreLoad(const float* strengths);
   void PostLoad();
 
   // ---- Fields -------------------------------------------------------------
@@ -311,6 +314,10 @@ class SIM_Voter : public SIM_Neuron {
   int32_t MakeSlot(SIM_VoterType* group);
   // The group made its two links to the voter.
   void AddLinks(SIM_VoterType* group, SIM_NeuralEffect* link, SIM_NeuralEffect* incomeLink);
+  // Every group of the voter manager made its links to the voter, group by
+  // group, each its link and then (with `incomeLinks`) its income link: the
+  // record is as AddLinks group by group leaves it.
+  void AddLinksOfEveryGroup(SIM_NeuralEffect* const* made, bool incomeLinks);
   // The group stopped linking to the voter (it is going away).
   void ForgetGroup(const SIM_VoterType* group);
   // The links' strengths, written to the voter's record and to the links.

@@ -135,6 +135,8 @@ void SIM_VoterManager::CreateVoters() {
 // replays: per voter its own, then two for every group that is not derived.
 void SIM_VoterManager::AddDummyConnections(SIM_Voter* voter) {
   const float threshold = GetMembershipThreshold();
+  std::vector<float> strengths;
+  strengths.reserve(groups_.size());
   for (const auto& group : groups_) {
     float x = 0.0f;
     if (!group->IsDerived()) {
@@ -147,8 +149,10 @@ void SIM_VoterManager::AddDummyConnections(SIM_Voter* voter) {
       }
     }
     if (group->IsAll()) x = 1.0f;
-    group->CreateDummyLink(voter, x);
+    strengths.push_back(x);
   }
+  // The links draw nothing: made after the draws, they are the same.
+  SIM_VoterType::CreateDummyLinks(voter, strengths.data());
   voter->RationaliseInputs();
 }
 

@@ -73,6 +73,8 @@ class SIM_VoterManager {
   SIM_VoterType* GetVoterTypeByName(const std::string& name) const;
   int32_t GetVoterTypeCount() const { return static_cast<int32_t>(groups_.size()); }
   SIM_VoterType* GetVoterType(int32_t index) const;
+  // The groups, in order: the i-th is the group of index i.
+  const std::vector<std::unique_ptr<SIM_VoterType>>& GetVoterTypes() const { return groups_; }
   const std::vector<SIM_Voter*>& GetVoters() const { return voters_; }
   int32_t GetVotersToCreate() const { return votersToCreate_; }
 

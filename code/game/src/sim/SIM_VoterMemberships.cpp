@@ -177,6 +177,43 @@ void SIM_Voter::AddLinks(SIM_VoterType* group, SIM_NeuralEffect* link,
   }
 }
 
+void SIM_Voter::AddLinksOfEveryGroup(SIM_NeuralEffect* const* made, bool incomeLinks) {
+  const std::vector<std::unique_ptr<SIM_VoterType>>& groups =
+      SIM_GetVoterManager()->GetVoterTypes();
+  const size_t count = groups.size();
+  const size_t perGroup = incomeLinks ? 2 : 1;
+  // A voter with no record yet, and groups at their places, take theirs in
+  // one go; otherwise group by group.
+  bool fresh = links_.empty() && slots_.empty();
+  for (size_t i = 0; fresh && i < count; ++i)
+    fresh = groups[i]->GetIndex() == static_cast<int32_t>(i);
+  if (!fresh) {
+    for (size_t i = 0; i < count; ++i)
+      AddLinks(groups[i].get(), made[i * perGroup], incomeLinks ? made[i * perGroup + 1] : nullptr);
+    return;
+  }
+  links_.resize(count);
+  slots_.resize(count);
+  bitsKnown_ = false;
+  seenInputs_ += count;
+  if (incomeLinks) seenIncomeInputs_ += count;
+  for (size_t i = 0; i < count; ++i) {
+    SIM_VoterType* group = groups[i].get();
+    SIM_NeuralEffect* link = made[i * perGroup];
+    SIM_NeuralEffect* incomeLink = incomeLinks ? made[i * perGroup + 1] : nullptr;
+    links_[i] = GroupLinks{group, link, incomeLink};
+    GroupSlot& slot = slots_[i];
+    slot.frequency = group->GetFrequency();
+    slot.derived = group->IsDerived();
+    slot.strength = link->GetMultiplier();
+    slot.linked = true;
+    if (incomeLink != nullptr) {
+      slot.incomeWeight = incomeLink->GetMultiplier();
+      slot.incomeLinked = true;
+    }
+  }
+}
+
 void SIM_Voter::ForgetGroup(const SIM_VoterType* group) {
   const int32_t index = SlotOf(group);
   if (index >= 0) {
@@ -788,12 +825,14 @@ void SIM_Voter::PreSimulatedNextTurn() {
   ResolvePending();
 }
 
-// Before a saved voter is read: a link of no strength from every group,
-// which the saved strengths then set.
 void SIM_Voter::PreLoad() {
-  const SIM_VoterManager* manager = SIM_GetVoterManager();
-  for (int32_t i = 0; i < manager->GetVoterTypeCount(); ++i)
-    manager->GetVoterType(i)->CreateDummyLink(this, 0.0f);
+  const std::vector<float> none(static_cast<size_t>(SIM_GetVoterManager()->GetVoterTypeCount()),
+                                0.0f);
+  PreLoad(none.data());
+}
+
+void SIM_Voter::PreLoad(const float* strengths) {
+  SIM_VoterType::CreateDummyLinks(this, strengths);
 }
 
 void SIM_Voter::PostLoad() {

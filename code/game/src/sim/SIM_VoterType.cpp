@@ -279,6 +279,27 @@ void SIM_VoterType::CreateDummyLink(SIM_Voter* voter, float x) {
   voter->AddLinks(this, link, incomeLink);
 }
 
+void SIM_VoterType::CreateDummyLinks(SIM_Voter* voter, const float* strengths) {
+  if (voter == nullptr) return;
+  const std::vector<std::unique_ptr<SIM_VoterType>>& all = SIM_GetVoterManager()->GetVoterTypes();
+  const size_t groups = all.size();
+  SIM_Neuron* income = voter->GetIncomeNeuron();
+  const size_t perGroup = income != nullptr ? 2 : 1;
+  std::vector<SIM_NeuralFactory::LinkSpec> links;
+  links.reserve(groups * perGroup);
+  for (size_t i = 0; i < groups; ++i) {
+    SIM_VoterType* group = all[i].get();
+    links.push_back({group, voter, strengths[i]});
+    if (income != nullptr) links.push_back({&group->income_, income, strengths[i]});
+  }
+  std::vector<SIM_NeuralEffect*> made(links.size());
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  factory->CreateLinks(links.data(), links.size(), kLinkStart, factory->CompileText(kLinkEquation),
+                       kLinkEquation, made.data());
+  for (size_t i = 0; i < groups; ++i) all[i]->linked_.push_back(voter);
+  voter->AddLinksOfEveryGroup(made.data(), income != nullptr);
+}
+
 void SIM_VoterType::AddMostSuitable() {
   if (derived_ && !all_) return;
   const SIM_VoterManager* manager = SIM_GetVoterManager();

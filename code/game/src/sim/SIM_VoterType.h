@@ -66,6 +66,10 @@ class SIM_VoterType : public SIM_Neuron {
   // The group's link to a voter and its income link to the voter's income
   // neuron, both of strength x.
   void CreateDummyLink(SIM_Voter* voter, float x);
+  // Every group's two links to the voter, group by group in the voter
+  // manager's order, the i-th group's of strength strengths[i]: the same
+  // links, in the same order, as CreateDummyLink for each group makes.
+  static void CreateDummyLinks(SIM_Voter* voter, const float* strengths);
   // New game: enrols the voters whose link reaches the threshold.
   void AddMostSuitable();
   // Sets the voter's strength directly and moves it in or out.

@@ -260,8 +260,10 @@ class SIM_LoadGame {
   // The effect an "effects" or "effecthistories" record names, with the
   // place its numbers start; null, reported once, when the game has none.
   SIM_NeuralEffect* NextSavedEffect(const std::string& value, bool history, size_t* rest);
-  // One "index = strength" link of a saved voter.
-  void LoadVoterLink(SIM_Voter* voter, int32_t index, float strength);
+  // One "index = strength" link of a saved voter: its group (reported, and
+  // left out, when the file or the game lacks it) and strength.
+  void LoadVoterLink(int32_t index, float strength,
+                     std::vector<std::pair<SIM_VoterType*, float>>* links);
   void LoadVoterGroups(SIM_Voter* voter);
   void LoadMemberOrder(SIM_VoterType* type);
   // The place in the voters' section of a voter read there; -1 for another.

@@ -33,6 +33,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -176,7 +178,8 @@ void SIM_SaveGame::SaveVoters() {
 }
 
 // One saved voter-group link: "index = strength".
-void SIM_LoadGame::LoadVoterLink(SIM_Voter* voter, int32_t index, float strength) {
+void SIM_LoadGame::LoadVoterLink(int32_t index, float strength,
+                                 std::vector<std::pair<SIM_VoterType*, float>>* links) {
   bool known = false;
   SIM_VoterType* type = Lookups().VoterTypeByHash(index, hashes_, &known);
   if (!known) {
@@ -188,7 +191,7 @@ void SIM_LoadGame::LoadVoterLink(SIM_Voter* voter, int32_t index, float strength
     ReportUnknown("pvotertype", hashes_[index]);
     return;
   }
-  type->ForceVoter(voter, strength);
+  links->emplace_back(type, strength);
 }
 
 // The groups a voter belongs to, as saved, in its own order; the groups'
@@ -221,6 +224,8 @@ void SIM_LoadGame::LoadVoters() {
   std::vector<SIM_Voter*>& read = Lookups().Voters();
   read.clear();
   read.reserve(SIM_VoterFactory::kPoolSize);
+  std::vector<std::pair<SIM_VoterType*, float>> links;
+  std::vector<float> strengths;
   while (CheckNextTag("voter")) {
     EnterRecord("voter", false);
     // The check allows no more voters than the pool holds; a voter the
@@ -230,7 +235,6 @@ void SIM_LoadGame::LoadVoters() {
       LeaveRecord();
       continue;
     }
-    voter->PreLoad();
     manager->AddVoter(voter);
     SIM_GetSimulation()->AddNeuron(voter);
     read.push_back(voter);
@@ -290,6 +294,7 @@ void SIM_LoadGame::LoadVoters() {
     // (its number at the first byte that is no digit: blanks before "="
     // change nothing); the strength is read as its entry alone would be.
     LoadVar("groups");
+    links.clear();
     const char* at = Value().data();
     const char* const end = at + Value().size();
     while (at < end) {
@@ -300,13 +305,25 @@ void SIM_LoadGame::LoadVoters() {
         float strength = 0.0f;
         at = stop + 1;
         ReadNumbers(&at, end, &strength, 1);
-        LoadVoterLink(voter, index, strength);
+        LoadVoterLink(index, strength, &links);
         continue;
       }
       // An entry with no "=" has no strength; an empty one is no link.
-      if (stop > at) LoadVoterLink(voter, index, 0.0f);
+      if (stop > at) LoadVoterLink(index, 0.0f, &links);
       at = stop < end ? stop + 1 : end;
     }
+    // Each link from a group of the game is made with its saved strength
+    // (the last, where a group is saved twice), the others with none; then
+    // the saved strengths move the voter in and out of the groups in their
+    // order, as they always did.
+    strengths.assign(static_cast<size_t>(manager->GetVoterTypeCount()), 0.0f);
+    for (const auto& [type, strength] : links) {
+      const int32_t place = type->GetIndex();
+      if (place >= 0 && manager->GetVoterType(place) == type)
+        strengths[static_cast<size_t>(place)] = strength;
+    }
+    voter->PreLoad(strengths.data());
+    for (const auto& [type, strength] : links) type->ForceVoter(voter, strength);
     if (HasElement("ingroups")) LoadVoterGroups(voter);
     if (HasElement("history")) LoadHistory(voter, "history");
     LeaveRecord();
