@@ -162,6 +162,7 @@ void SIM_NeuralFactory::Clear() {
   lastText_.clear();
   originFiles_.clear();
   originIndex_.clear();
+  lastOrigin_ = -1;
   states_.clear();
   slotOf_.clear();
   outputs_.clear();
@@ -204,12 +205,15 @@ void SIM_NeuralFactory::NoteOrigin(SIM_NeuralEffect& effect) {
     effect.originLine_ = 0;
     return;
   }
-  auto found = originIndex_.find(scope->File());
-  if (found == originIndex_.end()) {
-    found = originIndex_.emplace(scope->File(), static_cast<int32_t>(originFiles_.size())).first;
-    originFiles_.push_back(scope->File());
+  if (lastOrigin_ < 0 || originFiles_[lastOrigin_] != scope->File()) {
+    auto found = originIndex_.find(scope->File());
+    if (found == originIndex_.end()) {
+      found = originIndex_.emplace(scope->File(), static_cast<int32_t>(originFiles_.size())).first;
+      originFiles_.push_back(scope->File());
+    }
+    lastOrigin_ = found->second;
   }
-  effect.originFile_ = found->second;
+  effect.originFile_ = lastOrigin_;
   effect.originLine_ = scope->Line();
 }
 
@@ -219,14 +223,15 @@ void SIM_NeuralFactory::SetListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
   uint8_t& f = states_[effect->state_].flags;
   if (f & kStateDead) return;
   const uint8_t changed = static_cast<uint8_t>((f & ~(LIST_ALL | LIST_CORE | LIST_VOTER)) | flags);
-  if (changed != f) SIM_EffectKernel::Unsort(effect->state_);
+  // Only a laid-out state belongs to a run.
+  if (changed != f && effect->state_ < laidOut_) SIM_EffectKernel::Unsort(effect->state_);
   f = changed;
 }
 
 void SIM_NeuralFactory::AddListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
   uint8_t& f = states_[effect->state_].flags;
   if (f & kStateDead) return;
-  if ((f | flags) != f) SIM_EffectKernel::Unsort(effect->state_);
+  if ((f | flags) != f && effect->state_ < laidOut_) SIM_EffectKernel::Unsort(effect->state_);
   f |= flags;
 }
 
@@ -486,6 +491,41 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
   }
 }
 
+void SIM_NeuralFactory::CalculateCurrentEffects(const std::vector<SIM_NeuralEffect*>& listed) {
+  // A run's host may have changed since the layout: effect by effect.
+  if (layoutDirty_) {
+    for (SIM_NeuralEffect* effect : listed) effect->CalculateCurrentEffect();
+    return;
+  }
+  // An equation that may report a fault reports in the list's order, as it
+  // would effect by effect; every other effect's output is its own, in
+  // whatever order it is worked out. The list is the turn's (LIST_ALL).
+  for (SIM_NeuralEffect* effect : listed) {
+    if (states_[effect->state_].flags & kStateMayFault) effect->CalculateCurrentEffect();
+  }
+  const SIM_TurnArrays a = arrays_;
+  constexpr uint8_t kTest = LIST_ALL | kStateDead | kStateMayFault;
+  for (const Run& run : runs_) {
+    const int32_t end = run.begin + run.core + run.voter + run.other;
+    if (run.begin == end) continue;
+    const SIM_HostView host = SIM_EffectKernel::View(run.host);
+    SIM_EquationMemo memo;
+    for (int32_t i = run.begin; i < end; ++i) {
+      SIM_EffectState& s = a.states[i];
+      if ((s.flags & kTest) != LIST_ALL) continue;
+      a.outputs[s.out] = SIM_EffectKernel::Output(s, host, memo, a);
+    }
+  }
+  const int32_t count = static_cast<int32_t>(states_.size());
+  for (int32_t i = laidOut_; i < count; ++i) {
+    SIM_EffectState& s = a.states[i];
+    if ((s.flags & kTest) != LIST_ALL) continue;
+    SIM_EquationMemo memo;
+    const SIM_HostView host = SIM_EffectKernel::View(EffectAt(slotOf_[i]).host_);
+    a.outputs[s.out] = SIM_EffectKernel::Output(s, host, memo, a);
+  }
+}
+
 float SIM_NeuralFactory::SumInputs(const SIM_Neuron& neuron) const {
   const float* const outputs = arrays_.outputs;
   const SIM_NeuronLayout& layout = neuron.layout_;
@@ -568,7 +608,10 @@ void SIM_NeuralFactory::VisitTurnMemory(
 // Never destroyed: a manager that still owns neurons when the program ends
 // deletes them during static destruction, in whatever order the statics die,
 // and each neuron then unlinks itself from the pool (see SIM_GetSimulation).
-SIM_NeuralFactory* SIM_GetNeuralFactory() {
+std::atomic<SIM_NeuralFactory*> sim_factory_detail::gFactory{nullptr};
+
+SIM_NeuralFactory* sim_factory_detail::MakeFactory() {
   static SIM_NeuralFactory* const factory = new SIM_NeuralFactory();
+  gFactory.store(factory, std::memory_order_release);
   return factory;
 }

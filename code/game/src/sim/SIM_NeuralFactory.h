@@ -5,6 +5,7 @@
 
 #include "SIM_NeuralEquation.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -86,6 +87,11 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // A neuron left the order of the pass: the next step lays out again.
   void PassOrderChanged() { layoutDirty_ = true; }
 
+  // CalculateCurrentEffect for every effect of the list, the simulation's
+  // whole list (a load's last step): the same outputs, worked out host by
+  // host in the layout's order.
+  void CalculateCurrentEffects(const std::vector<SIM_NeuralEffect*>& listed);
+
   // The neuron calculation's two halves over the compact arrays.
   float SumInputs(const SIM_Neuron& neuron) const;
   void PushValue(const SIM_Neuron& neuron, float value);
@@ -141,6 +147,8 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // as an index.
   std::vector<std::string> originFiles_;
   std::unordered_map<std::string, int32_t> originIndex_;
+  // The file noted last (-1 for none): a table's rows come one after another.
+  int32_t lastOrigin_ = -1;
 
   // The turn's arrays, one entry per effect state; a given-back effect
   // leaves a dead state until the next layout.
@@ -165,6 +173,16 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   uint32_t equationGeneration_ = 1;
 };
 
+namespace sim_factory_detail {
+// The factory once made; a plain load after that, where the building of a
+// network and every effect's own operations ask for it millions of times.
+extern std::atomic<SIM_NeuralFactory*> gFactory;
+SIM_NeuralFactory* MakeFactory();
+}  // namespace sim_factory_detail
+
 // The single SIM_NeuralFactory, created on first use and never destroyed
 // (see SIM_GetSimulation).
-SIM_NeuralFactory* SIM_GetNeuralFactory();
+inline SIM_NeuralFactory* SIM_GetNeuralFactory() {
+  SIM_NeuralFactory* factory = sim_factory_detail::gFactory.load(std::memory_order_acquire);
+  return factory != nullptr ? factory : sim_factory_detail::MakeFactory();
+}
