@@ -46,8 +46,8 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   SIM_NeuralEffect* CreateEffect();
   // Gives the effect back; an effect from outside the pool is freed.
   void DeleteEffect(SIM_NeuralEffect* effect);
-  // Every effect becomes free at once, and every equation and data file
-  // name is forgotten (the release of a game).
+  // Every effect becomes free at once, every data file name is forgotten
+  // and the equations' names are unbound (the release of a game).
   void Clear();
 
   int32_t CountInUse() const { return inUseCount_; }
@@ -59,8 +59,8 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // it (cleaned first). The last text is remembered: the voters' links set
   // the same text hundreds of thousands of times in a row.
   const SIM_NeuralEquation* CompileText(const char* text);
-  // Changes whenever the compiled equations are forgotten (Clear): an
-  // equation kept from an earlier number is gone.
+  // Changes at every Clear: an equation kept from an earlier number is
+  // bound to an earlier game's names until it is compiled again.
   uint32_t EquationGeneration() const { return equationGeneration_; }
   // A neuron with this name appeared, was renamed or went away: operands
   // naming it are bound again to the first neuron with that name.
