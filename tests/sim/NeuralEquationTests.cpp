@@ -176,6 +176,38 @@ TEST(NeuralEquationTest, NamedOperandsFollowTheirNameAndAMissingNameIsReportedOn
   EXPECT_EQ(reports.DebugLines("Failed to find neuron [bonus]").size(), 2u);
 }
 
+// Texts are parsed once a process: the next game compiles the same text to
+// the same equation, bound to that game's names, and reports a name that
+// finds nothing again; until then the equation reads nothing of the last
+// game, whose neurons are gone.
+TEST(NeuralEquationTest, AnEquationKeptForTheNextGameReadsThatGamesNames) {
+  simtest::Reports reports;
+  Names names;
+  names.values["bonus"] = 0.5f;
+  SIM_EquationTable table(names);
+  const SIM_NeuralEquation* plain = CompileText(table, "0+(2.0*x)");
+  const SIM_NeuralEquation* named = CompileText(table, "0+(x*bonus)");
+  EXPECT_EQ(named->Evaluate(0.5f), 0.0f + (0.5f * 0.5f));
+
+  table.Clear();
+  names.values.erase("bonus");
+  EXPECT_EQ(named->Evaluate(0.5f), 0.0f);
+  EXPECT_NE(named->faults & SIM_NeuralEquation::FAULT_UNBOUND, 0);
+  EXPECT_EQ(CompileText(table, "0+(2.0*x)"), plain);
+  EXPECT_EQ(CompileText(table, "0+(x*bonus)"), named);
+  EXPECT_EQ(named->Evaluate(0.5f), 0.0f);
+  EXPECT_EQ(reports.DebugLines("Failed to find neuron [bonus]").size(), 1u);
+
+  // A game whose neuron is named after the equation is compiled.
+  table.Clear();
+  EXPECT_EQ(CompileText(table, "0+(x*bonus)"), named);
+  EXPECT_EQ(reports.DebugLines("Failed to find neuron [bonus]").size(), 2u);
+  names.values["bonus"] = 2.0f;
+  table.Rebind("bonus");
+  EXPECT_EQ(named->Evaluate(0.5f), 0.0f + (0.5f * 2.0f));
+  EXPECT_EQ(named->faults & SIM_NeuralEquation::FAULT_UNBOUND, 0);
+}
+
 TEST(NeuralEquationTest, HelpersClassifyCharactersAndApplyOperators) {
   for (char c : std::string("*+-/^")) EXPECT_TRUE(SIM_NeuralEquation::IsOp(c)) << c;
   for (char c : std::string("x.0(a")) EXPECT_FALSE(SIM_NeuralEquation::IsOp(c)) << c;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "SIM_Policy.h"
 #include "SimTestSupport.h"
+#include "app_assert.h"
 
 namespace {
 
@@ -249,6 +251,75 @@ TEST_F(SimulationNetworkTest, ANeuronSumsItsInputsInTheOrderItListsThem) {
   SIM_GetSimulation()->ProcessNeuralNet(3);
   SIM_GetSimulation()->ProcessNeuralNet(4);
   EXPECT_EQ(second->GetValue(), 1.0e-8f);
+}
+
+// A load works every effect of the simulation's list out again, host by
+// host in the layout's order: each effect ends as its own calculation
+// leaves it (a policy's factors, an idle host, inertia, a delay, links
+// that share one equation at one input, an effect made after the layout),
+// an effect out of the list keeps its output, and faults are reported in
+// the list's order, as they were effect by effect.
+TEST_F(SimulationNetworkTest, ALoadsRecalculationLeavesEachEffectAsItsOwnCalculationWould) {
+  using N = SIM_Neuron;
+  const char* const table = "data/simulation/simulation.csv";
+  simtest::Reports reports;
+  SIM_Policy* policy = Make<SIM_Policy>("policy", N::NEURON_POLICY);
+  policy->SetImplementation(0.5f);
+  policy->SetActiveHistory(0, true);
+  policy->SetActiveHistory(1, true);
+  SIM_Neuron* idle = Make("idle", N::NEURON_SIMVALUE, false);
+  SIM_Neuron* late = Make("late", N::NEURON_SITUATION);
+  SIM_Neuron* group = Make("group", N::NEURON_VOTERTYPE);
+  for (int32_t i = 0; i < 6; ++i) {
+    Link(group, Make("voter" + std::to_string(i), N::NEURON_VOTER), "0+(1.0*x)",
+         0.1f * static_cast<float>(i + 1));
+  }
+  Link(policy, late, "0+(0.5*x)");
+  Link(idle, late, "0+(1.0*x)");
+  SIM_NeuralEffect* inertial = Link(policy, late, "0+(2*x)");
+  inertial->SetInertialDrag(2);
+  inertial->SetHistory(0, 0.3f);
+  inertial->SetHistory(1, 0.5f);
+  Link(group, late, "0+(1.0*x)", 1.0f, 0.2f)->SetDelay(4);
+  // The later host's faulty effect comes first in the list.
+  {
+    GContentScope row(table, 10);
+    Link(late, group, "0+(x*nobody)");
+  }
+  {
+    GContentScope row(table, 11);
+    Link(policy, group, "0+x");
+  }
+  SIM_NeuralEffect* dropped = Link(group, late, "0+(3*x)");
+  SIM_GetSimulation()->ResortNeurons();
+  Link(policy, late, "0+(0.25*x)");
+  SIM_GetSimulation()->RemoveNeuralEffect(dropped);
+
+  // Every effect is given a new desired input, so a skipped one shows.
+  const std::vector<SIM_NeuralEffect*>& listed = SIM_GetSimulation()->GetEffects();
+  for (size_t i = 0; i < listed.size(); ++i) {
+    listed[i]->SetDesiredOutputThrottle(i < 6 ? 0.7f : 0.05f * static_cast<float>(i));
+  }
+  dropped->SetDesiredOutputThrottle(0.3f);
+  const float droppedBefore = dropped->GetEffect();
+  SIM_GetNeuralFactory()->CalculateCurrentEffects(listed);
+
+  EXPECT_EQ(dropped->GetEffect(), droppedBefore);
+  for (size_t i = 0; i < listed.size(); ++i) {
+    SCOPED_TRACE(i);
+    const float output = listed[i]->GetEffect();
+    const float input = listed[i]->GetInput();
+    listed[i]->CalculateCurrentEffect();
+    EXPECT_EQ(listed[i]->GetEffect(), output);
+    EXPECT_EQ(listed[i]->GetInput(), input);
+  }
+  EXPECT_FLOAT_EQ(listed[0]->GetEffect(), 0.07f);
+  const std::vector<std::string> faults = reports.ErrorLines(table);
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_NE(faults[0].find("pnamedvar"), std::string::npos) << faults[0];
+  EXPECT_TRUE(simtest::EndsWith(faults[0], simtest::ContentPlace(table, 10))) << faults[0];
+  EXPECT_NE(faults[1].find("unknown operator"), std::string::npos) << faults[1];
+  EXPECT_TRUE(simtest::EndsWith(faults[1], simtest::ContentPlace(table, 11))) << faults[1];
 }
 
 }  // namespace

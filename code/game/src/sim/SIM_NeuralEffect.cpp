@@ -33,7 +33,8 @@ void SIM_NeuralEffect::OnCreate() {
   originLine_ = 0;
   reported_ = 0;
   for (float& h : history_) h = 0.0f;
-  SIM_EffectState& s = State();
+  const SIM_TurnArrays& a = Arrays();
+  SIM_EffectState& s = a.states[state_];
   s.equation = &SIM_NeuralEquation::Empty();
   s.multiplier = 0.0f;
   s.input = 0.0f;
@@ -42,27 +43,31 @@ void SIM_NeuralEffect::OnCreate() {
   s.inertia = 0;
   s.head = 0;
   s.flags = kStateMayFault;  // no equation yet: evaluating it reports
-  Output() = 0.0f;
+  a.outputs[s.out] = 0.0f;
   SIM_GetNetworkLists()->AddNeuralEffect(this);
 }
 
 void SIM_NeuralEffect::Initialise(SIM_Neuron* host, SIM_Neuron* target, float multiplier,
                                   float start) {
-  TalmericAssert(host != nullptr, __FILE__, __LINE__, "phost");
-  TalmericAssert(target != nullptr, __FILE__, __LINE__, "ptarget");
+  // Asked only when it fails: a network is built from hundreds of
+  // thousands of these.
+  if (host == nullptr) TalmericAssert(false, __FILE__, __LINE__, "phost");
+  if (target == nullptr) TalmericAssert(false, __FILE__, __LINE__, "ptarget");
   SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  const bool laidOut = state_ < factory->laidOut_;
   // An effect already laid out under another host must be laid out again.
-  if (state_ < factory->laidOut_ && host != host_) factory->layoutDirty_ = true;
+  if (laidOut && host != host_) factory->layoutDirty_ = true;
   host_ = host;
   target_ = target;
-  SIM_EffectState& s = State();
+  const SIM_TurnArrays& a = factory->arrays_;
+  SIM_EffectState& s = a.states[state_];
   // Where the target stands in the pass is learnt at the next layout.
-  SIM_EffectKernel::Unsort(state_);
+  if (laidOut) SIM_EffectKernel::Unsort(state_);
   s.flags = static_cast<uint8_t>(s.flags & ~kStateOverwritten);
   s.multiplier = NoNaN(multiplier);
   s.input = NoNaN(start);
   s.desired = s.input;
-  Output() = 0.0f;
+  a.outputs[s.out] = 0.0f;
   if (host != nullptr) host->AddOutput(this);
   if (target != nullptr) target->AddInput(this);
 }
@@ -74,13 +79,15 @@ void SIM_NeuralEffect::SetFunction(const char* text) {
 
 void SIM_NeuralEffect::SetCompiledFunction(const SIM_NeuralEquation* equation, const char* text) {
   if (text == nullptr) text = "";
-  SIM_GetNeuralFactory()->NoteOrigin(*this);
-  SIM_EffectState& s = State();
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  factory->NoteOrigin(*this);
+  SIM_EffectState& s = factory->arrays_.states[state_];
   const bool wasPlain = SIM_EffectKernel::IsPlain(s);
   s.equation = equation;
   s.flags = static_cast<uint8_t>(equation->MayFault() ? (s.flags | kStateMayFault)
                                                       : (s.flags & ~kStateMayFault));
-  if (SIM_EffectKernel::IsPlain(s) != wasPlain) SIM_EffectKernel::Unsort(state_);
+  if (SIM_EffectKernel::IsPlain(s) != wasPlain && state_ < factory->laidOut_)
+    SIM_EffectKernel::Unsort(state_);
   // A new text may bring new faults: each is reported once.
   reported_ = 0;
   if (equation->invalid) {

@@ -241,13 +241,24 @@ const SIM_NeuralEquation* SIM_EquationTable::Compile(const char* text) {
   if (last_ != nullptr && std::strcmp(last_->text, cleaned) == 0) return last_;
   auto found = equations_.find(std::string_view(cleaned));
   if (found != equations_.end()) {
-    last_ = found->second.get();
+    Kept& kept = found->second;
+    if (kept.game != game_) {
+      kept.game = game_;
+      BindNames(*kept.equation);
+    }
+    last_ = kept.equation.get();
     return last_;
   }
 
   auto compiled = std::make_unique<SIM_NeuralEquation>();
-  SIM_NeuralEquation& e = *compiled;
-  SIM_NeuralEquation::Parse(cleaned, e);
+  SIM_NeuralEquation::Parse(cleaned, *compiled);
+  BindNames(*compiled);
+  last_ = compiled.get();
+  equations_.emplace(std::string_view(last_->text), Kept{std::move(compiled), game_});
+  return last_;
+}
+
+void SIM_EquationTable::BindNames(SIM_NeuralEquation& e) {
   for (int32_t i = 0; i < SIM_NeuralEquation::kMaxOperands; ++i) {
     if (!e.named[i]) continue;
     const std::string name = e.operandText[i];
@@ -261,10 +272,6 @@ const SIM_NeuralEquation* SIM_EquationTable::Compile(const char* text) {
     auto& list = byOperandName_[name];
     if (list.empty() || list.back() != &e) list.push_back(&e);
   }
-
-  last_ = compiled.get();
-  equations_.emplace(std::string_view(last_->text), std::move(compiled));
-  return last_;
 }
 
 void SIM_EquationTable::Rebind(const std::string& name) {
@@ -279,8 +286,17 @@ void SIM_EquationTable::Rebind(const std::string& name) {
 }
 
 void SIM_EquationTable::Clear() {
+  // The values the names read go with the game.
+  for (auto& named : byOperandName_) {
+    for (SIM_NeuralEquation* e : named.second) {
+      for (int32_t i = 0; i < SIM_NeuralEquation::kMaxOperands; ++i) {
+        if (e->named[i]) e->Bind(i, nullptr);
+      }
+    }
+  }
   byOperandName_.clear();
   last_ = nullptr;
-  equations_.clear();
   reportedMissing_.clear();
+  ++game_;
+  if (equations_.size() > kMaxKept) equations_.clear();
 }

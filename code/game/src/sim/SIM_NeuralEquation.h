@@ -102,12 +102,17 @@ struct alignas(64) SIM_NeuralEquation {
   static float Apply(float left, uint8_t code, float right);
 };
 
-// The compiled equations of a game, one for each cleaned text.
+// The compiled equations, one for each cleaned text, kept from game to game
+// with their names bound afresh in each.
 class SIM_EquationTable {
  public:
   explicit SIM_EquationTable(const SIM_EquationNames& names);
   SIM_EquationTable(const SIM_EquationTable&) = delete;
   SIM_EquationTable& operator=(const SIM_EquationTable&) = delete;
+
+  // The equations kept at the most from one game to the next; past it they
+  // are let go at the release of a game (a player switching mods all day).
+  static constexpr size_t kMaxKept = size_t{1} << 16;
 
   // The compiled form of a cleaned text. A named operand that finds nothing
   // is reported once per name until Clear, however many texts name it.
@@ -115,13 +120,25 @@ class SIM_EquationTable {
   // Something bearing this name appeared, was renamed or went away:
   // operands naming it are bound again.
   void Rebind(const std::string& name);
-  // Forgets every equation and every name reported (the release of a game).
+  // The release of a game: every name reported is forgotten. The equations
+  // stay, parsed, with their named operands unbound; the next game binds
+  // them (and reports a name that finds nothing) when it first compiles
+  // their text, as it would a new one.
   void Clear();
 
  private:
+  struct Kept {
+    std::unique_ptr<SIM_NeuralEquation> equation;
+    // The game that last compiled it; its names are bound for that game.
+    uint32_t game;
+  };
+  // Binds an equation's named operands for this game.
+  void BindNames(SIM_NeuralEquation& e);
+
   const SIM_EquationNames& names_;
   // Keyed by each equation's own text, so a look-up builds no string.
-  std::unordered_map<std::string_view, std::unique_ptr<SIM_NeuralEquation>> equations_;
+  std::unordered_map<std::string_view, Kept> equations_;
+  uint32_t game_ = 1;
   // The text compiled or found last: effects are mostly made in runs that
   // share one text (a voter group's link to each voter, a table's column).
   const SIM_NeuralEquation* last_ = nullptr;

@@ -263,6 +263,7 @@ void SIM_NeuralFactory::Clear() {
   lastText_.clear();
   originFiles_.clear();
   originIndex_.clear();
+  lastOrigin_ = -1;
   states_.clear();
   slotOf_.clear();
   outputs_.clear();
@@ -305,12 +306,15 @@ void SIM_NeuralFactory::NoteOrigin(SIM_NeuralEffect& effect) {
     effect.originLine_ = 0;
     return;
   }
-  auto found = originIndex_.find(scope->File());
-  if (found == originIndex_.end()) {
-    found = originIndex_.emplace(scope->File(), static_cast<int32_t>(originFiles_.size())).first;
-    originFiles_.push_back(scope->File());
+  if (lastOrigin_ < 0 || originFiles_[lastOrigin_] != scope->File()) {
+    auto found = originIndex_.find(scope->File());
+    if (found == originIndex_.end()) {
+      found = originIndex_.emplace(scope->File(), static_cast<int32_t>(originFiles_.size())).first;
+      originFiles_.push_back(scope->File());
+    }
+    lastOrigin_ = found->second;
   }
-  effect.originFile_ = found->second;
+  effect.originFile_ = lastOrigin_;
   effect.originLine_ = scope->Line();
 }
 
@@ -320,14 +324,15 @@ void SIM_NeuralFactory::SetListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
   uint8_t& f = states_[effect->state_].flags;
   if (f & kStateDead) return;
   const uint8_t changed = static_cast<uint8_t>((f & ~(LIST_ALL | LIST_CORE | LIST_VOTER)) | flags);
-  if (changed != f) SIM_EffectKernel::Unsort(effect->state_);
+  // Only a laid-out state belongs to a run.
+  if (changed != f && effect->state_ < laidOut_) SIM_EffectKernel::Unsort(effect->state_);
   f = changed;
 }
 
 void SIM_NeuralFactory::AddListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
   uint8_t& f = states_[effect->state_].flags;
   if (f & kStateDead) return;
-  if ((f | flags) != f) SIM_EffectKernel::Unsort(effect->state_);
+  if ((f | flags) != f && effect->state_ < laidOut_) SIM_EffectKernel::Unsort(effect->state_);
   f |= flags;
 }
 
@@ -347,20 +352,6 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
   const uint32_t epoch = ++layoutEpoch_;
   const int32_t count = static_cast<int32_t>(states_.size());
 
-  // Live states per host: a host whose outputs list misses one of its
-  // effects cannot push through its run.
-  for (int32_t i = 0; i < count; ++i) {
-    if (states_[i].flags & kStateDead) continue;
-    SIM_Neuron* host = EffectAt(slotOf_[i]).host_;
-    if (host == nullptr) continue;
-    SIM_NeuronLayout& layout = host->layout_;
-    if (layout.countEpoch_ != epoch) {
-      layout.countEpoch_ = epoch;
-      layout.layoutCount_ = 0;
-    }
-    ++layout.layoutCount_;
-  }
-
   std::vector<SIM_EffectState> states;
   std::vector<int32_t> slotOf;
   std::vector<float> histories;
@@ -371,10 +362,14 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
   std::vector<int32_t> moved(static_cast<size_t>(count), kNotTaken);
   states.reserve(static_cast<size_t>(count - deadStates_));
   slotOf.reserve(static_cast<size_t>(count - deadStates_));
+  histories.reserve(histories_.size());
   runs_.clear();
 
-  auto take = [&](int32_t from) {
+  // The effect learns its new place at once: nothing reads its old one
+  // after it is taken.
+  auto take = [&](int32_t from, SIM_NeuralEffect& effect) {
     moved[from] = static_cast<int32_t>(states.size());
+    effect.state_ = moved[from];
     states.push_back(states_[from]);
     slotOf.push_back(slotOf_[from]);
     // Histories follow their states, so the turn reads them in order too.
@@ -399,7 +394,25 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
     return target->layout_.passPlace_ > hostPlace;
   };
 
-  std::vector<int32_t> picked;
+  // A host's effects in the order of its run: by part (the core list's, the
+  // voter side's, the rest), then plain effects the pass overwrites, other
+  // plain effects, effects without inertia, effects with inertia, and equal
+  // equations together, so the loops branch alike and reuse equation
+  // results; each effect's result is its own, whatever its place in the run.
+  // Effects that sort alike keep the order of the host's list.
+  struct Pick {
+    int32_t from;
+    uint8_t key;
+    const SIM_NeuralEquation* equation;
+    SIM_NeuralEffect* effect;
+  };
+  constexpr uint8_t kOverwrittenRank = 0;
+  constexpr uint8_t kPlainRank = 1;
+  const auto before = [](const Pick& a, const Pick& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return std::less<const SIM_NeuralEquation*>()(a.equation, b.equation);
+  };
+  std::vector<Pick> picked;
   auto place = [&](SIM_Neuron* host) {
     SIM_NeuronLayout& layout = host->layout_;
     if (layout.visitEpoch_ == epoch) return;
@@ -410,66 +423,53 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
     // the step's output of every effect whose target comes after it.
     const bool pushes = layout.passEpoch_ == epoch && host->PushesOnEveryCalculation();
     const int32_t hostPlace = layout.passPlace_;
-    // Three walks: the core list's effects, the voter side's, the rest.
-    // Within each, effects without inertia come first and equal equations
-    // sit together, so the loops branch alike and reuse equation results;
-    // each effect's result is its own, whatever its place in the run.
-    for (int32_t part = 0; part < 3; ++part) {
-      picked.clear();
-      for (SIM_NeuralEffect* effect : host->outputs_) {
-        const int32_t from = effect->state_;
-        const uint8_t flags = states_[from].flags;
-        if (effect->host_ != host || (flags & kStateDead)) {
-          regular = false;
-          continue;
-        }
-        const int32_t kind = (flags & LIST_CORE) ? 0 : (flags & LIST_VOTER) ? 1 : 2;
-        if (kind != part) continue;
-        if (moved[from] != kNotTaken) {
-          regular = false;  // listed twice
-          continue;
-        }
-        moved[from] = kPicked;
-        picked.push_back(from);
-        // Only the turn's list is stepped without a test per state.
-        if (!(flags & LIST_ALL)) run.sorted = false;
-        uint8_t& f = states_[from].flags;
-        f = static_cast<uint8_t>(f & ~kStateOverwritten);
-        if (pushes && readsAfter(effect->target_, hostPlace)) f |= kStateOverwritten;
+    picked.clear();
+    for (SIM_NeuralEffect* effect : host->outputs_) {
+      const int32_t from = effect->state_;
+      uint8_t& f = states_[from].flags;
+      if (effect->host_ != host || (f & kStateDead)) {
+        regular = false;
+        continue;
       }
-      // Plain effects the pass overwrites, other plain effects, effects
-      // without inertia, effects with inertia.
-      const auto rank = [](const SIM_EffectState& s) {
-        if (SIM_EffectKernel::IsPlain(s)) return (s.flags & kStateOverwritten) ? 0 : 1;
-        return s.inertia > 0 ? 3 : 2;
-      };
-      const auto before = [this, &rank](int32_t a, int32_t b) {
-        const SIM_EffectState& x = states_[a];
-        const SIM_EffectState& y = states_[b];
-        const int32_t rankX = rank(x);
-        const int32_t rankY = rank(y);
-        if (rankX != rankY) return rankX < rankY;
-        return std::less<const SIM_NeuralEquation*>()(x.equation, y.equation);
-      };
-      // A voter group's thousands of links to the voters are alike and
-      // already in order.
-      if (!std::is_sorted(picked.begin(), picked.end(), before))
-        std::stable_sort(picked.begin(), picked.end(), before);
-      for (int32_t from : picked) {
-        const int32_t r = rank(states_[from]);
-        if (r == 0) ++run.overwritten[part];
-        if (r == 1) ++run.plain[part];
-        take(from);
+      if (moved[from] != kNotTaken) {
+        regular = false;  // listed twice
+        continue;
       }
-      (part == 0   ? run.core
-       : part == 1 ? run.voter
-                   : run.other) += static_cast<int32_t>(picked.size());
+      moved[from] = kPicked;
+      // Only the turn's list is stepped without a test per state.
+      if (!(f & LIST_ALL)) run.sorted = false;
+      f = static_cast<uint8_t>(f & ~kStateOverwritten);
+      if (pushes && readsAfter(effect->target_, hostPlace)) f |= kStateOverwritten;
+      const SIM_EffectState& s = states_[from];
+      const uint8_t part = (f & LIST_CORE) ? 0 : (f & LIST_VOTER) ? 1 : 2;
+      uint8_t rank;
+      if (SIM_EffectKernel::IsPlain(s)) {
+        rank = (f & kStateOverwritten) ? kOverwrittenRank : kPlainRank;
+      } else {
+        rank = s.inertia > 0 ? 3 : 2;
+      }
+      picked.push_back(Pick{from, static_cast<uint8_t>(part * 4 + rank), s.equation, effect});
     }
-    const int32_t placed = run.core + run.voter + run.other;
-    const int32_t live = layout.countEpoch_ == epoch ? layout.layoutCount_ : 0;
-    if (placed != live) regular = false;
+    // A voter group's thousands of links to the voters are alike and
+    // already in order.
+    if (!std::is_sorted(picked.begin(), picked.end(), before))
+      std::stable_sort(picked.begin(), picked.end(), before);
+    int32_t sizes[3] = {0, 0, 0};
+    for (const Pick& pick : picked) {
+      const int32_t part = pick.key / 4;
+      const int32_t rank = pick.key % 4;
+      ++sizes[part];
+      if (rank == kOverwrittenRank) ++run.overwritten[part];
+      if (rank == kPlainRank) ++run.plain[part];
+      take(pick.from, *pick.effect);
+    }
+    run.core = sizes[0];
+    run.voter = sizes[1];
+    run.other = sizes[2];
     layout.outBegin_ = run.begin;
-    layout.outCount_ = placed;
+    layout.outCount_ = static_cast<int32_t>(picked.size());
+    // A host whose list misses one of its effects cannot push through its
+    // run: found below, once every host has taken its own.
     layout.pushEpoch_ = regular ? epoch : 0;
     layout.run_ = static_cast<int32_t>(runs_.size());
     runs_.push_back(run);
@@ -479,21 +479,20 @@ void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
   for (int32_t i = 0; i < count; ++i) {
     if (states_[i].flags & kStateDead || moved[i] >= 0) continue;
     SIM_Neuron* host = EffectAt(slotOf_[i]).host_;
-    if (host != nullptr) place(host);
+    if (host == nullptr) continue;
+    place(host);
+    if (moved[i] < 0) host->layout_.pushEpoch_ = 0;
   }
   // States no run took (no host, or missing from the host's list) are
   // stepped one by one, after the runs.
   laidOut_ = static_cast<int32_t>(states.size());
   for (int32_t i = 0; i < count; ++i) {
     if (!(states_[i].flags & kStateDead) && moved[i] < 0) {
-      take(i);
+      take(i, EffectAt(slotOf_[i]));
       states.back().flags = static_cast<uint8_t>(states.back().flags & ~kStateOverwritten);
     }
   }
 
-  for (int32_t i = 0; i < count; ++i) {
-    if (moved[i] >= 0) EffectAt(slotOf_[i]).state_ = moved[i];
-  }
   states_.swap(states);
   slotOf_.swap(slotOf);
   histories_.swap(histories);
@@ -599,6 +598,41 @@ const float* SIM_NeuralFactory::InputOutputs(const SIM_Neuron& neuron) const {
   return arrays_.outputs + layout.inBegin_;
 }
 
+void SIM_NeuralFactory::CalculateCurrentEffects(const std::vector<SIM_NeuralEffect*>& listed) {
+  // A run's host may have changed since the layout: effect by effect.
+  if (layoutDirty_) {
+    for (SIM_NeuralEffect* effect : listed) effect->CalculateCurrentEffect();
+    return;
+  }
+  // An equation that may report a fault reports in the list's order, as it
+  // would effect by effect; every other effect's output is its own, in
+  // whatever order it is worked out. The list is the turn's (LIST_ALL).
+  for (SIM_NeuralEffect* effect : listed) {
+    if (states_[effect->state_].flags & kStateMayFault) effect->CalculateCurrentEffect();
+  }
+  const SIM_TurnArrays a = arrays_;
+  constexpr uint8_t kTest = LIST_ALL | kStateDead | kStateMayFault;
+  for (const Run& run : runs_) {
+    const int32_t end = run.begin + run.core + run.voter + run.other;
+    if (run.begin == end) continue;
+    const SIM_HostView host = SIM_EffectKernel::View(run.host);
+    SIM_EquationMemo memo;
+    for (int32_t i = run.begin; i < end; ++i) {
+      SIM_EffectState& s = a.states[i];
+      if ((s.flags & kTest) != LIST_ALL) continue;
+      a.outputs[s.out] = SIM_EffectKernel::Output(s, host, memo, a);
+    }
+  }
+  const int32_t count = static_cast<int32_t>(states_.size());
+  for (int32_t i = laidOut_; i < count; ++i) {
+    SIM_EffectState& s = a.states[i];
+    if ((s.flags & kTest) != LIST_ALL) continue;
+    SIM_EquationMemo memo;
+    const SIM_HostView host = SIM_EffectKernel::View(EffectAt(slotOf_[i]).host_);
+    a.outputs[s.out] = SIM_EffectKernel::Output(s, host, memo, a);
+  }
+}
+
 float SIM_NeuralFactory::SumInputs(const SIM_Neuron& neuron) const {
   const float* const outputs = arrays_.outputs;
   const SIM_NeuronLayout& layout = neuron.layout_;
@@ -681,7 +715,10 @@ void SIM_NeuralFactory::VisitTurnMemory(
 // Never destroyed: a manager that still owns neurons when the program ends
 // deletes them during static destruction, in whatever order the statics die,
 // and each neuron then unlinks itself from the pool (see SIM_GetSimulation).
-SIM_NeuralFactory* SIM_GetNeuralFactory() {
+std::atomic<SIM_NeuralFactory*> sim_factory_detail::gFactory{nullptr};
+
+SIM_NeuralFactory* sim_factory_detail::MakeFactory() {
   static SIM_NeuralFactory* const factory = new SIM_NeuralFactory();
+  gFactory.store(factory, std::memory_order_release);
   return factory;
 }

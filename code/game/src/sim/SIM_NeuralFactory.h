@@ -5,6 +5,7 @@
 
 #include "SIM_NeuralEquation.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -58,8 +59,8 @@ class SIM_NeuralFactory : private SIM_EquationNames {
                    const SIM_NeuralEquation* equation, const char* text, SIM_NeuralEffect** made);
   // Gives the effect back; an effect from outside the pool is freed.
   void DeleteEffect(SIM_NeuralEffect* effect);
-  // Every effect becomes free at once, and every equation and data file
-  // name is forgotten (the release of a game).
+  // Every effect becomes free at once, every data file name is forgotten
+  // and the equations' names are unbound (the release of a game).
   void Clear();
 
   int32_t CountInUse() const { return inUseCount_; }
@@ -71,8 +72,8 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // it (cleaned first). The last text is remembered: the voters' links set
   // the same text hundreds of thousands of times in a row.
   const SIM_NeuralEquation* CompileText(const char* text);
-  // Changes whenever the compiled equations are forgotten (Clear): an
-  // equation kept from an earlier number is gone.
+  // Changes at every Clear: an equation kept from an earlier number is
+  // bound to an earlier game's names until it is compiled again.
   uint32_t EquationGeneration() const { return equationGeneration_; }
   // A neuron with this name appeared, was renamed or went away: operands
   // naming it are bound again to the first neuron with that name.
@@ -103,6 +104,11 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // inputs, while the layout holds for them; null otherwise (then each is
   // read through its effect).
   const float* InputOutputs(const SIM_Neuron& neuron) const;
+  // CalculateCurrentEffect for every effect of the list, the simulation's
+  // whole list (a load's last step): the same outputs, worked out host by
+  // host in the layout's order.
+  void CalculateCurrentEffects(const std::vector<SIM_NeuralEffect*>& listed);
+
   // The neuron calculation's two halves over the compact arrays.
   float SumInputs(const SIM_Neuron& neuron) const;
   void PushValue(const SIM_Neuron& neuron, float value);
@@ -158,6 +164,8 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // as an index.
   std::vector<std::string> originFiles_;
   std::unordered_map<std::string, int32_t> originIndex_;
+  // The file noted last (-1 for none): a table's rows come one after another.
+  int32_t lastOrigin_ = -1;
 
   // The turn's arrays, one entry per effect state; a given-back effect
   // leaves a dead state until the next layout.
@@ -182,6 +190,16 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   uint32_t equationGeneration_ = 1;
 };
 
+namespace sim_factory_detail {
+// The factory once made; a plain load after that, where the building of a
+// network and every effect's own operations ask for it millions of times.
+extern std::atomic<SIM_NeuralFactory*> gFactory;
+SIM_NeuralFactory* MakeFactory();
+}  // namespace sim_factory_detail
+
 // The single SIM_NeuralFactory, created on first use and never destroyed
 // (see SIM_GetSimulation).
-SIM_NeuralFactory* SIM_GetNeuralFactory();
+inline SIM_NeuralFactory* SIM_GetNeuralFactory() {
+  SIM_NeuralFactory* factory = sim_factory_detail::gFactory.load(std::memory_order_acquire);
+  return factory != nullptr ? factory : sim_factory_detail::MakeFactory();
+}

@@ -31,8 +31,6 @@ class SIM_NeuronLayout {
   int32_t inCount_ = 0;
   // The layout's own bookkeeping.
   uint32_t visitEpoch_ = 0;
-  uint32_t countEpoch_ = 0;
-  int32_t layoutCount_ = 0;
   int32_t run_ = -1;
   // The neuron's first place in the pass's order, while passEpoch_ carries
   // the current layout number (otherwise it is not in the pass).

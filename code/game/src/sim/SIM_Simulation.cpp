@@ -294,7 +294,7 @@ void SIM_Simulation::PostLoad() {
   Step("Debug:Simulation post-load ResortNeurons...");
   ResortNeurons();
   Step("Debug:Simulation post-load effects...");
-  for (SIM_NeuralEffect* effect : GetEffects()) effect->CalculateCurrentEffect();
+  SIM_GetNeuralFactory()->CalculateCurrentEffects(GetEffects());
   // The saved value of "_winning_" becomes its base, so it holds until the
   // next turn recomputes it.
   SIM_Neuron* winning = globals_[GLOBAL_WINNING].get();
