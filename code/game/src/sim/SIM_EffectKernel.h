@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <optional>
 
-#if defined(__SSE__)
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
@@ -70,6 +72,15 @@ inline float ClampUnit(float v) {
   return v > 1.0f ? 1.0f : v;
 #endif
 }
+
+#if defined(__SSE2__)
+// ClampUnit on four values at once: each lane gives the bits ClampUnit gives
+// for it.
+inline __m128 ClampUnitFour(__m128 v) {
+  const __m128 kept = _mm_and_ps(_mm_cmpord_ps(v, v), v);
+  return _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_set1_ps(-1.0f), kept));
+}
+#endif
 
 inline int32_t RingSlot(uint8_t head, int32_t index) {
   const int32_t slot = head + index;
@@ -207,6 +218,47 @@ struct SIM_EffectKernel {
     return ClampUnit(out);
   }
 
+#if defined(__SSE2__)
+  // Finish for states of one result, four side by side, each output written
+  // to its own place: the products, a policy host's factors and the clamps
+  // are the one-by-one steps, lane by lane. The states from `i` on are taken
+  // four at a time for as long as all four are `alike`; each is first given
+  // its input (and, with kPush, its desired input). Returns the first state
+  // not taken.
+  template <bool kPush, typename Alike>
+  static SIM_HOT int32_t FinishFours(SIM_EffectState* states, float* outputs, int32_t i,
+                                     int32_t end, float result, float input,
+                                     const SIM_HostView& host, Alike alike) {
+    const __m128 product = _mm_set1_ps(result);
+    const __m128 ministerial = _mm_set1_ps(host.ministerial);
+    const __m128 implementation = _mm_set1_ps(host.implementation);
+    const __m128 low = _mm_set1_ps(-1.0f);
+    const __m128 high = _mm_set1_ps(1.0f);
+    const bool policy = host.policy;
+    for (; end - i >= 4; i += 4) {
+      SIM_EffectState* const s = states + i;
+      if (!alike(s[0]) || !alike(s[1]) || !alike(s[2]) || !alike(s[3])) break;
+      for (int32_t k = 0; k < 4; ++k) {
+        if (kPush) s[k].desired = input;
+        s[k].input = input;
+      }
+      __m128 out = _mm_mul_ps(
+          product, _mm_setr_ps(s[0].multiplier, s[1].multiplier, s[2].multiplier, s[3].multiplier));
+      if (policy) {
+        out = _mm_mul_ps(out, ministerial);
+        out = _mm_mul_ps(out, implementation);
+      }
+      const __m128 kept = _mm_and_ps(_mm_cmpord_ps(out, out), out);
+      out = _mm_min_ps(high, _mm_max_ps(low, kept));
+      outputs[s[0].out] = _mm_cvtss_f32(out);
+      outputs[s[1].out] = _mm_cvtss_f32(_mm_shuffle_ps(out, out, _MM_SHUFFLE(1, 1, 1, 1)));
+      outputs[s[2].out] = _mm_cvtss_f32(_mm_movehl_ps(out, out));
+      outputs[s[3].out] = _mm_cvtss_f32(_mm_shuffle_ps(out, out, _MM_SHUFFLE(3, 3, 3, 3)));
+    }
+    return i;
+  }
+#endif
+
   // The output as the current state gives it: the inertia average or the
   // equation, then a policy host's factors, then the clamp.
   static SIM_HOT float Output(SIM_EffectState& s, const SIM_HostView& host, SIM_EquationMemo& memo,
@@ -308,6 +360,13 @@ struct SIM_EffectKernel {
     }
   }
 
+  // A state that takes the same equation at the same input as the one
+  // before it.
+  static SIM_HOT bool SameStep(const SIM_EffectState& s, const SIM_NeuralEquation* equation,
+                               uint32_t bits) {
+    return s.equation == equation && sim_equation_detail::Bits(s.desired) == bits;
+  }
+
   // Plain states of a run that holds: the step of each, as above.
   static SIM_HOT void StepPlain(SIM_EffectState* states, float* outputs, int32_t begin, int32_t end,
                                 const SIM_HostView& host, SIM_EquationMemo& memo) {
@@ -331,13 +390,17 @@ struct SIM_EffectKernel {
         memo.result = equation->Evaluate(states[i].desired);
       }
       const float result = memo.result;
-      do {
+      const float input = states[i].desired;
+#if defined(__SSE2__)
+      i = FinishFours<false>(
+          states, outputs, i, end, result, input, host,
+          [equation, bits](const SIM_EffectState& s) { return SameStep(s, equation, bits); });
+#endif
+      for (; i < end && SameStep(states[i], equation, bits); ++i) {
         SIM_EffectState& s = states[i];
-        s.input = s.desired;
+        s.input = input;
         outputs[s.out] = Finish(result * s.multiplier, host);
-        ++i;
-      } while (i < end && states[i].equation == equation &&
-               sim_equation_detail::Bits(states[i].desired) == bits);
+      }
     }
   }
 
@@ -386,22 +449,16 @@ struct SIM_EffectKernel {
     for (int32_t i = begin; i < end;) {
       const SIM_NeuralEquation* const equation = states[i].equation;
       const float result = equation->Evaluate(desired);
-      if (!host.policy) {
-        do {
-          SIM_EffectState& s = states[i];
-          s.desired = desired;
-          s.input = desired;
-          outputs[s.out] = ClampUnit(result * s.multiplier);
-          ++i;
-        } while (i < end && states[i].equation == equation);
-      } else {
-        do {
-          SIM_EffectState& s = states[i];
-          s.desired = desired;
-          s.input = desired;
-          outputs[s.out] = Finish(result * s.multiplier, host);
-          ++i;
-        } while (i < end && states[i].equation == equation);
+#if defined(__SSE2__)
+      i = FinishFours<true>(
+          states, outputs, i, end, result, desired, host,
+          [equation](const SIM_EffectState& s) { return s.equation == equation; });
+#endif
+      for (; i < end && states[i].equation == equation; ++i) {
+        SIM_EffectState& s = states[i];
+        s.desired = desired;
+        s.input = desired;
+        outputs[s.out] = Finish(result * s.multiplier, host);
       }
     }
   }
