@@ -177,6 +177,19 @@ struct SIM_EffectKernel {
     return Effect(s, a).history_;
   }
 
+  // Adds count values to sum one after another, in their order.
+  static SIM_HOT float AddInOrder(float sum, const float* values, int32_t count) {
+    int32_t i = 0;
+    for (; count - i >= 4; i += 4) {
+      sum += values[i];
+      sum += values[i + 1];
+      sum += values[i + 2];
+      sum += values[i + 3];
+    }
+    for (; i < count; ++i) sum += values[i];
+    return sum;
+  }
+
   static SIM_COLD float Inertial(const SIM_EffectState& s, uint64_t activeBits,
                                  const SIM_TurnArrays& a) {
     // Turns the host was inactive count as 0, and the sum is still divided
@@ -186,19 +199,18 @@ struct SIM_EffectKernel {
     const int32_t n = s.inertia;
     const int32_t head = s.head;
     const int32_t first = std::min(n, SIM_NeuralEffect::kHistorySize - head);
-    float sum = 0.0f;
-    // A host active through all n turns adds every entry, in the same order.
     const uint64_t turns = (uint64_t{1} << n) - 1;
-    if ((activeBits & turns) == turns) {
-      for (int32_t i = 0; i < first; ++i) sum += history[head + i];
-      for (int32_t i = first; i < n; ++i) sum += history[i - first];
-      return sum / static_cast<float>(n);
+    uint64_t active = activeBits & turns;
+    // A host active through all n turns adds every entry, in the same order.
+    if (active == turns) {
+      const float sum = AddInOrder(0.0f, history + head, first);
+      return AddInOrder(sum, history, n - first) / static_cast<float>(n);
     }
-    for (int32_t i = 0; i < first; ++i) {
-      sum += ((activeBits >> i) & 1u) ? history[head + i] : 0.0f;
-    }
-    for (int32_t i = first; i < n; ++i) {
-      sum += ((activeBits >> i) & 1u) ? history[i - first] : 0.0f;
+    // Otherwise only the turns it was active, in the same order.
+    float sum = 0.0f;
+    for (; active != 0; active &= active - 1) {
+      const int32_t i = __builtin_ctzll(active);
+      sum += history[i < first ? head + i : i - first];
     }
     return sum / static_cast<float>(n);
   }
@@ -358,6 +370,13 @@ struct SIM_EffectKernel {
       }
       Step(s, outputs[s.out], host, memo, a);
     }
+  }
+
+  // Plain states whose output the pass overwrites: the input takes the
+  // desired value, four to a turn of the loop.
+  static SIM_HOT void MoveInputs(SIM_EffectState* states, int32_t begin, int32_t end) {
+#pragma GCC unroll 4
+    for (int32_t i = begin; i < end; ++i) states[i].input = states[i].desired;
   }
 
   // A state that takes the same equation at the same input as the one

@@ -105,8 +105,7 @@ const SIM_NeuralEquation::FormFunction SIM_NeuralEquation::kForms[kFormCount] = 
 uint8_t SIM_NeuralEquation::FormOf(const SIM_NeuralEquation& e) {
   const uint8_t last = e.hasFourth ? e.codes[2] : static_cast<uint8_t>(OP_ADD);
   if (e.codes[0] > OP_MUL || e.codes[1] > OP_MUL || last > OP_MUL) return 0;
-  return static_cast<uint8_t>(1 + ((e.codes[0] * 3 + e.codes[1]) * 3 + last) * 2 +
-                              (e.hasFourth ? 1 : 0));
+  return sim_equation_detail::FormNumber(e.codes[0], e.codes[1], last, e.hasFourth);
 }
 
 void SIM_NeuralEquation::Clean(const char* text, char* out) {

@@ -30,6 +30,16 @@ class SIM_EquationNames {
   virtual const float* Find(const std::string& name) const = 0;
 };
 
+namespace sim_equation_detail {
+
+// The form of a op0 ((b op1 c) op2 d) with op codes 0..2 (op2 is 0 without
+// a fourth operand).
+constexpr uint8_t FormNumber(int32_t op0, int32_t op1, int32_t op2, bool fourth) {
+  return static_cast<uint8_t>(1 + ((op0 * 3 + op1) * 3 + op2) * 2 + (fourth ? 1 : 0));
+}
+
+}  // namespace sim_equation_detail
+
 struct alignas(64) SIM_NeuralEquation {
   // The longest cleaned text kept; the rest is cut off.
   static constexpr int32_t kMaxLength = 31;
@@ -90,6 +100,9 @@ struct alignas(64) SIM_NeuralEquation {
   static const FormFunction kForms[kFormCount];
   // The form a parsed equation takes.
   static uint8_t FormOf(const SIM_NeuralEquation& e);
+  // a + (b * c), the commonest equation of the game's tables by far.
+  static constexpr uint8_t kFormSumOfProduct =
+      sim_equation_detail::FormNumber(OP_ADD, OP_MUL, OP_ADD, false);
 
   static bool IsOp(char c);
   // Made only of + - . and digits (an empty text too).
@@ -172,7 +185,16 @@ inline float SIM_NeuralEquation::Apply(float left, uint8_t code, float right) {
   return NoNaN(r);
 }
 
-inline float SIM_NeuralEquation::Evaluate(float x) const { return kForms[form](*this, x); }
+// The commonest form is worked out in place, the rest through their table.
+inline float SIM_NeuralEquation::Evaluate(float x) const {
+  if (form == kFormSumOfProduct) {
+    const float a = isX[0] ? x : *source[0];
+    const float b = isX[1] ? x : *source[1];
+    const float c = isX[2] ? x : *source[2];
+    return NoNaN(a + NoNaN(b * c));
+  }
+  return kForms[form](*this, x);
+}
 
 inline float SIM_NeuralEquation::EvaluateAnyForm(float x) const {
   float v[kMaxOperands];

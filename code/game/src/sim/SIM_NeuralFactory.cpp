@@ -474,7 +474,8 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
       if (overwritten) {
         // Plain and overwritten: only the input moves.
         const int32_t skipped = i + run.overwritten[part];
-        for (; i < skipped; ++i) states[i].input = states[i].desired;
+        SIM_EffectKernel::MoveInputs(states, i, skipped);
+        i = skipped;
       }
       const int32_t plainEnd = run.PartBegin(part) + run.overwritten[part] + run.plain[part];
       SIM_EffectKernel::StepPlain(states, outputs, i, plainEnd, host, memo);
