@@ -241,6 +241,9 @@ struct SIM_EffectKernel {
   static SIM_HOT int32_t FinishFours(SIM_EffectState* states, float* outputs, int32_t i,
                                      int32_t end, float result, float input,
                                      const SIM_HostView& host, Alike alike) {
+    // Most runs of one result are short: the fourth state tells before the
+    // factors are set up.
+    if (end - i < 4 || !alike(states[i + 3])) return i;
     const __m128 product = _mm_set1_ps(result);
     const __m128 ministerial = _mm_set1_ps(host.ministerial);
     const __m128 implementation = _mm_set1_ps(host.implementation);

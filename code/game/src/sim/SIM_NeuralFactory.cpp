@@ -469,6 +469,7 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
       continue;
     }
     for (int32_t part = firstPart; part <= lastPart; ++part) {
+      if (run.PartSize(part) == 0) continue;
       int32_t i = run.PartBegin(part);
       const int32_t partEnd = i + run.PartSize(part);
       if (overwritten) {
@@ -521,6 +522,8 @@ void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
   const float desired = NoNaN(value);
   const SIM_NeuronLayout& layout = neuron.layout_;
   if (layout.pushEpoch_ == layoutEpoch_) {
+    // Many neurons feed no effect.
+    if (layout.outCount_ == 0) return;
     const SIM_TurnArrays a = arrays_;
     SIM_EffectState* const states = a.states;
     float* const outputs = a.outputs;
@@ -532,6 +535,7 @@ void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
       return;
     }
     for (int32_t part = 0; part < 3; ++part) {
+      if (run.PartSize(part) == 0) continue;
       const int32_t partBegin = run.PartBegin(part);
       const int32_t plainEnd = partBegin + run.overwritten[part] + run.plain[part];
       SIM_EffectKernel::PushPlain(states, outputs, partBegin, plainEnd, desired, host);
