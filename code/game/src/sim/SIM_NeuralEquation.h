@@ -32,10 +32,15 @@ class SIM_EquationNames {
 
 namespace sim_equation_detail {
 
-// The form of a op0 ((b op1 c) op2 d) with op codes 0..2 (op2 is 0 without
-// a fourth operand).
+// The operators an equation takes in a fixed form: + - * / and ^, by their
+// place in that list.
+constexpr int32_t kFixedOperators = 5;
+
+// The form of a op0 ((b op1 c) op2 d) with operators by their place among
+// the fixed ones (op2 is 0 without a fourth operand).
 constexpr uint8_t FormNumber(int32_t op0, int32_t op1, int32_t op2, bool fourth) {
-  return static_cast<uint8_t>(1 + ((op0 * 3 + op1) * 3 + op2) * 2 + (fourth ? 1 : 0));
+  return static_cast<uint8_t>(1 + ((op0 * kFixedOperators + op1) * kFixedOperators + op2) * 2 +
+                              (fourth ? 1 : 0));
 }
 
 }  // namespace sim_equation_detail
@@ -63,7 +68,7 @@ struct alignas(64) SIM_NeuralEquation {
   bool isX[kMaxOperands];
   uint8_t faults;
   // Which evaluation the equation takes: 0 for any equation, or one made
-  // for its operators when every step is a sum, a difference or a product.
+  // for its operators when every step has one of the five operators.
   uint8_t form;
   // Outside the format: it does not start with a number or a sign, it has a
   // fifth operand, or an operand longer than allowed.
@@ -96,13 +101,24 @@ struct alignas(64) SIM_NeuralEquation {
   // The evaluations by form: the first takes any equation, the others
   // apply fixed operators in the same steps and the same order.
   using FormFunction = float (*)(const SIM_NeuralEquation&, float);
-  static constexpr int32_t kFormCount = 1 + 3 * 3 * 3 * 2;
+  static constexpr int32_t kFormCount = 1 + sim_equation_detail::kFixedOperators *
+                                                sim_equation_detail::kFixedOperators *
+                                                sim_equation_detail::kFixedOperators * 2;
   static const FormFunction kForms[kFormCount];
   // The form a parsed equation takes.
   static uint8_t FormOf(const SIM_NeuralEquation& e);
   // a + (b * c), the commonest equation of the game's tables by far.
-  static constexpr uint8_t kFormSumOfProduct =
-      sim_equation_detail::FormNumber(OP_ADD, OP_MUL, OP_ADD, false);
+  // An operator's place among the fixed ones, or -1 (no operator).
+  static constexpr int32_t FixedOperator(uint8_t code) {
+    return code == OP_ADD   ? 0
+           : code == OP_SUB ? 1
+           : code == OP_MUL ? 2
+           : code == OP_DIV ? 3
+           : code == OP_POW ? 4
+                            : -1;
+  }
+  // + is the first of the fixed operators and * the third.
+  static constexpr uint8_t kFormSumOfProduct = sim_equation_detail::FormNumber(0, 2, 0, false);
 
   static bool IsOp(char c);
   // Made only of + - . and digits (an empty text too).
