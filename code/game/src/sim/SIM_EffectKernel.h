@@ -235,22 +235,22 @@ struct SIM_EffectKernel {
   // to its own place: the products, a policy host's factors and the clamps
   // are the one-by-one steps, lane by lane. The states from `i` on are taken
   // four at a time for as long as all four are `alike`; each is first given
-  // its input (and, with kPush, its desired input). Returns the first state
-  // not taken.
+  // its input (and, with kPush, its desired input). `lastFour` is the last
+  // state four can start at. Returns the first state not taken.
   template <bool kPush, typename Alike>
   static SIM_HOT int32_t FinishFours(SIM_EffectState* states, float* outputs, int32_t i,
-                                     int32_t end, float result, float input,
+                                     int32_t lastFour, float result, float input,
                                      const SIM_HostView& host, Alike alike) {
     // Most runs of one result are short: the fourth state tells before the
     // factors are set up.
-    if (end - i < 4 || !alike(states[i + 3])) return i;
+    if (i > lastFour || !alike(states[i + 3])) return i;
     const __m128 product = _mm_set1_ps(result);
     const __m128 ministerial = _mm_set1_ps(host.ministerial);
     const __m128 implementation = _mm_set1_ps(host.implementation);
     const __m128 low = _mm_set1_ps(-1.0f);
     const __m128 high = _mm_set1_ps(1.0f);
     const bool policy = host.policy;
-    for (; end - i >= 4; i += 4) {
+    for (; i <= lastFour; i += 4) {
       SIM_EffectState* const s = states + i;
       if (!alike(s[0]) || !alike(s[1]) || !alike(s[2]) || !alike(s[3])) break;
       for (int32_t k = 0; k < 4; ++k) {
@@ -403,6 +403,9 @@ struct SIM_EffectKernel {
     // States that follow with the same equation and the same input take the
     // same result: the inner loop calls nothing, so it keeps its values in
     // registers.
+#if defined(__SSE2__)
+    const int32_t lastFour = end - 4;
+#endif
     for (int32_t i = begin; i < end;) {
       const SIM_NeuralEquation* const equation = states[i].equation;
       const uint32_t bits = sim_equation_detail::Bits(states[i].desired);
@@ -415,7 +418,7 @@ struct SIM_EffectKernel {
       const float input = states[i].desired;
 #if defined(__SSE2__)
       i = FinishFours<false>(
-          states, outputs, i, end, result, input, host,
+          states, outputs, i, lastFour, result, input, host,
           [equation, bits](const SIM_EffectState& s) { return SameStep(s, equation, bits); });
 #endif
       for (; i < end && SameStep(states[i], equation, bits); ++i) {
@@ -468,19 +471,31 @@ struct SIM_EffectKernel {
     }
     // One result per equation; the inner loop calls nothing, so it keeps its
     // values in registers.
+#if defined(__SSE2__)
+    const int32_t lastFour = end - 4;
+#endif
     for (int32_t i = begin; i < end;) {
       const SIM_NeuralEquation* const equation = states[i].equation;
       const float result = equation->Evaluate(desired);
 #if defined(__SSE2__)
       i = FinishFours<true>(
-          states, outputs, i, end, result, desired, host,
+          states, outputs, i, lastFour, result, desired, host,
           [equation](const SIM_EffectState& s) { return s.equation == equation; });
 #endif
-      for (; i < end && states[i].equation == equation; ++i) {
-        SIM_EffectState& s = states[i];
-        s.desired = desired;
-        s.input = desired;
-        outputs[s.out] = Finish(result * s.multiplier, host);
+      if (!host.policy) {
+        for (; i < end && states[i].equation == equation; ++i) {
+          SIM_EffectState& s = states[i];
+          s.desired = desired;
+          s.input = desired;
+          outputs[s.out] = ClampUnit(result * s.multiplier);
+        }
+      } else {
+        for (; i < end && states[i].equation == equation; ++i) {
+          SIM_EffectState& s = states[i];
+          s.desired = desired;
+          s.input = desired;
+          outputs[s.out] = Finish(result * s.multiplier, host);
+        }
       }
     }
   }
