@@ -107,7 +107,6 @@ struct alignas(64) SIM_NeuralEquation {
   static const FormFunction kForms[kFormCount];
   // The form a parsed equation takes.
   static uint8_t FormOf(const SIM_NeuralEquation& e);
-  // a + (b * c), the commonest equation of the game's tables by far.
   // An operator's place among the fixed ones, or -1 (no operator).
   static constexpr int32_t FixedOperator(uint8_t code) {
     return code == OP_ADD   ? 0
@@ -117,6 +116,7 @@ struct alignas(64) SIM_NeuralEquation {
            : code == OP_POW ? 4
                             : -1;
   }
+  // a + (b * c), the commonest equation, which Evaluate works out in place:
   // + is the first of the fixed operators and * the third.
   static constexpr uint8_t kFormSumOfProduct = sim_equation_detail::FormNumber(0, 2, 0, false);
 
