@@ -222,14 +222,15 @@ TEST(NeuralEquationTest, HelpersClassifyCharactersAndApplyOperators) {
 
 }  // namespace
 
-// The evaluation made for each mix of sums, differences and products gives
-// the bits the evaluation of any form gives, wherever x and a named operand
-// stand, at the values where rounding, signs, overflow and NaN show.
+// The evaluation made for each mix of sums, differences, products,
+// quotients and powers gives the bits the evaluation of any form gives,
+// wherever x and a named operand stand, at the values where rounding,
+// signs, overflow, division by zero, powers of negatives and NaN show.
 TEST(NeuralEquationTest, EveryFixedFormGivesTheBitsOfAnyForm) {
   Names names;
   names.values["bonus"] = -0.75f;
   SIM_EquationTable table(names);
-  const char kOps[] = {'+', '-', '*'};
+  const char kOps[] = {'+', '-', '*', '/', '^'};
   const char* const kFirst[] = {"0.3", "x", "-0"};
   const char* const kSecond[] = {"x", "2.5"};
   const char* const kThird[] = {"-0.7", "x", "bonus"};
@@ -241,7 +242,7 @@ TEST(NeuralEquationTest, EveryFixedFormGivesTheBitsOfAnyForm) {
       for (const char* a : kFirst)
         for (const char* b : kSecond)
           for (const char* c : kThird)
-            for (int32_t last = -1; last < 9; ++last) {
+            for (int32_t last = -1; last < 15; ++last) {
               std::string text = std::string(a) + op0 + "(" + b + op1 + c;
               if (last >= 0) text += std::string(1, kOps[last / 3]) + kFourth[last % 3];
               text += ")";
@@ -255,8 +256,8 @@ TEST(NeuralEquationTest, EveryFixedFormGivesTheBitsOfAnyForm) {
                 EXPECT_EQ(std::memcmp(&fixed, &any, sizeof(float)), 0) << "at x = " << x;
               }
             }
-  // A quotient, a power or a missing operator takes the evaluation of any form.
-  for (const char* text : {"0+(x/2)", "0+(2^x)", "1/(x*2)", "0+x"}) {
+  // A missing operator takes the evaluation of any form.
+  for (const char* text : {"0+x", "x", "0+(x)"}) {
     EXPECT_EQ(CompileText(table, text)->form, 0) << text;
   }
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 
 #include "SIM_Policy.h"
 #include "SimTestSupport.h"
@@ -24,6 +27,12 @@ std::vector<std::string> Names(const std::vector<SIM_Neuron*>& neurons) {
 
 bool Contains(const std::vector<SIM_NeuralEffect*>& list, const SIM_NeuralEffect* effect) {
   return std::find(list.begin(), list.end(), effect) != list.end();
+}
+
+uint32_t Bits(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof(bits));
+  return bits;
 }
 
 class SimulationNetworkTest : public simtest::NetworkTest {};
@@ -320,6 +329,72 @@ TEST_F(SimulationNetworkTest, ALoadsRecalculationLeavesEachEffectAsItsOwnCalcula
   EXPECT_TRUE(simtest::EndsWith(faults[0], simtest::ContentPlace(table, 10))) << faults[0];
   EXPECT_NE(faults[1].find("unknown operator"), std::string::npos) << faults[1];
   EXPECT_TRUE(simtest::EndsWith(faults[1], simtest::ContentPlace(table, 11))) << faults[1];
+}
+
+// A host's effects are taken in runs that share one equation result, four
+// at a time where they can: each effect still gets the output its own
+// calculation gives, bit for bit, in the host's push and in the step of the
+// turn, whatever the length of its run, from a plain host, from a policy
+// scaled by its post and its implementation, and from an inactive host.
+// The multipliers clamp above and below, give -0 and products too small
+// for a float.
+TEST_F(SimulationNetworkTest, EveryEffectOfARunSharingOneResultGetsItsOwnOutput) {
+  // clang-format off
+  const struct { const char* equation; int32_t effects; } kRuns[] = {
+    {"0+(1.0*x)",     9},
+    {"0-(x/3)",       1},
+    {"0.1+(0.3*x*2)", 5},
+    {"0+(x^2*0.5)",   4},
+    {"0.2+(x*x)",     3},
+  };
+  const float kMultipliers[] = {0.5f, -3.0f, 7.5f, -0.0f, 1e-30f, 2.0f, -0.25f, 40.0f, -1e30f};
+  const struct { const char* what; bool policy; bool active; float value; } kHosts[] = {
+    //                     policy  active  value
+    {"a plain host",       false,  true,   0.8f},
+    {"a policy",           true,   true,  -0.6f},
+    {"an inactive host",   false,  false,  0.4f},
+  };
+  // clang-format on
+  for (const auto& h : kHosts) {
+    SCOPED_TRACE(h.what);
+    SIM_Neuron* host = nullptr;
+    if (h.policy) {
+      SIM_Policy* policy = Make<SIM_Policy>("host", SIM_Neuron::NEURON_POLICY, h.active);
+      policy->SetImplementation(0.6f);
+      host = policy;
+    } else {
+      host = Make("host", SIM_Neuron::NEURON_PLAIN, h.active);
+    }
+    host->SetBaseValue(h.value);
+    std::vector<SIM_NeuralEffect*> effects;
+    size_t m = 0;
+    for (const auto& run : kRuns) {
+      for (int32_t k = 0; k < run.effects; ++k) {
+        SIM_Neuron* target = Make("target", SIM_Neuron::NEURON_SIMVALUE);
+        effects.push_back(
+            Link(host, target, run.equation, kMultipliers[m++ % std::size(kMultipliers)]));
+      }
+    }
+    SIM_GetSimulation()->ResortNeurons();
+
+    auto expectOwnOutputs = [&effects](const char* when) {
+      for (size_t i = 0; i < effects.size(); ++i) {
+        const float taken = effects[i]->GetEffect();
+        effects[i]->CalculateCurrentEffect();
+        EXPECT_EQ(Bits(taken), Bits(effects[i]->GetEffect()))
+            << when << ", effect " << i << " (" << effects[i]->GetFunction() << "): " << taken
+            << " where its own calculation gives " << effects[i]->GetEffect();
+      }
+    };
+    SIM_GetSimulation()->ProcessNeuralNet(1);
+    expectOwnOutputs("the push");
+    // One effect of the longest run moves apart, which splits the run the
+    // step takes at one result.
+    effects[2]->SetDesiredOutputThrottle(0.3f);
+    SIM_GetNeuralFactory()->StepEffects(SIM_NeuralFactory::LIST_ALL);
+    expectOwnOutputs("the step");
+    simtest::ReleaseNetwork(owned_);
+  }
 }
 
 }  // namespace

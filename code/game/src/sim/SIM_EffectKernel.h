@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <optional>
 
-#if defined(__SSE__)
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
@@ -70,6 +72,15 @@ inline float ClampUnit(float v) {
   return v > 1.0f ? 1.0f : v;
 #endif
 }
+
+#if defined(__SSE2__)
+// ClampUnit on four values at once: each lane gives the bits ClampUnit gives
+// for it.
+inline __m128 ClampUnitFour(__m128 v) {
+  const __m128 kept = _mm_and_ps(_mm_cmpord_ps(v, v), v);
+  return _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_set1_ps(-1.0f), kept));
+}
+#endif
 
 inline int32_t RingSlot(uint8_t head, int32_t index) {
   const int32_t slot = head + index;
@@ -166,6 +177,19 @@ struct SIM_EffectKernel {
     return Effect(s, a).history_;
   }
 
+  // Adds count values to sum one after another, in their order.
+  static SIM_HOT float AddInOrder(float sum, const float* values, int32_t count) {
+    int32_t i = 0;
+    for (; count - i >= 4; i += 4) {
+      sum += values[i];
+      sum += values[i + 1];
+      sum += values[i + 2];
+      sum += values[i + 3];
+    }
+    for (; i < count; ++i) sum += values[i];
+    return sum;
+  }
+
   static SIM_COLD float Inertial(const SIM_EffectState& s, uint64_t activeBits,
                                  const SIM_TurnArrays& a) {
     // Turns the host was inactive count as 0, and the sum is still divided
@@ -175,19 +199,18 @@ struct SIM_EffectKernel {
     const int32_t n = s.inertia;
     const int32_t head = s.head;
     const int32_t first = std::min(n, SIM_NeuralEffect::kHistorySize - head);
-    float sum = 0.0f;
-    // A host active through all n turns adds every entry, in the same order.
     const uint64_t turns = (uint64_t{1} << n) - 1;
-    if ((activeBits & turns) == turns) {
-      for (int32_t i = 0; i < first; ++i) sum += history[head + i];
-      for (int32_t i = first; i < n; ++i) sum += history[i - first];
-      return sum / static_cast<float>(n);
+    uint64_t active = activeBits & turns;
+    // A host active through all n turns adds every entry, in the same order.
+    if (active == turns) {
+      const float sum = AddInOrder(0.0f, history + head, first);
+      return AddInOrder(sum, history, n - first) / static_cast<float>(n);
     }
-    for (int32_t i = 0; i < first; ++i) {
-      sum += ((activeBits >> i) & 1u) ? history[head + i] : 0.0f;
-    }
-    for (int32_t i = first; i < n; ++i) {
-      sum += ((activeBits >> i) & 1u) ? history[i - first] : 0.0f;
+    // Otherwise only the turns it was active, in the same order.
+    float sum = 0.0f;
+    for (; active != 0; active &= active - 1) {
+      const int32_t i = __builtin_ctzll(active);
+      sum += history[i < first ? head + i : i - first];
     }
     return sum / static_cast<float>(n);
   }
@@ -206,6 +229,50 @@ struct SIM_EffectKernel {
     }
     return ClampUnit(out);
   }
+
+#if defined(__SSE2__)
+  // Finish for states of one result, four side by side, each output written
+  // to its own place: the products, a policy host's factors and the clamps
+  // are the one-by-one steps, lane by lane. The states from `i` on are taken
+  // four at a time for as long as all four are `alike`; each is first given
+  // its input (and, with kPush, its desired input). `lastFour` is the last
+  // state four can start at. Returns the first state not taken.
+  template <bool kPush, typename Alike>
+  static SIM_HOT int32_t FinishFours(SIM_EffectState* states, float* outputs, int32_t i,
+                                     int32_t lastFour, float result, float input,
+                                     const SIM_HostView& host, Alike alike) {
+    // Most runs of one result are short: the fourth state tells before the
+    // factors are set up.
+    if (i > lastFour || !alike(states[i + 3])) return i;
+    const __m128 product = _mm_set1_ps(result);
+    const __m128 ministerial = _mm_set1_ps(host.ministerial);
+    const __m128 implementation = _mm_set1_ps(host.implementation);
+    const __m128 low = _mm_set1_ps(-1.0f);
+    const __m128 high = _mm_set1_ps(1.0f);
+    const bool policy = host.policy;
+    for (; i <= lastFour; i += 4) {
+      SIM_EffectState* const s = states + i;
+      if (!alike(s[0]) || !alike(s[1]) || !alike(s[2]) || !alike(s[3])) break;
+      for (int32_t k = 0; k < 4; ++k) {
+        if (kPush) s[k].desired = input;
+        s[k].input = input;
+      }
+      __m128 out = _mm_mul_ps(
+          product, _mm_setr_ps(s[0].multiplier, s[1].multiplier, s[2].multiplier, s[3].multiplier));
+      if (policy) {
+        out = _mm_mul_ps(out, ministerial);
+        out = _mm_mul_ps(out, implementation);
+      }
+      const __m128 kept = _mm_and_ps(_mm_cmpord_ps(out, out), out);
+      out = _mm_min_ps(high, _mm_max_ps(low, kept));
+      outputs[s[0].out] = _mm_cvtss_f32(out);
+      outputs[s[1].out] = _mm_cvtss_f32(_mm_shuffle_ps(out, out, _MM_SHUFFLE(1, 1, 1, 1)));
+      outputs[s[2].out] = _mm_cvtss_f32(_mm_movehl_ps(out, out));
+      outputs[s[3].out] = _mm_cvtss_f32(_mm_shuffle_ps(out, out, _MM_SHUFFLE(3, 3, 3, 3)));
+    }
+    return i;
+  }
+#endif
 
   // The output as the current state gives it: the inertia average or the
   // equation, then a policy host's factors, then the clamp.
@@ -308,6 +375,20 @@ struct SIM_EffectKernel {
     }
   }
 
+  // Plain states whose output the pass overwrites: the input takes the
+  // desired value, four to a turn of the loop.
+  static SIM_HOT void MoveInputs(SIM_EffectState* states, int32_t begin, int32_t end) {
+#pragma GCC unroll 4
+    for (int32_t i = begin; i < end; ++i) states[i].input = states[i].desired;
+  }
+
+  // A state that takes the same equation at the same input as the one
+  // before it.
+  static SIM_HOT bool SameStep(const SIM_EffectState& s, const SIM_NeuralEquation* equation,
+                               uint32_t bits) {
+    return s.equation == equation && sim_equation_detail::Bits(s.desired) == bits;
+  }
+
   // Plain states of a run that holds: the step of each, as above.
   static SIM_HOT void StepPlain(SIM_EffectState* states, float* outputs, int32_t begin, int32_t end,
                                 const SIM_HostView& host, SIM_EquationMemo& memo) {
@@ -322,6 +403,9 @@ struct SIM_EffectKernel {
     // States that follow with the same equation and the same input take the
     // same result: the inner loop calls nothing, so it keeps its values in
     // registers.
+#if defined(__SSE2__)
+    const int32_t lastFour = end - 4;
+#endif
     for (int32_t i = begin; i < end;) {
       const SIM_NeuralEquation* const equation = states[i].equation;
       const uint32_t bits = sim_equation_detail::Bits(states[i].desired);
@@ -331,13 +415,17 @@ struct SIM_EffectKernel {
         memo.result = equation->Evaluate(states[i].desired);
       }
       const float result = memo.result;
-      do {
+      const float input = states[i].desired;
+#if defined(__SSE2__)
+      i = FinishFours<false>(
+          states, outputs, i, lastFour, result, input, host,
+          [equation, bits](const SIM_EffectState& s) { return SameStep(s, equation, bits); });
+#endif
+      for (; i < end && SameStep(states[i], equation, bits); ++i) {
         SIM_EffectState& s = states[i];
-        s.input = s.desired;
+        s.input = input;
         outputs[s.out] = Finish(result * s.multiplier, host);
-        ++i;
-      } while (i < end && states[i].equation == equation &&
-               sim_equation_detail::Bits(states[i].desired) == bits);
+      }
     }
   }
 
@@ -383,25 +471,31 @@ struct SIM_EffectKernel {
     }
     // One result per equation; the inner loop calls nothing, so it keeps its
     // values in registers.
+#if defined(__SSE2__)
+    const int32_t lastFour = end - 4;
+#endif
     for (int32_t i = begin; i < end;) {
       const SIM_NeuralEquation* const equation = states[i].equation;
       const float result = equation->Evaluate(desired);
+#if defined(__SSE2__)
+      i = FinishFours<true>(
+          states, outputs, i, lastFour, result, desired, host,
+          [equation](const SIM_EffectState& s) { return s.equation == equation; });
+#endif
       if (!host.policy) {
-        do {
+        for (; i < end && states[i].equation == equation; ++i) {
           SIM_EffectState& s = states[i];
           s.desired = desired;
           s.input = desired;
           outputs[s.out] = ClampUnit(result * s.multiplier);
-          ++i;
-        } while (i < end && states[i].equation == equation);
+        }
       } else {
-        do {
+        for (; i < end && states[i].equation == equation; ++i) {
           SIM_EffectState& s = states[i];
           s.desired = desired;
           s.input = desired;
           outputs[s.out] = Finish(result * s.multiplier, host);
-          ++i;
-        } while (i < end && states[i].equation == equation);
+        }
       }
     }
   }

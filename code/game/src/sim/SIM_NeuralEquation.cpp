@@ -67,6 +67,8 @@ template <uint8_t kCode>
 inline float FixedStep(float left, float right) {
   if (kCode == SIM_NeuralEquation::OP_ADD) return NoNaN(left + right);
   if (kCode == SIM_NeuralEquation::OP_SUB) return NoNaN(left - right);
+  if (kCode == SIM_NeuralEquation::OP_DIV) return NoNaN(left / right);
+  if (kCode == SIM_NeuralEquation::OP_POW) return NoNaN(powf(left, right));
   return NoNaN(left * right);
 }
 
@@ -88,25 +90,43 @@ float EvaluateAny(const SIM_NeuralEquation& e, float x) { return e.EvaluateAnyFo
 
 }  // namespace
 
-// Form 1 + ((op0 * 3 + op1) * 3 + op2) * 2 + fourth, for op codes 0..2
-// (op2 is 0 without a fourth operand).
+// Form 1 + ((op0 * 5 + op1) * 5 + op2) * 2 + fourth, each operator by its
+// place among + - * / ^ (op2 is + without a fourth operand).
 #define SIM_FORMS_OF(op0, op1, op2) \
   &EvaluateFixed<op0, op1, op2, false>, &EvaluateFixed<op0, op1, op2, true>
-#define SIM_FORMS_OF_TWO(op0, op1) \
-  SIM_FORMS_OF(op0, op1, 0), SIM_FORMS_OF(op0, op1, 1), SIM_FORMS_OF(op0, op1, 2)
-#define SIM_FORMS_OF_ONE(op0) \
-  SIM_FORMS_OF_TWO(op0, 0), SIM_FORMS_OF_TWO(op0, 1), SIM_FORMS_OF_TWO(op0, 2)
+#define SIM_FORMS_OF_TWO(op0, op1)                                                          \
+  SIM_FORMS_OF(op0, op1, kAdd), SIM_FORMS_OF(op0, op1, kSub), SIM_FORMS_OF(op0, op1, kMul), \
+      SIM_FORMS_OF(op0, op1, kDiv), SIM_FORMS_OF(op0, op1, kPow)
+#define SIM_FORMS_OF_ONE(op0)                                                            \
+  SIM_FORMS_OF_TWO(op0, kAdd), SIM_FORMS_OF_TWO(op0, kSub), SIM_FORMS_OF_TWO(op0, kMul), \
+      SIM_FORMS_OF_TWO(op0, kDiv), SIM_FORMS_OF_TWO(op0, kPow)
+namespace {
+constexpr uint8_t kAdd = SIM_NeuralEquation::OP_ADD;
+constexpr uint8_t kSub = SIM_NeuralEquation::OP_SUB;
+constexpr uint8_t kMul = SIM_NeuralEquation::OP_MUL;
+constexpr uint8_t kDiv = SIM_NeuralEquation::OP_DIV;
+constexpr uint8_t kPow = SIM_NeuralEquation::OP_POW;
+}  // namespace
 const SIM_NeuralEquation::FormFunction SIM_NeuralEquation::kForms[kFormCount] = {
-    &EvaluateAny, SIM_FORMS_OF_ONE(0), SIM_FORMS_OF_ONE(1), SIM_FORMS_OF_ONE(2)};
+    &EvaluateAny,           SIM_FORMS_OF_ONE(kAdd), SIM_FORMS_OF_ONE(kSub),
+    SIM_FORMS_OF_ONE(kMul), SIM_FORMS_OF_ONE(kDiv), SIM_FORMS_OF_ONE(kPow)};
 #undef SIM_FORMS_OF_ONE
 #undef SIM_FORMS_OF_TWO
 #undef SIM_FORMS_OF
 
+static_assert(SIM_NeuralEquation::kFormSumOfProduct ==
+                  sim_equation_detail::FormNumber(
+                      SIM_NeuralEquation::FixedOperator(SIM_NeuralEquation::OP_ADD),
+                      SIM_NeuralEquation::FixedOperator(SIM_NeuralEquation::OP_MUL),
+                      SIM_NeuralEquation::FixedOperator(SIM_NeuralEquation::OP_ADD), false),
+              "a + (b * c) is the form worked out in place");
+
 uint8_t SIM_NeuralEquation::FormOf(const SIM_NeuralEquation& e) {
-  const uint8_t last = e.hasFourth ? e.codes[2] : static_cast<uint8_t>(OP_ADD);
-  if (e.codes[0] > OP_MUL || e.codes[1] > OP_MUL || last > OP_MUL) return 0;
-  return static_cast<uint8_t>(1 + ((e.codes[0] * 3 + e.codes[1]) * 3 + last) * 2 +
-                              (e.hasFourth ? 1 : 0));
+  const int32_t op0 = FixedOperator(e.codes[0]);
+  const int32_t op1 = FixedOperator(e.codes[1]);
+  const int32_t op2 = e.hasFourth ? FixedOperator(e.codes[2]) : 0;
+  if (op0 < 0 || op1 < 0 || op2 < 0) return 0;
+  return sim_equation_detail::FormNumber(op0, op1, op2, e.hasFourth);
 }
 
 void SIM_NeuralEquation::Clean(const char* text, char* out) {

@@ -30,6 +30,21 @@ class SIM_EquationNames {
   virtual const float* Find(const std::string& name) const = 0;
 };
 
+namespace sim_equation_detail {
+
+// The operators an equation takes in a fixed form: + - * / and ^, by their
+// place in that list.
+constexpr int32_t kFixedOperators = 5;
+
+// The form of a op0 ((b op1 c) op2 d) with operators by their place among
+// the fixed ones (op2 is 0 without a fourth operand).
+constexpr uint8_t FormNumber(int32_t op0, int32_t op1, int32_t op2, bool fourth) {
+  return static_cast<uint8_t>(1 + ((op0 * kFixedOperators + op1) * kFixedOperators + op2) * 2 +
+                              (fourth ? 1 : 0));
+}
+
+}  // namespace sim_equation_detail
+
 struct alignas(64) SIM_NeuralEquation {
   // The longest cleaned text kept; the rest is cut off.
   static constexpr int32_t kMaxLength = 31;
@@ -53,7 +68,7 @@ struct alignas(64) SIM_NeuralEquation {
   bool isX[kMaxOperands];
   uint8_t faults;
   // Which evaluation the equation takes: 0 for any equation, or one made
-  // for its operators when every step is a sum, a difference or a product.
+  // for its operators when every step has one of the five operators.
   uint8_t form;
   // Outside the format: it does not start with a number or a sign, it has a
   // fifth operand, or an operand longer than allowed.
@@ -86,10 +101,24 @@ struct alignas(64) SIM_NeuralEquation {
   // The evaluations by form: the first takes any equation, the others
   // apply fixed operators in the same steps and the same order.
   using FormFunction = float (*)(const SIM_NeuralEquation&, float);
-  static constexpr int32_t kFormCount = 1 + 3 * 3 * 3 * 2;
+  static constexpr int32_t kFormCount = 1 + sim_equation_detail::kFixedOperators *
+                                                sim_equation_detail::kFixedOperators *
+                                                sim_equation_detail::kFixedOperators * 2;
   static const FormFunction kForms[kFormCount];
   // The form a parsed equation takes.
   static uint8_t FormOf(const SIM_NeuralEquation& e);
+  // An operator's place among the fixed ones, or -1 (no operator).
+  static constexpr int32_t FixedOperator(uint8_t code) {
+    return code == OP_ADD   ? 0
+           : code == OP_SUB ? 1
+           : code == OP_MUL ? 2
+           : code == OP_DIV ? 3
+           : code == OP_POW ? 4
+                            : -1;
+  }
+  // a + (b * c), the commonest equation, which Evaluate works out in place:
+  // + is the first of the fixed operators and * the third.
+  static constexpr uint8_t kFormSumOfProduct = sim_equation_detail::FormNumber(0, 2, 0, false);
 
   static bool IsOp(char c);
   // Made only of + - . and digits (an empty text too).
@@ -189,7 +218,16 @@ inline float SIM_NeuralEquation::Apply(float left, uint8_t code, float right) {
   return NoNaN(r);
 }
 
-inline float SIM_NeuralEquation::Evaluate(float x) const { return kForms[form](*this, x); }
+// The commonest form is worked out in place, the rest through their table.
+inline float SIM_NeuralEquation::Evaluate(float x) const {
+  if (form == kFormSumOfProduct) {
+    const float a = isX[0] ? x : *source[0];
+    const float b = isX[1] ? x : *source[1];
+    const float c = isX[2] ? x : *source[2];
+    return NoNaN(a + NoNaN(b * c));
+  }
+  return kForms[form](*this, x);
+}
 
 inline float SIM_NeuralEquation::EvaluateAnyForm(float x) const {
   float v[kMaxOperands];

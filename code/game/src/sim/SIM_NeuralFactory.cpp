@@ -569,12 +569,14 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
       continue;
     }
     for (int32_t part = firstPart; part <= lastPart; ++part) {
+      if (run.PartSize(part) == 0) continue;
       int32_t i = run.PartBegin(part);
       const int32_t partEnd = i + run.PartSize(part);
       if (overwritten) {
         // Plain and overwritten: only the input moves.
         const int32_t skipped = i + run.overwritten[part];
-        for (; i < skipped; ++i) states[i].input = states[i].desired;
+        SIM_EffectKernel::MoveInputs(states, i, skipped);
+        i = skipped;
       }
       const int32_t plainEnd = run.PartBegin(part) + run.overwritten[part] + run.plain[part];
       SIM_EffectKernel::StepPlain(states, outputs, i, plainEnd, host, memo);
@@ -661,6 +663,8 @@ void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
   const float desired = NoNaN(value);
   const SIM_NeuronLayout& layout = neuron.layout_;
   if (layout.pushEpoch_ == layoutEpoch_) {
+    // Many neurons feed no effect.
+    if (layout.outCount_ == 0) return;
     const SIM_TurnArrays a = arrays_;
     SIM_EffectState* const states = a.states;
     float* const outputs = a.outputs;
@@ -672,6 +676,7 @@ void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
       return;
     }
     for (int32_t part = 0; part < 3; ++part) {
+      if (run.PartSize(part) == 0) continue;
       const int32_t partBegin = run.PartBegin(part);
       const int32_t plainEnd = partBegin + run.overwritten[part] + run.plain[part];
       SIM_EffectKernel::PushPlain(states, outputs, partBegin, plainEnd, desired, host);
