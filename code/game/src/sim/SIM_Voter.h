@@ -71,6 +71,22 @@ struct SIM_VoterRules {
   uint32_t revision = 0;
 };
 
+// What every voter's step reads that stays the same while the voter manager
+// runs the step for all of them: the rules, the groups the rules name and the
+// country's two leanings (no voter's step moves a global).
+struct SIM_VoterTurn {
+  const SIM_VoterRules* rules = nullptr;
+  SIM_VoterType* poor = nullptr;
+  SIM_VoterType* middle = nullptr;
+  SIM_VoterType* wealthy = nullptr;
+  SIM_VoterType* socialist = nullptr;
+  SIM_VoterType* capitalist = nullptr;
+  SIM_VoterType* liberal = nullptr;
+  SIM_VoterType* conservatives = nullptr;
+  float socialism = 0.0f;
+  float liberalism = 0.0f;
+};
+
 class SIM_Voter : public SIM_Neuron {
  public:
   // How the voter voted last.
@@ -107,6 +123,8 @@ class SIM_Voter : public SIM_Neuron {
   static const SIM_VoterRules& Rules();
   // Reads the rules now: tuning constants and the player's settings.
   static void RefreshRules();
+  // The rules and the named groups as they are now, for a round of steps.
+  static SIM_VoterTurn TurnNow();
   // The campaign counters the election count fills and reads.
   static SIM_CampaignInfluence& CampaignInfluence();
 
@@ -188,6 +206,10 @@ class SIM_Voter : public SIM_Neuron {
   void ConsiderPartyMembership(int32_t turns);
   void NextTurn();
   void PreSimulatedNextTurn();
+  // The same, for the voter manager's round: read once for every voter.
+  void NextTurn(const SIM_VoterTurn& turn);
+  void PreSimulatedNextTurn(const SIM_VoterTurn& turn);
+  void UpdateIncome(const SIM_VoterTurn& turn);
   // Asks for the memory the voter's turn reads, ahead of the turn.
   void PrefetchTurn() const;
   void PreLoad();
@@ -288,8 +310,8 @@ class SIM_Voter : public SIM_Neuron {
   // The strength of the voter's link from the group.
   void SetLinkStrength(SIM_VoterType* group, float strength);
   // The income links' weights: by membership, and with the innate shapes for
-  // the income groups' own incomes when asked.
-  void WeighIncomeLinks(bool innate);
+  // the income groups' own incomes when they are given.
+  void WeighIncomeLinks(SIM_VoterType* poor, SIM_VoterType* middle, SIM_VoterType* wealthy);
   // The voter's membership in the slot's group, as GetMembership.
   static float Membership(const GroupSlot& slot) {
     if (!slot.linked) return 0.0f;
@@ -315,7 +337,11 @@ class SIM_Voter : public SIM_Neuron {
   void EnterSlot(size_t index);
   void LeaveSlot(size_t index);
   // ForceVoter of a group the rules may lack.
-  void Force(SIM_VoterType* group, float strength);
+  void Force(SIM_VoterType* group, float strength, float threshold);
+  // The rules of the public steps above, with what the round read once.
+  void Lean(const SIM_VoterTurn& turn);
+  void Reconsider(float threshold);
+  void ConsiderParty(int32_t turns, const SIM_VoterRules& rules);
   void Queue(bool join, SIM_VoterType* group);
 
   std::vector<SIM_PressureGroupBase*> organisations_;  // not owned

@@ -112,6 +112,22 @@ void SIM_Voter::RefreshRules() {
   gRulesRead = true;
 }
 
+SIM_VoterTurn SIM_Voter::TurnNow() {
+  SIM_VoterTurn turn;
+  turn.rules = &Rules();
+  const SIM_VoterManager* manager = SIM_GetVoterManager();
+  turn.poor = manager->GetPoor();
+  turn.middle = manager->GetMiddleIncome();
+  turn.wealthy = manager->GetWealthy();
+  turn.socialist = manager->GetSocialist();
+  turn.capitalist = manager->GetCapitalist();
+  turn.liberal = manager->GetLiberal();
+  turn.conservatives = manager->GetConservatives();
+  turn.socialism = GlobalValue(SIM_Simulation::GLOBAL_SOCIALISM);
+  turn.liberalism = GlobalValue(SIM_Simulation::GLOBAL_LIBERALISM);
+  return turn;
+}
+
 // --- The voter's record of its groups -----------------------------------------
 
 int32_t SIM_Voter::SlotOf(const SIM_VoterType* group) const {
@@ -331,8 +347,9 @@ const SIM_Voter::VGCHANGE& SIM_Voter::GetPending(int32_t index) const {
 
 // The links are visited in the order of the voter's inputs, which is the
 // order of the groups.
-void SIM_Voter::ReconsiderVoterGroupMemberships() {
-  const float threshold = Rules().membershipThreshold;
+void SIM_Voter::ReconsiderVoterGroupMemberships() { Reconsider(Rules().membershipThreshold); }
+
+void SIM_Voter::Reconsider(float threshold) {
   if (!SlotsInOrder()) {
     for (SIM_NeuralEffect* input : GetInputs()) {
       SIM_VoterType* group = SIM_VoterType::FromNeuron(input->GetHost());
@@ -414,12 +431,17 @@ void SIM_Voter::LeaveSlot(size_t index) {
   if (!slot.listed) return;
   slot.listed = false;
   listedBits_ &= ~SlotBit(index);
+  // The income band the voter leaves and joins again every turn is last.
+  if (!groups_.empty() && groups_.back() == group) {
+    groups_.pop_back();
+    return;
+  }
   const auto at = std::find(groups_.rbegin(), groups_.rend(), group);
   if (at != groups_.rend()) groups_.erase(std::next(at).base());
 }
 
 // ForceVoter, by the group's slot when the voter has one.
-void SIM_Voter::Force(SIM_VoterType* group, float strength) {
+void SIM_Voter::Force(SIM_VoterType* group, float strength, float threshold) {
   const int32_t index = SlotOf(group);
   if (index < 0 || !slots_[static_cast<size_t>(index)].linked) {
     if (group) group->ForceVoter(this, strength);
@@ -427,7 +449,7 @@ void SIM_Voter::Force(SIM_VoterType* group, float strength) {
   }
   SetStrength(index, strength);
   const bool member = slots_[static_cast<size_t>(index)].listed;
-  if (strength > Rules().membershipThreshold) {
+  if (strength > threshold) {
     if (!member) EnterSlot(static_cast<size_t>(index));
   } else if (member) {
     LeaveSlot(static_cast<size_t>(index));
@@ -435,17 +457,28 @@ void SIM_Voter::Force(SIM_VoterType* group, float strength) {
 }
 
 void SIM_Voter::ProcessSocialism() {
-  const SIM_VoterManager* manager = SIM_GetVoterManager();
-  const float s = (innateSocialism_ + GlobalValue(SIM_Simulation::GLOBAL_SOCIALISM)) * 0.5f;
-  Force(manager->GetSocialist(), s);
-  Force(manager->GetCapitalist(), 1.0f - s);
+  const SIM_VoterTurn turn = TurnNow();
+  const float s = (innateSocialism_ + turn.socialism) * 0.5f;
+  Force(turn.socialist, s, turn.rules->membershipThreshold);
+  Force(turn.capitalist, 1.0f - s, turn.rules->membershipThreshold);
 }
 
 void SIM_Voter::ProcessLiberalism() {
-  const SIM_VoterManager* manager = SIM_GetVoterManager();
-  const float l = (innateLiberalism_ + GlobalValue(SIM_Simulation::GLOBAL_LIBERALISM)) * 0.5f;
-  Force(manager->GetLiberal(), l);
-  Force(manager->GetConservatives(), 1.0f - l);
+  const SIM_VoterTurn turn = TurnNow();
+  const float l = (innateLiberalism_ + turn.liberalism) * 0.5f;
+  Force(turn.liberal, l, turn.rules->membershipThreshold);
+  Force(turn.conservatives, 1.0f - l, turn.rules->membershipThreshold);
+}
+
+// ProcessLiberalism, then ProcessSocialism.
+void SIM_Voter::Lean(const SIM_VoterTurn& turn) {
+  const float threshold = turn.rules->membershipThreshold;
+  const float l = (innateLiberalism_ + turn.liberalism) * 0.5f;
+  Force(turn.liberal, l, threshold);
+  Force(turn.conservatives, 1.0f - l, threshold);
+  const float s = (innateSocialism_ + turn.socialism) * 0.5f;
+  Force(turn.socialist, s, threshold);
+  Force(turn.capitalist, 1.0f - s, threshold);
 }
 
 void SIM_Voter::RationaliseInputs() {
@@ -478,14 +511,11 @@ void SIM_Voter::RationaliseInputs() {
 
 // --- Income ----------------------------------------------------------------------
 
-void SIM_Voter::RefreshIncomeInputs() { WeighIncomeLinks(false); }
+void SIM_Voter::RefreshIncomeInputs() { WeighIncomeLinks(nullptr, nullptr, nullptr); }
 
-void SIM_Voter::WeighIncomeLinks(bool innate) {
+void SIM_Voter::WeighIncomeLinks(SIM_VoterType* poor, SIM_VoterType* middle,
+                                 SIM_VoterType* wealthy) {
   if (incomeNeuron_ == nullptr) return;
-  const SIM_VoterManager* manager = SIM_GetVoterManager();
-  SIM_VoterType* poor = innate ? manager->GetPoor() : nullptr;
-  SIM_VoterType* middle = innate ? manager->GetMiddleIncome() : nullptr;
-  SIM_VoterType* wealthy = innate ? manager->GetWealthy() : nullptr;
   if (!SlotsInOrder()) {
     for (SIM_NeuralEffect* input : incomeNeuron_->GetInputs()) SetLinkMultiplier(input, 0.0f);
     for (SIM_VoterType* group : groups_)
@@ -555,12 +585,13 @@ void SIM_Voter::WeighIncomeLinks(bool innate) {
     weigh(static_cast<size_t>(wealthySlot), NoNaN(innateWealthyIncome_));
 }
 
-void SIM_Voter::UpdateIncome() {
-  const SIM_VoterManager* manager = SIM_GetVoterManager();
-  SIM_VoterType* poor = manager->GetPoor();
-  SIM_VoterType* middle = manager->GetMiddleIncome();
-  SIM_VoterType* wealthy = manager->GetWealthy();
-  WeighIncomeLinks(true);
+void SIM_Voter::UpdateIncome() { UpdateIncome(TurnNow()); }
+
+void SIM_Voter::UpdateIncome(const SIM_VoterTurn& turn) {
+  SIM_VoterType* poor = turn.poor;
+  SIM_VoterType* middle = turn.middle;
+  SIM_VoterType* wealthy = turn.wealthy;
+  WeighIncomeLinks(poor, middle, wealthy);
   const float earned = incomeNeuron_ ? incomeNeuron_->CalculateValue() : 0.0f;
   income_ = Clamp01(earned + incomePosition_);
 
@@ -570,19 +601,27 @@ void SIM_Voter::UpdateIncome() {
   const float p = Clamp01(GetSineMembership(kPoorLow, kPoorHigh, income_));
   const float m = Clamp01(GetSineMembership(kMiddleLow, kMiddleHigh, income_));
   const float w = Clamp01(GetSineMembership(kWealthyLow, kWealthyHigh, income_));
+  // A voter in an income group belongs to it at least as strongly as the
+  // threshold asks.
+  const float threshold = turn.rules->membershipThreshold;
+  auto add = [this, threshold](SIM_VoterType* group, float shape) {
+    if (group == nullptr) return;
+    Queue(true, group);
+    SetLinkStrength(group, Clamp01(threshold + (1.0f - threshold) * shape));
+  };
   // Ties between the middle band and another go to the middle.
   if (p > m && p > w) {
-    AddToIncomeGroup(poor, p);
+    add(poor, p);
     RemoveFromIncomeGroup(middle, 0.0f);
     RemoveFromIncomeGroup(wealthy, 0.0f);
   } else if (m >= p && m >= w) {
     RemoveFromIncomeGroup(poor, 0.0f);
-    AddToIncomeGroup(middle, m);
+    add(middle, m);
     RemoveFromIncomeGroup(wealthy, 0.0f);
   } else if (w > m && w > p) {
     RemoveFromIncomeGroup(poor, 0.0f);
     RemoveFromIncomeGroup(middle, 0.0f);
-    AddToIncomeGroup(wealthy, w);
+    add(wealthy, w);
   }
 }
 
@@ -716,8 +755,9 @@ void SIM_Voter::SkewMilitancy(SIM_VoterType* young, SIM_VoterType* retired) {
 
 // Each sympathy grows only while the other is nothing, so a voter leans to
 // one side at a time.
-void SIM_Voter::ConsiderPartyMembership(int32_t turns) {
-  const SIM_VoterRules& rules = Rules();
+void SIM_Voter::ConsiderPartyMembership(int32_t turns) { ConsiderParty(turns, Rules()); }
+
+void SIM_Voter::ConsiderParty(int32_t turns, const SIM_VoterRules& rules) {
   const float a = approval_;
   const float n = static_cast<float>(turns);
   if (a < rules.oppositionIncreaseBelow && playerSympathy_ <= 0.0f)
@@ -755,14 +795,15 @@ void SIM_Voter::ConsiderPartyMembership(int32_t turns) {
 // --- The voter's turn ------------------------------------------------------------
 
 // The voter's value was recomputed by the turn's neural pass already.
-void SIM_Voter::NextTurn() {
+void SIM_Voter::NextTurn() { NextTurn(TurnNow()); }
+
+void SIM_Voter::NextTurn(const SIM_VoterTurn& turn) {
   CheckSlots();
-  ProcessLiberalism();
-  ProcessSocialism();
-  ReconsiderVoterGroupMemberships();
+  Lean(turn);
+  Reconsider(turn.rules->membershipThreshold);
   ConsiderOrganisationMemberships();
-  ConsiderPartyMembership(1);
-  UpdateIncome();
+  ConsiderParty(1, *turn.rules);
+  UpdateIncome(turn);
   ResolvePending();
   CalculateApproval();
 }
@@ -779,12 +820,14 @@ void SIM_Voter::PrefetchTurn() const {
 }
 
 // The pre-run of a new game forces no ideology and forms no party.
-void SIM_Voter::PreSimulatedNextTurn() {
+void SIM_Voter::PreSimulatedNextTurn() { PreSimulatedNextTurn(TurnNow()); }
+
+void SIM_Voter::PreSimulatedNextTurn(const SIM_VoterTurn& turn) {
   CheckSlots();
-  ReconsiderVoterGroupMemberships();
+  Reconsider(turn.rules->membershipThreshold);
   CalculateApproval();
   ConsiderOrganisationMemberships();
-  UpdateIncome();
+  UpdateIncome(turn);
   ResolvePending();
 }
 
@@ -797,9 +840,10 @@ void SIM_Voter::PreLoad() {
 }
 
 void SIM_Voter::PostLoad() {
+  const SIM_VoterTurn turn = TurnNow();
   CheckSlots();
-  ReconsiderVoterGroupMemberships();
-  UpdateIncome();
+  Reconsider(turn.rules->membershipThreshold);
+  UpdateIncome(turn);
   ResolvePending();
   CalculateApproval();
 }

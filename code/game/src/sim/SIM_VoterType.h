@@ -107,7 +107,13 @@ class SIM_VoterType : public SIM_Neuron {
   // Takes the gaps that leaving members left out of the member list.
   void Compact();
   // Compacts once the list holds more gaps than members (and more than a few).
-  void CompactWhenSparse();
+  void CompactWhenSparse() {
+    const size_t gaps = members_.size() - static_cast<size_t>(memberCount_);
+    if (gaps > kFewGaps && gaps > static_cast<size_t>(memberCount_)) Compact();
+  }
+  // The member list is compacted once it holds more gaps than members (and
+  // more than a few).
+  static constexpr size_t kFewGaps = 32;
 
   std::vector<VoteGroupMod> adjusters_;
   std::string inSentenceName_;
