@@ -216,7 +216,12 @@ class SIM_Voter : public SIM_Neuron {
   void PostLoad();
 
   // ---- Fields -------------------------------------------------------------
-  const std::vector<SIM_VoterType*>& GetGroups() const { return groups_; }
+  // The groups the voter belongs to, in the order it joined them (a group
+  // left and joined again comes last).
+  const std::vector<SIM_VoterType*>& GetGroups() const {
+    if (groupsStale_) ListGroups();
+    return groups_;
+  }
   const std::vector<SIM_PressureGroupBase*>& GetOrganisations() const { return organisations_; }
   // The changes queued and not yet applied, in queue order.
   int32_t GetPendingCount() const { return pendingCount_; }
@@ -272,6 +277,9 @@ class SIM_Voter : public SIM_Neuron {
     const SIM_Neuron* frequency = nullptr;
     // The voter's place in the group's member list, -1 outside it.
     int32_t memberSlot = -1;
+    // The voter's count of joins when it last joined the group: the group
+    // list is in this order.
+    uint32_t joined = 0;
     // The group is in the voter's group list.
     bool listed = false;
     bool derived = false;
@@ -333,6 +341,8 @@ class SIM_Voter : public SIM_Neuron {
   // The organisation's bit in the voter's set, or 0 for one the set cannot
   // hold (then the list is searched).
   static uint64_t OrganisationBit(const SIM_PressureGroupBase* group);
+  // The group list in joining order, from the slots and the loose groups.
+  void ListGroups() const;
   // Into, or out of, the slot's group and its member list.
   void EnterSlot(size_t index);
   void LeaveSlot(size_t index);
@@ -349,7 +359,18 @@ class SIM_Voter : public SIM_Neuron {
   uint64_t organisationBits_ = 0;
   // The voter's places in the pressure groups' member lists, by the same.
   std::vector<int32_t> organisationPlaces_;
-  std::vector<SIM_VoterType*> groups_;  // not owned
+  // The groups the voter belongs to, listed again from the slots when a
+  // join or a leave made the list stale (not owned).
+  mutable std::vector<SIM_VoterType*> groups_;
+  mutable bool groupsStale_ = false;
+  // Joins so far: each group the voter joins takes the next count.
+  uint32_t joinCount_ = 0;
+  // Groups the voter manager does not number, with their join counts.
+  struct LooseGroup {
+    uint32_t joined;
+    SIM_VoterType* group;  // not owned
+  };
+  std::vector<LooseGroup> looseGroups_;
   float militancy_ = 0.0f;
   float voteChance_ = 0.0f;
   float innateVoteChance_ = 0.0f;

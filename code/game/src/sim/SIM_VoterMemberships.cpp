@@ -151,6 +151,7 @@ int32_t SIM_Voter::MakeSlot(SIM_VoterType* group) {
   }
   if (slots_[index].frequency != group->GetFrequency()) {
     bitsKnown_ = false;
+    if (slots_[index].listed) groupsStale_ = true;
     links_[index] = GroupLinks{group};
     GroupSlot& slot = slots_[index];
     slot = GroupSlot{};
@@ -200,7 +201,11 @@ void SIM_Voter::ForgetGroup(const SIM_VoterType* group) {
     slots_[static_cast<size_t>(index)] = GroupSlot{};
     bitsKnown_ = false;
   }
-  groups_.erase(std::remove(groups_.begin(), groups_.end(), group), groups_.end());
+  looseGroups_.erase(
+      std::remove_if(looseGroups_.begin(), looseGroups_.end(),
+                     [group](const LooseGroup& loose) { return loose.group == group; }),
+      looseGroups_.end());
+  groupsStale_ = true;
 }
 
 bool SIM_Voter::SlotsInOrder() const {
@@ -307,11 +312,14 @@ void SIM_Voter::JoinGroup(SIM_VoterType* group) {
     GroupSlot& slot = slots_[static_cast<size_t>(MakeSlot(group))];
     if (slot.listed) return;
     slot.listed = true;
+    slot.joined = ++joinCount_;
     listedBits_ |= SlotBit(static_cast<size_t>(group->GetIndex()));
   } else if (IsInGroup(group)) {
     return;
+  } else {
+    looseGroups_.push_back(LooseGroup{++joinCount_, group});
   }
-  groups_.push_back(group);
+  groupsStale_ = true;
 }
 
 void SIM_Voter::LeaveGroup(SIM_VoterType* group) {
@@ -322,12 +330,31 @@ void SIM_Voter::LeaveGroup(SIM_VoterType* group) {
     if (!slot.listed) return;
     slot.listed = false;
     listedBits_ &= ~SlotBit(static_cast<size_t>(index));
+    groupsStale_ = true;
+    return;
   }
-  // A group is at most once in the list: the search stops at it. It starts
-  // from the end, where the groups the voter joins and leaves every turn
-  // (its income band) are.
-  const auto at = std::find(groups_.rbegin(), groups_.rend(), group);
-  if (at != groups_.rend()) groups_.erase(std::next(at).base());
+  for (auto at = looseGroups_.begin(); at != looseGroups_.end(); ++at) {
+    if (at->group != group) continue;
+    looseGroups_.erase(at);
+    groupsStale_ = true;
+    return;
+  }
+}
+
+// Join counts are unique to the voter: sorted by them, the groups stand in
+// the order a list kept by joining at its end and leaving in place would
+// hold them.
+void SIM_Voter::ListGroups() const {
+  std::vector<LooseGroup> joined;
+  joined.reserve(slots_.size() + looseGroups_.size());
+  for (size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].listed) joined.push_back(LooseGroup{slots_[i].joined, links_[i].group});
+  joined.insert(joined.end(), looseGroups_.begin(), looseGroups_.end());
+  std::sort(joined.begin(), joined.end(),
+            [](const LooseGroup& a, const LooseGroup& b) { return a.joined < b.joined; });
+  groups_.clear();
+  for (const LooseGroup& entry : joined) groups_.push_back(entry.group);
+  groupsStale_ = false;
 }
 
 void SIM_Voter::Queue(bool join, SIM_VoterType* group) {
@@ -412,8 +439,9 @@ void SIM_Voter::EnterSlot(size_t index) {
   }
   if (!slot.listed) {
     slot.listed = true;
+    slot.joined = ++joinCount_;
     listedBits_ |= SlotBit(index);
-    groups_.push_back(group);
+    groupsStale_ = true;
   }
 }
 
@@ -431,13 +459,7 @@ void SIM_Voter::LeaveSlot(size_t index) {
   if (!slot.listed) return;
   slot.listed = false;
   listedBits_ &= ~SlotBit(index);
-  // The income band the voter leaves and joins again every turn is last.
-  if (!groups_.empty() && groups_.back() == group) {
-    groups_.pop_back();
-    return;
-  }
-  const auto at = std::find(groups_.rbegin(), groups_.rend(), group);
-  if (at != groups_.rend()) groups_.erase(std::next(at).base());
+  groupsStale_ = true;
 }
 
 // ForceVoter, by the group's slot when the voter has one.
@@ -518,7 +540,7 @@ void SIM_Voter::WeighIncomeLinks(SIM_VoterType* poor, SIM_VoterType* middle,
   if (incomeNeuron_ == nullptr) return;
   if (!SlotsInOrder()) {
     for (SIM_NeuralEffect* input : incomeNeuron_->GetInputs()) SetLinkMultiplier(input, 0.0f);
-    for (SIM_VoterType* group : groups_)
+    for (SIM_VoterType* group : GetGroups())
       SetLinkMultiplier(GetIncomeLinkFrom(group), GetMembership(group));
     if (poor) SetLinkMultiplier(GetIncomeLinkFrom(poor), innatePoorIncome_);
     if (middle) SetLinkMultiplier(GetIncomeLinkFrom(middle), innateMiddleIncome_);
@@ -815,7 +837,6 @@ void SIM_Voter::PrefetchTurn() const {
   };
   ask(this, sizeof(SIM_Voter));
   ask(slots_.data(), slots_.size() * sizeof(GroupSlot));
-  ask(groups_.data(), groups_.size() * sizeof(SIM_VoterType*));
   if (incomeNeuron_) ask(incomeNeuron_.get(), sizeof(SIM_Neuron));
 }
 
