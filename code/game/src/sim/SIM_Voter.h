@@ -6,12 +6,13 @@
 // into it.
 //
 // How a voter joins and leaves groups, parties and pressure groups, and its
-// turn, live in SIM_VoterMemberships.cpp.
+// turn, live in SIM_VoterMemberships.cpp; its income in SIM_VoterIncome.cpp.
 #pragma once
 
 #include "SIM_Neuron.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -317,9 +318,31 @@ class SIM_Voter : public SIM_Neuron {
   void SetLinkMultiplier(SIM_NeuralEffect* link, float multiplier);
   // The strength of the voter's link from the group.
   void SetLinkStrength(SIM_VoterType* group, float strength);
+  // The review of the voter's groups and the weighing of its income links
+  // in one walk of the slots: both read the same sums, and nothing the turn
+  // does between them moves a slot. Only while the slots stand for the
+  // inputs in order.
+  void ReviewAndWeigh(const SIM_VoterTurn& turn);
+  // UpdateIncome after the links are weighed: the income and the band.
+  void TakeIncome(const SIM_VoterTurn& turn);
+  // The slot's income link takes the weight (a change of bits only).
+  void WeighSlot(size_t index, float weight);
   // The income links' weights: by membership, and with the innate shapes for
   // the income groups' own incomes when they are given.
   void WeighIncomeLinks(SIM_VoterType* poor, SIM_VoterType* middle, SIM_VoterType* wealthy);
+  // The voter's slot sets hold this many groups; a voter with more slots
+  // looks at every one.
+  static constexpr size_t kSlotBits = 64;
+  // The slot's bit in a set of slots, 0 past the set's end.
+  static uint64_t SlotBit(size_t index) { return index < kSlotBits ? uint64_t{1} << index : 0; }
+  // Bit for bit, so that a multiplier of -0 is written as the rules give it.
+  static bool SameBits(float a, float b) {
+    uint32_t x;
+    uint32_t y;
+    std::memcpy(&x, &a, sizeof(x));
+    std::memcpy(&y, &b, sizeof(y));
+    return x == y;
+  }
   // The voter's membership in the slot's group, as GetMembership.
   static float Membership(const GroupSlot& slot) {
     if (!slot.linked) return 0.0f;

@@ -16,7 +16,6 @@
 #include "Utils.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 namespace {
@@ -54,22 +53,6 @@ constexpr float kOtherSideTolerance = 0.1f;
 
 SIM_VoterRules gRules;
 bool gRulesRead = false;
-
-// Bit for bit, so that a multiplier of -0 is written as the rules give it.
-inline bool SameBits(float a, float b) {
-  uint32_t x;
-  uint32_t y;
-  std::memcpy(&x, &a, sizeof(x));
-  std::memcpy(&y, &b, sizeof(y));
-  return x == y;
-}
-
-// The voter's slot sets hold this many groups; a voter with more slots
-// looks at every one.
-constexpr size_t kSlotBits = 64;
-
-// The slot's bit in a set of slots, 0 past the set's end.
-inline uint64_t SlotBit(size_t index) { return index < kSlotBits ? uint64_t{1} << index : 0; }
 
 float GlobalValue(int32_t slot) {
   const SIM_Neuron* global = SIM_GetSimulation()->GetGlobal(slot);
@@ -531,135 +514,6 @@ void SIM_Voter::RationaliseInputs() {
   }
 }
 
-// --- Income ----------------------------------------------------------------------
-
-void SIM_Voter::RefreshIncomeInputs() { WeighIncomeLinks(nullptr, nullptr, nullptr); }
-
-void SIM_Voter::WeighIncomeLinks(SIM_VoterType* poor, SIM_VoterType* middle,
-                                 SIM_VoterType* wealthy) {
-  if (incomeNeuron_ == nullptr) return;
-  if (!SlotsInOrder()) {
-    for (SIM_NeuralEffect* input : incomeNeuron_->GetInputs()) SetLinkMultiplier(input, 0.0f);
-    for (SIM_VoterType* group : GetGroups())
-      SetLinkMultiplier(GetIncomeLinkFrom(group), GetMembership(group));
-    if (poor) SetLinkMultiplier(GetIncomeLinkFrom(poor), innatePoorIncome_);
-    if (middle) SetLinkMultiplier(GetIncomeLinkFrom(middle), innateMiddleIncome_);
-    if (wealthy) SetLinkMultiplier(GetIncomeLinkFrom(wealthy), innateWealthyIncome_);
-    return;
-  }
-  const int32_t poorSlot = SlotOf(poor);
-  const int32_t middleSlot = SlotOf(middle);
-  const int32_t wealthySlot = SlotOf(wealthy);
-  // A voter earns like the groups it belongs to, as strongly as it belongs,
-  // and from the income groups' own incomes by its innate income shape.
-  // Each link takes its final weight at once.
-  // A link's weight is final at once; the links are independent, so the
-  // order they are weighed in changes nothing.
-  auto weigh = [this](size_t i, float weight) {
-    GroupSlot& slot = slots_[i];
-    // Many weights stay as they were from one turn to the next.
-    if (SameBits(slot.incomeWeight, weight)) return;
-    slot.incomeWeight = weight;
-    if (SameBits(weight, 0.0f)) {
-      weightedBits_ &= ~SlotBit(i);
-    } else {
-      weightedBits_ |= SlotBit(i);
-    }
-    links_[i].incomeLink->SetMultiplier(weight);
-  };
-  uint64_t bands = 0;
-  for (const int32_t band : {poorSlot, middleSlot, wealthySlot})
-    if (band >= 0) bands |= SlotBit(static_cast<size_t>(band));
-  const size_t count = slots_.size();
-  if (!bitsKnown_ || count > kSlotBits) {
-    listedBits_ = 0;
-    weightedBits_ = 0;
-    for (size_t i = 0; i < count; ++i) {
-      if (slots_[i].listed) listedBits_ |= SlotBit(i);
-      if (!SameBits(slots_[i].incomeWeight, 0.0f)) weightedBits_ |= SlotBit(i);
-    }
-    for (size_t i = 0; i < count; ++i) {
-      const GroupSlot& slot = slots_[i];
-      if (!slot.incomeLinked) continue;
-      const int32_t index = static_cast<int32_t>(i);
-      if (index == poorSlot || index == middleSlot || index == wealthySlot) continue;
-      weigh(i, slot.listed ? NoNaN(Membership(slot)) : 0.0f);
-    }
-    bitsKnown_ = count <= kSlotBits;
-  } else {
-    // Only a listed group's link, or one that still carries a weight, can
-    // change: any other keeps its weight of +0.
-    uint64_t visit = (listedBits_ | weightedBits_) & ~bands;
-    while (visit != 0) {
-      const size_t i = static_cast<size_t>(__builtin_ctzll(visit));
-      visit &= visit - 1;
-      const GroupSlot& slot = slots_[i];
-      if (!slot.incomeLinked) continue;
-      weigh(i, slot.listed ? NoNaN(Membership(slot)) : 0.0f);
-    }
-  }
-  // The income groups' own incomes by the innate income shape.
-  if (poorSlot >= 0 && slots_[static_cast<size_t>(poorSlot)].incomeLinked)
-    weigh(static_cast<size_t>(poorSlot), NoNaN(innatePoorIncome_));
-  if (middleSlot >= 0 && slots_[static_cast<size_t>(middleSlot)].incomeLinked)
-    weigh(static_cast<size_t>(middleSlot), NoNaN(innateMiddleIncome_));
-  if (wealthySlot >= 0 && slots_[static_cast<size_t>(wealthySlot)].incomeLinked)
-    weigh(static_cast<size_t>(wealthySlot), NoNaN(innateWealthyIncome_));
-}
-
-void SIM_Voter::UpdateIncome() { UpdateIncome(TurnNow()); }
-
-void SIM_Voter::UpdateIncome(const SIM_VoterTurn& turn) {
-  SIM_VoterType* poor = turn.poor;
-  SIM_VoterType* middle = turn.middle;
-  SIM_VoterType* wealthy = turn.wealthy;
-  WeighIncomeLinks(poor, middle, wealthy);
-  const float earned = incomeNeuron_ ? incomeNeuron_->CalculateValue() : 0.0f;
-  income_ = Clamp01(earned + incomePosition_);
-
-  Queue(false, wealthy);
-  Queue(false, middle);
-  Queue(false, poor);
-  const float p = Clamp01(GetSineMembership(kPoorLow, kPoorHigh, income_));
-  const float m = Clamp01(GetSineMembership(kMiddleLow, kMiddleHigh, income_));
-  const float w = Clamp01(GetSineMembership(kWealthyLow, kWealthyHigh, income_));
-  // A voter in an income group belongs to it at least as strongly as the
-  // threshold asks.
-  const float threshold = turn.rules->membershipThreshold;
-  auto add = [this, threshold](SIM_VoterType* group, float shape) {
-    if (group == nullptr) return;
-    Queue(true, group);
-    SetLinkStrength(group, Clamp01(threshold + (1.0f - threshold) * shape));
-  };
-  // Ties between the middle band and another go to the middle.
-  if (p > m && p > w) {
-    add(poor, p);
-    RemoveFromIncomeGroup(middle, 0.0f);
-    RemoveFromIncomeGroup(wealthy, 0.0f);
-  } else if (m >= p && m >= w) {
-    RemoveFromIncomeGroup(poor, 0.0f);
-    add(middle, m);
-    RemoveFromIncomeGroup(wealthy, 0.0f);
-  } else if (w > m && w > p) {
-    RemoveFromIncomeGroup(poor, 0.0f);
-    RemoveFromIncomeGroup(middle, 0.0f);
-    add(wealthy, w);
-  }
-}
-
-// A voter in an income group belongs to it at least as strongly as the
-// threshold asks.
-void SIM_Voter::AddToIncomeGroup(SIM_VoterType* group, float shape) {
-  if (group == nullptr) return;
-  Queue(true, group);
-  const float threshold = Rules().membershipThreshold;
-  SetLinkStrength(group, Clamp01(threshold + (1.0f - threshold) * shape));
-}
-
-void SIM_Voter::RemoveFromIncomeGroup(SIM_VoterType* group, float /*unused*/) {
-  if (group) SetLinkStrength(group, 0.0f);
-}
-
 // --- Pressure groups -------------------------------------------------------------
 
 // Groups keep their places in the manager's list all game.
@@ -822,10 +676,19 @@ void SIM_Voter::NextTurn() { NextTurn(TurnNow()); }
 void SIM_Voter::NextTurn(const SIM_VoterTurn& turn) {
   CheckSlots();
   Lean(turn);
-  Reconsider(turn.rules->membershipThreshold);
-  ConsiderOrganisationMemberships();
-  ConsiderParty(1, *turn.rules);
-  UpdateIncome(turn);
+  if (SlotsInOrder() && incomeNeuron_ != nullptr) {
+    // The income links are weighed early: nobody reads them before the
+    // income is taken.
+    ReviewAndWeigh(turn);
+    ConsiderOrganisationMemberships();
+    ConsiderParty(1, *turn.rules);
+    TakeIncome(turn);
+  } else {
+    Reconsider(turn.rules->membershipThreshold);
+    ConsiderOrganisationMemberships();
+    ConsiderParty(1, *turn.rules);
+    UpdateIncome(turn);
+  }
   ResolvePending();
   CalculateApproval();
 }
@@ -845,10 +708,17 @@ void SIM_Voter::PreSimulatedNextTurn() { PreSimulatedNextTurn(TurnNow()); }
 
 void SIM_Voter::PreSimulatedNextTurn(const SIM_VoterTurn& turn) {
   CheckSlots();
-  Reconsider(turn.rules->membershipThreshold);
-  CalculateApproval();
-  ConsiderOrganisationMemberships();
-  UpdateIncome(turn);
+  if (SlotsInOrder() && incomeNeuron_ != nullptr) {
+    ReviewAndWeigh(turn);
+    CalculateApproval();
+    ConsiderOrganisationMemberships();
+    TakeIncome(turn);
+  } else {
+    Reconsider(turn.rules->membershipThreshold);
+    CalculateApproval();
+    ConsiderOrganisationMemberships();
+    UpdateIncome(turn);
+  }
   ResolvePending();
 }
 
