@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,12 @@ struct SIM_VoterTurn {
   SIM_VoterType* conservatives = nullptr;
   float socialism = 0.0f;
   float liberalism = 0.0f;
+  // Every pressure group has a bit in a voter's set of organisations; the
+  // highest approval a protest group takes members at, and the lowest
+  // radicalisation an extremist group asks for more than.
+  bool organisationsInSet = false;
+  float highestProtestThreshold = -std::numeric_limits<float>::infinity();
+  float lowestExtremistJoin = std::numeric_limits<float>::infinity();
 };
 
 class SIM_Voter : public SIM_Neuron {
@@ -303,8 +310,9 @@ class SIM_Voter : public SIM_Neuron {
   // The side a voter who turns out takes: its party's, else its approval's.
   VOTE SideFor(float approval) const;
 
-  // The slot of a group the voter manager numbered, or -1.
-  int32_t SlotOf(const SIM_VoterType* group) const;
+  // The slot of a group the voter manager numbered, or -1 (inline in
+  // SIM_VoterType.h, which knows the group).
+  inline int32_t SlotOf(const SIM_VoterType* group) const;
   // The group's slot, made when it is missing.
   int32_t MakeSlot(SIM_VoterType* group);
   // The group made its two links to the voter.
@@ -375,7 +383,19 @@ class SIM_Voter : public SIM_Neuron {
   void Lean(const SIM_VoterTurn& turn);
   void Reconsider(float threshold);
   void ConsiderParty(int32_t turns, const SIM_VoterRules& rules);
-  void Queue(bool join, SIM_VoterType* group);
+  void Queue(bool join, SIM_VoterType* group) {
+    if (group == nullptr) return;
+    if (pendingCount_ >= kInlinePending) {
+      QueueOverflow(join, group);
+      return;
+    }
+    pendingInline_[pendingCount_] = VGCHANGE{join, group};
+    ++pendingCount_;
+  }
+  void QueueOverflow(bool join, SIM_VoterType* group);
+  // The voter stays out of every pressure group this turn, as
+  // ConsiderOrganisationMemberships would find.
+  bool OutsideEveryOrganisation(const SIM_VoterTurn& turn) const;
 
   std::vector<SIM_PressureGroupBase*> organisations_;  // not owned
   // The organisations of the list, by their places in the manager's list.

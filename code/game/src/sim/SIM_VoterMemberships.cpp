@@ -108,19 +108,24 @@ SIM_VoterTurn SIM_Voter::TurnNow() {
   turn.conservatives = manager->GetConservatives();
   turn.socialism = GlobalValue(SIM_Simulation::GLOBAL_SOCIALISM);
   turn.liberalism = GlobalValue(SIM_Simulation::GLOBAL_LIBERALISM);
+  // A threshold that is no number lets nobody in: it bounds nothing.
+  turn.organisationsInSet = true;
+  for (const auto& group : SIM_GetPressureGroups()->GetGroups()) {
+    if (OrganisationBit(group.get()) == 0) turn.organisationsInSet = false;
+    if (group->IsExtremist()) {
+      const float join =
+          static_cast<const SIM_ExtremistGroup*>(group.get())->GetJoinRadicalisation();
+      if (join < turn.lowestExtremistJoin) turn.lowestExtremistJoin = join;
+    } else {
+      const float threshold =
+          static_cast<const SIM_PressureGroup*>(group.get())->GetApprovalThreshold();
+      if (threshold > turn.highestProtestThreshold) turn.highestProtestThreshold = threshold;
+    }
+  }
   return turn;
 }
 
 // --- The voter's record of its groups -----------------------------------------
-
-int32_t SIM_Voter::SlotOf(const SIM_VoterType* group) const {
-  if (group == nullptr) return -1;
-  const int32_t index = group->GetIndex();
-  if (index < 0 || index >= static_cast<int32_t>(slots_.size())) return -1;
-  // The group's own frequency neuron tells its slot from a stale one.
-  const SIM_Neuron* frequency = group->GetFrequency();
-  return slots_[static_cast<size_t>(index)].frequency == frequency ? index : -1;
-}
 
 int32_t SIM_Voter::MakeSlot(SIM_VoterType* group) {
   const size_t index = static_cast<size_t>(group->GetIndex());
@@ -340,13 +345,8 @@ void SIM_Voter::ListGroups() const {
   groupsStale_ = false;
 }
 
-void SIM_Voter::Queue(bool join, SIM_VoterType* group) {
-  if (group == nullptr) return;
-  if (pendingCount_ < kInlinePending) {
-    pendingInline_[pendingCount_] = VGCHANGE{join, group};
-  } else {
-    pendingOverflow_.push_back(VGCHANGE{join, group});
-  }
+void SIM_Voter::QueueOverflow(bool join, SIM_VoterType* group) {
+  pendingOverflow_.push_back(VGCHANGE{join, group});
   ++pendingCount_;
 }
 
@@ -543,6 +543,13 @@ int32_t* SIM_Voter::FindOrganisationPlace(int32_t index) {
   return at < organisationPlaces_.size() ? &organisationPlaces_[at] : nullptr;
 }
 
+// A voter in no organisation, too content for every protest and too calm
+// for every extremist group, is passed over by each group's rule below.
+bool SIM_Voter::OutsideEveryOrganisation(const SIM_VoterTurn& turn) const {
+  return turn.organisationsInSet && organisationBits_ == 0 &&
+         approval_ > turn.highestProtestThreshold && !(radicalisation_ > turn.lowestExtremistJoin);
+}
+
 // In the manager's order, so an extremist group listed after its parent
 // sees this turn's protesters.
 void SIM_Voter::ConsiderOrganisationMemberships() {
@@ -680,12 +687,12 @@ void SIM_Voter::NextTurn(const SIM_VoterTurn& turn) {
     // The income links are weighed early: nobody reads them before the
     // income is taken.
     ReviewAndWeigh(turn);
-    ConsiderOrganisationMemberships();
+    if (!OutsideEveryOrganisation(turn)) ConsiderOrganisationMemberships();
     ConsiderParty(1, *turn.rules);
     TakeIncome(turn);
   } else {
     Reconsider(turn.rules->membershipThreshold);
-    ConsiderOrganisationMemberships();
+    if (!OutsideEveryOrganisation(turn)) ConsiderOrganisationMemberships();
     ConsiderParty(1, *turn.rules);
     UpdateIncome(turn);
   }
@@ -711,12 +718,12 @@ void SIM_Voter::PreSimulatedNextTurn(const SIM_VoterTurn& turn) {
   if (SlotsInOrder() && incomeNeuron_ != nullptr) {
     ReviewAndWeigh(turn);
     CalculateApproval();
-    ConsiderOrganisationMemberships();
+    if (!OutsideEveryOrganisation(turn)) ConsiderOrganisationMemberships();
     TakeIncome(turn);
   } else {
     Reconsider(turn.rules->membershipThreshold);
     CalculateApproval();
-    ConsiderOrganisationMemberships();
+    if (!OutsideEveryOrganisation(turn)) ConsiderOrganisationMemberships();
     UpdateIncome(turn);
   }
   ResolvePending();
