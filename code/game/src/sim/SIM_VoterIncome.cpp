@@ -42,25 +42,27 @@ void SIM_Voter::ReviewAndWeigh(const SIM_VoterTurn& turn) {
     if (band >= 0) bands |= SlotBit(static_cast<size_t>(band));
   for (size_t i = 0; i < count; ++i) {
     const GroupSlot& slot = slots_[i];
-    // The membership, as Membership gives it.
-    float membership = 0.0f;
+    // The income link's weight: the membership (as Membership gives it) of
+    // a group the voter is in, else +0.
+    float weight = 0.0f;
     if (slot.linked) {
-      membership = slot.strength;
-      if (!slot.derived) {
+      if (slot.derived) {
+        if (slot.listed) weight = NoNaN(slot.strength);
+      } else {
         // The frequency makes a group commoner or rarer for every voter at once.
         const float strength = slot.strength + slot.frequency->GetValue();
-        if (strength >= threshold) {
-          if (!slot.listed) Queue(true, links_[i].group);
-        } else if (slot.listed) {
-          Queue(false, links_[i].group);
+        if (slot.listed) {
+          if (!(strength >= threshold)) Queue(false, links_[i].group);
+          weight = !(strength >= 0.0f) ? 0.0f : (strength > 1.0f ? 1.0f : strength);
+        } else if (strength >= threshold) {
+          Queue(true, links_[i].group);
         }
-        membership = !(strength >= 0.0f) ? 0.0f : (strength > 1.0f ? 1.0f : strength);
       }
     }
-    if (!slot.incomeLinked || (bands & SlotBit(i)) != 0) continue;
-    const float weight = slot.listed ? NoNaN(membership) : 0.0f;
     // Many weights stay as they were from one turn to the next.
-    if (!SameBits(slot.incomeWeight, weight)) WeighSlot(i, weight);
+    if (SameBits(slot.incomeWeight, weight)) continue;
+    if (!slot.incomeLinked || (bands & SlotBit(i)) != 0) continue;
+    WeighSlot(i, weight);
   }
   // The income groups' own incomes by the innate income shape.
   if (poorSlot >= 0 && slots_[static_cast<size_t>(poorSlot)].incomeLinked)
