@@ -273,6 +273,7 @@ class SIM_Voter : public SIM_Neuron {
  private:
   friend class SIM_VoterType;
   friend class SIM_PressureGroupBase;
+  friend class SIM_PressureGroup;
 
   // What the voter knows of one voter group, by the group's place in the
   // voter manager's list. What the rules read every turn lies together
@@ -393,6 +394,11 @@ class SIM_Voter : public SIM_Neuron {
     ++pendingCount_;
   }
   void QueueOverflow(bool join, SIM_VoterType* group);
+  // IsInGroup, by the slot where there is one.
+  bool Listed(const SIM_VoterType* group) const;
+  // The voter's weighted strength in the protest group's influences that
+  // it belongs to (the sum IsSuitableForJoining judges).
+  float CauseWeight(const SIM_PressureGroup& group) const;
   // The voter stays out of every pressure group this turn, as
   // ConsiderOrganisationMemberships would find.
   bool OutsideEveryOrganisation(const SIM_VoterTurn& turn) const;

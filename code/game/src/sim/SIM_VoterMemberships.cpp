@@ -578,13 +578,33 @@ void SIM_Voter::ConsiderProtestGroup(SIM_PressureGroup* group) {
   const float threshold = group->GetApprovalThreshold();
   const SIM_VoterType* base = group->GetVoterType();
   if (IsInOrganisation(group)) {
-    if (approval_ >= threshold || base == nullptr || !IsInGroup(base)) LeaveOrganisation(group);
+    if (approval_ >= threshold || base == nullptr || !Listed(base)) LeaveOrganisation(group);
     return;
   }
   // The cheap tests first: most voters are content or calm.
   if (approval_ <= threshold && militancy_ >= group->GetMinimumMilitancy() && base != nullptr &&
-      IsInGroup(base) && group->IsSuitableForJoining(this))
+      Listed(base) && CauseWeight(*group) > Rules().pressureGroupJoin)
     JoinOrganisation(group);
+}
+
+// IsSuitableForJoining's sum, in the order of the influences.
+float SIM_Voter::CauseWeight(const SIM_PressureGroup& group) const {
+  float sum = 0.0f;
+  for (const SIM_PressureGroup::SIM_PGInfluence& influence : group.GetInfluences()) {
+    if (influence.group == nullptr) continue;
+    const int32_t slot = SlotOf(influence.group);
+    if (slot < 0) {
+      if (IsInGroup(influence.group)) sum += GetMembership(influence.group) * influence.weight;
+    } else if (slots_[static_cast<size_t>(slot)].listed) {
+      sum += Membership(slots_[static_cast<size_t>(slot)]) * influence.weight;
+    }
+  }
+  return sum;
+}
+
+bool SIM_Voter::Listed(const SIM_VoterType* group) const {
+  const int32_t slot = SlotOf(group);
+  return slot >= 0 ? slots_[static_cast<size_t>(slot)].listed : IsInGroup(group);
 }
 
 // The most radical, militant protesters of the parent group join; a member
