@@ -333,6 +333,29 @@ void SIM_Voter::LeaveGroup(SIM_VoterType* group) {
 // the order a list kept by joining at its end and leaving in place would
 // hold them.
 void SIM_Voter::ListGroups() const {
+  groups_.clear();
+  if (looseGroups_.empty() && slots_.size() <= kSlotBits) {
+    // A voter's few groups, sorted as they are found; the list keeps its
+    // room from one listing to the next.
+    uint32_t joined[kSlotBits];
+    size_t count = 0;
+    groups_.reserve(slots_.size());
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      if (!slots_[i].listed) continue;
+      const uint32_t stamp = slots_[i].joined;
+      SIM_VoterType* group = links_[i].group;
+      groups_.push_back(group);
+      size_t at = count++;
+      for (; at > 0 && joined[at - 1] > stamp; --at) {
+        joined[at] = joined[at - 1];
+        groups_[at] = groups_[at - 1];
+      }
+      joined[at] = stamp;
+      groups_[at] = group;
+    }
+    groupsStale_ = false;
+    return;
+  }
   std::vector<LooseGroup> joined;
   joined.reserve(slots_.size() + looseGroups_.size());
   for (size_t i = 0; i < slots_.size(); ++i)
@@ -340,7 +363,6 @@ void SIM_Voter::ListGroups() const {
   joined.insert(joined.end(), looseGroups_.begin(), looseGroups_.end());
   std::sort(joined.begin(), joined.end(),
             [](const LooseGroup& a, const LooseGroup& b) { return a.joined < b.joined; });
-  groups_.clear();
   for (const LooseGroup& entry : joined) groups_.push_back(entry.group);
   groupsStale_ = false;
 }
