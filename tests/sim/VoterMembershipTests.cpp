@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,82 @@ TEST_F(ElectorateTest, AVoterTurnForcesItsLeaningsAndJoinsPartiesThePreRunDoesNe
     EXPECT_EQ(voter->GetPendingCount(), 0);
     EXPECT_FLOAT_EQ(voter->GetApproval(), (voter->GetValue() + 1.0f) * 0.5f);
   }
+}
+
+// A voter's group list is kept as join counts and listed again when read:
+// any order of joins and leaves, by each way a voter enters and leaves a
+// group (its own calls, a forced strength, the review of its links), read
+// after any number of steps, lists the groups as a list kept by joining at
+// its end and leaving in place would hold them. A group the voter manager
+// does not number takes its place in the same order.
+TEST_F(ElectorateTest, AnyOrderOfJoinsAndLeavesListsAVotersGroupsInJoiningOrder) {
+  enum Step { JOIN, LEAVE, FORCE, REVIEW, kSteps };
+  NewElectorate();
+  SIM_Voter* voter = Voter(3);
+  SIM_VoterType loose;
+  std::vector<SIM_VoterType*> groups;
+  for (int32_t i = 0; i < Voters()->GetVoterTypeCount(); ++i)
+    groups.push_back(Voters()->GetVoterType(i));
+  groups.push_back(&loose);
+  std::vector<SIM_VoterType*> model = voter->GetGroups();
+  auto join = [&model](SIM_VoterType* group) {
+    if (std::find(model.begin(), model.end(), group) == model.end()) model.push_back(group);
+  };
+  auto leave = [&model](SIM_VoterType* group) {
+    model.erase(std::remove(model.begin(), model.end(), group), model.end());
+  };
+  std::mt19937 draw(68);
+  for (int32_t step = 0; step < 3000; ++step) {
+    SIM_VoterType* group = groups[draw() % groups.size()];
+    switch (static_cast<Step>(draw() % kSteps)) {
+      case JOIN:
+        voter->JoinGroup(group);
+        join(group);
+        break;
+      case LEAVE:
+        voter->LeaveGroup(group);
+        leave(group);
+        break;
+      case FORCE: {
+        const float strength = draw() % 2 == 0 ? 0.25f : 0.75f;
+        group->ForceVoter(voter, strength);
+        if (strength > kThreshold) {
+          join(group);
+        } else {
+          leave(group);
+        }
+        break;
+      }
+      case REVIEW: {
+        if (group == &loose) continue;
+        SetValue(group->GetFrequency(), (static_cast<float>(draw() % 5) - 2.0f) * 0.25f);
+        voter->ReconsiderVoterGroupMemberships();
+        voter->ResolvePending();
+        // The review visits the groups in the manager's order.
+        for (SIM_VoterType* reviewed : groups) {
+          if (reviewed == &loose || reviewed->IsDerived()) continue;
+          const float strength = Strength(voter, reviewed) + reviewed->GetFrequency()->GetValue();
+          if (strength >= kThreshold) {
+            join(reviewed);
+          } else {
+            leave(reviewed);
+          }
+        }
+        break;
+      }
+      case kSteps:
+        break;
+    }
+    // Read now and then, so that many changes wait for one listing.
+    if (draw() % 3 != 0) continue;
+    SCOPED_TRACE(step);
+    ASSERT_EQ(voter->GetGroups(), model);
+    for (SIM_VoterType* asked : groups)
+      EXPECT_EQ(voter->IsInGroup(asked),
+                std::find(model.begin(), model.end(), asked) != model.end())
+          << asked->GetName();
+  }
+  voter->LeaveGroup(&loose);
 }
 
 }  // namespace

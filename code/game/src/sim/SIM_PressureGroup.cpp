@@ -224,11 +224,7 @@ void SIM_PressureGroup::Initialise(const std::string& row) {
 
 bool SIM_PressureGroup::IsSuitableForJoining(const SIM_Voter* voter) const {
   if (voter == nullptr) return false;
-  float sum = 0.0f;
-  for (const SIM_PGInfluence& influence : influences_)
-    if (influence.group && voter->IsInGroup(influence.group))
-      sum += voter->GetMembership(influence.group) * influence.weight;
-  return sum > SIM_Voter::Rules().pressureGroupJoin;
+  return voter->CauseWeight(*this) > SIM_Voter::Rules().pressureGroupJoin;
 }
 
 // An unhappy voter group makes the protest more radical, faster in a harder

@@ -124,6 +124,9 @@ void SIM_Voter::OnConstruction() {
   incomeNeuron_->SetName("Voter_income_");
   incomeNeuron_->SetType(NEURON_VOTER_INCOME);
   groups_.clear();
+  groupsStale_ = false;
+  joinCount_ = 0;
+  looseGroups_.clear();
   organisations_.clear();
   organisationBits_ = 0;
   organisationPlaces_.clear();
@@ -224,7 +227,10 @@ float SIM_Voter::GetMembership(const SIM_VoterType* group) const {
 bool SIM_Voter::IsInGroup(const SIM_VoterType* group) const {
   const int32_t slot = SlotOf(group);
   if (slot >= 0) return slots_[static_cast<size_t>(slot)].listed;
-  return group != nullptr && std::find(groups_.begin(), groups_.end(), group) != groups_.end();
+  if (group == nullptr) return false;
+  for (const LooseGroup& loose : looseGroups_)
+    if (loose.group == group) return true;
+  return false;
 }
 
 // A voter hears each group it belongs to with the weight of its membership,
@@ -381,7 +387,7 @@ std::string SIM_Voter::GetFullName() const {
 SIM_VoterType* SIM_Voter::GetStrongestGroup() const {
   std::vector<SIM_VoterType*> candidates;
   float best = 0.0f;
-  for (SIM_VoterType* group : groups_) {
+  for (SIM_VoterType* group : GetGroups()) {
     if (group->IsAll()) continue;
     const float strength = GetMembership(group);
     if (strength > best) {
@@ -402,7 +408,7 @@ SIM_VoterType* SIM_Voter::GetStrongestGroup() const {
 void SIM_Voter::GetTopTwoGroups(SIM_VoterType** first, SIM_VoterType** second) const {
   SIM_VoterType* top = nullptr;
   float best = kNoStrength;
-  for (SIM_VoterType* group : groups_) {
+  for (SIM_VoterType* group : GetGroups()) {
     if (group->IsAll()) continue;
     const float strength = GetMembership(group);
     if (strength > best) {
@@ -414,7 +420,7 @@ void SIM_Voter::GetTopTwoGroups(SIM_VoterType** first, SIM_VoterType** second) c
   if (first) *first = top;
   SIM_VoterType* next = nullptr;
   best = kNoStrength;
-  for (SIM_VoterType* group : groups_) {
+  for (SIM_VoterType* group : GetGroups()) {
     if (group->IsAll() || group == top) continue;
     const float strength = GetMembership(group);
     if (strength > best) {

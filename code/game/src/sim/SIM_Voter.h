@@ -6,12 +6,14 @@
 // into it.
 //
 // How a voter joins and leaves groups, parties and pressure groups, and its
-// turn, live in SIM_VoterMemberships.cpp.
+// turn, live in SIM_VoterMemberships.cpp; its income in SIM_VoterIncome.cpp.
 #pragma once
 
 #include "SIM_Neuron.h"
 
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +84,28 @@ struct SIM_VoterRules {
   uint32_t revision = 0;
 };
 
+// What every voter's step reads that stays the same while the voter manager
+// runs the step for all of them: the rules, the groups the rules name and the
+// country's two leanings (no voter's step moves a global).
+struct SIM_VoterTurn {
+  const SIM_VoterRules* rules = nullptr;
+  SIM_VoterType* poor = nullptr;
+  SIM_VoterType* middle = nullptr;
+  SIM_VoterType* wealthy = nullptr;
+  SIM_VoterType* socialist = nullptr;
+  SIM_VoterType* capitalist = nullptr;
+  SIM_VoterType* liberal = nullptr;
+  SIM_VoterType* conservatives = nullptr;
+  float socialism = 0.0f;
+  float liberalism = 0.0f;
+  // Every pressure group has a bit in a voter's set of organisations; the
+  // highest approval a protest group takes members at, and the lowest
+  // radicalisation an extremist group asks for more than.
+  bool organisationsInSet = false;
+  float highestProtestThreshold = -std::numeric_limits<float>::infinity();
+  float lowestExtremistJoin = std::numeric_limits<float>::infinity();
+};
+
 class SIM_Voter : public SIM_Neuron {
  public:
   // How the voter voted last.
@@ -118,6 +142,8 @@ class SIM_Voter : public SIM_Neuron {
   static const SIM_VoterRules& Rules();
   // Reads the rules now: tuning constants and the player's settings.
   static void RefreshRules();
+  // The rules and the named groups as they are now, for a round of steps.
+  static SIM_VoterTurn TurnNow();
   // The campaign counters the election count fills and reads.
   static SIM_CampaignInfluence& CampaignInfluence();
   // The campaign's pulls as they stand now.
@@ -221,6 +247,10 @@ class SIM_Voter : public SIM_Neuron {
   void ConsiderPartyMembership(int32_t turns);
   void NextTurn();
   void PreSimulatedNextTurn();
+  // The same, for the voter manager's round: read once for every voter.
+  void NextTurn(const SIM_VoterTurn& turn);
+  void PreSimulatedNextTurn(const SIM_VoterTurn& turn);
+  void UpdateIncome(const SIM_VoterTurn& turn);
   // Asks for the memory the voter's turn reads, ahead of the turn.
   void PrefetchTurn() const;
   // Before a saved voter's links are read: a link from every group, of no
@@ -230,7 +260,12 @@ class SIM_Voter : public SIM_Neuron {
   void PostLoad();
 
   // ---- Fields -------------------------------------------------------------
-  const std::vector<SIM_VoterType*>& GetGroups() const { return groups_; }
+  // The groups the voter belongs to, in the order it joined them (a group
+  // left and joined again comes last).
+  const std::vector<SIM_VoterType*>& GetGroups() const {
+    if (groupsStale_) ListGroups();
+    return groups_;
+  }
   const std::vector<SIM_PressureGroupBase*>& GetOrganisations() const { return organisations_; }
   // The changes queued and not yet applied, in queue order.
   int32_t GetPendingCount() const { return pendingCount_; }
@@ -274,6 +309,7 @@ class SIM_Voter : public SIM_Neuron {
  private:
   friend class SIM_VoterType;
   friend class SIM_PressureGroupBase;
+  friend class SIM_PressureGroup;
 
   // What the voter knows of one voter group, by the group's place in the
   // voter manager's list. What the rules read every turn lies together
@@ -286,6 +322,9 @@ class SIM_Voter : public SIM_Neuron {
     const SIM_Neuron* frequency = nullptr;
     // The voter's place in the group's member list, -1 outside it.
     int32_t memberSlot = -1;
+    // The voter's count of joins when it last joined the group: the group
+    // list is in this order.
+    uint32_t joined = 0;
     // The group is in the voter's group list.
     bool listed = false;
     bool derived = false;
@@ -308,8 +347,9 @@ class SIM_Voter : public SIM_Neuron {
   // The side a voter who turns out takes: its party's, else its approval's.
   VOTE SideFor(float approval) const;
 
-  // The slot of a group the voter manager numbered, or -1.
-  int32_t SlotOf(const SIM_VoterType* group) const;
+  // The slot of a group the voter manager numbered, or -1 (inline in
+  // SIM_VoterType.h, which knows the group).
+  inline int32_t SlotOf(const SIM_VoterType* group) const;
   // The group's slot, made when it is missing.
   int32_t MakeSlot(SIM_VoterType* group);
   // The group made its two links to the voter.
@@ -327,9 +367,31 @@ class SIM_Voter : public SIM_Neuron {
   void SetLinkMultiplier(SIM_NeuralEffect* link, float multiplier);
   // The strength of the voter's link from the group.
   void SetLinkStrength(SIM_VoterType* group, float strength);
+  // The review of the voter's groups and the weighing of its income links
+  // in one walk of the slots: both read the same sums, and nothing the turn
+  // does between them moves a slot. Only while the slots stand for the
+  // inputs in order.
+  void ReviewAndWeigh(const SIM_VoterTurn& turn);
+  // UpdateIncome after the links are weighed: the income and the band.
+  void TakeIncome(const SIM_VoterTurn& turn);
+  // The slot's income link takes the weight (a change of bits only).
+  void WeighSlot(size_t index, float weight);
   // The income links' weights: by membership, and with the innate shapes for
-  // the income groups' own incomes when asked.
-  void WeighIncomeLinks(bool innate);
+  // the income groups' own incomes when they are given.
+  void WeighIncomeLinks(SIM_VoterType* poor, SIM_VoterType* middle, SIM_VoterType* wealthy);
+  // The voter's slot sets hold this many groups; a voter with more slots
+  // looks at every one.
+  static constexpr size_t kSlotBits = 64;
+  // The slot's bit in a set of slots, 0 past the set's end.
+  static uint64_t SlotBit(size_t index) { return index < kSlotBits ? uint64_t{1} << index : 0; }
+  // Bit for bit, so that a multiplier of -0 is written as the rules give it.
+  static bool SameBits(float a, float b) {
+    uint32_t x;
+    uint32_t y;
+    std::memcpy(&x, &a, sizeof(x));
+    std::memcpy(&y, &b, sizeof(y));
+    return x == y;
+  }
   // The voter's membership in the slot's group, as GetMembership.
   static float Membership(const GroupSlot& slot) {
     if (!slot.linked) return 0.0f;
@@ -351,19 +413,53 @@ class SIM_Voter : public SIM_Neuron {
   // The organisation's bit in the voter's set, or 0 for one the set cannot
   // hold (then the list is searched).
   static uint64_t OrganisationBit(const SIM_PressureGroupBase* group);
+  // The group list in joining order, from the slots and the loose groups.
+  void ListGroups() const;
   // Into, or out of, the slot's group and its member list.
   void EnterSlot(size_t index);
   void LeaveSlot(size_t index);
   // ForceVoter of a group the rules may lack.
-  void Force(SIM_VoterType* group, float strength);
-  void Queue(bool join, SIM_VoterType* group);
+  void Force(SIM_VoterType* group, float strength, float threshold);
+  // The rules of the public steps above, with what the round read once.
+  void Lean(const SIM_VoterTurn& turn);
+  void Reconsider(float threshold);
+  void ConsiderParty(int32_t turns, const SIM_VoterRules& rules);
+  void Queue(bool join, SIM_VoterType* group) {
+    if (group == nullptr) return;
+    if (pendingCount_ >= kInlinePending) {
+      QueueOverflow(join, group);
+      return;
+    }
+    pendingInline_[pendingCount_] = VGCHANGE{join, group};
+    ++pendingCount_;
+  }
+  void QueueOverflow(bool join, SIM_VoterType* group);
+  // IsInGroup, by the slot where there is one.
+  bool Listed(const SIM_VoterType* group) const;
+  // The voter's weighted strength in the protest group's influences that
+  // it belongs to (the sum IsSuitableForJoining judges).
+  float CauseWeight(const SIM_PressureGroup& group) const;
+  // The voter stays out of every pressure group this turn, as
+  // ConsiderOrganisationMemberships would find.
+  bool OutsideEveryOrganisation(const SIM_VoterTurn& turn) const;
 
   std::vector<SIM_PressureGroupBase*> organisations_;  // not owned
   // The organisations of the list, by their places in the manager's list.
   uint64_t organisationBits_ = 0;
   // The voter's places in the pressure groups' member lists, by the same.
   std::vector<int32_t> organisationPlaces_;
-  std::vector<SIM_VoterType*> groups_;  // not owned
+  // The groups the voter belongs to, listed again from the slots when a
+  // join or a leave made the list stale (not owned).
+  mutable std::vector<SIM_VoterType*> groups_;
+  mutable bool groupsStale_ = false;
+  // Joins so far: each group the voter joins takes the next count.
+  uint32_t joinCount_ = 0;
+  // Groups the voter manager does not number, with their join counts.
+  struct LooseGroup {
+    uint32_t joined;
+    SIM_VoterType* group;  // not owned
+  };
+  std::vector<LooseGroup> looseGroups_;
   float militancy_ = 0.0f;
   float voteChance_ = 0.0f;
   float innateVoteChance_ = 0.0f;

@@ -174,7 +174,8 @@ void SIM_VoterManager::BackprojectHistory() {
 
 void SIM_VoterManager::PreCalculateIncome() {
   SIM_Voter::RefreshRules();
-  for (SIM_Voter* voter : voters_) voter->UpdateIncome();
+  const SIM_VoterTurn turn = SIM_Voter::TurnNow();
+  for (SIM_Voter* voter : voters_) voter->UpdateIncome(turn);
   for (const auto& group : groups_) {
     SIM_Neuron* income = group->GetIncome();
     for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i)
@@ -197,7 +198,8 @@ void SIM_VoterManager::PreJoinParties() {
 
 void SIM_VoterManager::PreSimulatedNextTurn() {
   SIM_Voter::RefreshRules();
-  for (SIM_Voter* voter : voters_) voter->PreSimulatedNextTurn();
+  const SIM_VoterTurn turn = SIM_Voter::TurnNow();
+  for (SIM_Voter* voter : voters_) voter->PreSimulatedNextTurn(turn);
   for (const auto& group : groups_) group->NextTurn();
 }
 
@@ -207,6 +209,7 @@ void SIM_VoterManager::NextTurn() {
   // has just pushed them out of the caches: asking for a voter a little
   // ahead while another's turn runs hides part of the wait.
   constexpr size_t kAhead = 2;
+  const SIM_VoterTurn turn = SIM_Voter::TurnNow();
   const size_t count = voters_.size();
   {
     // No voter's turn moves the campaign's pulls: each approval takes them
@@ -214,7 +217,7 @@ void SIM_VoterManager::NextTurn() {
     const SIM_Voter::HeldCampaignPulls pulls;
     for (size_t i = 0; i < count; ++i) {
       if (i + kAhead < count) voters_[i + kAhead]->PrefetchTurn();
-      voters_[i]->NextTurn();
+      voters_[i]->NextTurn(turn);
     }
   }
   for (const auto& group : groups_) group->NextTurn();

@@ -16,7 +16,6 @@
 #include "Utils.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 namespace {
@@ -54,22 +53,6 @@ constexpr float kOtherSideTolerance = 0.1f;
 
 SIM_VoterRules gRules;
 bool gRulesRead = false;
-
-// Bit for bit, so that a multiplier of -0 is written as the rules give it.
-inline bool SameBits(float a, float b) {
-  uint32_t x;
-  uint32_t y;
-  std::memcpy(&x, &a, sizeof(x));
-  std::memcpy(&y, &b, sizeof(y));
-  return x == y;
-}
-
-// The voter's slot sets hold this many groups; a voter with more slots
-// looks at every one.
-constexpr size_t kSlotBits = 64;
-
-// The slot's bit in a set of slots, 0 past the set's end.
-inline uint64_t SlotBit(size_t index) { return index < kSlotBits ? uint64_t{1} << index : 0; }
 
 float GlobalValue(int32_t slot) {
   const SIM_Neuron* global = SIM_GetSimulation()->GetGlobal(slot);
@@ -112,16 +95,37 @@ void SIM_Voter::RefreshRules() {
   gRulesRead = true;
 }
 
-// --- The voter's record of its groups -----------------------------------------
-
-int32_t SIM_Voter::SlotOf(const SIM_VoterType* group) const {
-  if (group == nullptr) return -1;
-  const int32_t index = group->GetIndex();
-  if (index < 0 || index >= static_cast<int32_t>(slots_.size())) return -1;
-  // The group's own frequency neuron tells its slot from a stale one.
-  const SIM_Neuron* frequency = group->GetFrequency();
-  return slots_[static_cast<size_t>(index)].frequency == frequency ? index : -1;
+SIM_VoterTurn SIM_Voter::TurnNow() {
+  SIM_VoterTurn turn;
+  turn.rules = &Rules();
+  const SIM_VoterManager* manager = SIM_GetVoterManager();
+  turn.poor = manager->GetPoor();
+  turn.middle = manager->GetMiddleIncome();
+  turn.wealthy = manager->GetWealthy();
+  turn.socialist = manager->GetSocialist();
+  turn.capitalist = manager->GetCapitalist();
+  turn.liberal = manager->GetLiberal();
+  turn.conservatives = manager->GetConservatives();
+  turn.socialism = GlobalValue(SIM_Simulation::GLOBAL_SOCIALISM);
+  turn.liberalism = GlobalValue(SIM_Simulation::GLOBAL_LIBERALISM);
+  // A threshold that is no number lets nobody in: it bounds nothing.
+  turn.organisationsInSet = true;
+  for (const auto& group : SIM_GetPressureGroups()->GetGroups()) {
+    if (OrganisationBit(group.get()) == 0) turn.organisationsInSet = false;
+    if (group->IsExtremist()) {
+      const float join =
+          static_cast<const SIM_ExtremistGroup*>(group.get())->GetJoinRadicalisation();
+      if (join < turn.lowestExtremistJoin) turn.lowestExtremistJoin = join;
+    } else {
+      const float threshold =
+          static_cast<const SIM_PressureGroup*>(group.get())->GetApprovalThreshold();
+      if (threshold > turn.highestProtestThreshold) turn.highestProtestThreshold = threshold;
+    }
+  }
+  return turn;
 }
+
+// --- The voter's record of its groups -----------------------------------------
 
 int32_t SIM_Voter::MakeSlot(SIM_VoterType* group) {
   const size_t index = static_cast<size_t>(group->GetIndex());
@@ -135,6 +139,7 @@ int32_t SIM_Voter::MakeSlot(SIM_VoterType* group) {
   }
   if (slots_[index].frequency != group->GetFrequency()) {
     bitsKnown_ = false;
+    if (slots_[index].listed) groupsStale_ = true;
     links_[index] = GroupLinks{group};
     GroupSlot& slot = slots_[index];
     slot = GroupSlot{};
@@ -221,7 +226,11 @@ void SIM_Voter::ForgetGroup(const SIM_VoterType* group) {
     slots_[static_cast<size_t>(index)] = GroupSlot{};
     bitsKnown_ = false;
   }
-  groups_.erase(std::remove(groups_.begin(), groups_.end(), group), groups_.end());
+  looseGroups_.erase(
+      std::remove_if(looseGroups_.begin(), looseGroups_.end(),
+                     [group](const LooseGroup& loose) { return loose.group == group; }),
+      looseGroups_.end());
+  groupsStale_ = true;
 }
 
 bool SIM_Voter::SlotsInOrder() const {
@@ -328,11 +337,14 @@ void SIM_Voter::JoinGroup(SIM_VoterType* group) {
     GroupSlot& slot = slots_[static_cast<size_t>(MakeSlot(group))];
     if (slot.listed) return;
     slot.listed = true;
+    slot.joined = ++joinCount_;
     listedBits_ |= SlotBit(static_cast<size_t>(group->GetIndex()));
   } else if (IsInGroup(group)) {
     return;
+  } else {
+    looseGroups_.push_back(LooseGroup{++joinCount_, group});
   }
-  groups_.push_back(group);
+  groupsStale_ = true;
 }
 
 void SIM_Voter::LeaveGroup(SIM_VoterType* group) {
@@ -343,21 +355,57 @@ void SIM_Voter::LeaveGroup(SIM_VoterType* group) {
     if (!slot.listed) return;
     slot.listed = false;
     listedBits_ &= ~SlotBit(static_cast<size_t>(index));
+    groupsStale_ = true;
+    return;
   }
-  // A group is at most once in the list: the search stops at it. It starts
-  // from the end, where the groups the voter joins and leaves every turn
-  // (its income band) are.
-  const auto at = std::find(groups_.rbegin(), groups_.rend(), group);
-  if (at != groups_.rend()) groups_.erase(std::next(at).base());
+  for (auto at = looseGroups_.begin(); at != looseGroups_.end(); ++at) {
+    if (at->group != group) continue;
+    looseGroups_.erase(at);
+    groupsStale_ = true;
+    return;
+  }
 }
 
-void SIM_Voter::Queue(bool join, SIM_VoterType* group) {
-  if (group == nullptr) return;
-  if (pendingCount_ < kInlinePending) {
-    pendingInline_[pendingCount_] = VGCHANGE{join, group};
-  } else {
-    pendingOverflow_.push_back(VGCHANGE{join, group});
+// Join counts are unique to the voter: sorted by them, the groups stand in
+// the order a list kept by joining at its end and leaving in place would
+// hold them.
+void SIM_Voter::ListGroups() const {
+  groups_.clear();
+  if (looseGroups_.empty() && slots_.size() <= kSlotBits) {
+    // A voter's few groups, sorted as they are found; the list keeps its
+    // room from one listing to the next.
+    uint32_t joined[kSlotBits];
+    size_t count = 0;
+    groups_.reserve(slots_.size());
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      if (!slots_[i].listed) continue;
+      const uint32_t stamp = slots_[i].joined;
+      SIM_VoterType* group = links_[i].group;
+      groups_.push_back(group);
+      size_t at = count++;
+      for (; at > 0 && joined[at - 1] > stamp; --at) {
+        joined[at] = joined[at - 1];
+        groups_[at] = groups_[at - 1];
+      }
+      joined[at] = stamp;
+      groups_[at] = group;
+    }
+    groupsStale_ = false;
+    return;
   }
+  std::vector<LooseGroup> joined;
+  joined.reserve(slots_.size() + looseGroups_.size());
+  for (size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].listed) joined.push_back(LooseGroup{slots_[i].joined, links_[i].group});
+  joined.insert(joined.end(), looseGroups_.begin(), looseGroups_.end());
+  std::sort(joined.begin(), joined.end(),
+            [](const LooseGroup& a, const LooseGroup& b) { return a.joined < b.joined; });
+  for (const LooseGroup& entry : joined) groups_.push_back(entry.group);
+  groupsStale_ = false;
+}
+
+void SIM_Voter::QueueOverflow(bool join, SIM_VoterType* group) {
+  pendingOverflow_.push_back(VGCHANGE{join, group});
   ++pendingCount_;
 }
 
@@ -368,8 +416,9 @@ const SIM_Voter::VGCHANGE& SIM_Voter::GetPending(int32_t index) const {
 
 // The links are visited in the order of the voter's inputs, which is the
 // order of the groups.
-void SIM_Voter::ReconsiderVoterGroupMemberships() {
-  const float threshold = Rules().membershipThreshold;
+void SIM_Voter::ReconsiderVoterGroupMemberships() { Reconsider(Rules().membershipThreshold); }
+
+void SIM_Voter::Reconsider(float threshold) {
   if (!SlotsInOrder()) {
     for (SIM_NeuralEffect* input : GetInputs()) {
       SIM_VoterType* group = SIM_VoterType::FromNeuron(input->GetHost());
@@ -432,8 +481,9 @@ void SIM_Voter::EnterSlot(size_t index) {
   }
   if (!slot.listed) {
     slot.listed = true;
+    slot.joined = ++joinCount_;
     listedBits_ |= SlotBit(index);
-    groups_.push_back(group);
+    groupsStale_ = true;
   }
 }
 
@@ -451,12 +501,11 @@ void SIM_Voter::LeaveSlot(size_t index) {
   if (!slot.listed) return;
   slot.listed = false;
   listedBits_ &= ~SlotBit(index);
-  const auto at = std::find(groups_.rbegin(), groups_.rend(), group);
-  if (at != groups_.rend()) groups_.erase(std::next(at).base());
+  groupsStale_ = true;
 }
 
 // ForceVoter, by the group's slot when the voter has one.
-void SIM_Voter::Force(SIM_VoterType* group, float strength) {
+void SIM_Voter::Force(SIM_VoterType* group, float strength, float threshold) {
   const int32_t index = SlotOf(group);
   if (index < 0 || !slots_[static_cast<size_t>(index)].linked) {
     if (group) group->ForceVoter(this, strength);
@@ -464,7 +513,7 @@ void SIM_Voter::Force(SIM_VoterType* group, float strength) {
   }
   SetStrength(index, strength);
   const bool member = slots_[static_cast<size_t>(index)].listed;
-  if (strength > Rules().membershipThreshold) {
+  if (strength > threshold) {
     if (!member) EnterSlot(static_cast<size_t>(index));
   } else if (member) {
     LeaveSlot(static_cast<size_t>(index));
@@ -472,17 +521,28 @@ void SIM_Voter::Force(SIM_VoterType* group, float strength) {
 }
 
 void SIM_Voter::ProcessSocialism() {
-  const SIM_VoterManager* manager = SIM_GetVoterManager();
-  const float s = (innateSocialism_ + GlobalValue(SIM_Simulation::GLOBAL_SOCIALISM)) * 0.5f;
-  Force(manager->GetSocialist(), s);
-  Force(manager->GetCapitalist(), 1.0f - s);
+  const SIM_VoterTurn turn = TurnNow();
+  const float s = (innateSocialism_ + turn.socialism) * 0.5f;
+  Force(turn.socialist, s, turn.rules->membershipThreshold);
+  Force(turn.capitalist, 1.0f - s, turn.rules->membershipThreshold);
 }
 
 void SIM_Voter::ProcessLiberalism() {
-  const SIM_VoterManager* manager = SIM_GetVoterManager();
-  const float l = (innateLiberalism_ + GlobalValue(SIM_Simulation::GLOBAL_LIBERALISM)) * 0.5f;
-  Force(manager->GetLiberal(), l);
-  Force(manager->GetConservatives(), 1.0f - l);
+  const SIM_VoterTurn turn = TurnNow();
+  const float l = (innateLiberalism_ + turn.liberalism) * 0.5f;
+  Force(turn.liberal, l, turn.rules->membershipThreshold);
+  Force(turn.conservatives, 1.0f - l, turn.rules->membershipThreshold);
+}
+
+// ProcessLiberalism, then ProcessSocialism.
+void SIM_Voter::Lean(const SIM_VoterTurn& turn) {
+  const float threshold = turn.rules->membershipThreshold;
+  const float l = (innateLiberalism_ + turn.liberalism) * 0.5f;
+  Force(turn.liberal, l, threshold);
+  Force(turn.conservatives, 1.0f - l, threshold);
+  const float s = (innateSocialism_ + turn.socialism) * 0.5f;
+  Force(turn.socialist, s, threshold);
+  Force(turn.capitalist, 1.0f - s, threshold);
 }
 
 void SIM_Voter::RationaliseInputs() {
@@ -511,129 +571,6 @@ void SIM_Voter::RationaliseInputs() {
   for (size_t i = 0; i < slots_.size(); ++i) {
     if (slots_[i].linked && slots_[i].strength >= threshold) adjust(links_[i].group);
   }
-}
-
-// --- Income ----------------------------------------------------------------------
-
-void SIM_Voter::RefreshIncomeInputs() { WeighIncomeLinks(false); }
-
-void SIM_Voter::WeighIncomeLinks(bool innate) {
-  if (incomeNeuron_ == nullptr) return;
-  const SIM_VoterManager* manager = SIM_GetVoterManager();
-  SIM_VoterType* poor = innate ? manager->GetPoor() : nullptr;
-  SIM_VoterType* middle = innate ? manager->GetMiddleIncome() : nullptr;
-  SIM_VoterType* wealthy = innate ? manager->GetWealthy() : nullptr;
-  if (!SlotsInOrder()) {
-    for (SIM_NeuralEffect* input : incomeNeuron_->GetInputs()) SetLinkMultiplier(input, 0.0f);
-    for (SIM_VoterType* group : groups_)
-      SetLinkMultiplier(GetIncomeLinkFrom(group), GetMembership(group));
-    if (poor) SetLinkMultiplier(GetIncomeLinkFrom(poor), innatePoorIncome_);
-    if (middle) SetLinkMultiplier(GetIncomeLinkFrom(middle), innateMiddleIncome_);
-    if (wealthy) SetLinkMultiplier(GetIncomeLinkFrom(wealthy), innateWealthyIncome_);
-    return;
-  }
-  const int32_t poorSlot = SlotOf(poor);
-  const int32_t middleSlot = SlotOf(middle);
-  const int32_t wealthySlot = SlotOf(wealthy);
-  // A voter earns like the groups it belongs to, as strongly as it belongs,
-  // and from the income groups' own incomes by its innate income shape.
-  // Each link takes its final weight at once.
-  // A link's weight is final at once; the links are independent, so the
-  // order they are weighed in changes nothing.
-  auto weigh = [this](size_t i, float weight) {
-    GroupSlot& slot = slots_[i];
-    // Many weights stay as they were from one turn to the next.
-    if (SameBits(slot.incomeWeight, weight)) return;
-    slot.incomeWeight = weight;
-    if (SameBits(weight, 0.0f)) {
-      weightedBits_ &= ~SlotBit(i);
-    } else {
-      weightedBits_ |= SlotBit(i);
-    }
-    links_[i].incomeLink->SetMultiplier(weight);
-  };
-  uint64_t bands = 0;
-  for (const int32_t band : {poorSlot, middleSlot, wealthySlot})
-    if (band >= 0) bands |= SlotBit(static_cast<size_t>(band));
-  const size_t count = slots_.size();
-  if (!bitsKnown_ || count > kSlotBits) {
-    listedBits_ = 0;
-    weightedBits_ = 0;
-    for (size_t i = 0; i < count; ++i) {
-      if (slots_[i].listed) listedBits_ |= SlotBit(i);
-      if (!SameBits(slots_[i].incomeWeight, 0.0f)) weightedBits_ |= SlotBit(i);
-    }
-    for (size_t i = 0; i < count; ++i) {
-      const GroupSlot& slot = slots_[i];
-      if (!slot.incomeLinked) continue;
-      const int32_t index = static_cast<int32_t>(i);
-      if (index == poorSlot || index == middleSlot || index == wealthySlot) continue;
-      weigh(i, slot.listed ? NoNaN(Membership(slot)) : 0.0f);
-    }
-    bitsKnown_ = count <= kSlotBits;
-  } else {
-    // Only a listed group's link, or one that still carries a weight, can
-    // change: any other keeps its weight of +0.
-    uint64_t visit = (listedBits_ | weightedBits_) & ~bands;
-    while (visit != 0) {
-      const size_t i = static_cast<size_t>(__builtin_ctzll(visit));
-      visit &= visit - 1;
-      const GroupSlot& slot = slots_[i];
-      if (!slot.incomeLinked) continue;
-      weigh(i, slot.listed ? NoNaN(Membership(slot)) : 0.0f);
-    }
-  }
-  // The income groups' own incomes by the innate income shape.
-  if (poorSlot >= 0 && slots_[static_cast<size_t>(poorSlot)].incomeLinked)
-    weigh(static_cast<size_t>(poorSlot), NoNaN(innatePoorIncome_));
-  if (middleSlot >= 0 && slots_[static_cast<size_t>(middleSlot)].incomeLinked)
-    weigh(static_cast<size_t>(middleSlot), NoNaN(innateMiddleIncome_));
-  if (wealthySlot >= 0 && slots_[static_cast<size_t>(wealthySlot)].incomeLinked)
-    weigh(static_cast<size_t>(wealthySlot), NoNaN(innateWealthyIncome_));
-}
-
-void SIM_Voter::UpdateIncome() {
-  const SIM_VoterManager* manager = SIM_GetVoterManager();
-  SIM_VoterType* poor = manager->GetPoor();
-  SIM_VoterType* middle = manager->GetMiddleIncome();
-  SIM_VoterType* wealthy = manager->GetWealthy();
-  WeighIncomeLinks(true);
-  const float earned = incomeNeuron_ ? incomeNeuron_->CalculateValue() : 0.0f;
-  income_ = Clamp01(earned + incomePosition_);
-
-  Queue(false, wealthy);
-  Queue(false, middle);
-  Queue(false, poor);
-  const float p = Clamp01(GetSineMembership(kPoorLow, kPoorHigh, income_));
-  const float m = Clamp01(GetSineMembership(kMiddleLow, kMiddleHigh, income_));
-  const float w = Clamp01(GetSineMembership(kWealthyLow, kWealthyHigh, income_));
-  // Ties between the middle band and another go to the middle.
-  if (p > m && p > w) {
-    AddToIncomeGroup(poor, p);
-    RemoveFromIncomeGroup(middle, 0.0f);
-    RemoveFromIncomeGroup(wealthy, 0.0f);
-  } else if (m >= p && m >= w) {
-    RemoveFromIncomeGroup(poor, 0.0f);
-    AddToIncomeGroup(middle, m);
-    RemoveFromIncomeGroup(wealthy, 0.0f);
-  } else if (w > m && w > p) {
-    RemoveFromIncomeGroup(poor, 0.0f);
-    RemoveFromIncomeGroup(middle, 0.0f);
-    AddToIncomeGroup(wealthy, w);
-  }
-}
-
-// A voter in an income group belongs to it at least as strongly as the
-// threshold asks.
-void SIM_Voter::AddToIncomeGroup(SIM_VoterType* group, float shape) {
-  if (group == nullptr) return;
-  Queue(true, group);
-  const float threshold = Rules().membershipThreshold;
-  SetLinkStrength(group, Clamp01(threshold + (1.0f - threshold) * shape));
-}
-
-void SIM_Voter::RemoveFromIncomeGroup(SIM_VoterType* group, float /*unused*/) {
-  if (group) SetLinkStrength(group, 0.0f);
 }
 
 // --- Pressure groups -------------------------------------------------------------
@@ -665,6 +602,13 @@ int32_t* SIM_Voter::FindOrganisationPlace(int32_t index) {
   return at < organisationPlaces_.size() ? &organisationPlaces_[at] : nullptr;
 }
 
+// A voter in no organisation, too content for every protest and too calm
+// for every extremist group, is passed over by each group's rule below.
+bool SIM_Voter::OutsideEveryOrganisation(const SIM_VoterTurn& turn) const {
+  return turn.organisationsInSet && organisationBits_ == 0 &&
+         approval_ > turn.highestProtestThreshold && !(radicalisation_ > turn.lowestExtremistJoin);
+}
+
 // In the manager's order, so an extremist group listed after its parent
 // sees this turn's protesters.
 void SIM_Voter::ConsiderOrganisationMemberships() {
@@ -693,13 +637,33 @@ void SIM_Voter::ConsiderProtestGroup(SIM_PressureGroup* group) {
   const float threshold = group->GetApprovalThreshold();
   const SIM_VoterType* base = group->GetVoterType();
   if (IsInOrganisation(group)) {
-    if (approval_ >= threshold || base == nullptr || !IsInGroup(base)) LeaveOrganisation(group);
+    if (approval_ >= threshold || base == nullptr || !Listed(base)) LeaveOrganisation(group);
     return;
   }
   // The cheap tests first: most voters are content or calm.
   if (approval_ <= threshold && militancy_ >= group->GetMinimumMilitancy() && base != nullptr &&
-      IsInGroup(base) && group->IsSuitableForJoining(this))
+      Listed(base) && CauseWeight(*group) > Rules().pressureGroupJoin)
     JoinOrganisation(group);
+}
+
+// IsSuitableForJoining's sum, in the order of the influences.
+float SIM_Voter::CauseWeight(const SIM_PressureGroup& group) const {
+  float sum = 0.0f;
+  for (const SIM_PressureGroup::SIM_PGInfluence& influence : group.GetInfluences()) {
+    if (influence.group == nullptr) continue;
+    const int32_t slot = SlotOf(influence.group);
+    if (slot < 0) {
+      if (IsInGroup(influence.group)) sum += GetMembership(influence.group) * influence.weight;
+    } else if (slots_[static_cast<size_t>(slot)].listed) {
+      sum += Membership(slots_[static_cast<size_t>(slot)]) * influence.weight;
+    }
+  }
+  return sum;
+}
+
+bool SIM_Voter::Listed(const SIM_VoterType* group) const {
+  const int32_t slot = SlotOf(group);
+  return slot >= 0 ? slots_[static_cast<size_t>(slot)].listed : IsInGroup(group);
 }
 
 // The most radical, militant protesters of the parent group join; a member
@@ -753,8 +717,9 @@ void SIM_Voter::SkewMilitancy(SIM_VoterType* young, SIM_VoterType* retired) {
 
 // Each sympathy grows only while the other is nothing, so a voter leans to
 // one side at a time.
-void SIM_Voter::ConsiderPartyMembership(int32_t turns) {
-  const SIM_VoterRules& rules = Rules();
+void SIM_Voter::ConsiderPartyMembership(int32_t turns) { ConsiderParty(turns, Rules()); }
+
+void SIM_Voter::ConsiderParty(int32_t turns, const SIM_VoterRules& rules) {
   const float a = approval_;
   const float n = static_cast<float>(turns);
   if (a < rules.oppositionIncreaseBelow && playerSympathy_ <= 0.0f)
@@ -792,14 +757,24 @@ void SIM_Voter::ConsiderPartyMembership(int32_t turns) {
 // --- The voter's turn ------------------------------------------------------------
 
 // The voter's value was recomputed by the turn's neural pass already.
-void SIM_Voter::NextTurn() {
+void SIM_Voter::NextTurn() { NextTurn(TurnNow()); }
+
+void SIM_Voter::NextTurn(const SIM_VoterTurn& turn) {
   CheckSlots();
-  ProcessLiberalism();
-  ProcessSocialism();
-  ReconsiderVoterGroupMemberships();
-  ConsiderOrganisationMemberships();
-  ConsiderPartyMembership(1);
-  UpdateIncome();
+  Lean(turn);
+  if (SlotsInOrder() && incomeNeuron_ != nullptr) {
+    // The income links are weighed early: nobody reads them before the
+    // income is taken.
+    ReviewAndWeigh(turn);
+    if (!OutsideEveryOrganisation(turn)) ConsiderOrganisationMemberships();
+    ConsiderParty(1, *turn.rules);
+    TakeIncome(turn);
+  } else {
+    Reconsider(turn.rules->membershipThreshold);
+    if (!OutsideEveryOrganisation(turn)) ConsiderOrganisationMemberships();
+    ConsiderParty(1, *turn.rules);
+    UpdateIncome(turn);
+  }
   ResolvePending();
   CalculateApproval();
 }
@@ -811,17 +786,25 @@ void SIM_Voter::PrefetchTurn() const {
   };
   ask(this, sizeof(SIM_Voter));
   ask(slots_.data(), slots_.size() * sizeof(GroupSlot));
-  ask(groups_.data(), groups_.size() * sizeof(SIM_VoterType*));
   if (incomeNeuron_) ask(incomeNeuron_.get(), sizeof(SIM_Neuron));
 }
 
 // The pre-run of a new game forces no ideology and forms no party.
-void SIM_Voter::PreSimulatedNextTurn() {
+void SIM_Voter::PreSimulatedNextTurn() { PreSimulatedNextTurn(TurnNow()); }
+
+void SIM_Voter::PreSimulatedNextTurn(const SIM_VoterTurn& turn) {
   CheckSlots();
-  ReconsiderVoterGroupMemberships();
-  CalculateApproval();
-  ConsiderOrganisationMemberships();
-  UpdateIncome();
+  if (SlotsInOrder() && incomeNeuron_ != nullptr) {
+    ReviewAndWeigh(turn);
+    CalculateApproval();
+    if (!OutsideEveryOrganisation(turn)) ConsiderOrganisationMemberships();
+    TakeIncome(turn);
+  } else {
+    Reconsider(turn.rules->membershipThreshold);
+    CalculateApproval();
+    if (!OutsideEveryOrganisation(turn)) ConsiderOrganisationMemberships();
+    UpdateIncome(turn);
+  }
   ResolvePending();
 }
 
@@ -836,9 +819,10 @@ void SIM_Voter::PreLoad(const float* strengths) {
 }
 
 void SIM_Voter::PostLoad() {
+  const SIM_VoterTurn turn = TurnNow();
   CheckSlots();
-  ReconsiderVoterGroupMemberships();
-  UpdateIncome();
+  Reconsider(turn.rules->membershipThreshold);
+  UpdateIncome(turn);
   ResolvePending();
   CalculateApproval();
 }

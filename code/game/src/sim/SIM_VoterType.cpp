@@ -24,9 +24,6 @@ const SIM_Tuning kMaximumCynicism("MAXIMUM_CYNICISM_EFFECT");
 const char kLinkEquation[] = "0+(x*1.0)";
 // The links start from a value of 1 until the group first pushes its own.
 constexpr float kLinkStart = 1.0f;
-// The member list is compacted once it holds more gaps than members (and
-// more than a few).
-constexpr size_t kFewGaps = 32;
 
 }  // namespace
 
@@ -192,11 +189,6 @@ void SIM_VoterType::RemoveMember(SIM_Voter* voter) {
   place = -1;
   --memberCount_;
   CompactWhenSparse();
-}
-
-void SIM_VoterType::CompactWhenSparse() {
-  const size_t gaps = members_.size() - static_cast<size_t>(memberCount_);
-  if (gaps > kFewGaps && gaps > static_cast<size_t>(memberCount_)) Compact();
 }
 
 void SIM_VoterType::Compact() {

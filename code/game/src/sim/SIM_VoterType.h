@@ -11,12 +11,11 @@
 
 #include "SIM_Complacency.h"
 #include "SIM_Neuron.h"
+#include "SIM_Voter.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class SIM_Voter;
 
 class SIM_VoterType : public SIM_Neuron {
  public:
@@ -111,7 +110,13 @@ class SIM_VoterType : public SIM_Neuron {
   // Takes the gaps that leaving members left out of the member list.
   void Compact();
   // Compacts once the list holds more gaps than members (and more than a few).
-  void CompactWhenSparse();
+  void CompactWhenSparse() {
+    const size_t gaps = members_.size() - static_cast<size_t>(memberCount_);
+    if (gaps > kFewGaps && gaps > static_cast<size_t>(memberCount_)) Compact();
+  }
+  // The member list is compacted once it holds more gaps than members (and
+  // more than a few).
+  static constexpr size_t kFewGaps = 32;
 
   std::vector<VoteGroupMod> adjusters_;
   std::string inSentenceName_;
@@ -135,3 +140,12 @@ class SIM_VoterType : public SIM_Neuron {
   // Voters this group linked to, so it can tell them when it goes.
   std::vector<SIM_Voter*> linked_;
 };
+
+// The group's own frequency neuron tells the voter's slot for it from a
+// stale one.
+inline int32_t SIM_Voter::SlotOf(const SIM_VoterType* group) const {
+  if (group == nullptr) return -1;
+  const int32_t index = group->GetIndex();
+  if (index < 0 || index >= static_cast<int32_t>(slots_.size())) return -1;
+  return slots_[static_cast<size_t>(index)].frequency == group->GetFrequency() ? index : -1;
+}
