@@ -87,6 +87,20 @@ struct SIM_VoterRules {
 // What every voter's step reads that stays the same while the voter manager
 // runs the step for all of them: the rules, the groups the rules name and the
 // country's two leanings (no voter's step moves a global).
+// What a pressure group asks of every voter in a round, read once for all
+// of them: the group's place in the voters' sets of organisations, the
+// approval a protest group takes members at (or the radicalisation an
+// extremist group asks for more than), the militancy it asks for and the
+// voter group it draws from.
+struct SIM_OrganisationRule {
+  SIM_PressureGroupBase* group = nullptr;
+  uint64_t bit = 0;
+  float threshold = 0.0f;
+  float militancy = 0.0f;
+  const SIM_VoterType* base = nullptr;
+  bool extremist = false;
+};
+
 struct SIM_VoterTurn {
   const SIM_VoterRules* rules = nullptr;
   SIM_VoterType* poor = nullptr;
@@ -104,6 +118,10 @@ struct SIM_VoterTurn {
   bool organisationsInSet = false;
   float highestProtestThreshold = -std::numeric_limits<float>::infinity();
   float lowestExtremistJoin = std::numeric_limits<float>::infinity();
+  // Every pressure group's rule, in the manager's order, when every group
+  // has its bit; none otherwise.
+  const SIM_OrganisationRule* organisationRules = nullptr;
+  size_t organisationRuleCount = 0;
 };
 
 class SIM_Voter : public SIM_Neuron {
@@ -144,6 +162,9 @@ class SIM_Voter : public SIM_Neuron {
   static void RefreshRules();
   // The rules and the named groups as they are now, for a round of steps.
   static SIM_VoterTurn TurnNow();
+  // Every pressure group's rule as it stands now, in the manager's order,
+  // into `rules`; the turn reads them from there.
+  static void ReadOrganisationRules(SIM_VoterTurn& turn, std::vector<SIM_OrganisationRule>& rules);
   // The campaign counters the election count fills and reads.
   static SIM_CampaignInfluence& CampaignInfluence();
   // The campaign's pulls as they stand now.
@@ -236,6 +257,8 @@ class SIM_Voter : public SIM_Neuron {
   void RemoveFromIncomeGroup(SIM_VoterType* group, float unused);
   void RefreshIncomeInputs();
   void ConsiderOrganisationMemberships();
+  // The same, by the round's rules when the turn has them.
+  void ConsiderOrganisationMemberships(const SIM_VoterTurn& turn);
   void ConsiderProtestGroup(SIM_PressureGroup* group);
   void ConsiderExtremistGroup(SIM_ExtremistGroup* group);
   // Into, or out of, the pressure group's members and the voter's own list

@@ -198,7 +198,9 @@ void SIM_VoterManager::PreJoinParties() {
 
 void SIM_VoterManager::PreSimulatedNextTurn() {
   SIM_Voter::RefreshRules();
-  const SIM_VoterTurn turn = SIM_Voter::TurnNow();
+  SIM_VoterTurn turn = SIM_Voter::TurnNow();
+  std::vector<SIM_OrganisationRule> organisations;
+  SIM_Voter::ReadOrganisationRules(turn, organisations);
   for (SIM_Voter* voter : voters_) voter->PreSimulatedNextTurn(turn);
   for (const auto& group : groups_) group->NextTurn();
 }

@@ -629,6 +629,59 @@ void SIM_Voter::ConsiderOrganisationMemberships() {
   }
 }
 
+void SIM_Voter::ReadOrganisationRules(SIM_VoterTurn& turn,
+                                      std::vector<SIM_OrganisationRule>& rules) {
+  rules.clear();
+  turn.organisationRules = nullptr;
+  turn.organisationRuleCount = 0;
+  if (!turn.organisationsInSet) return;
+  for (const auto& group : SIM_GetPressureGroups()->GetGroups()) {
+    SIM_OrganisationRule rule;
+    rule.group = group.get();
+    rule.bit = OrganisationBit(group.get());
+    rule.extremist = group->IsExtremist();
+    if (rule.extremist) {
+      rule.threshold = static_cast<const SIM_ExtremistGroup*>(group.get())->GetJoinRadicalisation();
+    } else {
+      const auto* protest = static_cast<const SIM_PressureGroup*>(group.get());
+      rule.threshold = protest->GetApprovalThreshold();
+      rule.militancy = protest->GetMinimumMilitancy();
+      rule.base = protest->GetVoterType();
+    }
+    rules.push_back(rule);
+  }
+  turn.organisationRules = rules.data();
+  turn.organisationRuleCount = rules.size();
+}
+
+// As ConsiderOrganisationMemberships and ConsiderProtestGroup judge, by the
+// rules read once for the round: no voter's step moves a group's thresholds.
+void SIM_Voter::ConsiderOrganisationMemberships(const SIM_VoterTurn& turn) {
+  if (turn.organisationRules == nullptr) {
+    ConsiderOrganisationMemberships();
+    return;
+  }
+  const float join = turn.rules->pressureGroupJoin;
+  for (size_t i = 0; i < turn.organisationRuleCount; ++i) {
+    const SIM_OrganisationRule& rule = turn.organisationRules[i];
+    const bool inside = (organisationBits_ & rule.bit) != 0;
+    if (rule.extremist) {
+      if (!inside && !(radicalisation_ > rule.threshold)) continue;
+      ConsiderExtremistGroup(static_cast<SIM_ExtremistGroup*>(rule.group));
+      continue;
+    }
+    auto* group = static_cast<SIM_PressureGroup*>(rule.group);
+    if (inside) {
+      if (approval_ >= rule.threshold || rule.base == nullptr || !Listed(rule.base))
+        LeaveOrganisation(group);
+      continue;
+    }
+    if (approval_ <= rule.threshold && militancy_ >= rule.militancy && rule.base != nullptr &&
+        Listed(rule.base) && CauseWeight(*group) > join)
+      JoinOrganisation(group);
+  }
+}
+
 // Discontented, militant members of the group's voter group who care about
 // its cause join; a member leaves once content again, or once out of the
 // voter group.
@@ -797,12 +850,12 @@ void SIM_Voter::PreSimulatedNextTurn(const SIM_VoterTurn& turn) {
   if (SlotsInOrder() && incomeNeuron_ != nullptr) {
     ReviewAndWeigh(turn);
     CalculateApproval();
-    if (!OutsideEveryOrganisation(turn)) ConsiderOrganisationMemberships();
+    if (!OutsideEveryOrganisation(turn)) ConsiderOrganisationMemberships(turn);
     TakeIncome(turn);
   } else {
     Reconsider(turn.rules->membershipThreshold);
     CalculateApproval();
-    if (!OutsideEveryOrganisation(turn)) ConsiderOrganisationMemberships();
+    if (!OutsideEveryOrganisation(turn)) ConsiderOrganisationMemberships(turn);
     UpdateIncome(turn);
   }
   ResolvePending();
