@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #if defined(__SSE2__)
@@ -426,6 +427,45 @@ struct SIM_EffectKernel {
         s.input = input;
         outputs[s.out] = Finish(result * s.multiplier, host);
       }
+    }
+  }
+
+  // The same view of a host, to the bit.
+  static bool SameView(const SIM_HostView& a, const SIM_HostView& b) {
+    return a.active == b.active && a.policy == b.policy &&
+           sim_equation_detail::Bits(a.ministerial) == sim_equation_detail::Bits(b.ministerial) &&
+           sim_equation_detail::Bits(a.implementation) ==
+               sim_equation_detail::Bits(b.implementation);
+  }
+
+  // An equation that reads no neuron gives the same value at the same input.
+  static SIM_HOT bool ReadsNoNeuron(const SIM_NeuralEquation* e) {
+    uint32_t named;
+    static_assert(sizeof(e->named) == sizeof(named), "four operands");
+    std::memcpy(&named, e->named, sizeof(named));
+    return named == 0;
+  }
+
+  // StepPlain for a run its active host pushed through with the same view
+  // and nothing changed since: the push set each input to the desired value
+  // and worked out each output as the step does, so only the states whose
+  // equation reads a neuron, which may have moved since, are stepped.
+  static SIM_HOT void StepPlainAfterPush(SIM_EffectState* states, float* outputs, int32_t begin,
+                                         int32_t end, const SIM_HostView& host,
+                                         SIM_EquationMemo& memo) {
+    if (!host.active) {
+      StepPlain(states, outputs, begin, end, host, memo);
+      return;
+    }
+    for (int32_t i = begin; i < end;) {
+      if (ReadsNoNeuron(states[i].equation)) {
+        ++i;
+        continue;
+      }
+      int32_t j = i + 1;
+      while (j < end && !ReadsNoNeuron(states[j].equation)) ++j;
+      StepPlain(states, outputs, i, j, host, memo);
+      i = j;
     }
   }
 

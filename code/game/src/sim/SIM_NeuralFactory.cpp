@@ -27,6 +27,10 @@ struct SIM_NeuralFactory::Run {
   // run that no longer holds is taken effect by effect until the next
   // layout.
   bool sorted;
+  // The pre-run's round in which the host last pushed its value through the
+  // run, and the host as that push saw it (round 0: none).
+  uint32_t pushRound = 0;
+  SIM_HostView pushed{};
 
   int32_t PartBegin(int32_t part) const {
     return begin + (part > 0 ? core : 0) + (part > 1 ? voter : 0);
@@ -548,6 +552,18 @@ void SIM_NeuralFactory::EnsureLayout(const std::vector<SIM_Neuron*>& order) {
   if (layoutDirty_ || unsorted * 8 > std::max(count, 1024)) LayOut(order);
 }
 
+void SIM_NeuralFactory::StartPreRunRound() {
+  // Rounds keep counting across pre-runs, so no run's stamp from an earlier
+  // round matches.
+  if (++lastPreRunRound_ == 0) {
+    for (Run& run : runs_) run.pushRound = 0;
+    lastPreRunRound_ = 1;
+  }
+  preRunRound_ = lastPreRunRound_;
+}
+
+void SIM_NeuralFactory::EndPreRun() { preRunRound_ = 0; }
+
 void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
   const SIM_TurnArrays a = arrays_;
   SIM_EffectState* const states = a.states;
@@ -563,6 +579,10 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
     const SIM_HostView host = SIM_EffectKernel::View(run.host);
     const uint8_t overwritten = skipOverwritten && run.host != nullptr ? kStateOverwritten : 0;
     SIM_EquationMemo memo;
+    // In the pre-run the host pushed through its run earlier in this round,
+    // as it is now: its plain outputs are what the step would give again.
+    const bool pushedAlike = preRunRound_ != 0 && run.pushRound == preRunRound_ &&
+                             SIM_EffectKernel::SameView(run.pushed, host);
     if (!run.sorted) {
       SIM_EffectKernel::StepOneByOne(states, outputs, begin, end, listFlag, overwritten, host, memo,
                                      a);
@@ -579,7 +599,11 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
         i = skipped;
       }
       const int32_t plainEnd = run.PartBegin(part) + run.overwritten[part] + run.plain[part];
-      SIM_EffectKernel::StepPlain(states, outputs, i, plainEnd, host, memo);
+      if (pushedAlike) {
+        SIM_EffectKernel::StepPlainAfterPush(states, outputs, i, plainEnd, host, memo);
+      } else {
+        SIM_EffectKernel::StepPlain(states, outputs, i, plainEnd, host, memo);
+      }
       SIM_EffectKernel::StepOneByOne(states, outputs, plainEnd, partEnd, listFlag, overwritten,
                                      host, memo, a);
     }
@@ -669,7 +693,11 @@ void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
     SIM_EffectState* const states = a.states;
     float* const outputs = a.outputs;
     const SIM_HostView host = SIM_EffectKernel::View(&neuron);
-    const Run& run = runs_[layout.run_];
+    Run& run = runs_[layout.run_];
+    if (run.sorted && preRunRound_ != 0) {
+      run.pushRound = preRunRound_;
+      run.pushed = host;
+    }
     if (!run.sorted) {
       SIM_EffectKernel::PushOneByOne(states, outputs, layout.outBegin_,
                                      layout.outBegin_ + layout.outCount_, desired, host, a);

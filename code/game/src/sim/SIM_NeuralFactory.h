@@ -97,6 +97,13 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // host recalculated in it pushes its value before its targets read, so
   // the outputs it overwrites are not worked out here.
   void StepEffects(uint8_t listFlag, bool passFollows = false);
+  // The rounds of a new game's pre-run: each round recalculates the core
+  // neurons, which push their values, and then steps the core list. A run
+  // its host pushed through in the round, with the host unchanged since,
+  // keeps the plain outputs the push gave (those of equations that read no
+  // neuron): the step would give them again. EndPreRun turns this off.
+  void StartPreRunRound();
+  void EndPreRun();
   // A neuron left the order of the pass: the next step lays out again.
   void PassOrderChanged() { layoutDirty_ = true; }
 
@@ -188,6 +195,9 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // carry the current one.
   uint32_t layoutEpoch_ = 1;
   uint32_t equationGeneration_ = 1;
+  // The pre-run's current round, 0 outside the pre-run.
+  uint32_t preRunRound_ = 0;
+  uint32_t lastPreRunRound_ = 0;
 };
 
 namespace sim_factory_detail {

@@ -253,9 +253,13 @@ void SIM_Simulation::PreCalcCoreSimulation() {
   GetDebug()->Debug("Starting PreCalcCoreSimulation...");
   TalmericTimer timer;
   timer.StartTimer();
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
   for (int32_t round = 0; round < kPreRunRounds; ++round) {
+    factory->StartPreRunRound();
     RecalculateNeurons(coreNeurons_);
     StepEffects(neurons_, SIM_NeuralFactory::LIST_CORE);
+    // The voters and situations change neurons outside the pushes.
+    factory->EndPreRun();
     SIM_GetVoterManager()->PreSimulatedNextTurn();
     SIM_GetSituationsManager()->NextTurn();
   }
