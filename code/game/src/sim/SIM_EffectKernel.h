@@ -376,6 +376,28 @@ struct SIM_EffectKernel {
     }
   }
 
+  // StepOneByOne, with nothing overwritten, for the states of a run its host
+  // pushed through since anything was touched, seen the same but for the
+  // turns it was active, `pushedBits` at the push. An inertia's average
+  // reads the history, which only a step records into, and the turns its
+  // host was active: where those turns are the same, the push's output is
+  // what the step's would be.
+  static SIM_HOT void StepAfterPush(SIM_EffectState* states, float* outputs, int32_t begin,
+                                    int32_t end, uint8_t listFlag, uint64_t pushedBits,
+                                    const SIM_HostView& host, SIM_EquationMemo& memo,
+                                    const SIM_TurnArrays& a) {
+    const uint64_t moved = pushedBits ^ host.activeBits;
+    for (int32_t i = begin; i < end; ++i) {
+      SIM_EffectState& s = states[i];
+      if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
+      if (s.inertia >= 1 && (moved & ((uint64_t{1} << s.inertia) - 1)) == 0) {
+        StepWithoutOutput(s, host, memo, a);
+        continue;
+      }
+      StepOneByOne(states, outputs, i, i + 1, listFlag, 0, host, memo, a);
+    }
+  }
+
   // Plain states whose output the pass overwrites: the input takes the
   // desired value, four to a turn of the loop.
   static SIM_HOT void MoveInputs(SIM_EffectState* states, int32_t begin, int32_t end) {
@@ -446,13 +468,12 @@ struct SIM_EffectKernel {
     return named == 0;
   }
 
-  // StepPlain for a run its active host pushed through with the same view
-  // and nothing changed since: the push set each input to the desired value
-  // and worked out each output as the step does, so only the states whose
-  // equation reads a neuron, which may have moved since, are stepped.
-  static SIM_HOT void StepPlainAfterPush(SIM_EffectState* states, float* outputs, int32_t begin,
-                                         int32_t end, const SIM_HostView& host,
-                                         SIM_EquationMemo& memo) {
+  // StepPlain for a run whose outputs were worked out for its active host,
+  // seen the same, with nothing touched since: each input already is the
+  // desired value and each output what the step gives, so only the states
+  // whose equation reads a neuron, which may have moved since, are stepped.
+  static SIM_HOT void StepPlainKept(SIM_EffectState* states, float* outputs, int32_t begin,
+                                    int32_t end, const SIM_HostView& host, SIM_EquationMemo& memo) {
     if (!host.active) {
       StepPlain(states, outputs, begin, end, host, memo);
       return;
