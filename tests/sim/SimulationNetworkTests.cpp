@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "SIM_NeuralFactory.h"
 #include "SIM_Policy.h"
 #include "SimTestSupport.h"
 #include "app_assert.h"
@@ -171,6 +172,47 @@ TEST_F(SimulationNetworkTest, NeuralPassStepsEffectsThenRecalculatesInOrder) {
   EXPECT_FLOAT_EQ(early->GetValue(), 0.2f + 0.5f * 0.6f);
   EXPECT_FLOAT_EQ(early->GetHistory(1), 0.2f);
   EXPECT_NE(reports.DebugLog().find("Debug::neural processing complete"), std::string::npos);
+}
+
+// The pre-run's core step keeps the outputs its hosts' pushes just worked
+// out; anything changed since the push (an effect's multiplier, the neuron
+// an equation names, the host's standing) is stepped as changed.
+TEST_F(SimulationNetworkTest, APreRunStepAfterAPushSeesWhatChangedSince) {
+  SIM_Neuron* scale = Make("scale", SIM_Neuron::NEURON_PLAIN);
+  const struct {
+    const char* what;
+    const char* equation;
+    void (*change)(SIM_Neuron* host, SIM_NeuralEffect* effect, SIM_Neuron* scale);
+    float expected;
+  } cases[] = {
+      {"nothing", "0+(1.0*x)", [](SIM_Neuron*, SIM_NeuralEffect*, SIM_Neuron*) {}, 0.5f},
+      {"the multiplier", "0+(1.0*x)",
+       [](SIM_Neuron*, SIM_NeuralEffect* e, SIM_Neuron*) { e->SetMultiplier(0.5f); }, 0.25f},
+      {"a named neuron", "0+(x*scale)",
+       [](SIM_Neuron*, SIM_NeuralEffect*, SIM_Neuron* s) { s->SetValue(0.2f); }, 0.1f},
+      {"the host going inactive", "0+(1.0*x)",
+       [](SIM_Neuron* h, SIM_NeuralEffect*, SIM_Neuron*) { h->SetActive(false); }, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scale->SetValue(1.0f);
+    SIM_Neuron* host = Make("host", SIM_Neuron::NEURON_SIMVALUE);
+    SIM_Neuron* target = Make("target", SIM_Neuron::NEURON_SITUATION);
+    host->SetBaseValue(0.5f);
+    SIM_NeuralEffect* effect = Link(host, target, c.equation);
+    SIM_GetSimulation()->ResortNeurons();
+    SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+    factory->StartPreRun();
+    host->CalculateValue();
+    EXPECT_FLOAT_EQ(effect->GetEffect(), 0.5f);
+    c.change(host, effect, scale);
+    factory->StepEffects(SIM_NeuralFactory::LIST_CORE);
+    EXPECT_EQ(Bits(effect->GetEffect()), Bits(c.expected));
+    // A second step with nothing changed keeps the same output.
+    factory->StepEffects(SIM_NeuralFactory::LIST_CORE);
+    EXPECT_EQ(Bits(effect->GetEffect()), Bits(c.expected));
+    factory->EndPreRun();
+  }
 }
 
 // A host the pass no longer calculates pushes nothing: its effect's output

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #if defined(__SSE2__)
@@ -375,6 +376,28 @@ struct SIM_EffectKernel {
     }
   }
 
+  // StepOneByOne, with nothing overwritten, for the states of a run its host
+  // pushed through since anything was touched, seen the same but for the
+  // turns it was active, `pushedBits` at the push. An inertia's average
+  // reads the history, which only a step records into, and the turns its
+  // host was active: where those turns are the same, the push's output is
+  // what the step's would be.
+  static SIM_HOT void StepAfterPush(SIM_EffectState* states, float* outputs, int32_t begin,
+                                    int32_t end, uint8_t listFlag, uint64_t pushedBits,
+                                    const SIM_HostView& host, SIM_EquationMemo& memo,
+                                    const SIM_TurnArrays& a) {
+    const uint64_t moved = pushedBits ^ host.activeBits;
+    for (int32_t i = begin; i < end; ++i) {
+      SIM_EffectState& s = states[i];
+      if ((s.flags & (listFlag | kStateDead)) != listFlag) continue;
+      if (s.inertia >= 1 && (moved & ((uint64_t{1} << s.inertia) - 1)) == 0) {
+        StepWithoutOutput(s, host, memo, a);
+        continue;
+      }
+      StepOneByOne(states, outputs, i, i + 1, listFlag, 0, host, memo, a);
+    }
+  }
+
   // Plain states whose output the pass overwrites: the input takes the
   // desired value, four to a turn of the loop.
   static SIM_HOT void MoveInputs(SIM_EffectState* states, int32_t begin, int32_t end) {
@@ -426,6 +449,44 @@ struct SIM_EffectKernel {
         s.input = input;
         outputs[s.out] = Finish(result * s.multiplier, host);
       }
+    }
+  }
+
+  // The same view of a host, to the bit.
+  static bool SameView(const SIM_HostView& a, const SIM_HostView& b) {
+    return a.active == b.active && a.policy == b.policy &&
+           sim_equation_detail::Bits(a.ministerial) == sim_equation_detail::Bits(b.ministerial) &&
+           sim_equation_detail::Bits(a.implementation) ==
+               sim_equation_detail::Bits(b.implementation);
+  }
+
+  // An equation that reads no neuron gives the same value at the same input.
+  static SIM_HOT bool ReadsNoNeuron(const SIM_NeuralEquation* e) {
+    uint32_t named;
+    static_assert(sizeof(e->named) == sizeof(named), "four operands");
+    std::memcpy(&named, e->named, sizeof(named));
+    return named == 0;
+  }
+
+  // StepPlain for a run whose outputs were worked out for its active host,
+  // seen the same, with nothing touched since: each input already is the
+  // desired value and each output what the step gives, so only the states
+  // whose equation reads a neuron, which may have moved since, are stepped.
+  static SIM_HOT void StepPlainKept(SIM_EffectState* states, float* outputs, int32_t begin,
+                                    int32_t end, const SIM_HostView& host, SIM_EquationMemo& memo) {
+    if (!host.active) {
+      StepPlain(states, outputs, begin, end, host, memo);
+      return;
+    }
+    for (int32_t i = begin; i < end;) {
+      if (ReadsNoNeuron(states[i].equation)) {
+        ++i;
+        continue;
+      }
+      int32_t j = i + 1;
+      while (j < end && !ReadsNoNeuron(states[j].equation)) ++j;
+      StepPlain(states, outputs, i, j, host, memo);
+      i = j;
     }
   }
 

@@ -20,7 +20,12 @@ constexpr size_t kMaxQuotedEquation = 127;
 
 // --- SIM_NeuralEffect --------------------------------------------------------
 
-const SIM_TurnArrays& SIM_NeuralEffect::Arrays() { return SIM_GetNeuralFactory()->arrays_; }
+// Any use may change the state: the pre-run's kept outputs no longer hold.
+const SIM_TurnArrays& SIM_NeuralEffect::Arrays() {
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  ++factory->touches_;
+  return factory->arrays_;
+}
 SIM_EffectState& SIM_NeuralEffect::State() const { return Arrays().states[state_]; }
 float& SIM_NeuralEffect::Output() const { return Arrays().outputs[State().out]; }
 
@@ -59,6 +64,7 @@ void SIM_NeuralEffect::Initialise(SIM_Neuron* host, SIM_Neuron* target, float mu
   if (laidOut && host != host_) factory->layoutDirty_ = true;
   host_ = host;
   target_ = target;
+  ++factory->touches_;
   const SIM_TurnArrays& a = factory->arrays_;
   SIM_EffectState& s = a.states[state_];
   // Where the target stands in the pass is learnt at the next layout.
@@ -81,6 +87,7 @@ void SIM_NeuralEffect::SetCompiledFunction(const SIM_NeuralEquation* equation, c
   if (text == nullptr) text = "";
   SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
   factory->NoteOrigin(*this);
+  ++factory->touches_;
   SIM_EffectState& s = factory->arrays_.states[state_];
   const bool wasPlain = SIM_EffectKernel::IsPlain(s);
   s.equation = equation;

@@ -27,6 +27,13 @@ struct SIM_NeuralFactory::Run {
   // run that no longer holds is taken effect by effect until the next
   // layout.
   bool sorted;
+  // While the pre-run keeps outputs: the touch count at which the run's
+  // plain outputs were last worked out whole (by a push, or by a step of
+  // its core part), and the host as they saw it. 0: never.
+  uint64_t keptAt = 0;
+  SIM_HostView keptView{};
+  // The kept outputs came from a push: no inertia has recorded since.
+  bool keptByPush = false;
 
   int32_t PartBegin(int32_t part) const {
     return begin + (part > 0 ? core : 0) + (part > 1 ? voter : 0);
@@ -37,6 +44,7 @@ struct SIM_NeuralFactory::Run {
 // The laid-out run holding a state, found by the runs' order.
 void SIM_EffectKernel::Unsort(int32_t state) {
   SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  ++factory->touches_;
   if (state < 0 || state >= factory->laidOut_) return;
   std::vector<SIM_NeuralFactory::Run>& runs = factory->runs_;
   auto after =
@@ -321,6 +329,7 @@ void SIM_NeuralFactory::NoteOrigin(SIM_NeuralEffect& effect) {
 // --- SIM_NeuralFactory: the turn's arrays ------------------------------------
 
 void SIM_NeuralFactory::SetListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
+  ++touches_;
   uint8_t& f = states_[effect->state_].flags;
   if (f & kStateDead) return;
   const uint8_t changed = static_cast<uint8_t>((f & ~(LIST_ALL | LIST_CORE | LIST_VOTER)) | flags);
@@ -330,6 +339,7 @@ void SIM_NeuralFactory::SetListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
 }
 
 void SIM_NeuralFactory::AddListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
+  ++touches_;
   uint8_t& f = states_[effect->state_].flags;
   if (f & kStateDead) return;
   if ((f | flags) != f && effect->state_ < laidOut_) SIM_EffectKernel::Unsort(effect->state_);
@@ -548,6 +558,17 @@ void SIM_NeuralFactory::EnsureLayout(const std::vector<SIM_Neuron*>& order) {
   if (layoutDirty_ || unsorted * 8 > std::max(count, 1024)) LayOut(order);
 }
 
+void SIM_NeuralFactory::StartPreRun() {
+  // Nothing worked out before counts.
+  ++touches_;
+  keepOutputs_ = true;
+}
+
+void SIM_NeuralFactory::EndPreRun() {
+  keepOutputs_ = false;
+  ++touches_;
+}
+
 void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
   const SIM_TurnArrays a = arrays_;
   SIM_EffectState* const states = a.states;
@@ -556,13 +577,18 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
   const bool skipOverwritten = passFollows && !SIM_NeuralEffect::FirstCalc;
   const int32_t firstPart = listFlag == LIST_VOTER ? 1 : 0;
   const int32_t lastPart = listFlag == LIST_CORE ? 0 : listFlag == LIST_VOTER ? 1 : 2;
-  for (const Run& run : runs_) {
+  for (Run& run : runs_) {
     const int32_t begin = run.PartBegin(firstPart);
     const int32_t end = run.PartBegin(lastPart) + run.PartSize(lastPart);
     if (begin == end) continue;
     const SIM_HostView host = SIM_EffectKernel::View(run.host);
     const uint8_t overwritten = skipOverwritten && run.host != nullptr ? kStateOverwritten : 0;
     SIM_EquationMemo memo;
+    // In the pre-run, the run's core plain outputs were worked out since
+    // the last touch of any state, for the host as it is now: the step
+    // would give them again.
+    const bool kept = keepOutputs_ && listFlag == LIST_CORE && run.keptAt == touches_ &&
+                      SIM_EffectKernel::SameView(run.keptView, host);
     if (!run.sorted) {
       SIM_EffectKernel::StepOneByOne(states, outputs, begin, end, listFlag, overwritten, host, memo,
                                      a);
@@ -579,9 +605,23 @@ void SIM_NeuralFactory::StepEffects(uint8_t listFlag, bool passFollows) {
         i = skipped;
       }
       const int32_t plainEnd = run.PartBegin(part) + run.overwritten[part] + run.plain[part];
-      SIM_EffectKernel::StepPlain(states, outputs, i, plainEnd, host, memo);
-      SIM_EffectKernel::StepOneByOne(states, outputs, plainEnd, partEnd, listFlag, overwritten,
-                                     host, memo, a);
+      if (kept) {
+        SIM_EffectKernel::StepPlainKept(states, outputs, i, plainEnd, host, memo);
+      } else {
+        SIM_EffectKernel::StepPlain(states, outputs, i, plainEnd, host, memo);
+      }
+      if (kept && run.keptByPush) {
+        SIM_EffectKernel::StepAfterPush(states, outputs, plainEnd, partEnd, listFlag,
+                                        run.keptView.activeBits, host, memo, a);
+      } else {
+        SIM_EffectKernel::StepOneByOne(states, outputs, plainEnd, partEnd, listFlag, overwritten,
+                                       host, memo, a);
+      }
+    }
+    if (keepOutputs_ && listFlag == LIST_CORE) {
+      run.keptAt = touches_;
+      run.keptView = host;
+      run.keptByPush = false;
     }
   }
   const int32_t count = static_cast<int32_t>(states_.size());
@@ -669,7 +709,12 @@ void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
     SIM_EffectState* const states = a.states;
     float* const outputs = a.outputs;
     const SIM_HostView host = SIM_EffectKernel::View(&neuron);
-    const Run& run = runs_[layout.run_];
+    Run& run = runs_[layout.run_];
+    if (keepOutputs_ && run.sorted) {
+      run.keptAt = touches_;
+      run.keptView = host;
+      run.keptByPush = true;
+    }
     if (!run.sorted) {
       SIM_EffectKernel::PushOneByOne(states, outputs, layout.outBegin_,
                                      layout.outBegin_ + layout.outCount_, desired, host, a);
@@ -685,6 +730,7 @@ void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
     }
     return;
   }
+  ++touches_;
   for (SIM_NeuralEffect* effect : neuron.outputs_) {
     effect->State().desired = desired;
     effect->CalculateCurrentEffect();

@@ -97,6 +97,15 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // host recalculated in it pushes its value before its targets read, so
   // the outputs it overwrites are not worked out here.
   void StepEffects(uint8_t listFlag, bool passFollows = false);
+  // A new game's pre-run steps the core list after each recalculation of
+  // the core neurons, whose pushes have just worked out their runs' plain
+  // outputs; neurons outside the core keep their values from round to
+  // round. Between StartPreRun and EndPreRun a run keeps the plain outputs
+  // of its core part (those of equations that read no neuron) while no
+  // effect's state was touched from outside the runs' own steps and pushes
+  // and its host is seen the same: the step would give them again.
+  void StartPreRun();
+  void EndPreRun();
   // A neuron left the order of the pass: the next step lays out again.
   void PassOrderChanged() { layoutDirty_ = true; }
 
@@ -188,6 +197,11 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // carry the current one.
   uint32_t layoutEpoch_ = 1;
   uint32_t equationGeneration_ = 1;
+  // Between StartPreRun and EndPreRun.
+  bool keepOutputs_ = false;
+  // Counts every touch of an effect's state from outside the runs' steps
+  // and pushes; a run's kept outputs hold only at the count they were made.
+  uint64_t touches_ = 1;
 };
 
 namespace sim_factory_detail {

@@ -253,12 +253,15 @@ void SIM_Simulation::PreCalcCoreSimulation() {
   GetDebug()->Debug("Starting PreCalcCoreSimulation...");
   TalmericTimer timer;
   timer.StartTimer();
+  SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+  factory->StartPreRun();
   for (int32_t round = 0; round < kPreRunRounds; ++round) {
     RecalculateNeurons(coreNeurons_);
     StepEffects(neurons_, SIM_NeuralFactory::LIST_CORE);
     SIM_GetVoterManager()->PreSimulatedNextTurn();
     SIM_GetSituationsManager()->NextTurn();
   }
+  factory->EndPreRun();
   timer.Update();
   GetDebug()->Debug("\n\nPreCalcCoreSimulation time: %.2f seconds\n\n", timer.Total / 1000.0);
 
