@@ -23,7 +23,7 @@ constexpr size_t kMaxQuotedEquation = 127;
 // Any use may change the state: the pre-run's kept outputs no longer hold.
 const SIM_TurnArrays& SIM_NeuralEffect::Arrays() {
   SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
-  ++factory->touches_;
+  factory->NoteTouch();
   return factory->arrays_;
 }
 SIM_EffectState& SIM_NeuralEffect::State() const { return Arrays().states[state_]; }
@@ -64,7 +64,7 @@ void SIM_NeuralEffect::Initialise(SIM_Neuron* host, SIM_Neuron* target, float mu
   if (laidOut && host != host_) factory->layoutDirty_ = true;
   host_ = host;
   target_ = target;
-  ++factory->touches_;
+  factory->NoteTouch();
   const SIM_TurnArrays& a = factory->arrays_;
   SIM_EffectState& s = a.states[state_];
   // Where the target stands in the pass is learnt at the next layout.
@@ -87,7 +87,7 @@ void SIM_NeuralEffect::SetCompiledFunction(const SIM_NeuralEquation* equation, c
   if (text == nullptr) text = "";
   SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
   factory->NoteOrigin(*this);
-  ++factory->touches_;
+  factory->NoteTouch();
   SIM_EffectState& s = factory->arrays_.states[state_];
   const bool wasPlain = SIM_EffectKernel::IsPlain(s);
   s.equation = equation;

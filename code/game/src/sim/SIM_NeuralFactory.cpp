@@ -44,7 +44,7 @@ struct SIM_NeuralFactory::Run {
 // The laid-out run holding a state, found by the runs' order.
 void SIM_EffectKernel::Unsort(int32_t state) {
   SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
-  ++factory->touches_;
+  factory->NoteTouch();
   if (state < 0 || state >= factory->laidOut_) return;
   std::vector<SIM_NeuralFactory::Run>& runs = factory->runs_;
   auto after =
@@ -329,7 +329,7 @@ void SIM_NeuralFactory::NoteOrigin(SIM_NeuralEffect& effect) {
 // --- SIM_NeuralFactory: the turn's arrays ------------------------------------
 
 void SIM_NeuralFactory::SetListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
-  ++touches_;
+  NoteTouch();
   uint8_t& f = states_[effect->state_].flags;
   if (f & kStateDead) return;
   const uint8_t changed = static_cast<uint8_t>((f & ~(LIST_ALL | LIST_CORE | LIST_VOTER)) | flags);
@@ -339,7 +339,7 @@ void SIM_NeuralFactory::SetListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
 }
 
 void SIM_NeuralFactory::AddListFlags(SIM_NeuralEffect* effect, uint8_t flags) {
-  ++touches_;
+  NoteTouch();
   uint8_t& f = states_[effect->state_].flags;
   if (f & kStateDead) return;
   if ((f | flags) != f && effect->state_ < laidOut_) SIM_EffectKernel::Unsort(effect->state_);
@@ -730,7 +730,7 @@ void SIM_NeuralFactory::PushValue(const SIM_Neuron& neuron, float value) {
     }
     return;
   }
-  ++touches_;
+  NoteTouch();
   for (SIM_NeuralEffect* effect : neuron.outputs_) {
     effect->State().desired = desired;
     effect->CalculateCurrentEffect();

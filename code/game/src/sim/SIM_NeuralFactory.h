@@ -201,7 +201,13 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   bool keepOutputs_ = false;
   // Counts every touch of an effect's state from outside the runs' steps
   // and pushes; a run's kept outputs hold only at the count they were made.
+  // Touches are counted only during the pre-run (its start counts one, so
+  // nothing kept before it holds): outside it, reading an effect writes
+  // nothing, and the screens may read while the worker reads too.
   uint64_t touches_ = 1;
+  void NoteTouch() {
+    if (keepOutputs_) ++touches_;
+  }
 };
 
 namespace sim_factory_detail {
