@@ -46,8 +46,10 @@ constexpr float kPlayerMemberFloor = 0.51f;
 constexpr float kNoStrength = -999.0f;
 
 SIM_CampaignInfluence gInfluence;
-// The pulls a pass over the electorate holds, or null.
-const SIM_CampaignPulls* gHeldPulls = nullptr;
+// The pulls a pass over the electorate holds, or null. Each thread has its
+// own: a pass on the worker never lends its pulls to a screen asking about a
+// voter on the main thread.
+thread_local const SIM_CampaignPulls* gHeldPulls = nullptr;
 
 // The campaign's pulls on approval this turn: the perceptions, the funds
 // and the cabinet.
