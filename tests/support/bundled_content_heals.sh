@@ -71,7 +71,6 @@ for case in "mods/addon mods/addon.txt:yes" "mods/addon.txt:no" "bitmaps/made.dd
     touched && fail "without $gone the art generator's trigger was touched"
   fi
   make_art
-  data_step
   whole || fail "with $gone back the build folder was not taken for whole"
 done
 
