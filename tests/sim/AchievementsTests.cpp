@@ -382,11 +382,19 @@ void Military(float police) {
   }
 }
 
-// A reserve of so many times the GDP statistic.
+// A reserve of so many times the economy in money: the test country's GDP
+// range (10000..30000) at the "GDP" statistic.
 void Reserve(float times) {
-  const float gdp = SIM_GetSimValueManager()->GetSimValue("GDP")->GetValue();
-  EXPECT_GT(gdp, 0.0f);
-  SIM_GetFinanceManager()->SetDebt(-times * gdp);
+  const float share = SIM_GetSimValueManager()->GetSimValue("GDP")->GetValue();
+  EXPECT_GT(share, 0.0f);
+  SIM_GetFinanceManager()->SetDebt(-times * (10000.0f + share * 20000.0f));
+}
+
+// A reserve of so many times the statistic's 0..1 share: thousands of times
+// the share is still a sliver of the economy.
+void ReserveOfShare(float times) {
+  const float share = SIM_GetSimValueManager()->GetSimValue("GDP")->GetValue();
+  SIM_GetFinanceManager()->SetDebt(-times * share);
 }
 
 // Every voter group at 0.7 but the first `unhappy`, just below.
@@ -446,6 +454,8 @@ TEST_F(AchievementsTest, EachSpecialTestIsMetOnlyWhenItsRuleHolds) {
     {"... not of four",                 "*SURVIVOR",           [] { Counter("ASSASSINATIONS_SURVIVED", 4); },                false},
     {"a reserve twice the GDP",         "*SOVEREIGNWEALTH",    [] { Reserve(2.0f); },                                        true},
     {"... half of it",                  "*SOVEREIGNWEALTH",    [] { Reserve(0.5f); },                                        false},
+    {"... just above it",               "*SOVEREIGNWEALTH",    [] { Reserve(1.01f); },                                       true},
+    {"... 1000 times the GDP statistic","*SOVEREIGNWEALTH",    [] { ReserveOfShare(1000.0f); },                              false},
     {"elder statesman of five wins",    "*ELDERSTATESMAN",     [] { Counter("ELECTION_WINS", 5); },                          true},
     {"... not of four",                 "*ELDERSTATESMAN",     [] { Counter("ELECTION_WINS", 4); },                          false},
     {"two hours and a second of play",  "*FILLIBUSTER",        [] { PlayFor(7201); },                                        true},

@@ -358,12 +358,15 @@ bool SIM_Achievements::CheckMet(int32_t special) {
     case SPECIAL_SURVIVOR:
       return statistics->GetStatistic(kAssassinationsSurvived) > kSurvivedAttempts;
     case SPECIAL_SOVEREIGNWEALTH: {
-      const float debt = SIM_GetFinanceManager()->GetDebt();
+      SIM_FinanceManager* finance = SIM_GetFinanceManager();
+      const float debt = finance->GetDebt();
       if (!(debt < 0.0f)) return false;
-      const SIM_SimValue* gdp = Statistic(SIM_GetSimValueManager()->GetSimValue("GDP"));
-      // A reserve against no GDP at all is no measure of wealth.
-      if (gdp == nullptr || !(gdp->GetValue() > 0.0f)) return false;
-      return -debt / gdp->GetValue() > kSovereignReserve;
+      if (Statistic(SIM_GetSimValueManager()->GetSimValue("GDP")) == nullptr) return false;
+      // Money is weighed against the economy in money, never against the
+      // statistic's 0..1 share; a reserve against no GDP is no measure of wealth.
+      const float gdp = finance->MoneyGDP();
+      if (!(gdp > 0.0f)) return false;
+      return -debt / gdp > kSovereignReserve;
     }
     case SPECIAL_ELDERSTATESMAN:
       return statistics->GetStatistic(kElectionWins) > kElectionsWon;

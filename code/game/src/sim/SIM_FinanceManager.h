@@ -77,6 +77,9 @@ class SIM_FinanceManager {
   float GetInterestPayment() const { return interestPayment_; }
   float GetDebt() const { return debt_; }
   float GetDebtToGDP() const { return debtToGDP_; }
+  // The money value of GDP: the mission's range at the "GDP" statistic, the
+  // measure any sum of money is weighed against (the statistic is a 0..1 share).
+  float MoneyGDP();
   // An entry of a history (0 for a slot or entry out of range).
   float GetHistory(int32_t history, int32_t index) const;
   float GetChartPeak() const { return chartPeak_; }
@@ -101,8 +104,6 @@ class SIM_FinanceManager {
  private:
   // Reads the nine rating thresholds from the tuning store.
   void ReadThresholds();
-  // The money value of GDP: the mission's range at the "GDP" statistic.
-  float MoneyGDP();
 
   float balance_ = 0.0f;
   float expenditure_ = 0.0f;
