@@ -156,6 +156,9 @@ enum StepCell : size_t {
 constexpr int32_t kAdvisorRoom = 168;
 constexpr size_t kLongestBody = 2047;
 const char kTutorialNext[] = "TUTORIAL_NEXT";
+// The chain the main screen starts, which may take all input while it
+// shows the screen round; every other chain notes a window.
+const char kMainScreenTour[] = "Welcome";
 // The script language's commands, the tutorial's nine among them.
 const char* const kScriptCommands[] = {"SpendAdjusted",       "PlaySound",     "CreateGrudge",
                                        "TriggerEvent",        "GameOver",      "ClearHighlights",
@@ -1495,6 +1498,15 @@ void Play(const std::string& cell, TutorialGate* gate, std::string* awaited) {
 
 int32_t StepId(const Row& row) { return StringToIntC(row[STEP_ID].c_str()); }
 
+// A script that waits for a named button or lets only named buttons answer:
+// a modal note of a window is meant for such a step alone.
+bool NamesAButton(const std::string& script) {
+  for (const Instruction& instruction : Instructions(script))
+    if (instruction.command == "WaitForButton" || instruction.command == "AddAllowedButton")
+      return true;
+  return false;
+}
+
 // The tutorial: every step has a name and an ID of its own, room for its
 // text beside the advisor, scripts the interpreter knows and element names
 // the screens give. Every name the screens start is the first step of a
@@ -1641,6 +1653,11 @@ void Checker::CheckTutorial() {
         Add(file, row->line,
             "the step " + Quoted(name) + " is modal, so the click on " + Quoted(awaited) +
                 " it awaits never comes");
+      if (modal && start != kMainScreenTour && !NamesAButton((*row)[STEP_START]))
+        Add(file, row->line,
+            "the step " + Quoted(name) +
+                " notes a window and is modal without waiting for a named button: it takes "
+                "every click of the window it explains until it is closed");
       if (!gate.allowed.empty()) {
         if (next && !Contains(gate.allowed, kTutorialNext))
           Add(file, row->line,
