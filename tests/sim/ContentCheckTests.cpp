@@ -540,9 +540,9 @@ TEST(ContentTextures, EachNameCarriesItsKind) {
     {"headshot_poor.dds", Kind::Headshot, "headshot"},
     {"ring_navy.dds",    Kind::Sector,  "sector"},
     {"f_testcoast.png",  Kind::Flag,    "flag"},
-    {"d_testcoast.jpg",  Kind::Picture, "picture"},
+    {"d_testcoast.jpg",  Kind::Mission, "mission"},
     {"e_beacon.dds",     Kind::Picture, "picture"},
-    {"ach_win.dds",      Kind::Picture, "picture"},
+    {"ach_win.dds",      Kind::Achievement, "achievement"},
     {"compass_testcoast.dds", Kind::Compass, "compass"},
   };
   // clang-format on

@@ -90,12 +90,12 @@ std::vector<ContentPicture> ListContentPictures() {
     IniLoader config;
     config.LoadSection("config", mission);
     add(Kind::Flag, {config.GetValue("flag")});
-    add(Kind::Picture, {config.GetValue("details_image")});
+    add(Kind::Mission, {config.GetValue("details_image")});
     // The mission's marker on the political compass.
     const std::string name = config.GetValue("name");
     if (!name.empty()) add(Kind::Compass, {"compass_" + name + ".dds"});
   }
-  add(Kind::Picture, Column("data/simulation/achievements.csv", 3));
+  add(Kind::Achievement, Column("data/simulation/achievements.csv", 3));
   add(Kind::Picture, ConfigValues("data/simulation/events/*.txt", "Texture"));
   // The attack report's picture; the key is spelt as the files spell it.
   add(Kind::Picture, ConfigValues("data/simulation/attacks/*.txt", "protaginist_texture"));
@@ -151,6 +151,10 @@ const char* KindWord(Kind kind) {
       return "picture";
     case Kind::Compass:
       return "compass";
+    case Kind::Mission:
+      return "mission";
+    case Kind::Achievement:
+      return "achievement";
     case Kind::Icon:
       break;
   }

@@ -18,8 +18,9 @@ namespace contenttextures {
 // What a named picture shows, so the art generator draws each as the
 // screens use it.
 // Campaign: a picture of the campaign add-on, made into the add-on's own
-// folder, never the game's.
-enum class Kind { Icon, Flag, Member, Sector, Picture, Compass, Campaign, Headshot };
+// folder, never the game's. Mission: a country's picture in the mission
+// browser. Achievement: an achievement's tile.
+enum class Kind { Icon, Flag, Member, Sector, Picture, Compass, Campaign, Headshot, Mission, Achievement };
 
 struct ContentPicture {
   std::string name;
@@ -40,7 +41,7 @@ std::vector<std::string> ListContentTextures();
 std::string CampaignFolder();
 
 // The kind's word in the build's list: "icon", "flag", "member", "sector",
-// "picture", "compass", "campaign" or "headshot".
+// "picture", "compass", "campaign", "headshot", "mission" or "achievement".
 const char* KindWord(Kind kind);
 
 }  // namespace contenttextures

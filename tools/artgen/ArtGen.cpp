@@ -64,6 +64,11 @@ bool Output::Save(const std::string& relative, const std::string& bytes) {
   return true;
 }
 
+void Output::Fail(const std::string& why) {
+  std::fprintf(stderr, "artgen: %s\n", why.c_str());
+  ++failed_;
+}
+
 // The list of what the last run made, in the data folder.
 const char kMadeList[] = ".artgen-made";
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Canvas.h"
+
 namespace artgen {
 
 // Every picture, sound and tune comes from this seed.
@@ -34,6 +36,8 @@ class Output {
   // the folder, and leaves this run's list for the next. Links into the
   // checkout are never touched.
   void RemoveStale();
+  // Reports what could not be made; the run then fails.
+  void Fail(const std::string& why);
   int Written() const { return written_; }
   int Failed() const { return failed_; }
 
@@ -71,6 +75,16 @@ void MakePictures(Output* out, const std::vector<NamedPicture>& contentPictures)
 // The ministers' portrait layers, as many of each part as the varieties of
 // the colours file count.
 void MakePortraits(Output* out, const std::string& coloursFile);
+// A face of the ministers' portraits in colour, as the portrait widget
+// stacks and tints the layers: which of each part, and the colours.
+struct PortraitLook {
+  bool female;
+  int face, suit, hair, glasses;  // varieties from 1; no glasses at 0
+  Colour skin, hairColour, jacket, shirt, tie, eyes;
+};
+// Draws it 256 pixels square at the page's origin (scale the page's
+// matrix for another size).
+void DrawPortrait(Canvas* page, const PortraitLook& look);
 void MakeSounds(Output* out);
 void MakeMusic(Output* out);
 // The finance window's textured pie disc.

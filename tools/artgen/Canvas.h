@@ -31,6 +31,7 @@ class Canvas {
   Canvas& operator=(const Canvas&) = delete;
 
   cairo_t* Cr() const { return cr_; }
+  cairo_surface_t* Surface() const { return surface_; }
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
 

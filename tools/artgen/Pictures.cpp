@@ -4,7 +4,12 @@
 // pictures drawn from the seed.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -749,7 +754,7 @@ void Backdrops(Output* out) {
     Canvas page(600, 300);
     Scene(&page, "splash_logo.jpg", {0.28, 0.4, 0.62, 1}, {0.22, 0.32, 0.3, 1}, true);
     page.Glow(300, 128, 150, {0.05, 0.08, 0.15, 0.5});
-    page.Text("VELMORANT", 300, 120, 64, kWhite, true);
+    page.Text("VELMORANT 3", 300, 120, 58, kWhite, true);
     page.Text("govern a small country, one quarter at a time", 300, 175, 17, {1, 1, 1, 0.85});
     SaveUi(out, "splash_logo.jpg", page);
   }
@@ -766,8 +771,8 @@ void Backdrops(Output* out) {
 void MainMenu(Output* out) {
   Canvas page(1024, 1024);
   cairo_t* cr = page.Cr();
-  page.Text("VELMORANT", 474, 98, 104, {0, 0, 0, 0.45}, true);
-  page.Text("VELMORANT", 470, 94, 104, kWhite, true);
+  page.Text("VELMORANT 3", 474, 98, 96, {0, 0, 0, 0.45}, true);
+  page.Text("VELMORANT 3", 470, 94, 96, kWhite, true);
   page.RoundedRect(250, 150, 440, 3, 1.5, {1, 1, 1, 0.8});
   page.Text("a game of government", 470, 182, 26, {1, 1, 1, 0.92});
   // The band under the buttons and their labels.
@@ -983,6 +988,282 @@ uint32_t GlyphFor(const std::string& name, uint32_t fallback) {
   return fallback;
 }
 
+
+// --- Glyphs that tell the content's pictures apart ------------------------------------
+
+// A word of a name and the glyphs, space-separated, that show it.
+struct GlyphWords {
+  const char* word;
+  const char* glyphs;
+};
+
+// Fork Awesome's glyphs by their names, those the content's pictures are
+// chosen from.
+const struct {
+  const char* name;
+  uint32_t code;
+} kGlyphNames[] = {
+    {"address-card", 0xf2bb}, {"ambulance", 0xf0f9}, {"anchor", 0xf13d}, {"archive", 0xf187},
+    {"area-chart", 0xf1fe}, {"balance-scale", 0xf24e}, {"ban", 0xf05e}, {"bed", 0xf236},
+    {"beer", 0xf0fc}, {"bell", 0xf0a2}, {"bell-o", 0xf0f3}, {"bicycle", 0xf206},
+    {"binoculars", 0xf1e5}, {"birthday-cake", 0xf1fd}, {"bolt", 0xf0e7}, {"bomb", 0xf1e2},
+    {"book", 0xf02d}, {"bookmark", 0xf02e}, {"briefcase", 0xf0b1}, {"bug", 0xf188},
+    {"building", 0xf1ad}, {"building-o", 0xf0f7}, {"bullhorn", 0xf0a1}, {"bullseye", 0xf140},
+    {"bus", 0xf207}, {"calculator", 0xf1ec}, {"calendar", 0xf073}, {"camera", 0xf030},
+    {"camera-retro", 0xf083}, {"car", 0xf1b9}, {"certificate", 0xf0a3}, {"chain-broken", 0xf127},
+    {"check-square", 0xf14a}, {"child", 0xf1ae}, {"clock-o", 0xf017}, {"cloud", 0xf0c2},
+    {"coffee", 0xf0f4}, {"cogs", 0xf085}, {"comment", 0xf075}, {"compass", 0xf14e},
+    {"credit-card", 0xf09d}, {"crosshairs", 0xf05b}, {"cube", 0xf1b2}, {"cubes", 0xf1b3},
+    {"cutlery", 0xf0f5}, {"database", 0xf1c0}, {"diamond", 0xf219}, {"exchange", 0xf0ec},
+    {"exclamation-circle", 0xf06a}, {"exclamation-triangle", 0xf071}, {"eye", 0xf06e},
+    {"eye-slash", 0xf070}, {"eyedropper", 0xf1fb}, {"fighter-jet", 0xf0fb}, {"file-text-o", 0xf0f6},
+    {"fire", 0xf06d}, {"fire-extinguisher", 0xf134}, {"flag", 0xf024}, {"flag-checkered", 0xf11e},
+    {"flag-o", 0xf11d}, {"flask", 0xf0c3}, {"frown-o", 0xf119}, {"gavel", 0xf0e3}, {"gift", 0xf06b},
+    {"glass", 0xf000}, {"globe", 0xf0ac}, {"globe-e", 0xf304}, {"globe-w", 0xf305},
+    {"graduation-cap", 0xf19d}, {"h-square", 0xf0fd}, {"hand-paper-o", 0xf256},
+    {"hand-rock-o", 0xf255}, {"handshake-o", 0xf2b5}, {"heart", 0xf004}, {"heartbeat", 0xf21e},
+    {"home", 0xf015}, {"hospital-o", 0xf0f8}, {"hourglass", 0xf254}, {"hourglass-end", 0xf253},
+    {"hourglass-half", 0xf252}, {"id-badge", 0xf2c1}, {"id-card", 0xf2c2}, {"id-card-o", 0xf2c3},
+    {"industry", 0xf275}, {"key", 0xf084}, {"laptop", 0xf109}, {"leaf", 0xf06c},
+    {"lemon-o", 0xf094}, {"level-down", 0xf149}, {"life-ring", 0xf1cd}, {"lightbulb-o", 0xf0eb},
+    {"line-chart", 0xf201}, {"link", 0xf0c1}, {"location-arrow", 0xf124}, {"lock", 0xf023},
+    {"magic", 0xf0d0}, {"magnet", 0xf076}, {"map", 0xf279}, {"map-pin", 0xf276}, {"medkit", 0xf0fa},
+    {"meh-o", 0xf11a}, {"microchip", 0xf2db}, {"money", 0xf0d6}, {"moon", 0xf328},
+    {"moon-o", 0xf186}, {"music", 0xf001}, {"newspaper-o", 0xf1ea}, {"paper-plane", 0xf1d8},
+    {"paw", 0xf1b0}, {"pencil", 0xf040}, {"percent", 0xf295}, {"pie-chart", 0xf200},
+    {"plane", 0xf072}, {"plug", 0xf1e6}, {"puzzle-piece", 0xf12e}, {"recycle", 0xf1b8},
+    {"road", 0xf018}, {"rocket", 0xf135}, {"search", 0xf002}, {"shield", 0xf132}, {"ship", 0xf21a},
+    {"shopping-bag", 0xf290}, {"shopping-basket", 0xf291}, {"shopping-cart", 0xf07a},
+    {"sign-out", 0xf08b}, {"sitemap", 0xf0e8}, {"sliders", 0xf1de}, {"smile-o", 0xf118},
+    {"snowflake-o", 0xf2dc}, {"star", 0xf005}, {"stethoscope", 0xf0f1}, {"sticky-note", 0xf249},
+    {"street-view", 0xf21d}, {"subway", 0xf239}, {"suitcase", 0xf0f2}, {"sun", 0xf329},
+    {"tachometer", 0xf0e4}, {"tag", 0xf02b}, {"tags", 0xf02c}, {"tasks", 0xf0ae}, {"taxi", 0xf1ba},
+    {"thumb-tack", 0xf08d}, {"thumbs-o-up", 0xf087}, {"thumbs-up", 0xf164}, {"ticket", 0xf145},
+    {"tint", 0xf043}, {"train", 0xf238}, {"tree", 0xf1bb}, {"trophy", 0xf091}, {"truck", 0xf0d1},
+    {"umbrella", 0xf0e9}, {"universal-access", 0xf29a}, {"university", 0xf19c}, {"unlock", 0xf09c},
+    {"user-md", 0xf0f0}, {"user-o", 0xf2c0}, {"user-plus", 0xf234}, {"user-secret", 0xf21b},
+    {"user-times", 0xf235}, {"users", 0xf0c0}, {"video-camera", 0xf03d}, {"wheelchair", 0xf193},
+    {"wrench", 0xf0ad},
+};
+
+// The map's icons: a word of the name, and the glyphs that show it, the
+// most fitting first. Every word of the table the name holds offers its
+// glyphs, in the table's order, so the more particular words come first.
+const GlyphWords kIconWords[] = {
+    {"clinic", "user-md stethoscope"},
+    {"alcohol", "beer glass"},
+    {"drink", "glass coffee"},
+    {"armedpolice", "bullseye crosshairs"},
+    {"police", "shield street-view"},
+    {"armsexport", "rocket"},
+    {"military", "fighter-jet shield"},
+    {"squadron", "crosshairs ship"},
+    {"navy", "compass location-arrow"},
+    {"defen", "shield"},
+    {"border", "hand-paper-o ban"},
+    {"confidence", "thumbs-up thumbs-o-up"},
+    {"smallbusiness", "shopping-bag shopping-basket"},
+    {"research", "flask"},
+    {"grant", "gift"},
+    {"business", "briefcase suitcase"},
+    {"bus", "bus"},
+    {"child", "child"},
+    {"benefit", "life-ring"},
+    {"cleanair", "leaf"},
+    {"cleancoast", "umbrella sun"},
+    {"coastguard", "binoculars life-ring"},
+    {"corporation", "industry building-o"},
+    {"court", "gavel balance-scale"},
+    {"cycle", "bicycle"},
+    {"disabilit", "wheelchair universal-access"},
+    {"embass", "flag flag-o"},
+    {"faith", "bell bell-o"},
+    {"farm", "lemon-o tree"},
+    {"ferry", "ship"},
+    {"quota", "tasks"},
+    {"collapse", "chain-broken level-down"},
+    {"fish", "tint anchor"},
+    {"aid", "handshake-o gift"},
+    {"fuel", "fire tint"},
+    {"guestworker", "user-plus id-badge"},
+    {"harbour", "anchor"},
+    {"shelter", "bed"},
+    {"homeless", "moon-o user-o"},
+    {"identity", "id-card id-card-o"},
+    {"incometax", "percent"},
+    {"inheritance", "hourglass-half archive"},
+    {"integrity", "eye search"},
+    {"luxury", "diamond"},
+    {"meanstest", "calculator"},
+    {"wage", "money"},
+    {"nursing", "h-square"},
+    {"penalty", "sticky-note ticket"},
+    {"prescription", "file-text-o"},
+    {"prisonriot", "fire-extinguisher"},
+    {"prison", "lock link"},
+    {"property", "key"},
+    {"publichealth", "medkit"},
+    {"hospital", "hospital-o"},
+    {"health", "heartbeat medkit"},
+    {"librar", "book"},
+    {"rail", "train subway"},
+    {"recreationaldrug", "smile-o"},
+    {"drug", "eyedropper"},
+    {"roadbuild", "road"},
+    {"roaddeath", "ambulance"},
+    {"deadly", "exclamation-triangle"},
+    {"toll", "ticket"},
+    {"salestax", "shopping-cart"},
+    {"meal", "cutlery"},
+    {"socialhousing", "building"},
+    {"housing", "home building-o"},
+    {"speed", "tachometer"},
+    {"lottery", "star ticket"},
+    {"pension", "birthday-cake hourglass-end"},
+    {"university", "university"},
+    {"school", "pencil graduation-cap"},
+    {"educat", "graduation-cap"},
+    {"skill", "puzzle-piece wrench"},
+    {"brain", "sign-out lightbulb-o"},
+    {"camera", "video-camera"},
+    {"inspector", "search"},
+    {"tourism", "suitcase plane"},
+    {"tourist", "camera-retro plane"},
+    {"envoy", "paper-plane handshake-o"},
+    {"unemploy", "user-times"},
+    {"union", "hand-rock-o"},
+    {"strike", "bullhorn"},
+    {"unrest", "bolt exclamation-circle"},
+    {"riot", "bomb fire"},
+    {"visa", "id-badge address-card"},
+    {"workfare", "wrench"},
+    {"corrupt", "eye-slash"},
+    {"crimewave", "exclamation-circle"},
+    {"crime", "user-secret"},
+    {"smuggl", "archive cube"},
+    {"equal", "balance-scale"},
+    {"export", "truck cubes"},
+    {"gdp", "line-chart"},
+    {"recession", "level-down"},
+    {"boom", "area-chart rocket"},
+    {"fullemploy", "briefcase"},
+    {"immigra", "users"},
+    {"liberty", "unlock"},
+    {"pollut", "recycle"},
+    {"smog", "cloud"},
+    {"poverty", "frown-o"},
+    {"productiv", "cogs"},
+    {"spending", "pie-chart"},
+    {"technolog", "microchip"},
+    {"tech", "laptop"},
+    {"wildlife", "paw"},
+    {"standing", "globe"},
+    {"strait", "map"},
+    {"gridlock", "taxi car"},
+    {"congestion", "car"},
+    {"debt", "credit-card"},
+    {"epidemic", "bug"},
+    {"scandal", "newspaper-o"},
+    {"safe", "street-view"},
+    {"tax", "percent"},
+    {"duty", "tag tags"},
+    {"trade", "globe handshake-o"},
+    {"environment", "tree"},
+    {"energy", "plug bolt"},
+    {"water", "tint"},
+    {"transport", "truck"},
+};
+
+// The achievements' pictures, the same way; an achievement none of these
+// words names is given a glyph by the icons' words.
+const GlyphWords kAchievementWords[] = {
+    {"apathy", "meh-o"},
+    {"balancedbudget", "balance-scale"},
+    {"boomtime", "line-chart"},
+    {"cabinet", "users"},
+    {"cleancoast", "umbrella"},
+    {"divisive", "chain-broken"},
+    {"educational", "graduation-cap"},
+    {"elder", "hourglass-end"},
+    {"electoral", "check-square"},
+    {"fillibuster", "clock-o"},
+    {"flipflop", "exchange"},
+    {"fullemploy", "briefcase"},
+    {"green", "leaf"},
+    {"landslide", "trophy"},
+    {"learned", "book"},
+    {"legitimate", "certificate"},
+    {"lonely", "user-o"},
+    {"military", "fighter-jet"},
+    {"narcotic", "eyedropper"},
+    {"fuel", "car"},
+    {"onepartystate", "flag"},
+    {"popular", "thumbs-up"},
+    {"safestreets", "street-view"},
+    {"wealth", "diamond"},
+    {"stability", "anchor"},
+    {"survivor", "life-ring"},
+    {"worldstage", "globe"},
+};
+
+// Glyphs for a name no word fits, or whose words' glyphs are all taken.
+const char kSpareGlyphs[] =
+    "star heart bookmark tag certificate magnet map-pin thumb-tack flag-checkered lightbulb-o "
+    "paper-plane snowflake-o sun moon umbrella plug database sitemap magic cubes hourglass gift "
+    "trophy eye plane calendar comment key bolt cloud flask coffee music camera tree leaf "
+    "bell-o rocket puzzle-piece cube sliders anchor binoculars compass diamond globe-e globe-w";
+
+// The flags' emblems, one for each country in the order of their names.
+const char kFlagGlyphs[] = "sun anchor tree star snowflake-o shield bell diamond certificate leaf";
+
+std::vector<std::string> Words(const char* text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// The glyph's code point; 0 for a name the table lacks.
+uint32_t GlyphCode(const std::string& glyph) {
+  for (const auto& named : kGlyphNames)
+    if (glyph == named.name) return named.code;
+  return 0;
+}
+
+// Gives each name of a set a glyph no other name of the set has: the first
+// free glyph its words offer, else the first free spare. A name the tables
+// do not know still gets a glyph of its own, so content added later cannot
+// make two pictures of one set alike. Names are served in the order given.
+std::map<std::string, std::string> DistinctGlyphs(
+    const std::vector<std::string>& names, std::initializer_list<std::pair<const GlyphWords*, size_t>> tables) {
+  std::map<std::string, std::string> chosen;
+  std::set<std::string> taken;
+  const std::vector<std::string> spares = Words(kSpareGlyphs);
+  for (const std::string& name : names) {
+    const std::string lower = Lower(name);
+    std::vector<std::string> offered;
+    for (const auto& table : tables)
+      for (size_t i = 0; i < table.second; ++i)
+        if (lower.find(table.first[i].word) != std::string::npos)
+          for (const std::string& glyph : Words(table.first[i].glyphs)) offered.push_back(glyph);
+    offered.insert(offered.end(), spares.begin(), spares.end());
+    for (const std::string& glyph : offered)
+      if (taken.insert(glyph).second) {
+        chosen[name] = glyph;
+        break;
+      }
+  }
+  return chosen;
+}
+
+// The statistics, on every map, choose first, then the situations, then the
+// rest (the policies), each in name order.
+int IconRank(const std::string& name) {
+  if (name.compare(0, 5, "stat_") == 0) return 0;
+  if (name.compare(0, 4, "sit_") == 0) return 1;
+  return 2;
+}
+
 // A figure, 1:2, in the coat's colour: head, shoulders and a coat, the
 // glyph of its name on the chest.
 void Figure(Canvas* page, const std::string& name, const Colour& coat) {
@@ -1003,18 +1284,164 @@ void Member(Canvas* page, const std::string& name) {
   Figure(page, name, coat);
 }
 
-void ContentPicture(Output* out, const std::string& kind, const std::string& name) {
+// A country's flag, square: its own fields (two, three or a cross, by its
+// place among the flags), a tone of the seed and its own emblem.
+void Flag(Canvas* page, const std::string& name, int index, uint32_t emblem) {
+  std::mt19937 random = Random(name);
+  const Colour tone{Uniform(&random, 0.2, 0.85), Uniform(&random, 0.2, 0.85),
+                    Uniform(&random, 0.2, 0.85), 1};
+  const Colour other{1 - tone.r, 1 - tone.g, 1 - tone.b, 1};
+  const Colour pale{0.96, 0.95, 0.9, 1};
+  page->Fill(tone);
+  switch (index % 3) {
+    case 0:  // a band across
+      page->RoundedRect(0, 96, 256, 64, 0, other);
+      break;
+    case 1:  // three fields upright, the middle pale
+      page->RoundedRect(0, 0, 86, 256, 0, other);
+      page->RoundedRect(86, 0, 84, 256, 0, pale);
+      break;
+    default:  // a cross set towards the hoist
+      page->RoundedRect(64, 0, 40, 256, 0, pale);
+      page->RoundedRect(0, 108, 256, 40, 0, pale);
+      page->RoundedRect(74, 0, 20, 256, 0, other);
+      page->RoundedRect(0, 118, 256, 20, 0, other);
+      break;
+  }
+  const double x = index % 3 == 2 ? 84 : 128;
+  page->Glow(x, 128, 70, {0, 0, 0, 0.3});
+  page->Glyph(emblem, x, 128, index % 3 == 2 ? 70 : 96, index % 3 == 1 ? tone : kWhite);
+}
+
+// A country's capital in the mission browser: the seed's sky and city, and
+// before them a seat of government of one of three builds (a dome, a clock
+// tower, twin towers), by its place among the countries, its flag flying.
+void Capitol(Canvas* page, const std::string& name, int index, const Colour& flag) {
+  std::mt19937 random = Random(name + "#sky");
+  const Colour sky{Uniform(&random, 0.3, 0.7), Uniform(&random, 0.4, 0.7),
+                   Uniform(&random, 0.6, 0.9), 1};
+  Scene(page, name, sky, {0.34, 0.46, 0.32, 1}, true);
+  const double w = page->Width(), h = page->Height();
+  cairo_t* cr = page->Cr();
+  const Colour stone{0.9, 0.87, 0.8, 1}, shade{0.7, 0.66, 0.6, 1};
+  const double base = h * 0.86, left = w * 0.22, right = w * 0.78;
+  // Steps, the hall and its columns.
+  cairo_rectangle(cr, left - 8, base - 8, right - left + 16, 12);
+  page->FillVertical(base - 8, base + 4, stone, shade);
+  const double hallTop = base - h * 0.2;
+  cairo_rectangle(cr, left, hallTop, right - left, base - 8 - hallTop);
+  page->FillVertical(hallTop, base, stone, shade);
+  for (double x = left + 10; x < right - 8; x += (right - left - 20) / 8)
+    page->RoundedRect(x, hallTop + 8, 4, base - 20 - hallTop, 1, {0.62, 0.58, 0.52, 1});
+  double mast = hallTop;
+  double mastX = w / 2;
+  switch (index % 3) {
+    case 0: {  // a drum and a dome with its lantern
+      cairo_rectangle(cr, w * 0.38, hallTop - h * 0.09, w * 0.24, h * 0.09);
+      page->FillVertical(hallTop - h * 0.09, hallTop, stone, shade);
+      const double domeBase = hallTop - h * 0.09;
+      cairo_save(cr);
+      cairo_translate(cr, w / 2, domeBase);
+      cairo_scale(cr, w * 0.14, h * 0.15);
+      cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+      cairo_restore(cr);
+      page->FillVertical(domeBase - h * 0.15, domeBase, {0.55, 0.72, 0.66, 1}, {0.3, 0.46, 0.42, 1});
+      page->RoundedRect(w / 2 - 5, domeBase - h * 0.15 - 12, 10, 14, 2, stone);
+      mast = domeBase - h * 0.15 - 12;
+      break;
+    }
+    case 1: {  // a clock tower in the middle, its spire
+      const double tw = w * 0.12, top = hallTop - h * 0.32;
+      cairo_rectangle(cr, w / 2 - tw / 2, top, tw, hallTop - top);
+      page->FillVertical(top, hallTop, stone, shade);
+      cairo_arc(cr, w / 2, top + tw * 0.7, tw * 0.3, 0, 2 * M_PI);
+      SetColour(cr, {0.98, 0.96, 0.88, 1});
+      cairo_fill(cr);
+      cairo_set_line_width(cr, 2);
+      SetColour(cr, {0.2, 0.2, 0.2, 1});
+      cairo_move_to(cr, w / 2, top + tw * 0.7);
+      cairo_line_to(cr, w / 2, top + tw * 0.48);
+      cairo_move_to(cr, w / 2, top + tw * 0.7);
+      cairo_line_to(cr, w / 2 + tw * 0.16, top + tw * 0.7);
+      cairo_stroke(cr);
+      cairo_move_to(cr, w / 2 - tw / 2 - 3, top);
+      cairo_line_to(cr, w / 2, top - h * 0.1);
+      cairo_line_to(cr, w / 2 + tw / 2 + 3, top);
+      cairo_close_path(cr);
+      page->FillVertical(top - h * 0.1, top, {0.36, 0.4, 0.48, 1}, {0.24, 0.27, 0.33, 1});
+      mast = top - h * 0.1;
+      break;
+    }
+    default: {  // a pediment between two square towers with pointed roofs
+      cairo_move_to(cr, w * 0.34, hallTop);
+      cairo_line_to(cr, w / 2, hallTop - h * 0.09);
+      cairo_line_to(cr, w * 0.66, hallTop);
+      cairo_close_path(cr);
+      page->FillVertical(hallTop - h * 0.09, hallTop, stone, shade);
+      for (int side = -1; side <= 1; side += 2) {
+        const double cx = w / 2 + side * w * 0.24, tw = w * 0.09, top = hallTop - h * 0.2;
+        cairo_rectangle(cr, cx - tw / 2, top, tw, hallTop - top);
+        page->FillVertical(top, hallTop, stone, shade);
+        cairo_move_to(cr, cx - tw / 2 - 2, top);
+        cairo_line_to(cr, cx, top - h * 0.08);
+        cairo_line_to(cr, cx + tw / 2 + 2, top);
+        cairo_close_path(cr);
+        page->FillVertical(top - h * 0.08, top, {0.62, 0.3, 0.24, 1}, {0.44, 0.2, 0.16, 1});
+      }
+      mast = hallTop - h * 0.09;
+      mastX = w / 2;
+      break;
+    }
+  }
+  // The flag on its mast.
+  const double mastTop = mast - h * 0.1;
+  page->RoundedRect(mastX - 1, mastTop, 2, mast - mastTop, 0, {0.25, 0.25, 0.25, 1});
+  page->RoundedRect(mastX + 1, mastTop, w * 0.08, h * 0.045, 0, flag);
+}
+
+// The tone a flag is drawn in, for the capital's flag to match it.
+Colour FlagTone(const std::string& flagName) {
+  std::mt19937 random = Random(flagName);
+  return {Uniform(&random, 0.2, 0.85), Uniform(&random, 0.2, 0.85), Uniform(&random, 0.2, 0.85),
+          1};
+}
+
+// What the content's pictures are told apart by: each icon's and each
+// achievement's glyph, and each flag's and capital's place among theirs.
+struct Choices {
+  std::map<std::string, std::string> glyphs;
+  std::map<std::string, int> places;
+};
+
+void ContentPicture(Output* out, const std::string& kind, const std::string& name,
+                    const Choices& choices) {
   std::mt19937 random = Random(name);
   const Colour tone{Uniform(&random, 0.2, 0.85), Uniform(&random, 0.2, 0.85),
                     Uniform(&random, 0.2, 0.85), 1};
   const std::string path = std::string("bitmaps/") + name;
+  auto glyph = [&choices, &name](uint32_t fallback) {
+    const auto chosen = choices.glyphs.find(name);
+    const uint32_t code = chosen == choices.glyphs.end() ? 0 : GlyphCode(chosen->second);
+    return code != 0 ? code : fallback;
+  };
+  auto place = [&choices, &name]() {
+    const auto found = choices.places.find(name);
+    return found == choices.places.end() ? 0 : found->second;
+  };
   if (kind == "flag") {
-    // Square, two fields and a band, the emblem in the middle.
     Canvas page(256, 256);
-    page.Fill(tone);
-    page.RoundedRect(0, 96, 256, 64, 0, {1 - tone.r, 1 - tone.g, 1 - tone.b, 1});
-    page.Glow(128, 128, 70, {0, 0, 0, 0.25});
-    page.Glyph(GlyphFor(name, kGlyphStar), 128, 128, 96, kWhite);
+    Flag(&page, name, place(), glyph(kGlyphStar));
+    SavePicture(out, path, page);
+  } else if (kind == "mission") {
+    // The flag of the same country ("mission_x" and "flag_x"), when the
+    // names pair up; else the seed's tone.
+    const size_t underscore = name.find('_');
+    const size_t dot = name.rfind('.');
+    Colour flag = tone;
+    if (underscore != std::string::npos && dot != std::string::npos && dot > underscore)
+      flag = FlagTone("flag" + name.substr(underscore, dot - underscore) + ".png");
+    Canvas page(256, 256);
+    Capitol(&page, name, place(), flag);
     SavePicture(out, path, page);
   } else if (kind == "member") {
     Canvas page(128, 256);
@@ -1042,12 +1469,57 @@ void ContentPicture(Output* out, const std::string& kind, const std::string& nam
     Canvas page(256, 256);
     Vignette(&page, name, GlyphFor(name, kGlyphNews));
     SavePicture(out, path, page);
+  } else if (kind == "achievement") {
+    Canvas page(256, 256);
+    Vignette(&page, name, glyph(kGlyphTrophy));
+    SavePicture(out, path, page);
   } else {
     // Icons are white on alpha: the screens tint them dark on their discs.
     Canvas page(128, 128);
-    page.Glyph(GlyphFor(name, kGlyphChart), 64, 64, 100, kWhite);
+    page.Glyph(glyph(kGlyphChart), 64, 64, 100, kWhite);
     SavePicture(out, path, page);
   }
+}
+
+// The glyphs and places of the content's pictures, and their list beside
+// the made files (".artgen-glyphs": kind, name and glyph a line) for the
+// tests to check that no two of a kind are alike.
+Choices Choose(Output* out, const std::vector<NamedPicture>& contentPictures) {
+  std::vector<std::string> icons, achievements, flags, missions;
+  for (const NamedPicture& picture : contentPictures) {
+    if (picture.kind == "icon") icons.push_back(picture.name);
+    if (picture.kind == "achievement") achievements.push_back(picture.name);
+    if (picture.kind == "flag") flags.push_back(picture.name);
+    if (picture.kind == "mission") missions.push_back(picture.name);
+  }
+  std::stable_sort(icons.begin(), icons.end(), [](const std::string& a, const std::string& b) {
+    return IconRank(a) < IconRank(b);
+  });
+  Choices choices;
+  const size_t iconWords = sizeof(kIconWords) / sizeof(kIconWords[0]);
+  const size_t achievementWords = sizeof(kAchievementWords) / sizeof(kAchievementWords[0]);
+  const std::map<std::string, std::string> iconGlyphs =
+      DistinctGlyphs(icons, {{kIconWords, iconWords}});
+  const std::map<std::string, std::string> achievementGlyphs = DistinctGlyphs(
+      achievements, {{kAchievementWords, achievementWords}, {kIconWords, iconWords}});
+  std::string listing;
+  for (const auto& chosen : iconGlyphs) listing += "icon\t" + chosen.first + "\t" + chosen.second + "\n";
+  for (const auto& chosen : achievementGlyphs)
+    listing += "achievement\t" + chosen.first + "\t" + chosen.second + "\n";
+  choices.glyphs = iconGlyphs;
+  choices.glyphs.insert(achievementGlyphs.begin(), achievementGlyphs.end());
+  const std::vector<std::string> emblems = Words(kFlagGlyphs);
+  for (size_t i = 0; i < flags.size(); ++i) {
+    choices.places[flags[i]] = int(i);
+    const std::string emblem = emblems[i % emblems.size()];
+    choices.glyphs[flags[i]] = emblem;
+    listing += "flag\t" + flags[i] + "\t" + emblem + "\n";
+  }
+  for (size_t i = 0; i < missions.size(); ++i) choices.places[missions[i]] = int(i);
+  for (const std::string& name : icons)
+    if (iconGlyphs.count(name) == 0) out->Fail("no glyph is left for " + name);
+  out->Save(".artgen-glyphs", listing);
+  return choices;
 }
 
 // Only a bare file name is made: the list comes from content, and what it
@@ -1072,10 +1544,11 @@ void MakePictures(Output* out, const std::vector<NamedPicture>& contentPictures)
   MainMenu(out);
   // The campaign add-on draws its own pictures into its folder; the
   // speeches draw the headshots.
+  const Choices choices = Choose(out, contentPictures);
   for (const NamedPicture& picture : contentPictures)
     if (IsBareName(picture.name) && picture.kind != "compass" && picture.kind != "campaign" &&
         picture.kind != "headshot" && !IsEventArt(picture.name))
-      ContentPicture(out, picture.kind, picture.name);
+      ContentPicture(out, picture.kind, picture.name, choices);
 }
 
 }  // namespace artgen

@@ -768,3 +768,67 @@ void MakePortraits(Output* out, const std::string& coloursFile) {
 }
 
 }  // namespace artgen
+
+namespace artgen {
+
+namespace {
+
+// The layer multiplied by the colour, as the engine tints a sprite, laid
+// over the page.
+void LayTinted(Canvas* page, const Canvas& layer, const Colour& colour) {
+  cairo_surface_t* surface = layer.Surface();
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const double tint[3] = {colour.b, colour.g, colour.r};  // premultiplied BGRA in memory
+  for (int y = 0; y < layer.Height(); ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
+    for (int x = 0; x < layer.Width(); ++x) {
+      uint32_t pixel = row[x];
+      uint32_t out = pixel & 0xff000000u;
+      for (int c = 0; c < 3; ++c) {
+        const uint32_t level = (pixel >> (8 * c)) & 0xffu;
+        out |= uint32_t(std::lround(level * tint[c])) << (8 * c);
+      }
+      row[x] = out;
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  cairo_set_source_surface(page->Cr(), surface, 0, 0);
+  cairo_paint(page->Cr());
+}
+
+}  // namespace
+
+void DrawPortrait(Canvas* page, const PortraitLook& look) {
+  const bool female = look.female;
+  const Face face = FaceOf(Named(female ? "f_face_%d" : "m_face_%d", look.face), female);
+  const Suit suit = SuitOf(Named(female ? "f_suit_%d" : "m_suit_%d", look.suit), female, look.suit);
+  const Colour white{1, 1, 1, 1};
+  // In the widget's order: hair behind, jacket, neck, shirt, tie, face,
+  // the whites and the eyes, hair, glasses, earrings.
+  auto lay = [page](const Colour& colour, auto draw) {
+    Canvas layer(256, 256);
+    draw(&layer);
+    LayTinted(page, layer, colour);
+  };
+  if (female) lay(look.hairColour, [&](Canvas* c) { DrawFemaleHairBack(c, look.hair); });
+  lay(look.jacket, [&](Canvas* c) { DrawJacket(c, suit); });
+  lay(look.skin, [&](Canvas* c) { DrawSkin(c, suit); });
+  lay(look.shirt, [&](Canvas* c) { DrawShirt(c, suit); });
+  lay(female ? white : look.tie, [&](Canvas* c) { DrawTie(c, suit); });
+  lay(look.skin, [&](Canvas* c) { DrawFace(c, face); });
+  lay(white, [&](Canvas* c) { DrawWhites(c, face); });
+  lay(look.eyes, [&](Canvas* c) { DrawEyes(c, face); });
+  lay(look.hairColour, [&](Canvas* c) {
+    if (female) {
+      DrawFemaleHair(c, look.hair);
+    } else {
+      DrawMaleHair(c, look.hair);
+    }
+  });
+  if (look.glasses > 0) lay(white, [&](Canvas* c) { DrawGlasses(c, look.glasses, female); });
+  if (female) lay(white, [&](Canvas* c) { DrawEarrings(c, look.face); });
+}
+
+}  // namespace artgen

@@ -1,7 +1,6 @@
 // The speeches' pictures: the soundbyte banner, the speech card and each voter group's headshot.
 #include <cairo.h>
 
-#include <cctype>
 #include <cmath>
 #include <random>
 #include <string>
@@ -14,9 +13,8 @@ namespace artgen {
 
 namespace {
 
-// Fork Awesome's microphone and the group's mark on a headshot's badge.
+// Fork Awesome's microphone.
 constexpr uint32_t kGlyphMicrophone = 0xf130;
-constexpr uint32_t kGlyphQuote = 0xf10d;
 
 const Colour kWhite{1, 1, 1, 1};
 const Colour kSkin{0.93, 0.8, 0.68, 1};
@@ -94,15 +92,38 @@ void Speech(Output* out) {
   SavePicture(out, "bitmaps/speech.dds", page);
 }
 
-// A voter group's face on a soundbyte card, square: a portrait in a round
-// frame of the group's colour of the seed, with the group's first letter on
-// a small badge so two groups never look alike.
+// A voter group's face on a soundbyte card, square: one of the ministers'
+// portraits, drawn and coloured as the cabinet shows them, in a round frame
+// and a jacket of the group's colour of the seed. The seed picks the face,
+// the hair and the colours, so two groups never look alike.
 void Headshot(Output* out, const std::string& name) {
   std::mt19937 random = Random(name);
   const Colour tone{Uniform(&random, 0.2, 0.8), Uniform(&random, 0.2, 0.8),
                     Uniform(&random, 0.2, 0.8), 1};
-  const Colour hair{Uniform(&random, 0.1, 0.5), Uniform(&random, 0.08, 0.35),
-                    Uniform(&random, 0.05, 0.25), 1};
+  auto pick = [&random](int count) { return int(Uniform(&random, 0, count)); };
+  // A few of the colours file's skins, hair, shirts and eyes.
+  const Colour kSkins[] = {{0.99, 0.89, 0.81, 1}, {0.93, 0.77, 0.63, 1}, {0.84, 0.64, 0.48, 1},
+                           {0.69, 0.48, 0.33, 1}, {0.5, 0.33, 0.22, 1},  {0.32, 0.21, 0.14, 1}};
+  const Colour kHair[] = {{0.11, 0.09, 0.09, 1}, {0.29, 0.2, 0.14, 1}, {0.46, 0.33, 0.22, 1},
+                          {0.81, 0.66, 0.43, 1}, {0.7, 0.33, 0.16, 1}, {0.59, 0.57, 0.56, 1},
+                          {0.88, 0.87, 0.85, 1}};
+  const Colour kShirts[] = {{0.98, 0.98, 0.97, 1}, {0.84, 0.89, 0.96, 1}, {0.96, 0.91, 0.83, 1}};
+  const Colour kEyes[] = {{0.29, 0.2, 0.13, 1}, {0.27, 0.43, 0.59, 1}, {0.35, 0.47, 0.33, 1}};
+  PortraitLook look;
+  look.female = Uniform(&random, 0, 1) < 0.5;
+  look.face = 1 + pick(look.female ? 10 : 12);
+  look.suit = 1 + pick(look.female ? 8 : 12);
+  // The men's fourth hair goes only with its own faces.
+  look.hair = 1 + pick(look.female ? 10 : 12);
+  if (!look.female && look.hair == 4) look.hair = 5;
+  look.glasses = Uniform(&random, 0, 1) < 0.3 ? 1 + pick(4) : 0;
+  look.skin = kSkins[pick(6)];
+  look.hairColour = kHair[pick(7)];
+  look.jacket = {tone.r * 0.8, tone.g * 0.8, tone.b * 0.8, 1};
+  look.shirt = kShirts[pick(3)];
+  look.tie = {tone.r * 0.45, tone.g * 0.45, tone.b * 0.45, 1};
+  look.eyes = kEyes[pick(3)];
+
   Canvas page(128, 128);
   cairo_t* cr = page.Cr();
   cairo_arc(cr, 64, 64, 62, 0, 2 * M_PI);
@@ -110,41 +131,14 @@ void Headshot(Output* out, const std::string& name) {
   cairo_save(cr);
   cairo_arc(cr, 64, 64, 58, 0, 2 * M_PI);
   cairo_clip(cr);
-  // Shoulders in the group's colour, darker.
-  page.RoundedPath(20, 84, 88, 70, 30);
-  page.FillVertical(84, 128, {tone.r * 0.6, tone.g * 0.6, tone.b * 0.6, 1},
-                    {tone.r * 0.35, tone.g * 0.35, tone.b * 0.35, 1});
-  // The face and the hair above it.
-  cairo_arc(cr, 64, 56, 25, 0, 2 * M_PI);
-  page.FillVertical(30, 82, kSkin, kSkinShade);
-  cairo_arc(cr, 64, 48, 26, M_PI, 2 * M_PI);
-  cairo_set_source_rgba(cr, hair.r, hair.g, hair.b, 1);
-  cairo_fill(cr);
-  // Eyes and a smile.
-  cairo_set_source_rgba(cr, 0.15, 0.12, 0.1, 1);
-  cairo_arc(cr, 55, 58, 2.6, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_arc(cr, 73, 58, 2.6, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 2);
-  cairo_arc(cr, 64, 64, 9, 0.2 * M_PI, 0.8 * M_PI);
-  cairo_stroke(cr);
+  cairo_arc(cr, 64, 64, 58, 0, 2 * M_PI);
+  page.FillVertical(6, 122, {0.94, 0.95, 0.97, 1}, {0.78, 0.8, 0.85, 1});
+  // The head's centre (128, 110 of the portrait) a little above the
+  // middle, the shoulders filling the bottom of the ring.
+  cairo_translate(cr, 64 - 128 * 0.56, 58 - 110 * 0.56);
+  cairo_scale(cr, 0.56, 0.56);
+  DrawPortrait(&page, look);
   cairo_restore(cr);
-  // The badge with the group's mark.
-  cairo_arc(cr, 102, 102, 18, 0, 2 * M_PI);
-  cairo_set_source_rgba(cr, 1, 1, 1, 1);
-  cairo_fill_preserve(cr);
-  cairo_set_source_rgba(cr, tone.r * 0.5, tone.g * 0.5, tone.b * 0.5, 1);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
-  // "headshot_" and the group's name: its first letter.
-  const std::string group = name.substr(9);
-  if (!group.empty() && std::isalpha(static_cast<unsigned char>(group[0]))) {
-    page.Text(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(group[0])))),
-              102, 102, 20, {tone.r * 0.5, tone.g * 0.5, tone.b * 0.5, 1}, true);
-  } else {
-    page.Glyph(kGlyphQuote, 102, 102, 16, {tone.r * 0.5, tone.g * 0.5, tone.b * 0.5, 1});
-  }
   SavePicture(out, "bitmaps/headshots/" + name, page);
 }
 

@@ -1,7 +1,7 @@
 // The art the build makes: every name the code asks for is there, each
 // file reads back with the size and pixels it was drawn with, the sounds
-// open with their channels and lengths and stay under -1 dBFS, and a second
-// run makes the same bytes.
+// open with their channels and lengths and stay under -1 dBFS, no two icons,
+// achievements or flags look alike, and a second run makes the same bytes.
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 #include <vorbis/vorbisfile.h>
@@ -89,6 +89,62 @@ std::string Missing(const std::set<std::string>& wanted, const std::set<std::str
   for (const std::string& name : wanted)
     if (have.count(name) == 0) missing += " " + name;
   return missing;
+}
+
+// The content's list the build made: (kind, name) a line, as "kind<tab>name".
+std::vector<std::pair<std::string, std::string>> ContentList() {
+  std::vector<std::pair<std::string, std::string>> pictures;
+  std::ifstream list(kData.parent_path() / "content-textures.txt");
+  for (std::string line; std::getline(list, line);) {
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos) pictures.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+  }
+  return pictures;
+}
+
+// The pairs of names whose looks are the same, "a and b" each, joined by
+// "; "; empty when every look is its own.
+std::string AlikePairs(const std::map<std::string, std::string>& looks) {
+  std::map<std::string, std::string> firstWith;
+  std::string pairs;
+  for (const auto& [name, look] : looks) {
+    const auto [first, isNew] = firstWith.emplace(look, name);
+    if (!isNew) pairs += (pairs.empty() ? "" : "; ") + first->second + " and " + name;
+  }
+  return pairs;
+}
+
+// The level-0 pixels of each named DDS picture under the folder; a file that
+// does not read as a DDS picture gives its name as its pixels, so it is
+// never like another.
+std::map<std::string, std::string> DdsPixels(const fs::path& folder,
+                                             const std::vector<std::string>& names) {
+  std::map<std::string, std::string> pixels;
+  for (const std::string& name : names) {
+    const std::string bytes = Slurp(folder / name);
+    const uint8_t* level0 = nullptr;
+    uint32_t size = 0, format = 0, width = 0, height = 0, levels = 0;
+    if (DDSReader::GetTexture(bytes.data(), bytes.size(), &level0, &size, &format, &width, &height,
+                              &levels) == DDSReader::RESULT_OK)
+      pixels[name] = std::string(reinterpret_cast<const char*>(level0), size);
+    else
+      pixels[name] = "unreadable " + name;
+  }
+  return pixels;
+}
+
+// The generator's list of the glyphs it chose (kind, name and glyph a line)
+// for one kind: name to glyph.
+std::map<std::string, std::string> ChosenGlyphs(const std::string& listing,
+                                                const std::string& kind) {
+  std::map<std::string, std::string> glyphs;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t tab = line.find('\t'), second = line.find('\t', tab + 1);
+    if (second != std::string::npos && line.compare(0, tab, kind) == 0)
+      glyphs[line.substr(tab + 1, second - tab - 1)] = line.substr(second + 1);
+  }
+  return glyphs;
 }
 
 }  // namespace
@@ -332,6 +388,49 @@ TEST(GeneratedArt, SoundsOpenWithTheirChannelsLengthAndHeadroom) {
   }
 }
 
+// A map shows its icons without their names until the mouse rests on one,
+// so no two icons may look the same; nor may two achievements' pictures,
+// nor two countries' flags. Icons are compared by their pixels; the
+// achievements and flags, which a seed's scene sets apart anyway, by the
+// glyph the generator chose for each. A copy with one picture made twice
+// shows the check naming both.
+TEST(GeneratedArt, NoTwoIconsAchievementsOrFlagsLookAlike) {
+  std::vector<std::string> icons;
+  std::set<std::string> achievements;
+  for (const auto& [kind, name] : ContentList()) {
+    if (kind == "icon") icons.push_back(name);
+    if (kind == "achievement") achievements.insert(name);
+  }
+  ASSERT_GT(icons.size(), 100u) << "the content's list names the map's icons";
+  ASSERT_GT(achievements.size(), 20u);
+  std::map<std::string, std::string> pixels = DdsPixels(kData / "bitmaps", icons);
+  EXPECT_EQ(AlikePairs(pixels), "") << "icons drawn alike";
+
+  const std::string listing = Slurp(kData / ".artgen-glyphs");
+  const std::map<std::string, std::string> iconGlyphs = ChosenGlyphs(listing, "icon");
+  const std::map<std::string, std::string> achievementGlyphs =
+      ChosenGlyphs(listing, "achievement");
+  EXPECT_EQ(iconGlyphs.size(), icons.size()) << "an icon without a glyph of its own";
+  std::set<std::string> listed;
+  for (const auto& chosen : achievementGlyphs) listed.insert(chosen.first);
+  EXPECT_EQ(listed, achievements);
+  EXPECT_EQ(AlikePairs(iconGlyphs), "") << "icons with one glyph";
+  EXPECT_EQ(AlikePairs(achievementGlyphs), "") << "achievements with one picture";
+  EXPECT_EQ(AlikePairs(ChosenGlyphs(listing, "flag")), "") << "flags with one emblem";
+
+  // The same checks on a folder where the second icon is a copy of the
+  // first, and on a list where two achievements share a glyph.
+  testsupport::TempDir copy;
+  const fs::path folder = copy.Path();
+  fs::copy_file(kData / "bitmaps" / icons[0], folder / icons[0]);
+  fs::copy_file(kData / "bitmaps" / icons[0], folder / icons[1]);
+  EXPECT_EQ(AlikePairs(DdsPixels(folder, {icons[0], icons[1]})), icons[0] + " and " + icons[1]);
+  std::map<std::string, std::string> twice = achievementGlyphs;
+  const auto first = twice.begin(), second = std::next(first);
+  second->second = first->second;
+  EXPECT_EQ(AlikePairs(twice), first->first + " and " + second->first);
+}
+
 // The campaign add-on's art lies in its own folder: the donors' faces, six
 // or more of each gender numbered from 0, and a badge for each stunt, each
 // picture readable and of its size.
@@ -409,8 +508,9 @@ TEST(GeneratedArt, EachLoopsEndJoinsItsStart) {
 // A second run into another folder makes the same bytes, one file of each
 // kind. What an earlier run made there and this one does not (a picture
 // since renamed) is removed; what no run listed, and anything the list
-// names outside the folder, stays.
-TEST(GeneratedArt, ASecondRunMakesTheSameBytesAndLeavesNoStalePicture) {
+// names outside the folder, stays. Its content list names new icons and
+// achievements whose names all want one glyph: each is drawn its own.
+TEST(GeneratedArt, ASecondRunMakesTheSameBytesLeavesNoStalePictureAndTellsNewNamesApart) {
   testsupport::TempDir other;
   const fs::path data = fs::path(other.Path()) / "data";
   ASSERT_TRUE(testsupport::WriteFile((data / "bitmaps/ui/renamed.dds").string(), "old"));
@@ -418,8 +518,14 @@ TEST(GeneratedArt, ASecondRunMakesTheSameBytesAndLeavesNoStalePicture) {
   ASSERT_TRUE(testsupport::WriteFile((fs::path(other.Path()) / "outside.txt").string(), "keep"));
   ASSERT_TRUE(testsupport::WriteFile((data / ".artgen-made").string(),
                                      "bitmaps/ui/renamed.dds\n../outside.txt\n"));
-  const std::string command =
-      std::string("\"") + VELMORANT_ARTGEN + "\" \"" + data.string() + "\" > /dev/null";
+  const std::string list = (fs::path(other.Path()) / "content.txt").string();
+  const std::vector<std::string> harbours = {"icons_harbourdues.dds", "icons_harbourpilots.dds",
+                                             "stat_harbourtraffic.dds"};
+  ASSERT_TRUE(testsupport::WriteFile(
+      list, "icon\t" + harbours[0] + "\nicon\t" + harbours[1] + "\nicon\t" + harbours[2] +
+                "\nachievement\tach_landslide.dds\nachievement\tach_landslideagain.dds\n"));
+  const std::string command = std::string("\"") + VELMORANT_ARTGEN + "\" \"" + data.string() +
+                              "\" \"" + list + "\" > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const char* name :
        {"bitmaps/ui/window_background.dds", "bitmaps/ui/splash_logo.jpg",
@@ -435,4 +541,9 @@ TEST(GeneratedArt, ASecondRunMakesTheSameBytesAndLeavesNoStalePicture) {
   EXPECT_TRUE(fs::exists(fs::path(other.Path()) / "outside.txt"));
   EXPECT_NE(Slurp(data / ".artgen-made").find("bitmaps/ui/window_background.dds\n"),
             std::string::npos);
+  EXPECT_EQ(AlikePairs(DdsPixels(data / "bitmaps", harbours)), "");
+  const std::map<std::string, std::string> achievements =
+      ChosenGlyphs(Slurp(data / ".artgen-glyphs"), "achievement");
+  EXPECT_EQ(achievements.size(), 2u);
+  EXPECT_EQ(AlikePairs(achievements), "");
 }
