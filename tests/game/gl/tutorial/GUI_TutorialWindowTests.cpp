@@ -299,7 +299,7 @@ TEST_F(TutorialWindowTest, TheAdvisorWindowHidesNextWrapsItsBodyAndStaysOnTop) {
 TEST_F(TutorialWindowTest, AStartDuringAShownStepLeavesTheOlderWindowToEscape) {
   PlainGame();
   GUI_GetTutorial()->Initialise();
-  GUI_GetTutorial()->StartTutorial("Welcome");
+  GUI_GetTutorial()->StartTutorial("Parties");
   game_->Frame(2);
   const GUI_TutorialWindow* older = GUI_TutorialWindow::PTheWindow;
   GUI_GetTutorial()->StartTutorial("Cabinet");
