@@ -20,7 +20,18 @@ namespace contenttextures {
 // Campaign: a picture of the campaign add-on, made into the add-on's own
 // folder, never the game's. Mission: a country's picture in the mission
 // browser. Achievement: an achievement's tile.
-enum class Kind { Icon, Flag, Member, Sector, Picture, Compass, Campaign, Headshot, Mission, Achievement };
+enum class Kind {
+  Icon,
+  Flag,
+  Member,
+  Sector,
+  Picture,
+  Compass,
+  Campaign,
+  Headshot,
+  Mission,
+  Achievement
+};
 
 struct ContentPicture {
   std::string name;

@@ -988,7 +988,6 @@ uint32_t GlyphFor(const std::string& name, uint32_t fallback) {
   return fallback;
 }
 
-
 // --- Glyphs that tell the content's pictures apart ------------------------------------
 
 // A word of a name and the glyphs, space-separated, that show it.
@@ -1003,46 +1002,168 @@ const struct {
   const char* name;
   uint32_t code;
 } kGlyphNames[] = {
-    {"address-card", 0xf2bb}, {"ambulance", 0xf0f9}, {"anchor", 0xf13d}, {"archive", 0xf187},
-    {"area-chart", 0xf1fe}, {"balance-scale", 0xf24e}, {"ban", 0xf05e}, {"bed", 0xf236},
-    {"beer", 0xf0fc}, {"bell", 0xf0a2}, {"bell-o", 0xf0f3}, {"bicycle", 0xf206},
-    {"binoculars", 0xf1e5}, {"birthday-cake", 0xf1fd}, {"bolt", 0xf0e7}, {"bomb", 0xf1e2},
-    {"book", 0xf02d}, {"bookmark", 0xf02e}, {"briefcase", 0xf0b1}, {"bug", 0xf188},
-    {"building", 0xf1ad}, {"building-o", 0xf0f7}, {"bullhorn", 0xf0a1}, {"bullseye", 0xf140},
-    {"bus", 0xf207}, {"calculator", 0xf1ec}, {"calendar", 0xf073}, {"camera", 0xf030},
-    {"camera-retro", 0xf083}, {"car", 0xf1b9}, {"certificate", 0xf0a3}, {"chain-broken", 0xf127},
-    {"check-square", 0xf14a}, {"child", 0xf1ae}, {"clock-o", 0xf017}, {"cloud", 0xf0c2},
-    {"coffee", 0xf0f4}, {"cogs", 0xf085}, {"comment", 0xf075}, {"compass", 0xf14e},
-    {"credit-card", 0xf09d}, {"crosshairs", 0xf05b}, {"cube", 0xf1b2}, {"cubes", 0xf1b3},
-    {"cutlery", 0xf0f5}, {"database", 0xf1c0}, {"diamond", 0xf219}, {"exchange", 0xf0ec},
-    {"exclamation-circle", 0xf06a}, {"exclamation-triangle", 0xf071}, {"eye", 0xf06e},
-    {"eye-slash", 0xf070}, {"eyedropper", 0xf1fb}, {"fighter-jet", 0xf0fb}, {"file-text-o", 0xf0f6},
-    {"fire", 0xf06d}, {"fire-extinguisher", 0xf134}, {"flag", 0xf024}, {"flag-checkered", 0xf11e},
-    {"flag-o", 0xf11d}, {"flask", 0xf0c3}, {"frown-o", 0xf119}, {"gavel", 0xf0e3}, {"gift", 0xf06b},
-    {"glass", 0xf000}, {"globe", 0xf0ac}, {"globe-e", 0xf304}, {"globe-w", 0xf305},
-    {"graduation-cap", 0xf19d}, {"h-square", 0xf0fd}, {"hand-paper-o", 0xf256},
-    {"hand-rock-o", 0xf255}, {"handshake-o", 0xf2b5}, {"heart", 0xf004}, {"heartbeat", 0xf21e},
-    {"home", 0xf015}, {"hospital-o", 0xf0f8}, {"hourglass", 0xf254}, {"hourglass-end", 0xf253},
-    {"hourglass-half", 0xf252}, {"id-badge", 0xf2c1}, {"id-card", 0xf2c2}, {"id-card-o", 0xf2c3},
-    {"industry", 0xf275}, {"key", 0xf084}, {"laptop", 0xf109}, {"leaf", 0xf06c},
-    {"lemon-o", 0xf094}, {"level-down", 0xf149}, {"life-ring", 0xf1cd}, {"lightbulb-o", 0xf0eb},
-    {"line-chart", 0xf201}, {"link", 0xf0c1}, {"location-arrow", 0xf124}, {"lock", 0xf023},
-    {"magic", 0xf0d0}, {"magnet", 0xf076}, {"map", 0xf279}, {"map-pin", 0xf276}, {"medkit", 0xf0fa},
-    {"meh-o", 0xf11a}, {"microchip", 0xf2db}, {"money", 0xf0d6}, {"moon", 0xf328},
-    {"moon-o", 0xf186}, {"music", 0xf001}, {"newspaper-o", 0xf1ea}, {"paper-plane", 0xf1d8},
-    {"paw", 0xf1b0}, {"pencil", 0xf040}, {"percent", 0xf295}, {"pie-chart", 0xf200},
-    {"plane", 0xf072}, {"plug", 0xf1e6}, {"puzzle-piece", 0xf12e}, {"recycle", 0xf1b8},
-    {"road", 0xf018}, {"rocket", 0xf135}, {"search", 0xf002}, {"shield", 0xf132}, {"ship", 0xf21a},
-    {"shopping-bag", 0xf290}, {"shopping-basket", 0xf291}, {"shopping-cart", 0xf07a},
-    {"sign-out", 0xf08b}, {"sitemap", 0xf0e8}, {"sliders", 0xf1de}, {"smile-o", 0xf118},
-    {"snowflake-o", 0xf2dc}, {"star", 0xf005}, {"stethoscope", 0xf0f1}, {"sticky-note", 0xf249},
-    {"street-view", 0xf21d}, {"subway", 0xf239}, {"suitcase", 0xf0f2}, {"sun", 0xf329},
-    {"tachometer", 0xf0e4}, {"tag", 0xf02b}, {"tags", 0xf02c}, {"tasks", 0xf0ae}, {"taxi", 0xf1ba},
-    {"thumb-tack", 0xf08d}, {"thumbs-o-up", 0xf087}, {"thumbs-up", 0xf164}, {"ticket", 0xf145},
-    {"tint", 0xf043}, {"train", 0xf238}, {"tree", 0xf1bb}, {"trophy", 0xf091}, {"truck", 0xf0d1},
-    {"umbrella", 0xf0e9}, {"universal-access", 0xf29a}, {"university", 0xf19c}, {"unlock", 0xf09c},
-    {"user-md", 0xf0f0}, {"user-o", 0xf2c0}, {"user-plus", 0xf234}, {"user-secret", 0xf21b},
-    {"user-times", 0xf235}, {"users", 0xf0c0}, {"video-camera", 0xf03d}, {"wheelchair", 0xf193},
+    {"address-card", 0xf2bb},
+    {"ambulance", 0xf0f9},
+    {"anchor", 0xf13d},
+    {"archive", 0xf187},
+    {"area-chart", 0xf1fe},
+    {"balance-scale", 0xf24e},
+    {"ban", 0xf05e},
+    {"bed", 0xf236},
+    {"beer", 0xf0fc},
+    {"bell", 0xf0a2},
+    {"bell-o", 0xf0f3},
+    {"bicycle", 0xf206},
+    {"binoculars", 0xf1e5},
+    {"birthday-cake", 0xf1fd},
+    {"bolt", 0xf0e7},
+    {"bomb", 0xf1e2},
+    {"book", 0xf02d},
+    {"bookmark", 0xf02e},
+    {"briefcase", 0xf0b1},
+    {"bug", 0xf188},
+    {"building", 0xf1ad},
+    {"building-o", 0xf0f7},
+    {"bullhorn", 0xf0a1},
+    {"bullseye", 0xf140},
+    {"bus", 0xf207},
+    {"calculator", 0xf1ec},
+    {"calendar", 0xf073},
+    {"camera", 0xf030},
+    {"camera-retro", 0xf083},
+    {"car", 0xf1b9},
+    {"certificate", 0xf0a3},
+    {"chain-broken", 0xf127},
+    {"check-square", 0xf14a},
+    {"child", 0xf1ae},
+    {"clock-o", 0xf017},
+    {"cloud", 0xf0c2},
+    {"coffee", 0xf0f4},
+    {"cogs", 0xf085},
+    {"comment", 0xf075},
+    {"compass", 0xf14e},
+    {"credit-card", 0xf09d},
+    {"crosshairs", 0xf05b},
+    {"cube", 0xf1b2},
+    {"cubes", 0xf1b3},
+    {"cutlery", 0xf0f5},
+    {"database", 0xf1c0},
+    {"diamond", 0xf219},
+    {"exchange", 0xf0ec},
+    {"exclamation-circle", 0xf06a},
+    {"exclamation-triangle", 0xf071},
+    {"eye", 0xf06e},
+    {"eye-slash", 0xf070},
+    {"eyedropper", 0xf1fb},
+    {"fighter-jet", 0xf0fb},
+    {"file-text-o", 0xf0f6},
+    {"fire", 0xf06d},
+    {"fire-extinguisher", 0xf134},
+    {"flag", 0xf024},
+    {"flag-checkered", 0xf11e},
+    {"flag-o", 0xf11d},
+    {"flask", 0xf0c3},
+    {"frown-o", 0xf119},
+    {"gavel", 0xf0e3},
+    {"gift", 0xf06b},
+    {"glass", 0xf000},
+    {"globe", 0xf0ac},
+    {"globe-e", 0xf304},
+    {"globe-w", 0xf305},
+    {"graduation-cap", 0xf19d},
+    {"h-square", 0xf0fd},
+    {"hand-paper-o", 0xf256},
+    {"hand-rock-o", 0xf255},
+    {"handshake-o", 0xf2b5},
+    {"heart", 0xf004},
+    {"heartbeat", 0xf21e},
+    {"home", 0xf015},
+    {"hospital-o", 0xf0f8},
+    {"hourglass", 0xf254},
+    {"hourglass-end", 0xf253},
+    {"hourglass-half", 0xf252},
+    {"id-badge", 0xf2c1},
+    {"id-card", 0xf2c2},
+    {"id-card-o", 0xf2c3},
+    {"industry", 0xf275},
+    {"key", 0xf084},
+    {"laptop", 0xf109},
+    {"leaf", 0xf06c},
+    {"lemon-o", 0xf094},
+    {"level-down", 0xf149},
+    {"life-ring", 0xf1cd},
+    {"lightbulb-o", 0xf0eb},
+    {"line-chart", 0xf201},
+    {"link", 0xf0c1},
+    {"location-arrow", 0xf124},
+    {"lock", 0xf023},
+    {"magic", 0xf0d0},
+    {"magnet", 0xf076},
+    {"map", 0xf279},
+    {"map-pin", 0xf276},
+    {"medkit", 0xf0fa},
+    {"meh-o", 0xf11a},
+    {"microchip", 0xf2db},
+    {"money", 0xf0d6},
+    {"moon", 0xf328},
+    {"moon-o", 0xf186},
+    {"music", 0xf001},
+    {"newspaper-o", 0xf1ea},
+    {"paper-plane", 0xf1d8},
+    {"paw", 0xf1b0},
+    {"pencil", 0xf040},
+    {"percent", 0xf295},
+    {"pie-chart", 0xf200},
+    {"plane", 0xf072},
+    {"plug", 0xf1e6},
+    {"puzzle-piece", 0xf12e},
+    {"recycle", 0xf1b8},
+    {"road", 0xf018},
+    {"rocket", 0xf135},
+    {"search", 0xf002},
+    {"shield", 0xf132},
+    {"ship", 0xf21a},
+    {"shopping-bag", 0xf290},
+    {"shopping-basket", 0xf291},
+    {"shopping-cart", 0xf07a},
+    {"sign-out", 0xf08b},
+    {"sitemap", 0xf0e8},
+    {"sliders", 0xf1de},
+    {"smile-o", 0xf118},
+    {"snowflake-o", 0xf2dc},
+    {"star", 0xf005},
+    {"stethoscope", 0xf0f1},
+    {"sticky-note", 0xf249},
+    {"street-view", 0xf21d},
+    {"subway", 0xf239},
+    {"suitcase", 0xf0f2},
+    {"sun", 0xf329},
+    {"tachometer", 0xf0e4},
+    {"tag", 0xf02b},
+    {"tags", 0xf02c},
+    {"tasks", 0xf0ae},
+    {"taxi", 0xf1ba},
+    {"thumb-tack", 0xf08d},
+    {"thumbs-o-up", 0xf087},
+    {"thumbs-up", 0xf164},
+    {"ticket", 0xf145},
+    {"tint", 0xf043},
+    {"train", 0xf238},
+    {"tree", 0xf1bb},
+    {"trophy", 0xf091},
+    {"truck", 0xf0d1},
+    {"umbrella", 0xf0e9},
+    {"universal-access", 0xf29a},
+    {"university", 0xf19c},
+    {"unlock", 0xf09c},
+    {"user-md", 0xf0f0},
+    {"user-o", 0xf2c0},
+    {"user-plus", 0xf234},
+    {"user-secret", 0xf21b},
+    {"user-times", 0xf235},
+    {"users", 0xf0c0},
+    {"video-camera", 0xf03d},
+    {"wheelchair", 0xf193},
     {"wrench", 0xf0ad},
 };
 
@@ -1235,7 +1356,8 @@ uint32_t GlyphCode(const std::string& glyph) {
 // do not know still gets a glyph of its own, so content added later cannot
 // make two pictures of one set alike. Names are served in the order given.
 std::map<std::string, std::string> DistinctGlyphs(
-    const std::vector<std::string>& names, std::initializer_list<std::pair<const GlyphWords*, size_t>> tables) {
+    const std::vector<std::string>& names,
+    std::initializer_list<std::pair<const GlyphWords*, size_t>> tables) {
   std::map<std::string, std::string> chosen;
   std::set<std::string> taken;
   const std::vector<std::string> spares = Words(kSpareGlyphs);
@@ -1345,7 +1467,8 @@ void Capitol(Canvas* page, const std::string& name, int index, const Colour& fla
       cairo_scale(cr, w * 0.14, h * 0.15);
       cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
       cairo_restore(cr);
-      page->FillVertical(domeBase - h * 0.15, domeBase, {0.55, 0.72, 0.66, 1}, {0.3, 0.46, 0.42, 1});
+      page->FillVertical(domeBase - h * 0.15, domeBase, {0.55, 0.72, 0.66, 1},
+                         {0.3, 0.46, 0.42, 1});
       page->RoundedRect(w / 2 - 5, domeBase - h * 0.15 - 12, 10, 14, 2, stone);
       mast = domeBase - h * 0.15 - 12;
       break;
@@ -1402,8 +1525,7 @@ void Capitol(Canvas* page, const std::string& name, int index, const Colour& fla
 // The tone a flag is drawn in, for the capital's flag to match it.
 Colour FlagTone(const std::string& flagName) {
   std::mt19937 random = Random(flagName);
-  return {Uniform(&random, 0.2, 0.85), Uniform(&random, 0.2, 0.85), Uniform(&random, 0.2, 0.85),
-          1};
+  return {Uniform(&random, 0.2, 0.85), Uniform(&random, 0.2, 0.85), Uniform(&random, 0.2, 0.85), 1};
 }
 
 // What the content's pictures are told apart by: each icon's and each
@@ -1503,7 +1625,8 @@ Choices Choose(Output* out, const std::vector<NamedPicture>& contentPictures) {
   const std::map<std::string, std::string> achievementGlyphs = DistinctGlyphs(
       achievements, {{kAchievementWords, achievementWords}, {kIconWords, iconWords}});
   std::string listing;
-  for (const auto& chosen : iconGlyphs) listing += "icon\t" + chosen.first + "\t" + chosen.second + "\n";
+  for (const auto& chosen : iconGlyphs)
+    listing += "icon\t" + chosen.first + "\t" + chosen.second + "\n";
   for (const auto& chosen : achievementGlyphs)
     listing += "achievement\t" + chosen.first + "\t" + chosen.second + "\n";
   choices.glyphs = iconGlyphs;

@@ -408,8 +408,7 @@ TEST(GeneratedArt, NoTwoIconsAchievementsOrFlagsLookAlike) {
 
   const std::string listing = Slurp(kData / ".artgen-glyphs");
   const std::map<std::string, std::string> iconGlyphs = ChosenGlyphs(listing, "icon");
-  const std::map<std::string, std::string> achievementGlyphs =
-      ChosenGlyphs(listing, "achievement");
+  const std::map<std::string, std::string> achievementGlyphs = ChosenGlyphs(listing, "achievement");
   EXPECT_EQ(iconGlyphs.size(), icons.size()) << "an icon without a glyph of its own";
   std::set<std::string> listed;
   for (const auto& chosen : achievementGlyphs) listed.insert(chosen.first);
