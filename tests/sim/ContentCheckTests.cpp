@@ -283,6 +283,10 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"a name twice",                      {kPeople, "Bram\n", "Anton\n"},                                               {kPeople, 5, "the name \"Anton\" is already at line 4"}},
     {"a token for a name",                {kPeople, "Casper", "<MaleName>"},                                             {kPeople, 6, "\"<MaleName>\" is not a name"}},
     {"a number for a name",               {kPeople, "Eastmarrow", "Eastmarrow2"},                                        {kPeople, 126, "\"Eastmarrow2\" is not a name"}},
+    // A text every country shares names none of them: not in a row, an option, or a party name
+    {"a row naming a capital",            {kPolicies, "A charge on the coast road.", "A charge on the road to Gullhaven."}, {kPolicies, 3, "names \"Gullhaven\", the capital of Test Coast"}},
+    {"an option naming the country",      {kWell, "<FemaleName> is disappointed.", "<FemaleName> leaves Test Coast."},  {kWell, 13, "names \"Test Coast\", a country's name"}},
+    {"a party named for the capital",     {kParties, "Harbour Party", "Gullhaven Party"},                              {kParties, 4, "names \"Gullhaven\", the capital of Test Coast"}},
     // The loading screen's lines
     {"one loading line too few",          {kStrings, "3 = Line three.\n", ""},                                           {kStrings, 102, "[loading_messages] holds 7 lines; the loading screen needs at least 8"}},
     {"no loading lines at all",           {kStrings, "[loading_messages]", "[loading_lines]"},                           {kStrings, 0, "there is no section [loading_messages]"}},

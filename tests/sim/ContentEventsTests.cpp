@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -17,9 +18,12 @@
 #include "ContentPlayers.h"
 #include "GRandom.h"
 #include "GUI_PolicySliderManager.h"
+#include "IniLoader.h"
 #include "SIM_Attack.h"
 #include "SIM_AttackManager.h"
 #include "SIM_Changelog.h"
+#include "SIM_Dilemma.h"
+#include "SIM_DilemmaManager.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
 #include "SIM_Mission.h"
@@ -157,55 +161,96 @@ TEST_F(ContentEventsTest, FourIdleTermsOfEveryCountryMeetAGoodSpreadOfEventsAndS
 }
 
 // The first turn an event can fire in is the third. Played from several
-// places in the random table, every country's third turn must not meet the
-// same event every time: one that did would open every game alike,
-// whatever the player did.
-TEST_F(ContentEventsTest, NoEventIsAllButCertainInTheThirdTurnOfEveryGame) {
-  constexpr int kFirstFiringTurn = SIM_EventManager::kQuietTurns + 1;
+// places in the random table, every country's first ten turns must not
+// meet the same event in most games: one that did would open every game
+// alike, whatever the country and whatever the player did. (An event that
+// came in the third turn of most games would be caught here too.)
+TEST_F(ContentEventsTest, NoEventComesEarlyInMostGamesOfEveryCountry) {
+  constexpr int kEarlyTurns = 10;
   const int32_t kPositions[] = {0, 977, 4421, 9013, 15527, 22031, 30011, 37003};
-  std::map<std::string, int> firedFirst;
+  std::map<std::string, int> firedEarly;
+  std::map<std::string, std::map<std::string, int>> firedEarlyIn;
   int games = 0;
   for (const auto& mission : SIM_GetMissions()->GetMissions()) {
     for (int32_t position : kPositions) {
       contentgame::NewGame(mission.get());
       GRandom::SetSimulationPosition(position);
       const size_t logged = SIM_GetChangelog()->GetEvents().size();
-      for (int turn = 1; turn <= kFirstFiringTurn; ++turn) contentgame::NextTurn();
+      for (int turn = 1; turn <= kEarlyTurns; ++turn) contentgame::NextTurn();
       const std::vector<SIM_ChangeEvent>& log = SIM_GetChangelog()->GetEvents();
+      std::set<std::string> fired;
       for (size_t i = logged; i < log.size(); ++i)
-        if (log[i].type == SIM_ChangeEvent::EVENT) ++firedFirst[log[i].name];
+        if (log[i].type == SIM_ChangeEvent::EVENT) fired.insert(log[i].name);
+      for (const std::string& name : fired) {
+        ++firedEarly[name];
+        ++firedEarlyIn[name][mission->GetName()];
+      }
       ++games;
       contentgame::EndGame();
     }
   }
-  std::string fired;
-  for (const auto& entry : firedFirst)
-    fired += " " + entry.first + " " + std::to_string(entry.second) + "/" + std::to_string(games);
-  std::printf("fired by turn %d:%s\n", kFirstFiringTurn, fired.c_str());
-  // More than half of the games is all but certain.
-  for (const auto& entry : firedFirst) EXPECT_LE(entry.second * 2, games) << entry.first;
+  for (const auto& entry : firedEarly) {
+    std::string countries;
+    for (const auto& country : firedEarlyIn[entry.first])
+      countries += " " + country.first + " " + std::to_string(country.second);
+    std::printf("fired by turn %d in %d of %d games: %s (by country:%s)\n", kEarlyTurns,
+                entry.second, games, entry.first.c_str(), countries.c_str());
+    // More than half of the games is all but certain.
+    EXPECT_LE(entry.second * 2, games) << entry.first;
+  }
+}
+
+// The dilemmas and events a country's overrides give their pull, each with
+// that country: they are its own, and nobody else's.
+std::map<std::string, std::string> CountriesOwn() {
+  std::map<std::string, std::string> own;
+  for (const auto& mission : SIM_GetMissions()->GetMissions()) {
+    const std::filesystem::path folder =
+        std::filesystem::path(mission->GetFile()).parent_path() / "overrides";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      IniLoader override;
+      override.LoadSection("override", entry.path().string());
+      const std::string target = override.GetValue("TargetName");
+      if (SIM_GetEventManager()->GetEvent(target) != nullptr ||
+          SIM_GetDilemmaManager()->GetDilemma(target) != nullptr)
+        own[target] = mission->GetName();
+    }
+  }
+  return own;
 }
 
 // No event needs a state the country cannot reach: over four terms of
 // every country, played by each of the scripted governments (one idle,
 // one that does what the voters like, one that spends without taxing),
 // every event's value reaches the firing value in some turn where its
-// prerequisites hold. An event that never does is dead content.
-TEST_F(ContentEventsTest, EveryEventCanReachItsFiringValueInSomeGame) {
+// prerequisites hold. An event that never does is dead content. A
+// dilemma or event that only fits one country (the outer islands' ferry,
+// the ski slopes, the olive terraces) reaches its value in that country
+// alone: elsewhere its base pull stays short whatever the government does.
+TEST_F(ContentEventsTest, EveryEventCanFireAndACountrysOwnFiresOnlyThere) {
   std::vector<Move> (*const kPlayers[])() = {contentplayers::PlayIdle, contentplayers::PlayPopular,
                                              contentplayers::PlayReckless};
   std::map<std::string, float> highest;
+  // The highest value of each dilemma and event in each country.
+  std::map<std::string, std::map<std::string, float>> highestIn;
+  std::map<std::string, std::string> own;
   for (const auto& mission : SIM_GetMissions()->GetMissions()) {
     for (auto player : kPlayers) {
       contentgame::NewGame(mission.get());
+      if (own.empty()) own = CountriesOwn();
+      std::map<std::string, float>& here = highestIn[mission->GetName()];
       for (int turn = 1; turn <= kTurns; ++turn) {
         player();
         contentgame::NextTurn();
         for (const auto& event : SIM_GetEventManager()->GetEvents()) {
-          if (event->IsSpecial()) continue;
+          if (event->IsSpecial() || !event->EventPreReqsMet()) continue;
           float& best = highest[event->GetName()];
-          if (event->EventPreReqsMet()) best = std::max(best, event->GetValue());
+          best = std::max(best, event->GetValue());
+          here[event->GetName()] = std::max(here[event->GetName()], event->GetValue());
         }
+        for (const auto& dilemma : SIM_GetDilemmaManager()->GetDilemmas())
+          here[dilemma->GetName()] = std::max(here[dilemma->GetName()], dilemma->GetValue());
       }
       contentgame::EndGame();
     }
@@ -213,6 +258,21 @@ TEST_F(ContentEventsTest, EveryEventCanReachItsFiringValueInSomeGame) {
   ASSERT_FALSE(highest.empty());
   for (const auto& event : highest)
     EXPECT_GE(event.second, SIM_EventManager::kFiringValue) << event.first << " never reaches it";
+
+  ASSERT_FALSE(own.empty()) << "no country's override gives a dilemma or an event its pull";
+  for (const auto& entry : own) {
+    const bool isEvent = highest.count(entry.first) != 0;
+    const float firing = isEvent ? SIM_EventManager::kFiringValue : SIM_DilemmaManager::kRaiseValue;
+    for (const auto& country : highestIn) {
+      const float reached = country.second.count(entry.first) ? country.second.at(entry.first) : 0;
+      std::printf("%s in %s: highest %.3f\n", entry.first.c_str(), country.first.c_str(), reached);
+      if (country.first == entry.second)
+        EXPECT_GE(reached, firing) << entry.first << " never reaches it in " << country.first;
+      else
+        EXPECT_LT(reached, firing)
+            << entry.first << ", " << entry.second << "'s own, reaches it in " << country.first;
+    }
+  }
 }
 
 // What the shipped tables hold for a four-term game: enough events that

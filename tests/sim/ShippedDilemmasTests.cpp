@@ -2,15 +2,17 @@
 // nothing, on every mission, put many different questions to the player,
 // not the same few again and again; the missions do not all hear the same
 // ones; and a dilemma that needs a mission option is put only where the
-// mission sets it.
+// mission sets it. No dilemma comes early in nearly every game.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ContentGame.h"
+#include "GRandom.h"
 #include "GTranslation.h"
 #include "GUI_PolicySliderManager.h"
 #include "HeadlessGame.h"
@@ -60,9 +62,9 @@ struct Raised {
 };
 
 // A new game of the mission as the harness sets it up (the fixed random
-// start, the first two party names), then kTurns turns with no move made
-// and no dilemma answered.
-Raised PlayIdle(const std::string& mission) {
+// start, the first two party names), then `turns` turns with no move made
+// and no dilemma answered; from `position` in the random table, if given.
+Raised PlayIdle(const std::string& mission, int turns = kTurns, int32_t position = -1) {
   Raised raised;
   headless::HeadlessGame game;
   game.Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
@@ -75,7 +77,8 @@ Raised PlayIdle(const std::string& mission) {
     setup.oppositionParty = parties[1];
   }
   EXPECT_TRUE(game.NewGame(setup));
-  for (int turn = 1; turn <= kTurns; ++turn) {
+  if (position >= 0) GRandom::SetSimulationPosition(position);
+  for (int turn = 1; turn <= turns; ++turn) {
     if (!game.NextTurn()) {
       ADD_FAILURE() << "turn " << turn << " did not run";
       break;
@@ -121,6 +124,41 @@ TEST_F(ShippedDilemmasTest, FourIdleTermsOnEveryMissionRaiseManyAndTheMissionsDi
       if (other.first != own.first)
         for (const std::string& name : other.second) onlyHere.erase(name);
     EXPECT_FALSE(onlyHere.empty()) << own.first << " hears only what other missions hear too";
+  }
+}
+
+// The first ten turns of a game, played from several places in the random
+// table in every country: a dilemma put to the player in the first ten
+// turns of most of these games would open every game alike, whatever the
+// country and whatever the player did. One country's own may come early in
+// each of its games; no dilemma comes early in more than half of them all.
+TEST_F(ShippedDilemmasTest, NoDilemmaComesEarlyInMostGamesOfEveryCountry) {
+  constexpr int kEarlyTurns = 10;
+  const int32_t kPositions[] = {0, 977, 4421, 9013, 15527, 22031, 30011, 37003};
+  SIM_GetMissions()->LoadMissions();
+  std::vector<std::string> missions;
+  for (const auto& mission : SIM_GetMissions()->GetMissions())
+    missions.push_back(mission->GetName());
+  // In how many games each dilemma came early, in all and in each country.
+  std::map<std::string, int> early;
+  std::map<std::string, std::map<std::string, int>> earlyIn;
+  int games = 0;
+  for (const std::string& mission : missions) {
+    for (int32_t position : kPositions) {
+      for (const std::string& name : PlayIdle(mission, kEarlyTurns, position).names) {
+        ++early[name];
+        ++earlyIn[name][mission];
+      }
+      ++games;
+    }
+  }
+  for (const auto& entry : early) {
+    std::string countries;
+    for (const auto& country : earlyIn[entry.first])
+      countries += " " + country.first + " " + std::to_string(country.second);
+    std::printf("raised by turn %d in %d of %d games: %s (by country:%s)\n", kEarlyTurns,
+                entry.second, games, entry.first.c_str(), countries.c_str());
+    EXPECT_LE(entry.second * 2, games) << entry.first;
   }
 }
 

@@ -58,6 +58,13 @@ constexpr size_t kConditionFields = 4;
 constexpr int32_t kMostConditionTurns = 33;
 const char kPressureGroups[] = "data/simulation/pressuregroups.csv";
 const char kAttacks[] = "data/simulation/attacks";
+// The texts every country shares lie under these two folders and in the
+// string table, the party names, the tutorial and the quotes.
+const char kSimulation[] = "data/simulation";
+const char kModsFolder[] = "data/mods";
+const char kQuotes[] = "data/quotes.csv";
+// A mission's [stats] line that names its capital.
+const char kCapitalStat[] = "Capital";
 
 // The event a minister's walk-out fires by name; the resignation writes its
 // texts, so the file's title only says so.
@@ -364,6 +371,11 @@ class Checker {
   void CheckNamesFiles();
   void CheckNamesFile(const std::string& path);
   void CheckLoadingLines();
+  // No text every country shares names one of them: the words it may not
+  // hold, each with what it is.
+  using Marks = std::vector<std::pair<std::string, std::string>>;
+  void CheckSharedTexts();
+  void CheckSharedTextFile(const std::string& path, const Marks& marks);
   // The campaign add-on, when a description in "data/mods" names it.
   void CheckCampaignAddOn();
   void CheckCampaignDescription(const std::string& file);
@@ -431,6 +443,7 @@ std::vector<Fault> Checker::Run() {
   CheckExtremistAttacks();
   CheckNamesFiles();
   CheckLoadingLines();
+  CheckSharedTexts();
   CheckCampaignAddOn();
   return faults_;
 }
@@ -2076,6 +2089,67 @@ void Checker::CheckNamesFile(const std::string& path) {
       Add(path, at->second.header,
           std::string("[") + kind.section + "] holds " + std::to_string(count) +
               " names; a country needs at least " + std::to_string(kind.fewest));
+  }
+}
+
+// Every country plays the same tables, dilemmas, events, attacks, scripts,
+// strings and party names: a country's name or its capital in any of them
+// would show in the other countries too. What is a country's own lives in its
+// mission folder (its overrides, its names file), which is not read here.
+void Checker::CheckSharedTexts() {
+  Marks marks;
+  GFileList folders;
+  folders.fullPaths = true;
+  folders.AddDirectories(std::string(kMissions) + "/*.*");
+  std::sort(folders.names.begin(), folders.names.end());
+  for (const std::string& folder : folders.names) {
+    const std::vector<std::string> files = TextFiles(folder);
+    if (files.empty()) continue;
+    IniLoader config;
+    config.LoadSection("config", files.front());
+    const std::string country = config.GetValue("guiname");
+    if (country.empty()) continue;
+    marks.emplace_back(country, "a country's name");
+    IniLoader stats;
+    stats.LoadSection("stats", files.front());
+    const std::string capital = stats.GetValue(kCapitalStat);
+    if (!capital.empty()) marks.emplace_back(capital, "the capital of " + country);
+  }
+  if (marks.empty()) return;
+
+  std::vector<std::string> paths = {kStrings, kPartyNames, kTutorial, kQuotes};
+  for (const char* root : {kSimulation, kModsFolder}) {
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+      if (!it->is_regular_file()) continue;
+      const std::string path = it->path().generic_string();
+      const std::string extension = it->path().extension().string();
+      // A mod's own missions are as much a country's own as the shipped ones.
+      if (path.find("/missions/") != std::string::npos) continue;
+      if (extension == ".csv" || extension == ".txt" || extension == ".ini") paths.push_back(path);
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  for (const std::string& path : paths) CheckSharedTextFile(path, marks);
+}
+
+void Checker::CheckSharedTextFile(const std::string& path, const Marks& marks) {
+  bool found = false;
+  const std::vector<std::string> lines = FileLines(path, &found);
+  const bool table = path.size() > 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    // Only a table's rows and an INI file's entries reach the player; notes
+    // and comments do not.
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) continue;
+    if (table ? line[0] != '#' : (line[first] == '/' || line[first] == ';')) continue;
+    for (const auto& mark : marks)
+      if (line.find(mark.first) != std::string::npos)
+        Add(path, static_cast<int32_t>(i + 1),
+            "names " + Quoted(mark.first) + ", " + mark.second +
+                ": every country shares this text, so it names none of them");
   }
 }
 

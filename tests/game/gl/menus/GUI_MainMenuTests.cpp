@@ -392,7 +392,8 @@ TEST_F(MainMenuTest, CreditsAreElevenRowsTwentyPixelsApartInAFixedDialog) {
   EXPECT_EQ(credits->Rect.top, (gltest::kHeight - 330) / 2);
   EXPECT_EQ(credits->Title, "Credits");
   EXPECT_NE(credits->PCloseButton, nullptr);
-  // The roles stand as they always have, in every language.
+  // The roles stand the same in every language; only English ships, so no
+  // row thanks a translator.
   const char* kHeadings[GUI_Credits::kRows] = {"Designer:",
                                                "Programmers:",
                                                "",
@@ -402,7 +403,7 @@ TEST_F(MainMenuTest, CreditsAreElevenRowsTwentyPixelsApartInAFixedDialog) {
                                                "Music:",
                                                "Linux Version:",
                                                "",
-                                               "Révision Linguistique Française:",
+                                               "Proofreading:",
                                                ""};
   for (int32_t row = 0; row < GUI_Credits::kRows; ++row) {
     SCOPED_TRACE(row);

@@ -22,8 +22,8 @@ const Row kCredits[GUI_Credits::kRows] = {
     {"Music:", "Anselm Grevik"},
     {"Linux Version:", "Teodora Lisk"},
     {"", "Hamish Orrelby"},
-    {"Révision Linguistique Française:", "Institut Lavandière de Traduction"},
-    {"", "Bréval-sur-Ondine, France"},
+    {"Proofreading:", "Wenna Harrowgate"},
+    {"", "and the Kestrel Lane Reading Circle"},
 };
 
 // A row's texts are cut to this many bytes, at a character boundary.
