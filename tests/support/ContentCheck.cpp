@@ -313,6 +313,15 @@ int32_t LineOf(const IniLoader& ini, const std::string& key) {
   return 0;
 }
 
+// The sorted ".txt" files of a content folder.
+std::vector<std::string> TextFiles(const std::string& folder) {
+  GFileList files;
+  files.fullPaths = true;
+  files.AddFiles(folder + "/*.txt");
+  std::sort(files.names.begin(), files.names.end());
+  return files.names;
+}
+
 // ---- The checker -----------------------------------------------------------
 
 class Checker {
@@ -533,6 +542,20 @@ void Checker::CollectNeurons() {
     AddName(row[1], voterGroups_.path, row.line, true);
     for (const char* suffix : {"_freq", "_perc", "_income", "_cynicism"})
       AddName(row[1] + suffix, voterGroups_.path, row.line, false);
+  }
+  // Events and dilemmas are neurons too, so an override can give one a pull;
+  // their own check reports a name made twice.
+  for (const std::string& file : TextFiles(kEvents)) {
+    IniLoader config;
+    config.LoadSection("config", file);
+    const std::string name = config.GetValue("Name");
+    if (!name.empty()) neurons_.insert(name);
+  }
+  for (const std::string& file : TextFiles(kDilemmas)) {
+    IniLoader dilemma;
+    dilemma.LoadSection("dilemma", file);
+    const std::string name = dilemma.GetValue("name");
+    if (!name.empty()) neurons_.insert(name);
   }
 }
 
@@ -1002,15 +1025,6 @@ void Checker::CheckTextures() {
         name.find('.') == std::string::npos || name[0] == '.')
       Add("data", 0, "the texture " + Quoted(name) + " is not a plain file name with an extension");
   }
-}
-
-// The sorted ".txt" files of a content folder.
-std::vector<std::string> TextFiles(const std::string& folder) {
-  GFileList files;
-  files.fullPaths = true;
-  files.AddFiles(folder + "/*.txt");
-  std::sort(files.names.begin(), files.names.end());
-  return files.names;
 }
 
 // Splits at the separator outside double quotes, as the script reader does;
