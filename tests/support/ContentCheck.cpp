@@ -402,6 +402,7 @@ class Checker {
   Table policies_, groups_, sliders_, statistics_, situations_, voterGroups_, achievements_,
       pressureGroups_;
   std::set<std::string> neurons_;
+  std::set<std::string> dilemmas_;
   // Where each name was first made, for the report of a second one.
   std::map<std::string, std::string> madeAt_;
   // The script files already checked, each once.
@@ -543,8 +544,9 @@ void Checker::CollectNeurons() {
     for (const char* suffix : {"_freq", "_perc", "_income", "_cynicism"})
       AddName(row[1] + suffix, voterGroups_.path, row.line, false);
   }
-  // Events and dilemmas are neurons too, so an override can give one a pull;
-  // their own check reports a name made twice.
+  // Events are neurons too, so an override can give one a pull; their own
+  // check reports a name made twice. Dilemmas are neurons as well, but a
+  // saved game reads them only after the mission's overrides.
   for (const std::string& file : TextFiles(kEvents)) {
     IniLoader config;
     config.LoadSection("config", file);
@@ -555,7 +557,7 @@ void Checker::CollectNeurons() {
     IniLoader dilemma;
     dilemma.LoadSection("dilemma", file);
     const std::string name = dilemma.GetValue("name");
-    if (!name.empty()) neurons_.insert(name);
+    if (!name.empty()) dilemmas_.insert(name);
   }
 }
 
@@ -950,7 +952,12 @@ void Checker::CheckOverrides(const std::string& pattern) {
     if (host.compare(0, 9, "_dilemma_") == 0) continue;
     for (const char* key : {"HostName", "TargetName"}) {
       const std::string name = override.GetValue(key);
-      if (!neurons_.count(name))
+      if (dilemmas_.count(name))
+        Add(file, LineOf(override, key),
+            std::string(key) + " " + Quoted(name) +
+                " is a dilemma: a saved game reads its dilemmas after the mission's overrides, "
+                "so the override would be lost on loading");
+      else if (!neurons_.count(name))
         Add(file, LineOf(override, key),
             std::string(key) + " " + Quoted(name) + " names no neuron");
     }
