@@ -22,8 +22,6 @@
 #include "SIM_Attack.h"
 #include "SIM_AttackManager.h"
 #include "SIM_Changelog.h"
-#include "SIM_Dilemma.h"
-#include "SIM_DilemmaManager.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
 #include "SIM_Mission.h"
@@ -200,8 +198,9 @@ TEST_F(ContentEventsTest, NoEventComesEarlyInMostGamesOfEveryCountry) {
   }
 }
 
-// The dilemmas and events a country's overrides give their pull, each with
-// that country: they are its own, and nobody else's.
+// The events a country's overrides give their pull, each with that
+// country: they are its own, and nobody else's. (An override never names a
+// dilemma; the content check sees to that.)
 std::map<std::string, std::string> CountriesOwn() {
   std::map<std::string, std::string> own;
   for (const auto& mission : SIM_GetMissions()->GetMissions()) {
@@ -212,9 +211,7 @@ std::map<std::string, std::string> CountriesOwn() {
       IniLoader override;
       override.LoadSection("override", entry.path().string());
       const std::string target = override.GetValue("TargetName");
-      if (SIM_GetEventManager()->GetEvent(target) != nullptr ||
-          SIM_GetDilemmaManager()->GetDilemma(target) != nullptr)
-        own[target] = mission->GetName();
+      if (SIM_GetEventManager()->GetEvent(target) != nullptr) own[target] = mission->GetName();
     }
   }
   return own;
@@ -224,15 +221,15 @@ std::map<std::string, std::string> CountriesOwn() {
 // every country, played by each of the scripted governments (one idle,
 // one that does what the voters like, one that spends without taxing),
 // every event's value reaches the firing value in some turn where its
-// prerequisites hold. An event that never does is dead content. A
-// dilemma or event that only fits one country (the outer islands' ferry,
-// the ski slopes, the olive terraces) reaches its value in that country
-// alone: elsewhere its base pull stays short whatever the government does.
+// prerequisites hold. An event that only fits one country, given its pull
+// by that country's override (the gale on Ostreval's coast, the avalanche
+// on Quenmoor's pass), reaches its value there alone: elsewhere its base
+// pull stays short whatever the government does.
 TEST_F(ContentEventsTest, EveryEventCanFireAndACountrysOwnFiresOnlyThere) {
   std::vector<Move> (*const kPlayers[])() = {contentplayers::PlayIdle, contentplayers::PlayPopular,
                                              contentplayers::PlayReckless};
   std::map<std::string, float> highest;
-  // The highest value of each dilemma and event in each country.
+  // The highest value of each event in each country.
   std::map<std::string, std::map<std::string, float>> highestIn;
   std::map<std::string, std::string> own;
   for (const auto& mission : SIM_GetMissions()->GetMissions()) {
@@ -249,8 +246,6 @@ TEST_F(ContentEventsTest, EveryEventCanFireAndACountrysOwnFiresOnlyThere) {
           best = std::max(best, event->GetValue());
           here[event->GetName()] = std::max(here[event->GetName()], event->GetValue());
         }
-        for (const auto& dilemma : SIM_GetDilemmaManager()->GetDilemmas())
-          here[dilemma->GetName()] = std::max(here[dilemma->GetName()], dilemma->GetValue());
       }
       contentgame::EndGame();
     }
@@ -259,10 +254,9 @@ TEST_F(ContentEventsTest, EveryEventCanFireAndACountrysOwnFiresOnlyThere) {
   for (const auto& event : highest)
     EXPECT_GE(event.second, SIM_EventManager::kFiringValue) << event.first << " never reaches it";
 
-  ASSERT_FALSE(own.empty()) << "no country's override gives a dilemma or an event its pull";
+  ASSERT_FALSE(own.empty()) << "no country's override gives an event its pull";
   for (const auto& entry : own) {
-    const bool isEvent = highest.count(entry.first) != 0;
-    const float firing = isEvent ? SIM_EventManager::kFiringValue : SIM_DilemmaManager::kRaiseValue;
+    const float firing = SIM_EventManager::kFiringValue;
     for (const auto& country : highestIn) {
       const float reached = country.second.count(entry.first) ? country.second.at(entry.first) : 0;
       std::printf("%s in %s: highest %.3f\n", entry.first.c_str(), country.first.c_str(), reached);
