@@ -14,8 +14,8 @@ class SIM_Mission;
 
 namespace contentgame {
 
-// The options of a replayable headless game: the fixed random start, no
-// political capital (no cabinet earns any yet), no autosave, no mods.
+// The options of a replayable headless game: the fixed random start, the
+// political capital off, no autosave, no mods.
 class HeadlessSettings : public GSettings {
  public:
   float GetOption(const std::string& key) const override;

@@ -14,7 +14,8 @@
 // screen's mode (the shell's plain mode does), the driver ends each job
 // itself as the loading screen would, with the functions the flow handed
 // to the menus' presenter. An election turn's night belongs to the
-// election screen; until it is built nothing counts the votes here.
+// election screen: the driver counts no votes, a test counts them through
+// the screen's own buttons.
 //
 // Needs SDL's video started and no engine open (gltest::EngineStartTest);
 // one at a time. Destroy it before the fixture's teardown.

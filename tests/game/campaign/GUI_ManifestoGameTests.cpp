@@ -1,8 +1,9 @@
 // The manifesto's screens on the default game without a window: a pledge
 // whose target is gone has no card, no panel and no predicted rows, and is
-// reported once; the prediction leaves the network as it found it; and a
+// reported once; the prediction leaves the network as it found it; a
 // pledge can be made only while it is offered, paid for, and fewer than
-// four are made for the coming election.
+// four are made for the coming election; and the card, the dialog and the
+// panel write a pledge's figures alike, a policy as its slider does.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "../main/MapTestSupport.h"
 #include "CampaignScreens.h"
+#include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_Elect_ManifestoTab.h"
 #include "GUI_Elect_PledgeMade.h"
@@ -145,6 +147,47 @@ TEST_F(ManifestoGameTest, APledgeWhoseTargetIsGoneHasNoCardNoPanelNoRowsAndOneRe
       GUI_Host::OpenWindow(GUI_Host::OPENER_PLEDGE, reinterpret_cast<uintptr_t>(kept), 0, &host);
   ASSERT_NE(dynamic_cast<GUI_PledgeDetails*>(panel), nullptr);
   EXPECT_EQ(panel->PParent, &host);
+}
+
+// Beside a policy's slider the panel reads as the slider does: a tax as the
+// rate it sets (the slider runs from 5 % to 55 %), a service by its
+// notch; a statistic as a whole percent. All three screens round the same
+// way, to the nearest (truncating made 0.519 read 51 % on one and 52 % on
+// another).
+TEST_F(ManifestoGameTest, EveryPledgeScreenWritesAPolicyAsItsSliderAndRoundsToTheNearest) {
+  // clang-format off
+  const struct { const char* target; float now, promised; const char* nowText; const char* promisedText; } kCases[] = {
+    //  target          now     promised  now         promised
+    {"IncomeTax",       0.52f,  0.38f,    "31%",      "24%"     },
+    {"PublicHealth",    0.5f,   0.75f,    "Moderate", "Generous"},
+    {"Health",          0.516f, 0.519f,   "52%",      "52%"     },
+  };
+  // clang-format on
+  const std::string nowLabel = GTranslation::GetString(GUI_PledgeDetails::kCurrentKey);
+  const std::string promisedLabel = GTranslation::GetString(GUI_PledgeDetails::kTargetKey);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.target);
+    SIM_Neuron* target = SIM_Neuron::FindFirstNamed(c.target);
+    ASSERT_NE(target, nullptr);
+    const float kept = target->GetValue();
+    target->SetValue(c.now);
+    std::unique_ptr<P> pledge = Pledge(c.target, P::STATUS_MADE, 17);
+    pledge->SetTargetValue(c.promised);
+
+    GUI_PledgeDetails panel(pledge.get());
+    EXPECT_EQ(panel.CurrentValue, c.nowText);
+    EXPECT_EQ(panel.TargetValue, c.promisedText);
+    GUI_ManifestoPledge card(pledge.get(), target);
+    card.Initialise();
+    EXPECT_EQ(card.CurrentText, nowLabel + " " + c.nowText);
+    EXPECT_EQ(card.TargetText, promisedLabel + " " + c.promisedText);
+    GUI_Elect_PledgeMade::Create(pledge.get());
+    ASSERT_NE(GUI_Elect_PledgeMade::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_Elect_PledgeMade::PTheWindow->CurrentText, nowLabel + " " + c.nowText);
+    EXPECT_EQ(GUI_Elect_PledgeMade::PTheWindow->TargetText, promisedLabel + " " + c.promisedText);
+    GUI_Elect_PledgeMade::Close();
+    target->SetValue(kept);
+  }
 }
 
 TEST_F(ManifestoGameTest, ThePredictionLeavesTheNetworkAsItFoundIt) {

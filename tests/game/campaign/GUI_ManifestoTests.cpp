@@ -100,7 +100,8 @@ TEST(ManifestoCard, PledgeTextByType) {
     {P::PLEDGE_DONT_LOWER, 0.0f,   "ELECT_PLEDGE_DONOTLOWER"},
     {P::PLEDGE_DONT_RAISE, 0.0f,   "ELECT_PLEDGE_DONOTRAISE"},
     {P::PLEDGE_LOWER,     -0.25f,  "ELECT_PLEDGE_CUT 25%"},
-    {P::PLEDGE_RAISE,      0.159f, "ELECT_PLEDGE_RAISE 15%"},
+    {P::PLEDGE_RAISE,      0.159f, "ELECT_PLEDGE_RAISE 16%"},
+    {P::PLEDGE_LOWER,     -0.35f,  "ELECT_PLEDGE_CUT 35%"},
     {P::PLEDGE_NONE,       0.5f,   ""},
   };
   // clang-format on

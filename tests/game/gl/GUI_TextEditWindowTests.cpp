@@ -2,7 +2,8 @@
 // text pushed through SDL as a player types them: UTF-8 arriving a byte at
 // a time, the limit, the file-name filter, the caret keys at the ends, the
 // keyboard passing between fields, and the blinking caret read back in
-// pixels on a stepped clock; the drop-down driven by clicks.
+// pixels on a stepped clock; the drop-down driven by clicks, its field idle
+// after a pick until clicked again.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -245,6 +246,50 @@ TEST_F(DropDownTest, ChoosingARowSetsTheTextClosesAndCallsBack) {
   EXPECT_TRUE(popup->Children.empty());
   EXPECT_GT(Clicks(), clicks) << "the click sound after the callback";
   guidrive::Frame();
+}
+
+// A picked row leaves the field idle: no keyboard and no caret, so keys go
+// nowhere rather than to a field that only looks as if it edits. A click
+// in it edits again, at the end of the picked text.
+TEST_F(DropDownTest, APickedRowLeavesTheFieldIdleUntilItIsClickedAgain) {
+  for (const char* row : {"Harbour Guild", "Hill Farmers"}) list_->AddEntry(row);
+  GUI_TextEditWindow* field = list_->PTextEdit;
+  PointAt(200, 60);
+  guidrive::Click();
+  ASSERT_TRUE(list_->PContainer->BOpen);
+  ASSERT_TRUE(field->BEditing) << "the click in the field took the keyboard";
+  PointAt(200, 80);
+  guidrive::Click();
+  ASSERT_EQ(list_->GetText(), "Harbour Guild");
+  EXPECT_FALSE(list_->PContainer->BOpen);
+  EXPECT_FALSE(field->BEditing);
+  EXPECT_EQ(GUI_GetHost()->GetKeyboardHandler(), nullptr);
+  // No caret however long the field is left.
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+  RECT caret;
+  ASSERT_EQ(GetTextEngine()->GetCursorPosition(&caret, field->Text, field->GetInsertionOffset(), 2,
+                                               108.0f, 52.0f, 184.0f, LibTextEngine::ALIGN_LEFT,
+                                               0.0f, 0.0f, true, true),
+            TE_OK);
+  for (double ms : {0.0, 250.0, 250.0}) {
+    clock_.AdvanceMs(ms);
+    guidrive::Frame();
+    EXPECT_FALSE(At(caret.left, (caret.top + caret.bottom) / 2).IsBlack())
+        << At(caret.left, (caret.top + caret.bottom) / 2);
+  }
+  guidrive::Text("x");
+  EXPECT_EQ(list_->GetText(), "Harbour Guild");
+
+  PointAt(290, 60);
+  guidrive::Click();
+  EXPECT_TRUE(field->BEditing);
+  EXPECT_EQ(GUI_GetHost()->GetKeyboardHandler(), field);
+  guidrive::Text("s");
+  EXPECT_EQ(list_->GetText(), "Harbour Guilds");
+  // The click also opened the pop-up again; a click outside closes it.
+  PointAt(600, 600);
+  guidrive::Click();
+  EXPECT_FALSE(list_->PContainer->BOpen);
 }
 
 // While the pop-up is open it takes every click: another window's button

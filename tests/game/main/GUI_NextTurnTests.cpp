@@ -6,6 +6,7 @@
 // it must leave alone).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -195,6 +196,7 @@ TEST_F(NextTurnTest, OnlyTheLeastLoyalMinistersWarningIsShown) {
   ministers[2]->SetLoyalty(0.25f);
   for (int k = 0; k < 3; ++k)
     SIM_GetIssueManager()->AddIssue(ministers[k].get(), ISSUE_MINISTER_LOYALTY);
+  EntryRecorder::Log().clear();
   GUI_NextTurn::Create();
   ASSERT_EQ(SIM_GetIssueManager()->GetIssues().size(), 1u);
   EXPECT_EQ(SIM_GetIssueManager()->GetIssues()[0]->object, ministers[1].get());
@@ -202,6 +204,10 @@ TEST_F(NextTurnTest, OnlyTheLeastLoyalMinistersWarningIsShown) {
   auto* item = dynamic_cast<GUI_Loyalty*>(GUI_NextTurn::PTheWindow->Items[0]);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->PMinister, ministers[1].get());
+  // Its face is the cabinet's minister widget, asked for through the table.
+  const Opened face = {G::OPENER_MINISTERWIDGET, reinterpret_cast<uintptr_t>(ministers[1].get()),
+                       0};
+  EXPECT_EQ(std::count(EntryRecorder::Log().begin(), EntryRecorder::Log().end(), face), 1);
   for (int k = 0; k < 3; ++k) ministers[k]->SetLoyalty(loyalties[k]);
 }
 

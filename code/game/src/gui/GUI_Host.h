@@ -133,7 +133,7 @@ class GUI_Host {
   static bool HasOpener(OPENER opener);
   // Calls the entry with the three arguments as given. An empty entry
   // opens nothing and writes one debug line the first time it is asked
-  // for (the window is not built yet); a panel entry without a parent is
+  // for (no screen area installed it); a panel entry without a parent is
   // reported ("parent") and opens nothing.
   static GUI_WindowBase* OpenWindow(OPENER opener, uintptr_t value = 0, int32_t tab = 0,
                                     GUI_WindowBase* parent = nullptr);

@@ -75,7 +75,9 @@ void GUI_TextEditWindow::SetText(const std::string& text) {
   }
   CaretIndex = static_cast<int32_t>(Text.size());
   CaretTrailing = 0;
-  LetGo();
+  // A text set from outside (a row picked from a list) leaves the field
+  // idle, with no caret, until the player clicks in it.
+  StopEditing();
 }
 
 void GUI_TextEditWindow::LetGo() {

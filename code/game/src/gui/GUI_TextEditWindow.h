@@ -53,7 +53,7 @@ class GUI_TextEditWindow : public GUI_WindowBase {
 
   // For TEXT fields. Blanks go through AddCharacter, every other byte
   // through HandleCharacter, so the filters and the limit apply; the caret
-  // ends at the end and the field gives up the keyboard.
+  // ends at the end and the field is idle: no keyboard, no caret.
   void SetText(const std::string& text);
   // Takes the keyboard from every other field.
   void SetFocus();

@@ -6,8 +6,10 @@
 // replaces the dialog; the card's target icon leaves the dialog for the
 // target's own window, which shows the pledge's panel, and the dialog comes
 // back at the manifesto when that window closes. A column longer than the
-// tab scrolls a card per wheel step. Pictures: screens/campaign-manifesto.png
-// and screens/pledge-made.png.
+// tab scrolls a card per wheel step. A pledge to cut the income tax shows
+// its figures in the policy window as the tax's slider writes them.
+// Pictures: screens/campaign-manifesto.png, screens/pledge-made.png and
+// screens/pledge-details-policy.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -44,6 +46,8 @@
 #include "SIM_ManifestoPledge.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
+#include "SIM_Policy.h"
+#include "SIM_PolicyManager.h"
 #include "SIM_PoliticalCapital.h"
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
@@ -322,6 +326,37 @@ TEST_F(ManifestoWindowTest, APledgeMadeByClicksOpensItsDialogAndTheIconLeavesAnd
   EXPECT_EQ(GUI_Stumpora::CurrentTab, static_cast<uint32_t>(GUI_Stumpora::TAB_MANIFESTO));
   ASSERT_NE(Tab::PTheWindow, nullptr);
   EXPECT_TRUE(Tab::PTheWindow->BVisible);
+}
+
+// The panel beside the tax's slider says "Now" in the slider's own words
+// (the rate the setting stands for), not the setting's 0..1 value.
+TEST_F(ManifestoWindowTest, ATaxPledgesPanelReadsAsTheTaxsSlider) {
+  SIM_Policy* tax = SIM_GetPolicyManager()->GetPolicy("IncomeTax");
+  ASSERT_NE(tax, nullptr);
+  auto offer = std::make_unique<SIM_ManifestoPledge>();
+  offer->SetTarget(tax->GetName());
+  offer->SetType(SIM_ManifestoPledge::PLEDGE_LOWER);
+  offer->SetAmount(-0.25f);
+  offer->SetStatus(SIM_ManifestoPledge::STATUS_OFFERED);
+  SIM_ManifestoPledge* pledge = SIM_GetManifesto()->AddOffered(std::move(offer));
+  ASSERT_TRUE(GUI_ManifestoPledge::Pledge(pledge));
+  GUI_Elect_PledgeMade::Close();
+
+  GUI_Host::OpenWindow(GUI_Host::OPENER_POLICY, reinterpret_cast<uintptr_t>(tax));
+  game_->SettleTransition();
+  game_->Frame(2);
+  ASSERT_NE(GUI_PolicyDetails::PTheWindow, nullptr);
+  const GUI_PolicySlider* slider = GUI_PolicyDetails::PTheWindow->PSlider;
+  ASSERT_NE(slider, nullptr);
+  const auto* panel = dynamic_cast<const GUI_PledgeDetails*>(slider->PPledgePanel);
+  ASSERT_NE(panel, nullptr);
+  const std::string shown = slider->Description(tax->GetValue());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), '%');
+  EXPECT_EQ(panel->CurrentValue, shown);
+  EXPECT_EQ(panel->TargetValue, slider->Description(pledge->GetTargetValue()));
+  MoveTo({game_->Width() / 2, 5});
+  EXPECT_TRUE(game_->SavePicture("pledge-details-policy", game_->Look()));
 }
 
 TEST_F(ManifestoWindowTest, ALongColumnScrollsACardPerWheelStepAndAMissingTargetHasNoCard) {

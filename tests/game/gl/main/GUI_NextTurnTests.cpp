@@ -4,9 +4,10 @@
 // scrolls an item's own text or the report by rows, Continue and Escape
 // take the player back to the map, a situation's end opens its message and
 // the resignation its picture message with a sound that stops however the
-// message goes, a key indicator opens its statistic and leaving the main
-// screen closes the report. The pictures go to screens/report.png and
-// screens/report-situation-message.png.
+// message goes, a key indicator opens its statistic, a minister's falling
+// loyalty shows the minister's face, and leaving the main screen closes the
+// report. The pictures go to screens/report.png,
+// screens/report-situation-message.png and screens/report-loyalty.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -30,6 +31,8 @@
 #include "GUI_Issue.h"
 #include "GUI_KeyIndicators.h"
 #include "GUI_Message.h"
+#include "GUI_Minister.h"
+#include "GUI_MinisterPortrait.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_ScrollingWindow.h"
@@ -44,6 +47,8 @@
 #include "SIM_EventManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_IssueManager.h"
+#include "SIM_Minister.h"
+#include "SIM_MinisterManager.h"
 #include "SIM_ReportManager.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_Situation.h"
@@ -300,6 +305,40 @@ TEST_F(ReportWindowTest, TheResignationsSoundStopsHoweverItsMessageCloses) {
   }
   // Leaving the main screen took the report too.
   EXPECT_EQ(Report(), nullptr);
+}
+
+// The minister's face, composed as the cabinet composes it, stands in the
+// item's picture square (10 px in from its corner, 80 px a side) with the
+// title beside it; a click still opens the warning.
+TEST_F(ReportWindowTest, ALoyaltyItemShowsTheMinistersFaceWhereThePictureWas) {
+  SIM_Minister* minister = nullptr;
+  for (const auto& m : SIM_GetMinisters()->GetMinisters())
+    if (m && m->GetCurrentJob() && !minister) minister = m.get();
+  ASSERT_NE(minister, nullptr);
+  Refill(2, {{minister, ISSUE_MINISTER_LOYALTY}});
+  auto* item = dynamic_cast<GUI_Loyalty*>(Report()->Items.at(0));
+  ASSERT_NE(item, nullptr);
+  const auto* face = dynamic_cast<const GUI_Minister*>(item->PPortrait);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->PMinister, minister);
+  EXPECT_EQ(face->PParent, item);
+  const RECT& r = item->Rect;
+  EXPECT_EQ(face->Rect.left, r.left + 10);
+  EXPECT_EQ(face->Rect.top, r.top + 10);
+  EXPECT_EQ(face->Rect.right, r.left + 90);
+  EXPECT_EQ(face->Rect.bottom, r.top + 90);
+  ASSERT_NE(face->PPortrait, nullptr);
+  ASSERT_NE(face->PPortrait->DisplaySprite(), nullptr);
+  EXPECT_EQ(face->PPortrait->DisplaySprite()->Texture.GetTextureName(),
+            minister->GetPortrait().GetCachedFilename());
+  EXPECT_TRUE(game_->SavePicture("report-loyalty", game_->Look()));
+
+  entries_ = std::make_unique<EntryRecorder>();
+  ClickAt(Centre(face->Rect));
+  EXPECT_EQ(
+      EntryRecorder::Log(),
+      (std::vector<Opened>{{G::OPENER_MINISTERWARNING, reinterpret_cast<uintptr_t>(minister), 0}}));
+  EXPECT_NE(Report(), nullptr);
 }
 
 TEST_F(ReportWindowTest, AKeyIndicatorOpensItsStatisticAndTheReportStays) {

@@ -5,9 +5,10 @@
 // dilemma, new pledges on the eve of an election, an empty post and nothing
 // waiting (one sound each; only the last ends the turn, behind the loading
 // screen, and the strip comes back rebuilt), the capital box, the money
-// box's columns, the time line's bar and clicks, and the tooltips after
-// their rests. The pictures go to screens/topstrip-1920.png and
-// topstrip-1024.png.
+// box's columns and its compact texts on one line each, the time line's bar
+// and clicks, its count right after an election, and the tooltips after
+// their rests. The pictures go to screens/topstrip-1920.png,
+// topstrip-1024.png, topstrip-1024-money.png and topstrip-newterm.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -28,6 +29,7 @@
 #include "GUITestSupport.h"
 #include "GUI_ControlPanel.h"
 #include "GUI_Cursor.h"
+#include "GUI_ElectionResults.h"
 #include "GUI_FinanceSummary.h"
 #include "GUI_Game.h"
 #include "GUI_Host.h"
@@ -42,10 +44,12 @@
 #include "GUI_ValueBars.h"
 #include "SIM_Achievements.h"
 #include "SIM_ElectionManager.h"
+#include "SIM_FinanceManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_PoliticalCapital.h"
 #include "SIM_SimulationConfig.h"
 #include "TestSupport.h"
+#include "TextEngineUTF8.h"
 #include "WindowedGame.h"
 
 namespace {
@@ -293,6 +297,74 @@ TEST_F(TopStripWindowTest, TheCapitalsNumberStaysInsideItsBox) {
       EXPECT_EQ(ink, 0u);
     }
   }
+}
+
+// At 1024 x 768 the money box shows "Inc:" and "Exp:" in two 150 px halves;
+// however long the sums, each stays on one line inside its half, in a
+// smaller type when the box's own does not fit.
+TEST_F(TopStripWindowTest, TheCompactMoneyTextsStayOnOneLineInTheirHalves) {
+  ResizeTo(1024, 768);
+  GUI_FinanceSummary* money = Strip()->PFinanceSummary;
+  ASSERT_TRUE(money->BCompact);
+  SIM_FinanceManager* finance = SIM_GetFinanceManager();
+  // clang-format off
+  const struct { const char* what; float income, expenditure; } kCases[] = {
+    {"the game's own",             finance->GetIncome(), finance->GetExpenditure()},
+    {"hundreds of billions",       456.78e9f,            987.65e9f},
+    {"thousands of billions",      9876.54e9f,           12345.67e9f},
+    {"millions",                   999.99e6f,            1.5e6f},
+  };
+  // clang-format on
+  LibTextEngineUTF8* text = GetTextEngine();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    finance->SetIncome(c.income);
+    finance->SetExpenditure(c.expenditure);
+    Strip()->Refresh();
+    game_->Frame(2);
+    const int32_t half = money->Width / 2;
+    const RECT halves[2] = {
+        {money->Rect.left, money->Rect.top, money->Rect.left + half, 0},
+        {money->Rect.left + half, money->Rect.top, money->Rect.left + 2 * half, 0}};
+    const std::string* texts[2] = {&money->Labels[GUI_FinanceSummary::LABEL_INCOME],
+                                   &money->Labels[GUI_FinanceSummary::LABEL_EXPENDITURE]};
+    for (int32_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(*texts[k]);
+      const RECT& laid = money->CompactTextRects[k];
+      // One line of the box's own type at most: a wrapped text is two.
+      text->SetCurrentFont(GUI_FinanceSummary::kCompactFonts[0]);
+      const float oneLine = text->GetWrappedHeight(texts[k]->c_str(), 10000.0f);
+      EXPECT_GT(laid.bottom - laid.top, 0);
+      EXPECT_LE(static_cast<float>(laid.bottom - laid.top), oneLine);
+      EXPECT_GE(laid.left, halves[k].left);
+      EXPECT_LE(laid.right, halves[k].right);
+    }
+  }
+  ParkMouse();
+  game_->Frame();
+  EXPECT_TRUE(game_->SavePicture("topstrip-1024-money", game_->Look()));
+}
+
+// The election turn builds the strip before the vote starts the new term:
+// in the new term's first quarter the tooltip still counts the whole term.
+TEST_F(TopStripWindowTest, RightAfterAnElectionTheTimeLineCountsTheWholeNewTerm) {
+  SIM_ElectionManager* elections = SIM_GetElections();
+  const int32_t term = elections->GetTermLength();
+  elections->SetTurnsUntilElection(1);
+  ASSERT_TRUE(game_->NextTurn());
+  ASSERT_NE(GUI_ElectionResults::PTheWindow, nullptr);
+  ASSERT_EQ(elections->GetTurnsUntilElection(), term);
+  GUI_ElectionResults::Close(0);
+  game_->SettleTransition();
+  ASSERT_NE(Strip(), nullptr);
+  GUI_Tooltip* tooltip = Strip()->PTimeLine->PTooltip.get();
+  ASSERT_TRUE(
+      guidrive::MoveMouse(Centre(Strip()->PTimeLine->Rect).x, Centre(Strip()->PTimeLine->Rect).y));
+  for (int i = 0; i < 200 && tooltip->Alpha < GUI_Tooltip::kMaxAlpha; ++i) game_->Frame();
+  ASSERT_GT(tooltip->Alpha, 0.0f);
+  EXPECT_EQ(tooltip->Lines, std::vector<std::string>{GUI_TimeLine::TooltipText(term)});
+  EXPECT_NE(tooltip->Lines.front().find("(" + std::to_string(term) + " "), std::string::npos);
+  EXPECT_TRUE(game_->SavePicture("topstrip-newterm", game_->Look()));
 }
 
 TEST_F(TopStripWindowTest, TheTimeLineFillsTowardsTheElectionAndKeepsItsClicks) {

@@ -14,9 +14,8 @@
 
 namespace {
 
-// The manifesto's mark is kept for the next-turn button and the donors' faces
-// come from the add-on's pool; what is not built yet is answered as the
-// silent presenter does.
+// The manifesto's mark is kept for the next-turn button, the donors' faces
+// come from the add-on's pool and a stunt's result opens its dialog.
 class CampaignPresenter : public SIM_CampaignPresenter {
  public:
   void SetManifestoPendingView() override { GUI_Elect_ManifestoTab::BPendingView = true; }

@@ -2,6 +2,7 @@
 
 #include "GTranslation.h"
 #include "GUI_Host.h"
+#include "GUI_PledgeDetails.h"
 #include "GUI_PledgeEffect.h"
 #include "GUI_TextContainer.h"
 #include "SIM_ManifestoPledge.h"
@@ -10,8 +11,6 @@
 #include "SIM_SimulationConfig.h"
 #include "TextEngineUTF8.h"
 #include "Utils.h"
-
-#include <cmath>
 
 namespace {
 
@@ -23,16 +22,9 @@ std::string Cut(const std::string& text) {
   return text.substr(0, Utf8CutBytes(text, GUI_Elect_PledgeMade::kTextLimit));
 }
 
-// "<label> <n>" and "<label> <n>%", the figure truncated toward zero.
-std::string Figure(const char* key, int32_t n, bool percent) {
-  return Cut(std::string(GTranslation::GetString(key)) + " " + std::to_string(n) +
-             (percent ? "%" : ""));
-}
-
-int32_t Percent(float fraction) {
-  const float p = NoNaN(fraction) * 100.0f;
-  if (!(std::fabs(p) < 2.0e9f)) return p < 0.0f ? -2000000000 : 2000000000;
-  return static_cast<int32_t>(p);
+// "<label> <figure>".
+std::string Figure(const char* key, const std::string& figure) {
+  return Cut(std::string(GTranslation::GetString(key)) + " " + figure);
 }
 
 }  // namespace
@@ -93,9 +85,10 @@ GUI_Elect_PledgeMade::GUI_Elect_PledgeMade(SIM_ManifestoPledge* pledge)
   PDescription->Initialise(GTranslation::GetString(kDescriptionKey),
                            {c.left + kInset, c.top, c.right - kInset, c.top + kRowsTop});
   SetModal(true);
-  TurnsText = Figure(kTurnsKey, pledge->GetTurns(), false);
-  CurrentText = Figure(kCurrentKey, Percent(target ? target->GetValue() : 0.0f), true);
-  TargetText = Figure(kTargetKey, Percent(pledge->GetTargetValue()), true);
+  TurnsText = Figure(kTurnsKey, std::to_string(pledge->GetTurns()));
+  CurrentText = Figure(kCurrentKey,
+                       GUI_PledgeDetails::FigureText(target, target ? target->GetValue() : 0.0f));
+  TargetText = Figure(kTargetKey, GUI_PledgeDetails::FigureText(target, pledge->GetTargetValue()));
 }
 
 // The rows and the explanation go with the children.

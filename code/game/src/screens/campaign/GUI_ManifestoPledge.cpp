@@ -6,6 +6,7 @@
 #include "GUI_Elect_ManifestoTab.h"
 #include "GUI_Elect_PledgeMade.h"
 #include "GUI_Host.h"
+#include "GUI_PledgeDetails.h"
 #include "GUI_Stumpora.h"
 #include "GUI_Tooltip.h"
 #include "SIM_ElectionManager.h"
@@ -18,8 +19,6 @@
 #include "TextEngineUTF8.h"
 #include "Utils.h"
 
-#include <cmath>
-
 namespace {
 
 std::string Cut(const std::string& text) {
@@ -28,17 +27,9 @@ std::string Cut(const std::string& text) {
 
 std::string Translated(const char* key) { return GTranslation::GetString(key); }
 
-// A fraction as a whole percent, truncated toward zero, kept to an int.
-int32_t TruncatedPercent(float fraction) {
-  const float p = NoNaN(fraction) * 100.0f;
-  if (!(std::fabs(p) < 2.0e9f)) return p < 0.0f ? -2000000000 : 2000000000;
-  return static_cast<int32_t>(p);
-}
-
-// "<label> <value>%", the value rounded to a whole percent.
-std::string RoundedPercent(const char* key, float fraction) {
-  return Cut(Translated(key) + " " + FormatFloatC(static_cast<double>(NoNaN(fraction)) * 100.0, 0) +
-             "%");
+// "<label> <figure>".
+std::string Labelled(const char* key, const std::string& figure) {
+  return Cut(Translated(key) + " " + figure);
 }
 
 void PlaceCentred(BaseSprite* sprite, float size, float x, float y) {
@@ -56,9 +47,9 @@ std::string GUI_ManifestoPledge::PledgeText(int32_t type, float amount) {
     case SIM_ManifestoPledge::PLEDGE_DONT_RAISE:
       return Cut(Translated(kHoldDownKey));
     case SIM_ManifestoPledge::PLEDGE_LOWER:
-      return Cut(Translated(kCutKey) + " " + std::to_string(TruncatedPercent(-amount)) + "%");
+      return Labelled(kCutKey, GUI_PledgeDetails::PercentText(-amount));
     case SIM_ManifestoPledge::PLEDGE_RAISE:
-      return Cut(Translated(kRaiseKey) + " " + std::to_string(TruncatedPercent(amount)) + "%");
+      return Labelled(kRaiseKey, GUI_PledgeDetails::PercentText(amount));
     default:
       return std::string();
   }
@@ -118,7 +109,8 @@ GUI_ManifestoPledge::GUI_ManifestoPledge(SIM_ManifestoPledge* pledge, SIM_Neuron
   CapitalIcon.Height = kCapitalHeight;
   CapitalIcon.SetVertexColor(GUI_Host::TextColourBlack);
   PledgeTextShown = PledgeText(pledge->GetType(), pledge->GetAmount());
-  const std::string tip = RoundedPercent(kTooltipKey, target->GetValue());
+  const std::string tip =
+      Labelled(kTooltipKey, GUI_PledgeDetails::FigureText(target, target->GetValue()));
   PTooltip = std::make_unique<GUI_Tooltip>(tip.c_str(), kTooltipDelay);
   PTooltip->PositionMode = GUI_Tooltip::POSITION_FOLLOW_MOUSE;
   Frame.SetTexture(kFrameTexture);
@@ -144,8 +136,10 @@ void GUI_ManifestoPledge::Initialise() {
     PButton->BEnabled = false;
     const SIM_Neuron* target = SIM_Neuron::FindFirstNamed(PPledge->GetTarget());
     TurnsText = Cut(Translated(kTurnsKey) + " " + std::to_string(PPledge->GetTurns()));
-    CurrentText = RoundedPercent(kCurrentKey, target ? target->GetValue() : 0.0f);
-    TargetText = RoundedPercent(kTargetKey, PPledge->GetTargetValue());
+    CurrentText = Labelled(
+        kCurrentKey, GUI_PledgeDetails::FigureText(target, target ? target->GetValue() : 0.0f));
+    TargetText =
+        Labelled(kTargetKey, GUI_PledgeDetails::FigureText(target, PPledge->GetTargetValue()));
   }
   Resize();
 }

@@ -3,9 +3,12 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_Host.h"
+#include "GUI_PolicySliderConfig.h"
+#include "GUI_PolicySliderManager.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_ManifestoPledge.h"
 #include "SIM_Neuron.h"
+#include "SIM_Policy.h"
 #include "TextEngineUTF8.h"
 #include "Utils.h"
 
@@ -17,11 +20,23 @@ std::string Cut(const std::string& text) {
 
 std::string Translated(const char* key) { return Cut(GTranslation::GetString(key)); }
 
-std::string PercentText(float fraction) {
-  return Cut(FormatFloatC(static_cast<double>(NoNaN(fraction)) * 100.0, 0) + "%");
+}  // namespace
+
+std::string GUI_PledgeDetails::PercentText(float fraction) {
+  return FormatFloatC(static_cast<double>(NoNaN(fraction)) * 100.0, 0) + "%";
 }
 
-}  // namespace
+std::string GUI_PledgeDetails::FigureText(const SIM_Neuron* target, float value) {
+  const SIM_Policy* policy = target ? target->GetPolicy() : nullptr;
+  if (policy) {
+    const std::string& sliderName = policy->GetSliderName();
+    if (const GUI_PolicySliderConfig* slider = GUI_GetPolicySliders()->GetConfig(sliderName)) {
+      std::string text = slider->GetString(Clamp01(NoNaN(value)));
+      if (!text.empty()) return text;
+    }
+  }
+  return PercentText(value);
+}
 
 LibColor GUI_PledgeDetails::TintFor(int32_t turnsRemaining, int32_t termLength, bool met) {
   if (turnsRemaining > termLength) return kWhite;
@@ -37,9 +52,9 @@ GUI_PledgeDetails::GUI_PledgeDetails(SIM_ManifestoPledge* pledge) : PPledge(pled
   Icon.Width = Icon.Height = kIconSize;
   const SIM_Neuron* target = SIM_Neuron::GetNeuronFromName(pledge->GetTarget());
   CurrentLabel = Translated(kCurrentKey);
-  CurrentValue = PercentText(target ? target->GetValue() : 0.0f);
+  CurrentValue = Cut(FigureText(target, target ? target->GetValue() : 0.0f));
   TargetLabel = Translated(kTargetKey);
-  TargetValue = PercentText(pledge->GetTargetValue());
+  TargetValue = Cut(FigureText(target, pledge->GetTargetValue()));
   TurnsLabel = Translated(kTurnsKey);
   TurnsValue = std::to_string(pledge->GetTurns());
   Title = Translated(kTitleKey);

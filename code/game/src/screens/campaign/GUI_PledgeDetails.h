@@ -18,6 +18,7 @@
 #include <string>
 
 class SIM_ManifestoPledge;
+class SIM_Neuron;
 
 class GUI_PledgeDetails : public GUI_WindowBase {
  public:
@@ -45,6 +46,13 @@ class GUI_PledgeDetails : public GUI_WindowBase {
   // that length: white until the election it was made for has been held,
   // then as the pledge stands.
   static LibColor TintFor(int32_t turnsRemaining, int32_t termLength, bool met);
+  // A fraction as a whole percent, rounded to the nearest: "52%". Every
+  // pledge figure is rounded this one way.
+  static std::string PercentText(float fraction);
+  // A pledge's target at that value as the player reads it elsewhere: a
+  // policy as its slider writes the setting ("31%", "Generous"), anything
+  // else (or a policy without a slider text) as a whole percent.
+  static std::string FigureText(const SIM_Neuron* target, float value);
 
   // The target must exist; a missing one is reported once per name and
   // its figures read 0.

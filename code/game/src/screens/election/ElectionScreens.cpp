@@ -21,7 +21,8 @@ ElectionPresenter gPresenter;
 
 }  // namespace
 
-// No mode of the area is built yet.
+// The area has no game mode of its own: election night is a window over
+// the main screen.
 void RegisterElectionScreens(GUI_Host* /*host*/) { SIM_SetElectionPresenter(&gPresenter); }
 
 void ReleaseElectionScreens() { SIM_SetElectionPresenter(nullptr); }

@@ -45,7 +45,7 @@ GUI_WindowBase* OpenEvent(uintptr_t value, int32_t /*tab*/, GUI_WindowBase* /*pa
 
 }  // namespace
 
-// No mode of the area is built yet; the table of openers is the
+// The area has no game mode of its own; the table of openers is the
 // process's, so its entries need no host.
 void RegisterEventsScreens(GUI_Host* /*host*/) {
   SIM_SetEventsPresenter(&gPresenter);

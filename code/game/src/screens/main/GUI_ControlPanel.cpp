@@ -49,7 +49,8 @@ constexpr GUI_ControlPanel::Look kNextTurnLooks[] = {
 };
 
 // A step is taken only when its window can open; otherwise the next
-// decides, so nothing not built yet can stop the game.
+// decides, so a window whose screens are not installed (a world without
+// that area, as tests build) never stops the game.
 bool CanOpen(GUI_Host::OPENER opener, const char* what, bool explain) {
   if (GUI_Host::HasOpener(opener)) return true;
   if (explain) {

@@ -93,6 +93,31 @@ void GUI_FinanceSummary::Resize() {
   GUI_WindowBase::Resize();
 }
 
+const char* GUI_FinanceSummary::CompactFont() {
+  const std::string& income = Labels[LABEL_INCOME];
+  const std::string& expenditure = Labels[LABEL_EXPENDITURE];
+  if (income == measuredIncome_ && expenditure == measuredExpenditure_ && Width == measuredWidth_)
+    return compactFont_;
+  measuredIncome_ = income;
+  measuredExpenditure_ = expenditure;
+  measuredWidth_ = Width;
+  LibTextEngineUTF8* text = GetTextEngine();
+  const float room = static_cast<float>(Width / 2) - 2.0f * kCompactMargin;
+  compactFont_ = kCompactFonts[kCompactFontCount - 1];
+  for (const char* font : kCompactFonts) {
+    text->SetCurrentFont(font);
+    const bool fits = static_cast<float>(text->GetStringLength(
+                          income.c_str(), LibTextEngine::ALIGN_CENTRE)) <= room &&
+                      static_cast<float>(text->GetStringLength(
+                          expenditure.c_str(), LibTextEngine::ALIGN_CENTRE)) <= room;
+    if (fits) {
+      compactFont_ = font;
+      break;
+    }
+  }
+  return compactFont_;
+}
+
 const std::string& GUI_FinanceSummary::BalanceLabel() const {
   return Labels[BSurplus ? LABEL_SURPLUS : LABEL_DEFICIT];
 }
@@ -113,11 +138,12 @@ void GUI_FinanceSummary::Draw() {
   if (BCompact) {
     const float half = static_cast<float>(Width / 2);
     const float y = static_cast<float>(Rect.top + Rect.bottom) / 2.0f - kCompactRise;
-    host->SetFont(GUI_Host::FONT_BOLD12);
-    text->AddQueueString(Labels[LABEL_INCOME], left, y, GUI_Host::TextColourGrey, half,
-                         LibTextEngine::ALIGN_CENTRE);
-    text->AddQueueString(Labels[LABEL_EXPENDITURE], left + half, y, GUI_Host::TextColourGrey, half,
-                         LibTextEngine::ALIGN_CENTRE);
+    text->SetCurrentFont(CompactFont());
+    CompactTextRects[0] = text->AddQueueString(
+        Labels[LABEL_INCOME], left, y, GUI_Host::TextColourGrey, half, LibTextEngine::ALIGN_CENTRE);
+    CompactTextRects[1] =
+        text->AddQueueString(Labels[LABEL_EXPENDITURE], left + half, y, GUI_Host::TextColourGrey,
+                             half, LibTextEngine::ALIGN_CENTRE);
     text->ProcessTextQueue(-1);
     return;
   }

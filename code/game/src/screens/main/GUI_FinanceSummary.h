@@ -36,6 +36,12 @@ class GUI_FinanceSummary : public GUI_WindowBase {
   static constexpr float kLabelTop = -2.0f;
   static constexpr float kValueTop = 18.0f;
   static constexpr float kCompactRise = 14.0f;
+  // The compact texts' type, largest first: both take the first in which
+  // each stays on one line in its half of the box, this far from its edges.
+  static constexpr int32_t kCompactFontCount = 5;
+  static constexpr const char* kCompactFonts[kCompactFontCount] = {
+      "Sans Bold 12", "Sans Bold 11", "Sans Bold 10", "Sans Bold 9", "Sans Bold 8"};
+  static constexpr float kCompactMargin = 4.0f;
 
   // The label texts, in the order they are read.
   enum LABEL : int32_t {
@@ -84,4 +90,16 @@ class GUI_FinanceSummary : public GUI_WindowBase {
   RECT ClickRects[kClickColumns] = {};
   bool BCompact = false;
   std::unique_ptr<GUI_Tooltip> PTooltip;
+  // Where the two compact texts stood at the last draw.
+  RECT CompactTextRects[2] = {};
+
+ private:
+  // The compact type for the texts as they are now, measured again only
+  // when they or the box's width change.
+  const char* CompactFont();
+
+  std::string measuredIncome_;
+  std::string measuredExpenditure_;
+  int32_t measuredWidth_ = -1;
+  const char* compactFont_ = kCompactFonts[0];
 };

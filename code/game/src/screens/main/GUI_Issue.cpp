@@ -145,17 +145,27 @@ GUI_Loyalty::GUI_Loyalty(SIM_Issue* issue) : GUI_Issue(issue) {
   if (!issue) return;
   TalmericAssert(issue->type == ISSUE_MINISTER_LOYALTY, __FILE__, __LINE__,
                  "pissue->Type == ISSUE_MINISTER_LOYALTY");
-  if (issue->type == ISSUE_MINISTER_LOYALTY) PMinister = static_cast<SIM_Minister*>(issue->object);
+  if (issue->type != ISSUE_MINISTER_LOYALTY) return;
+  PMinister = static_cast<SIM_Minister*>(issue->object);
+  PPortrait = GUI_Host::OpenWindow(GUI_Host::OPENER_MINISTERWIDGET,
+                                   reinterpret_cast<uintptr_t>(PMinister), 0, this);
+  if (PPortrait && PPortrait->PParent != this) AddChild(PPortrait);
 }
 
 GUI_Loyalty::~GUI_Loyalty() = default;
 
-// The minister's face stands where the picture is; until the cabinet's
-// portrait can be drawn here, the warning's own picture holds its place.
+// The face takes the picture's square, placed at each draw as the report
+// moves its items.
 void GUI_Loyalty::Draw() {
   if (!BVisible) return;
   DrawBackground();
-  Picture.Draw();
+  if (PPortrait) {
+    PPortrait->SetPosition(
+        Picture.Verts[BaseSprite::TOP_LEFT].x, Picture.Verts[BaseSprite::TOP_LEFT].y,
+        Picture.Verts[BaseSprite::BOTTOM_RIGHT].x, Picture.Verts[BaseSprite::BOTTOM_RIGHT].y);
+  } else {
+    Picture.Draw();
+  }
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
   DrawChildren();
   GUI_GetHost()->SetFont(GUI_Host::FONT_BOLD12);

@@ -36,8 +36,10 @@ class GUI_Issue : public GUI_NextTurnItem {
   SIM_Issue* PIssue = nullptr;  // not owned
 };
 
-// A minister's falling loyalty: the minister's picture in place of the
-// issue's.
+// A minister's falling loyalty: the minister's face in the picture's
+// square, in place of the issue's picture. The face is the cabinet's
+// minister widget, made through the opener table; without it (no cabinet
+// screens installed) the issue's picture keeps the square.
 class GUI_Loyalty : public GUI_Issue {
  public:
   static constexpr float kTitleGap = 10.0f;
@@ -49,6 +51,8 @@ class GUI_Loyalty : public GUI_Issue {
   void Draw() override;
 
   SIM_Minister* PMinister = nullptr;  // not owned
+  // The face, a child; null when no widget could be made.
+  GUI_WindowBase* PPortrait = nullptr;
 };
 
 // A situation that started or ended: its icon dark on a green disc (a good

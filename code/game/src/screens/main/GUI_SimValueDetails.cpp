@@ -309,8 +309,8 @@ void GUI_SimValueDetails::Resize() {
   PDescription->Initialise(PSimValue->GetDescription(), Places.text);
   Place(PGraph, Places.graph);
   if (pledge) {
-    // Made once and moved after; until the panel's window is built its
-    // room stays empty beside the graph.
+    // Made once and moved after; without a panel (no campaign screens, or
+    // a target that is gone) its room stays empty beside the graph.
     if (!pledgeAsked_) {
       pledgeAsked_ = true;
       PPledgePanel = GUI_Host::OpenWindow(GUI_Host::OPENER_PLEDGE,

@@ -71,12 +71,13 @@ float ScaleOfOpenStrip() {
 
 // --- The time line -------------------------------------------------------------------
 
-// The count is the one at building time: the strip is built anew every turn.
-GUI_TimeLine::GUI_TimeLine() {
-  const std::string text = std::string(GTranslation::GetString(kTimeLineTooltipKey)) + " (" +
-                           std::to_string(SIM_GetElections()->GetTurnsUntilElection()) + " " +
-                           GTranslation::GetString(kTimeLineTurnsKey) + ")";
-  PTooltip = std::make_unique<GUI_Tooltip>(text.c_str(), kTooltipDelay);
+std::string GUI_TimeLine::TooltipText(int32_t turnsLeft) {
+  return std::string(GTranslation::GetString(kTimeLineTooltipKey)) + " (" +
+         std::to_string(turnsLeft) + " " + GTranslation::GetString(kTimeLineTurnsKey) + ")";
+}
+
+GUI_TimeLine::GUI_TimeLine() : shownTurns_(SIM_GetElections()->GetTurnsUntilElection()) {
+  PTooltip = std::make_unique<GUI_Tooltip>(TooltipText(shownTurns_).c_str(), kTooltipDelay);
   Icon.SetTexture(kAtlas);
   Icon.SetUV(kTimeLineIconUV[0], kTimeLineIconUV[1], kTimeLineIconUV[2], kTimeLineIconUV[3]);
   Icon.SetVertexColor(kIconColour);
@@ -114,8 +115,15 @@ void GUI_TimeLine::Draw() {
 }
 
 // Queued every frame, so that the tooltip fades once the mouse has gone.
+// The strip outlives the count it was built with: an election turn builds
+// it before the vote starts the new term.
 void GUI_TimeLine::ProcessInput() {
   if (BVisible && !GetInput()->MouseTaken && MouseInside()) {
+    const int32_t turnsLeft = SIM_GetElections()->GetTurnsUntilElection();
+    if (turnsLeft != shownTurns_) {
+      shownTurns_ = turnsLeft;
+      PTooltip->SetText(TooltipText(turnsLeft).c_str());
+    }
     const APP_Input* input = GetInput();
     PTooltip->Ping(false);
     PTooltip->ReCalcPosition(input->MouseX + kTooltipOffset, input->MouseY - kTooltipOffset);

@@ -8,8 +8,8 @@
 // (a new game, each turn, a load, a cancelled policy) and closes it when a
 // game ends or before a saved game is read, so it holds nothing of the game
 // beyond that: what it shows is read at each draw (capital, election
-// progress) or at each Refresh (the panel's buttons, the money figures);
-// only the time line's tooltip keeps the count of turns it was built with.
+// progress, the turns left in the time line's tooltip) or at each Refresh
+// (the panel's buttons, the money figures).
 #pragma once
 
 #include "BaseSprite.h"
@@ -41,7 +41,6 @@ class GUI_TimeLine : public GUI_WindowBase {
   static constexpr LibColor kFillTop = {44, 158, 255, 255};
   static constexpr LibColor kFillBottom = {4, 110, 160, 255};
 
-  // The tooltip takes the turns left until the election now.
   GUI_TimeLine();
   ~GUI_TimeLine() override;
 
@@ -50,11 +49,19 @@ class GUI_TimeLine : public GUI_WindowBase {
   void Reset() {}
   void Resize() override;
   void Draw() override;
+  // The tooltip's count is read again whenever it is shown.
   void ProcessInput() override;
+
+  // "Time left until the next election (N quarters)".
+  static std::string TooltipText(int32_t turnsLeft);
 
   CTexturedSprite Icon;
   GUI_ValueBar* PBar = nullptr;  // a child: the window owns it
   std::unique_ptr<GUI_Tooltip> PTooltip;
+
+ private:
+  // The count the tooltip's text was written for.
+  int32_t shownTurns_ = 0;
 };
 
 // The player's political capital; a click opens the cabinet.

@@ -15,8 +15,8 @@
 
 namespace {
 
-// The game flow's hands on the main screen's widgets and icons; a widget not
-// built yet is answered as the silent presenter does.
+// The game flow's hands on the main screen's widgets, its icons and the
+// quarterly report; a widget the screen does not know is passed over.
 class MainPresenter : public SIM_MainScreenPresenter {
  public:
   void OpenWidget(MAINSCREENWIDGET widget) override {

@@ -18,8 +18,7 @@
 
 namespace {
 
-// What the game rules ask of the front end, answered by its screens; the
-// rest stays silent until its screen is built.
+// What the game rules ask of the front end, answered by its screens.
 class MenusPresenter : public SIM_MenusPresenter {
  public:
   // Every job's starter, on the main thread, after the switch to the

@@ -220,8 +220,8 @@ void GUI_PolicySlider::Resize() {
 
   SIM_ManifestoPledge* pledge = PPolicy->GetPledge();
   if (BHasPledge && pledge) {
-    // Made once; later layouts only move it. Until the pledge panel's
-    // window is built the room stays empty.
+    // Made once; later layouts only move it. Without a panel (no campaign
+    // screens, or a target that is gone) the room stays empty.
     if (!BPledgeAsked) {
       BPledgeAsked = true;
       PPledgePanel = GUI_Host::OpenWindow(GUI_Host::OPENER_PLEDGE,

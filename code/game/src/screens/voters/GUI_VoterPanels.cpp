@@ -73,7 +73,8 @@ GUI_VoterMinisters::~GUI_VoterMinisters() = default;
 void GUI_VoterMinisters::Initialise() {
   for (const std::unique_ptr<SIM_Minister>& minister : SIM_GetMinisters()->GetMinisters()) {
     if (!minister || !minister->GetCurrentJob() || !minister->Sympathises(PGroup)) continue;
-    // Until a widget can be made the portrait's square stays empty.
+    // Without the cabinet's screens no widget is made and the portrait's
+    // square stays empty.
     GUI_WindowBase* widget = GUI_Host::OpenWindow(
         GUI_Host::OPENER_MINISTERWIDGET, reinterpret_cast<uintptr_t>(minister.get()), 0, this);
     if (widget && widget->PParent != this) AddChild(widget);
