@@ -301,18 +301,21 @@ TEST_F(TopStripWindowTest, TheCapitalsNumberStaysInsideItsBox) {
 
 // At 1024 x 768 the money box shows "Inc:" and "Exp:" in two 150 px halves;
 // however long the sums, each stays on one line inside its half, in a
-// smaller type when the box's own does not fit.
+// smaller type when the box's own does not fit (and cut short with dots
+// when not even the smallest does).
 TEST_F(TopStripWindowTest, TheCompactMoneyTextsStayOnOneLineInTheirHalves) {
   ResizeTo(1024, 768);
   GUI_FinanceSummary* money = Strip()->PFinanceSummary;
   ASSERT_TRUE(money->BCompact);
   SIM_FinanceManager* finance = SIM_GetFinanceManager();
+  // The figures are in millions.
   // clang-format off
   const struct { const char* what; float income, expenditure; } kCases[] = {
-    {"the game's own",             finance->GetIncome(), finance->GetExpenditure()},
-    {"hundreds of billions",       456.78e9f,            987.65e9f},
-    {"thousands of billions",      9876.54e9f,           12345.67e9f},
-    {"millions",                   999.99e6f,            1.5e6f},
+    {"the game's own",                   finance->GetIncome(), finance->GetExpenditure()},
+    {"millions",                         999.99f,              1.5f},
+    {"absurd sums, cut short with dots", 9.87654e9f,           1.234567e10f},
+    {"hundreds of billions",             456.78e3f,            987.65e3f},
+    {"thousands of billions",            9876.54e3f,           12345.67e3f},
   };
   // clang-format on
   LibTextEngineUTF8* text = GetTextEngine();
@@ -364,6 +367,8 @@ TEST_F(TopStripWindowTest, RightAfterAnElectionTheTimeLineCountsTheWholeNewTerm)
   ASSERT_GT(tooltip->Alpha, 0.0f);
   EXPECT_EQ(tooltip->Lines, std::vector<std::string>{GUI_TimeLine::TooltipText(term)});
   EXPECT_NE(tooltip->Lines.front().find("(" + std::to_string(term) + " "), std::string::npos);
+  // Queued for the picture's frame as the time line's input pass queues it.
+  tooltip->Draw();
   EXPECT_TRUE(game_->SavePicture("topstrip-newterm", game_->Look()));
 }
 

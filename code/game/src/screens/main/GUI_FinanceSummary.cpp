@@ -93,29 +93,30 @@ void GUI_FinanceSummary::Resize() {
   GUI_WindowBase::Resize();
 }
 
-const char* GUI_FinanceSummary::CompactFont() {
-  const std::string& income = Labels[LABEL_INCOME];
-  const std::string& expenditure = Labels[LABEL_EXPENDITURE];
-  if (income == measuredIncome_ && expenditure == measuredExpenditure_ && Width == measuredWidth_)
-    return compactFont_;
-  measuredIncome_ = income;
-  measuredExpenditure_ = expenditure;
+void GUI_FinanceSummary::MeasureCompactTexts() {
+  const std::string* labels[2] = {&Labels[LABEL_INCOME], &Labels[LABEL_EXPENDITURE]};
+  if (*labels[0] == measuredIncome_ && *labels[1] == measuredExpenditure_ &&
+      Width == measuredWidth_)
+    return;
+  measuredIncome_ = *labels[0];
+  measuredExpenditure_ = *labels[1];
   measuredWidth_ = Width;
   LibTextEngineUTF8* text = GetTextEngine();
   const float room = static_cast<float>(Width / 2) - 2.0f * kCompactMargin;
-  compactFont_ = kCompactFonts[kCompactFontCount - 1];
+  const auto fits = [&](const std::string& label) {
+    return static_cast<float>(text->GetStringLength(label.c_str(), LibTextEngine::ALIGN_CENTRE)) <=
+           room;
+  };
   for (const char* font : kCompactFonts) {
+    compactFont_ = font;
     text->SetCurrentFont(font);
-    const bool fits = static_cast<float>(text->GetStringLength(
-                          income.c_str(), LibTextEngine::ALIGN_CENTRE)) <= room &&
-                      static_cast<float>(text->GetStringLength(
-                          expenditure.c_str(), LibTextEngine::ALIGN_CENTRE)) <= room;
-    if (fits) {
-      compactFont_ = font;
-      break;
-    }
+    if (fits(*labels[0]) && fits(*labels[1])) break;
   }
-  return compactFont_;
+  for (int32_t k = 0; k < 2; ++k)
+    compactTexts_[k] = fits(*labels[k])
+                           ? *labels[k]
+                           : text->GetCroppedToDots(static_cast<int32_t>(room), *labels[k],
+                                                    LibTextEngine::ALIGN_CENTRE);
 }
 
 const std::string& GUI_FinanceSummary::BalanceLabel() const {
@@ -138,12 +139,12 @@ void GUI_FinanceSummary::Draw() {
   if (BCompact) {
     const float half = static_cast<float>(Width / 2);
     const float y = static_cast<float>(Rect.top + Rect.bottom) / 2.0f - kCompactRise;
-    text->SetCurrentFont(CompactFont());
-    CompactTextRects[0] = text->AddQueueString(
-        Labels[LABEL_INCOME], left, y, GUI_Host::TextColourGrey, half, LibTextEngine::ALIGN_CENTRE);
-    CompactTextRects[1] =
-        text->AddQueueString(Labels[LABEL_EXPENDITURE], left + half, y, GUI_Host::TextColourGrey,
-                             half, LibTextEngine::ALIGN_CENTRE);
+    MeasureCompactTexts();
+    text->SetCurrentFont(compactFont_);
+    for (int32_t k = 0; k < 2; ++k)
+      CompactTextRects[k] =
+          text->AddQueueString(compactTexts_[k], left + k * half, y, GUI_Host::TextColourGrey, half,
+                               LibTextEngine::ALIGN_CENTRE);
     text->ProcessTextQueue(-1);
     return;
   }

@@ -38,6 +38,7 @@ class GUI_FinanceSummary : public GUI_WindowBase {
   static constexpr float kCompactRise = 14.0f;
   // The compact texts' type, largest first: both take the first in which
   // each stays on one line in its half of the box, this far from its edges.
+  // A sum too long even for the smallest is cut short with dots.
   static constexpr int32_t kCompactFontCount = 5;
   static constexpr const char* kCompactFonts[kCompactFontCount] = {
       "Sans Bold 12", "Sans Bold 11", "Sans Bold 10", "Sans Bold 9", "Sans Bold 8"};
@@ -94,12 +95,13 @@ class GUI_FinanceSummary : public GUI_WindowBase {
   RECT CompactTextRects[2] = {};
 
  private:
-  // The compact type for the texts as they are now, measured again only
-  // when they or the box's width change.
-  const char* CompactFont();
+  // The compact type and texts for the labels as they are now, measured
+  // again only when they or the box's width change.
+  void MeasureCompactTexts();
 
   std::string measuredIncome_;
   std::string measuredExpenditure_;
   int32_t measuredWidth_ = -1;
   const char* compactFont_ = kCompactFonts[0];
+  std::string compactTexts_[2];
 };
