@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "GDebugEngine.h"
 #include "GSettings.h"
 #include "GUI_Host.h"
 #include "GUI_ShaderManager.h"
@@ -25,6 +26,16 @@ void DefaultVertex(_D3DTLVERTEX& vertex, float u, float v) {
 }
 
 bool TransitionsOn() { return GetSettings()->GetOption("OPTIONS_TRANSITIONS") > 0.0f; }
+
+// A world without the snapshot's target (the shell's 3D set-up makes it;
+// shut-down, a bench or a test may have none) shows the change at once: a
+// missing target is not the player's fault, so it is no error box.
+bool SnapshotTargetMissing() {
+  if (GEngine::GetEngine()->HasTexture(GUI_Transition::kSnapshotTarget)) return false;
+  GetDebug()->Debug("Screen transition skipped: no render target \"%s\"",
+                    GUI_Transition::kSnapshotTarget);
+  return true;
+}
 
 void Place(BaseSprite& sprite, const float box[4]) {
   sprite.PlaceVerts(box[0], box[1], box[2], box[3]);
@@ -89,6 +100,7 @@ void GUI_Transition::InitiateTransition() {
   if (!IsOwnerThread()) return;
   // The snapshot of the first change of a held series stays.
   if (BArmed && BHold) return;
+  if (TransitionsOn() && SnapshotTargetMissing()) return;
   GEngine* engine = GEngine::GetEngine();
   const bool beganFrame = !engine->IsInFrame();
   if (beganFrame) engine->BeginRender();
@@ -99,13 +111,12 @@ void GUI_Transition::InitiateTransition() {
 }
 
 void GUI_Transition::CopyScreenToTransition() {
-  if (!TransitionsOn()) return;
+  if (!TransitionsOn() || SnapshotTargetMissing()) return;
   GEngine* engine = GEngine::GetEngine();
   engine->SetNormalBlendMode();
   GEngine::IRenderTarget* backbuffer = engine->GetCurrentRenderTarget(0);
   GEngine::ITexture* texture = engine->GetTexture(kSnapshotTarget);
   TalmericAssert(backbuffer != nullptr, __FILE__, __LINE__, "pbackbuffer");
-  TalmericAssert(texture != nullptr, __FILE__, __LINE__, "ptex");
   if (backbuffer && texture) {
     GEngine::IRenderTarget* snapshot = texture->GetRenderTarget();
     const RECT whole = {0, 0, engine->GetWidth(), engine->GetHeight()};

@@ -66,7 +66,8 @@ class GUI_Transition {
 
   // Keeps the screen as it looks now and arms a transition. Only the main
   // thread may: a call from the worker (the attack report starts one while
-  // the loading screen is drawn) does nothing.
+  // the loading screen is drawn) does nothing, and so does one in a world
+  // without the snapshot's target (one debug line says so).
   void InitiateTransition();
   void CopyScreenToTransition();
   void StartTransition();

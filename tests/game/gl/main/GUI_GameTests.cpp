@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -513,6 +515,37 @@ TEST_F(MainScreenTest, QuittingClosesTheMapBeforeTheGameGoes) {
   EXPECT_TRUE(GUI_GetIconManager()->All.empty());
   EXPECT_EQ(GUI_PolicyGroupManager::PTheWindow, nullptr);
   EXPECT_EQ(GUI_VoterTypeCluster::PTheWindow, nullptr);
+}
+
+// A picture asked for while the quarterly report is open waits: it is
+// taken by the first frame without the report, and shows the map.
+TEST_F(MainScreenTest, APendingScreenshotWaitsForTheFirstFrameWithoutTheReport) {
+  const testsupport::TempDir folder;
+  const std::string name = folder / "shot.jpg";
+  const std::string file = GEngine::ScreenshotFileName(name);
+  {
+    gltest::ScopedRendererLock hold;
+    GUI_NextTurn::Create();
+  }
+  GUI_GetGame()->PrepareScreenshot(name);
+  game_->Frame(2);
+  EXPECT_TRUE(GUI_GetGame()->BScreenshotPending) << "taken over the report";
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  GUI_NextTurn::Close();
+  for (int i = 0; i < 100 && !std::filesystem::exists(file); ++i) game_->Frame();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_FALSE(GUI_GetGame()->BScreenshotPending);
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  // The map's light grey at the bottom right corner, where the report
+  // would have covered it.
+  const Pixel corner = {rgb[rgb.size() - 3], rgb[rgb.size() - 2], rgb[rgb.size() - 1], 255};
+  EXPECT_TRUE(IsBackground(corner)) << corner;
 }
 
 }  // namespace

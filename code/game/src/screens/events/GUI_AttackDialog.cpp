@@ -44,6 +44,14 @@ void GUI_AttackDialog::Create(SIM_Attack* attack) {
 
 void GUI_AttackDialog::Close(uintptr_t) { Replace(); }
 
+// Deleted late, the report is off the screen before its destructor runs:
+// the wipe's picture is taken as the player finishes it.
+void GUI_AttackDialog::Finish(uintptr_t) {
+  if (!PTheWindow) return;
+  GUI_GetTransition()->InitiateTransition();
+  Close(0);
+}
+
 GUI_AttackDialog::GUI_AttackDialog(const SIM_Attack& attack)
     : GUI_SingleInstance(this), Title(attack.GetGUIName()), Text(attack.GetSuccessText()) {
   // Made during a turn: it outlives the turn's autosave read-back on its
@@ -57,7 +65,7 @@ GUI_AttackDialog::GUI_AttackDialog(const SIM_Attack& attack)
   SetModal(true);
   BFullScreen = true;
   AddToGUI();
-  PFinishButton = new GUI_ButtonText("ATTACKDIALOG_FINISH", Close, 0);
+  PFinishButton = new GUI_ButtonText("ATTACKDIALOG_FINISH", Finish, 0);
   PFinishButton->SetTooltip("ATTACKDIALOG_FINISH_TOOLTIP", kTooltipDelay);
   AddButton(PFinishButton);
   Backdrop.Width = Backdrop.Height = kBackdropSide;
@@ -68,8 +76,13 @@ GUI_AttackDialog::GUI_AttackDialog(const SIM_Attack& attack)
   Resize();
 }
 
+// Escape deletes the report at once, while it still shows, and the map's
+// going deletes it behind the game flow's own transition: a picture is
+// taken here only when none was.
 GUI_AttackDialog::~GUI_AttackDialog() {
-  if (std::this_thread::get_id() == gMainThread) GUI_GetTransition()->InitiateTransition();
+  GUI_Transition* transition = GUI_GetTransition();
+  if (std::this_thread::get_id() == gMainThread && !transition->BArmed)
+    transition->InitiateTransition();
   Leave();
   if (SoundHandle != -1) GUI_GetSounds()->StopSound(SoundHandle);
 }

@@ -36,13 +36,15 @@ class GUI_AttackDialog : public GUI_WindowBase, public GUI_SingleInstance<GUI_At
   // Replaces an open report with one for the attack; nothing opens without
   // one ("pattack"). The caller holds the renderer lock.
   static void Create(SIM_Attack* attack);
-  // The finish button's callback, and the map's as it leaves: the open
-  // report, if any, goes.
+  // The map's as it leaves: the open report, if any, goes.
   static void Close(uintptr_t value);
+  // The finish button: the transition's picture while the report still
+  // shows, then Close.
+  static void Finish(uintptr_t value);
 
   explicit GUI_AttackDialog(const SIM_Attack& attack);
-  // A screen transition (only the main thread starts one) and the sound
-  // stopped.
+  // A screen transition when none runs (only the main thread starts one)
+  // and the sound stopped.
   ~GUI_AttackDialog() override;
 
   void Draw() override;

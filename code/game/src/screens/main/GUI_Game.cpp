@@ -76,10 +76,9 @@ void GUI_Game::Draw() {
   frameTimer_.Update();
   FrameFactor = static_cast<float>(frameTimer_.Total) / kReferenceFrameMs;
   frameTimer_.StartTimer();
-  // The quarterly report's window is not built yet, so it never covers
-  // the frame the picture is taken at.
+  // The picture waits for a frame the quarterly report does not cover.
   GEngine* engine = GEngine::GetEngine();
-  if (BScreenshotPending) {
+  if (BScreenshotPending && !GUI_NextTurn::PTheWindow) {
     BScreenshotPending = false;
     engine->SaveScreenshot(ScreenshotName.c_str(), GEngine::IFF_JPG);
   }

@@ -224,21 +224,29 @@ GUI_Achievements::Grid GUI_Achievements::GridFor(const RECT& client, int32_t til
 // --- Opening and closing ---------------------------------------------------------------------
 
 void GUI_Achievements::Create() {
+  // The picture still shows what the player leaves, this window included.
+  GUI_GetTransition()->InitiateTransition();
   Replace();
   // The control panel is not on the achievements mode's screen, but should
   // the window be asked for there, the mode gives way to the main menu.
   if (IsAchievementsMode()) SIM_GetPresenter()->SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU);
-  GUI_GetTransition()->InitiateTransition();
   new GUI_Achievements();  // the window manager's from now on
 }
 
-// The mode changed screens behind a transition of its own.
+// The mode changes screens behind a transition of its own, taken before
+// the switch while the window still shows.
 void GUI_Achievements::CreateScreen() {
   Replace();
   new GUI_Achievements();  // the window manager's from now on
 }
 
 void GUI_Achievements::CloseScreen() { Replace(); }
+
+// Escape on the main screen: the picture while the window still shows.
+bool GUI_Achievements::AskToClose() {
+  GUI_GetTransition()->InitiateTransition();
+  return false;
+}
 
 void GUI_Achievements::Close(uintptr_t /*value*/) {
   if (PTheWindow) GUI_GetTransition()->InitiateTransition();
@@ -276,16 +284,14 @@ GUI_Achievements::GUI_Achievements() : GUI_SingleInstance(this) {
 }
 
 // The tiles are owned here, not as children: the shown ones leave the
-// children first. The transition's picture is taken unless the way out took
-// it already.
+// children first. Every way out took the transition's picture already,
+// while the window showed.
 GUI_Achievements::~GUI_Achievements() {
   for (const std::unique_ptr<GUI_Achievement>& tile : Tiles)
     if (tile->PParent == this) RemoveChild(tile.get());
   Shown.clear();
   Tiles.clear();
   Leave();
-  GUI_Transition* transition = GUI_GetTransition();
-  if (!transition->BArmed) transition->InitiateTransition();
   PProgress.reset();
 }
 

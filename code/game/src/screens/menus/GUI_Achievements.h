@@ -2,7 +2,8 @@
 // of tiles over the national flag, with the overall progress. Opened from
 // the main screen's control panel (behind a transition) and as the
 // achievements game mode (without one); closing it takes a transition's
-// picture either way.
+// picture either way, as it is asked to go (its close button, Escape, the
+// mode's way out), while it still shows.
 //
 // Full screen and modal; at most one exists (PTheWindow). It reads the
 // achievements list when it opens: each tile keeps its achievement's
@@ -123,6 +124,9 @@ class GUI_Achievements : public GUI_WindowBase, public GUI_SingleInstance<GUI_Ac
 
   void Draw() override;
   void Resize() override;
+  // Escape on the main screen: the transition's picture, then the window
+  // manager deletes the window.
+  bool AskToClose() override;
   // The grid, a row a step.
   void MouseWheelUp() override;
   void MouseWheelDown() override;

@@ -147,7 +147,18 @@ void GUI_NewPolicies::Create() {
   new GUI_NewPolicies();  // the window manager's from now on
 }
 
-void GUI_NewPolicies::Close(uintptr_t /*value*/) { Replace(); }
+// Deleted late, the screen is off the screen before its destructor runs:
+// the wipe's picture is taken as it is asked to go.
+void GUI_NewPolicies::Close(uintptr_t /*value*/) {
+  if (!PTheWindow) return;
+  GUI_GetTransition()->InitiateTransition();
+  Replace();
+}
+
+bool GUI_NewPolicies::AskToClose() {
+  GUI_GetTransition()->InitiateTransition();
+  return false;
+}
 
 GUI_NewPolicies::GUI_NewPolicies() : GUI_SingleInstance(this) {
   BFullScreen = true;
@@ -183,10 +194,7 @@ GUI_NewPolicies::GUI_NewPolicies() : GUI_SingleInstance(this) {
   Resize();
 }
 
-GUI_NewPolicies::~GUI_NewPolicies() {
-  Leave();
-  GUI_GetTransition()->InitiateTransition();
-}
+GUI_NewPolicies::~GUI_NewPolicies() { Leave(); }
 
 void GUI_NewPolicies::SetCurrentGroup(SIM_PolicyGroup* group) {
   PCurrentGroup = group;

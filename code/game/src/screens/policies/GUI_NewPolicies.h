@@ -53,7 +53,8 @@ class GUI_NewPolicies : public GUI_WindowBase, public GUI_SingleInstance<GUI_New
 
   // Replaces an open screen with a new one on the first group.
   static void Create();
-  // The cross: the open screen goes, late.
+  // The cross: the closing transition's picture while the screen still
+  // shows, then the open screen goes, late.
   static void Close(uintptr_t value);
 
   GUI_NewPolicies();
@@ -61,6 +62,8 @@ class GUI_NewPolicies : public GUI_WindowBase, public GUI_SingleInstance<GUI_New
 
   void Draw() override;
   void Resize() override;
+  // Escape: the transition's picture, then the manager deletes the screen.
+  bool AskToClose() override;
   void MouseWheelUp() override;
   void MouseWheelDown() override;
 

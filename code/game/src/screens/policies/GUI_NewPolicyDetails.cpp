@@ -12,6 +12,7 @@
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
+#include "GUI_Transitions.h"
 #include "SIM_Changelog.h"
 #include "SIM_Cynicism.h"
 #include "SIM_Mission.h"
@@ -164,8 +165,13 @@ void GUI_NewPolicyDetails::Implement(uintptr_t value) {
   // copy is used afterwards.
   SIM_Policy* const policy = panel->PPolicy;
   IntroducePolicy(policy);
+  // One wipe from this screen to the policy window: the picture the close
+  // takes stays, instead of the map's between the two.
   GUI_NewPolicies::Close(0);
+  GUI_Transition* transition = GUI_GetTransition();
+  transition->BHold = true;
   GUI_Host::OpenWindow(GUI_Host::OPENER_POLICY, reinterpret_cast<uintptr_t>(policy), 1);
+  transition->BHold = false;
 }
 
 GUI_NewPolicyDetails::GUI_NewPolicyDetails() {

@@ -321,8 +321,9 @@ void GUI_PolicyDetails::PlacePanels() {
   if (PDescription) PDescription->Initialise(PPolicy->GetDescription(), Places.description);
 }
 
+// The closing transition's picture was taken by Close, while the window
+// still showed: by now it has left the screen.
 GUI_PolicyDetails::~GUI_PolicyDetails() {
-  GUI_GetTransition()->InitiateTransition();
   // Only a closed window acts on the game; one deleted with the game's
   // objects may not even find them.
   if (closed_) {
@@ -467,6 +468,9 @@ void GUI_PolicyDetails::Close(uintptr_t /*value*/) {
   GUI_PolicyDetails* window = PTheWindow;
   if (!window) return;
   RecordPolicyChange(window->PPolicy, window->BChangesMade, window->BNewPolicy);
+  // The wipe starts from the window as the player leaves it: deleted late,
+  // it is off the screen before its destructor runs.
+  GUI_GetTransition()->InitiateTransition();
   window->closed_ = true;
   PTheWindow = nullptr;
   GUI_GetWindowManager()->DeleteWindow(window);

@@ -121,7 +121,8 @@ class GUI_PolicyDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_P
   // The close icon, Apply, and Escape: 0 with no window open, else what
   // AttemptToClose answers.
   static int32_t AttemptClose(uintptr_t value);
-  // The confirmation's OK: logs the change and lets the window go.
+  // The confirmation's OK: logs the change, takes the closing transition's
+  // picture while the window still shows, and lets the window go.
   static void Close(uintptr_t value);
   // Revert, and the confirmation's refusal: the slider back where it was.
   static void RevertChanges(uintptr_t value);
