@@ -126,7 +126,9 @@ class ClosingWipeTest : public gltest::EngineStartTest {
     const double behind = Alike(snapshot, after);
     EXPECT_GT(window, 0.95) << "the snapshot shows the window";
     EXPECT_LT(behind, window - 0.25) << "the snapshot is not of the screen behind";
-    if (picture) EXPECT_TRUE(game_->SavePicture(picture, snapshot));
+    if (picture) {
+      EXPECT_TRUE(game_->SavePicture(picture, snapshot));
+    }
   }
 
   // A policy in force, shown on the map.
