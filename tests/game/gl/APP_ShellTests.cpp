@@ -333,6 +333,7 @@ TEST_F(ShellWindowTest, ClosingWhileAJobRunsWaitsForItThenReleasesInOrder) {
 // manager once the shell has installed its presenter: the flow's mood
 // replaces the splash screen's title theme.
 TEST_F(ShellWindowTest, AScriptsSoundAndTheFlowsMoodReachTheRealPlayer) {
+  const guitest::SoundClockStopped soundClock;
   ASSERT_TRUE(WriteFile(install_ / "data/sounds/vq_fanfare.ogg", testsupport::OggTone(0.2, 1)));
   ASSERT_TRUE(Start());
   SIM_GetScript()->RunScript("PlaySound(vq_fanfare.ogg)");

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -57,6 +58,7 @@
 #include "SIM_Dilemma.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_Gameplay.h"
+#include "PlatformCore.h"
 #include "SIM_IssueManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
@@ -73,6 +75,38 @@ using Mode = SIM_Presenter::GAMEMODE;
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
+// The system clock, held still from its making until Release: a busy
+// machine may take longer than the splash's five seconds to start the
+// program, and the first stage must still find the splash. Released, it
+// runs on from where it stood, so no timer sees time jump.
+class HeldClock : public GClockSource {
+ public:
+  HeldClock() : held_(System().MonotonicNanoseconds()) {}
+  void Now(int64_t* seconds, int32_t* nanoseconds) const override {
+    System().Now(seconds, nanoseconds);
+  }
+  uint64_t MonotonicNanoseconds() const override {
+    if (holding_.load()) return held_;
+    return System().MonotonicNanoseconds() - behind_.load();
+  }
+  void Release() {
+    if (!holding_.load()) return;
+    behind_.store(System().MonotonicNanoseconds() - held_);
+    holding_.store(false);
+  }
+
+ private:
+  // The system's own clock: the one in force while no replacement is.
+  static const GClockSource& System() {
+    static const GClockSource& system = GetClockSource();
+    return system;
+  }
+
+  const uint64_t held_;
+  std::atomic<uint64_t> behind_{0};
+  std::atomic<bool> holding_{true};
+};
+
 class EndToEndTest : public gltest::EngineStartTest {
  protected:
   // The longest any one screen may take to come after the input that asks
@@ -83,13 +117,17 @@ class EndToEndTest : public gltest::EngineStartTest {
     EngineStartTest::SetUp();
     if (HasFatalFailure()) return;
     WindowedGame::ResetCaches();
+    clock_ = std::make_unique<HeldClock>();
+    SetClockSource(clock_.get());
     game_ = std::make_unique<WindowedGame>(false);
     ASSERT_TRUE(game_->Started());
     // A new player: the tutorials show.
     game_->ShowTutorials();
   }
   void TearDown() override {
+    if (clock_) clock_->Release();
     game_.reset();
+    SetClockSource(nullptr);
     WindowedGame::ResetCaches();
     EngineStartTest::TearDown();
   }
@@ -203,6 +241,7 @@ class EndToEndTest : public gltest::EngineStartTest {
     EXPECT_TRUE(game_->SavePicture(std::string("e2e-") + stage, game_->Look()));
   }
 
+  std::unique_ptr<HeldClock> clock_;
   std::unique_ptr<WindowedGame> game_;
 
  public:
@@ -215,6 +254,7 @@ class EndToEndTest : public gltest::EngineStartTest {
     ASSERT_EQ(GetGame()->GetCurrentMode(), GUI_GetSplashScreen());
     PushClick();
     game_->Frame();
+    clock_->Release();
     ASSERT_EQ(CurrentMode(), SIM_Presenter::GAMEMODE_MAINMENU) << "the click left the splash";
     ExpectMode(SIM_Presenter::GAMEMODE_MAINMENU);
     Picture("menu");

@@ -59,6 +59,7 @@ class ButtonTest : public GUIWindowTest {
 }  // namespace
 
 TEST_F(ButtonTest, AClickFollowsTheGateAndTheButtonsFlags) {
+  const guitest::SoundClockStopped soundClock;
   // clang-format off
   enum Gate { kOpen, kListed, kOther };
   struct Given  { Gate gate; bool enabled, callback, silent; };

@@ -218,6 +218,7 @@ TEST_F(ButtonTypesTest, APictureButtonShowsItsPictureByThePointer) {
 // The cross plays its click and deletes its window even where the gate
 // refuses every other button; the window is gone before the next frame.
 TEST_F(ButtonTypesTest, TheCloseCrossDeletesItsWindowWhateverTheGate) {
+  const guitest::SoundClockStopped soundClock;
   Journal journal;
   auto* cross = new GUI_CloseButton();
   cross->SetPosition(600.0f, 60.0f, 664.0f, 124.0f);

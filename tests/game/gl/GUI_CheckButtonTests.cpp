@@ -125,6 +125,7 @@ TEST_F(ChecksTest, LabelsAreCutAtTheirRoomAndBetweenCharacters) {
 }
 
 TEST_F(ChecksTest, AGroupTicksOneChoiceWithTheHeavyClick) {
+  const guitest::SoundClockStopped soundClock;
   auto* group = new GUI_CheckBoxGroup("Term limit");
   for (int32_t value : {2, 3, 4, 5, -1}) group->AddOption(value);
   panel_->AddChild(group);
@@ -205,6 +206,7 @@ TEST_F(ChecksTest, AChartKeysBarGrowsOverHalfASecond) {
 
 // Every entry has a recorder, so a click that reached the wrong one shows.
 TEST_F(ChecksTest, AChartKeyOpensWhatItsNeuronStandsFor) {
+  const guitest::SoundClockStopped soundClock;
   for (int32_t i = 0; i < GUI_Host::kOpenerCount; ++i)
     GUI_Host::SetOpener(static_cast<GUI_Host::OPENER>(i), RecordOther);
   GUI_Host::SetOpener(GUI_Host::OPENER_POLICY, RecordPolicy);

@@ -221,6 +221,7 @@ TEST_F(DialogTest, AMessageIsWideEnoughForItsTitleAndReplacesTheLast) {
 }
 
 TEST_F(DialogTest, TheConfirmationsButtonsCallTheirFunctionsOnce) {
+  const guitest::SoundClockStopped soundClock;
   enum Press { kOk, kCancel, kCross };
   struct Given {
     Press press;

@@ -109,6 +109,7 @@ TEST_F(ListsTest, TheThumbSpansTheTrackByThePosition) {
 // track the drag stops at 0 or the maximum. Grabbing the thumb leaves the
 // click to the windows below.
 TEST_F(ListsTest, DraggingTheThumbFollowsItsLeadingEdge) {
+  const guitest::SoundClockStopped soundClock;
   GUI_ScrollingWindow* bar = ExampleBar();
   PointAt(110, 130);
   guidrive::Press(1);
@@ -139,6 +140,7 @@ TEST_F(ListsTest, DraggingTheThumbFollowsItsLeadingEdge) {
 // A step that cannot move is silent and marks nothing; the arrows step
 // whatever the feature gate says; the wheel scrolls only over the bar.
 TEST_F(ListsTest, StepsByArrowsTrackAndWheel) {
+  const guitest::SoundClockStopped soundClock;
   GUI_ScrollingWindow* bar = ExampleBar();
   guidrive::Frame();
   bar->ScrollUp();

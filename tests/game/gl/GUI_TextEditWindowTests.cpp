@@ -219,6 +219,7 @@ class DropDownTest : public TextFieldTest {
 }  // namespace
 
 TEST_F(DropDownTest, ChoosingARowSetsTheTextClosesAndCallsBack) {
+  const guitest::SoundClockStopped soundClock;
   for (const char* row : {"A", "B", "C"}) list_->AddEntry(row);
   EXPECT_EQ(list_->GetText(), "C");
   list_->PCallback = OnChoice;
@@ -295,6 +296,7 @@ TEST_F(DropDownTest, APickedRowLeavesTheFieldIdleUntilItIsClickedAgain) {
 // While the pop-up is open it takes every click: another window's button
 // does not react, and the pop-up closes without a choice or a sound.
 TEST_F(DropDownTest, AClickOutsideClosesSilently) {
+  const guitest::SoundClockStopped soundClock;
   list_->AddEntry("A");
   list_->AddEntry("B");
   list_->PCallback = OnChoice;

@@ -156,6 +156,7 @@ TEST_F(TransitionTest, TheCircleUncoversTheNewScreenFromTheCentre) {
 // The whoosh starts with the first drawn frame, not with the snapshot, and
 // plays once; the 550 ms count from that frame too.
 TEST_F(TransitionTest, TheWhooshPlaysOnceOnTheFirstDrawnFrame) {
+  const guitest::SoundClockStopped soundClock;
   TestWindow* shown = FullWindow("old", guitest::kRed);
   Change(shown, "new", guitest::kBlue);
   EXPECT_FALSE(Playing(PlayingSounds(), GUI_Transition::kWhoosh));

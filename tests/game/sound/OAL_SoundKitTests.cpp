@@ -200,12 +200,13 @@ TEST_F(SoundKitTest, IsPlayingEndsWithTheSoundAndIsFalseForHandlesTheKitDoesNotK
   ASSERT_NE(blip, nullptr);
   ASSERT_NE(tone, nullptr);
 
-  const auto start = std::chrono::steady_clock::now();
+  // The null output mixes ahead of the wall clock by up to its buffer, and
+  // further on a busy machine, so how long the blip took says nothing: it
+  // plays once started and has stopped once its samples are through.
   const int32_t handle = OAL_Sample_Play(kOALAnySource, blip, 1.0f, false, 10);
   ASSERT_GE(handle, 0);
   EXPECT_TRUE(OAL_Source_IsPlaying(handle));
   ASSERT_TRUE(WaitFor([&] { return !OAL_Source_IsPlaying(handle); }, 3.0));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(80));
 
   // The first free source takes the next sound, so `old` and `newer` share
   // one: the stale handle must not reach the newer sound.

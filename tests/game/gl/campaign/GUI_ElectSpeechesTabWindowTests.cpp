@@ -23,6 +23,7 @@
 #include "GLTestSupport.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUITestSupport.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_ElectSpeechesTab.h"
 #include "GUI_Host.h"
@@ -124,6 +125,7 @@ class SpeechesTabWindowTest : public gltest::EngineStartTest {
   // the next frame, which forgets a sound that has ended: on a busy machine
   // the short click may be over by then.
   bool ClickCard(const GUI_SoundByte* card) {
+    const guitest::SoundClockStopped soundClock;
     GUI_GetSounds()->StopSounds(kClickSound);
     PointAt(OnBanner(card));
     game_->ClickThroughTheLoop();

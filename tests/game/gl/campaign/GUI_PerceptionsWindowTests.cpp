@@ -22,6 +22,7 @@
 #include "GLTestSupport.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUITestSupport.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_EffectStrip.h"
 #include "GUI_EffectsList.h"
@@ -491,6 +492,7 @@ TEST_F(PerceptionsWindowTest, ARowIsAffordableAtItsCostAndUsedOnceUntilANewGame)
   // shows it at once.
   SIM_Perception* perception = Perception(target);
   const float before = perception->GetValue();
+  const guitest::SoundClockStopped soundClock;
   ClickAt(Centre(row->PSelectButton->Rect));
   EXPECT_EQ(Spin::PTheWindow, nullptr);
   Results* results = Results::PTheWindow;

@@ -23,6 +23,7 @@
 #include "GLTestSupport.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUITestSupport.h"
 #include "GUI_AttackDialog.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_Game.h"
@@ -380,6 +381,9 @@ class AttackTurnTest : public AttackWindowTest {
     area_ = SIM_GetEventsPresenter();
     watch_ = std::make_unique<WatchedEvents>(area_);
     SIM_SetEventsPresenter(watch_.get());
+    // A report's sound stays in the playing list however slowly the
+    // frames come.
+    soundClock_ = std::make_unique<guitest::SoundClockStopped>();
   }
   void TearDown() override {
     if (area_) SIM_SetEventsPresenter(area_);
@@ -388,6 +392,7 @@ class AttackTurnTest : public AttackWindowTest {
       GUI_GameOver::Replace();
       game_->Frame(2);
     }
+    soundClock_.reset();
     AttackWindowTest::TearDown();
   }
 
@@ -436,6 +441,7 @@ class AttackTurnTest : public AttackWindowTest {
   testsupport::TempDir dir_;
   SIM_EventsPresenter* area_ = nullptr;
   std::unique_ptr<WatchedEvents> watch_;
+  std::unique_ptr<guitest::SoundClockStopped> soundClock_;
 };
 
 // A plot the turn launches: its report is made on the worker, under the

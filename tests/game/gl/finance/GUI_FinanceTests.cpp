@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -163,10 +164,16 @@ TEST_F(FinanceScreenTest, TheControlPanelOpensTheExpensesAndTheTabsSwitchAndRegr
   SDL_Delay(800);
   game_->Frame(3);
   EXPECT_TRUE(game_->SavePicture("finance-income", game_->Look()));
-  // Back to the expenses: the pie starts over (its timers restarted).
+  // Back to the expenses: the pie starts over (its timers restarted), so
+  // its timer counts no more than the time since the click began; one run
+  // on from before would count the income tab's time as well.
+  const auto beforeTheClick = std::chrono::steady_clock::now();
   ClickAt(Centre(window->PTabButtons[GUI_Finance::TAB_EXPENSES]->Rect));
+  const double sinceTheClick = std::chrono::duration<double, std::milli>(
+                                   std::chrono::steady_clock::now() - beforeTheClick)
+                                   .count();
   EXPECT_TRUE(window->PExpenses->BVisible);
-  EXPECT_LT(pie->Segments().front()->GrowTimer.Total, 500.0);
+  EXPECT_LE(pie->Segments().front()->GrowTimer.Total, sinceTheClick);
 
   // The chart tab, and Escape closes the window.
   ClickAt(Centre(window->PTabButtons[GUI_Finance::TAB_CHART]->Rect));

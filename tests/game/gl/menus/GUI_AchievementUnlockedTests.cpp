@@ -22,6 +22,7 @@
 #include "GLTestSupport.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUITestSupport.h"
 #include "GUI_AchievementProgress.h"
 #include "GUI_AchievementUnlocked.h"
 #include "GUI_ButtonTypes.h"
@@ -132,6 +133,8 @@ class AchievementPopupTest : public gltest::EngineStartTest {
     Popup::BQuitToMain = false;
     game_ = std::make_unique<WindowedGame>(false);
     ASSERT_TRUE(game_->Started());
+    // A cheer stays in the playing list however slowly the frames come.
+    soundClock_ = std::make_unique<guitest::SoundClockStopped>();
     ASSERT_TRUE(game_->NewDefaultGame());
     ASSERT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
     GUI_NextTurn::Close();
@@ -158,6 +161,7 @@ class AchievementPopupTest : public gltest::EngineStartTest {
       game_->Frame(2);
     }
     Popup::BQuitToMain = false;
+    soundClock_.reset();
     game_.reset();
     ResetCaches();
     EngineStartTest::TearDown();
@@ -215,6 +219,7 @@ class AchievementPopupTest : public gltest::EngineStartTest {
   SIM_MenusPresenter* area_ = nullptr;
   std::unique_ptr<WatchedMenus> watch_;
   std::unique_ptr<WindowedGame> game_;
+  std::unique_ptr<guitest::SoundClockStopped> soundClock_;
 };
 
 // A turn meets both achievements: the job makes two bare pop-ups on the

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../ChromeTestSupport.h"
 #include "GEngine.h"
 #include "GUIDriver.h"
+#include "GUITestSupport.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_CustomiseDialog.h"
 #include "GUI_Host.h"
@@ -66,8 +68,12 @@ class MissionBrowserTest : public chrometest::ScreenTest {
     ScreenTest::SetUp();
     if (HasFatalFailure()) return;
     SIM_GetMissions()->Clear();
+    // A click's sound stays in the playing list however slowly the frames
+    // come.
+    soundClock_ = std::make_unique<guitest::SoundClockStopped>();
   }
   void TearDown() override {
+    soundClock_.reset();
     presenter_.OnSetGameMode = nullptr;
     GUI_GetWindowManager()->Release();
     SIM_GetMissions()->Clear();
@@ -123,6 +129,7 @@ class MissionBrowserTest : public chrometest::ScreenTest {
   }
 
   simtest::RecordingPresenter presenter_;
+  std::unique_ptr<guitest::SoundClockStopped> soundClock_;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "GLTestSupport.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUITestSupport.h"
 #include "GUI_EffectStrip.h"
 #include "GUI_EffectsList.h"
 #include "GUI_PolicySliderManager.h"
@@ -148,6 +149,7 @@ TEST_F(EffectsListWindowTest, TheFirstPolicysEffectsShowAsBarsAndSoundOnceARow) 
     {"back to the first",           first,                     1},
   };
   // clang-format on
+  const guitest::SoundClockStopped soundClock;
   for (const auto& move : kMoves) {
     SCOPED_TRACE(move.what);
     GUI_GetSounds()->StopAllSounds();

@@ -23,6 +23,7 @@
 #include "GSettings.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUITestSupport.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_ControlPanel.h"
 #include "GUI_Host.h"
@@ -233,6 +234,7 @@ TEST_F(NewPoliciesWindowTest, TabsAndStripsAnswerClicksAndTheSoundPlaysOncePerNe
     int32_t sounds;
   } kSteps[] = {
       {Centre(first->Rect), 1}, {away, 0}, {Centre(first->Rect), 0}, {Centre(dear->Rect), 1}};
+  const guitest::SoundClockStopped soundClock;
   for (size_t i = 0; i < 4; ++i) {
     GUI_GetSounds()->StopAllSounds();
     ASSERT_TRUE(guidrive::MoveMouse(kSteps[i].at.x, kSteps[i].at.y));

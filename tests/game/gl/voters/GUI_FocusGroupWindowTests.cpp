@@ -18,6 +18,7 @@
 #include "../election/ElectionPanelWindow.h"
 #include "GLTestSupport.h"
 #include "GUIDriver.h"
+#include "GUITestSupport.h"
 #include "GUI_FocusGroup.h"
 #include "GUI_FocusGroupGraph.h"
 #include "GUI_ScrollingWindow.h"
@@ -148,6 +149,7 @@ TEST_F(FocusGroupWindowTest, RevealsOneEveryTenMsAndAClickMovesTheSilhouette) {
     {"onto the fourth",               fourth,                         1},
   };
   // clang-format on
+  const guitest::SoundClockStopped soundClock;
   for (const auto& move : kMoves) {
     SCOPED_TRACE(move.what);
     GUI_GetSounds()->StopAllSounds();

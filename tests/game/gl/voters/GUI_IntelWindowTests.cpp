@@ -22,6 +22,7 @@
 #include "GLTestSupport.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUITestSupport.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_ControlPanel.h"
 #include "GUI_Host.h"
@@ -160,6 +161,7 @@ TEST_F(IntelWindowTest, ThePanelOpensTheReportAndTheBriefingStopsWithIt) {
   SIM_TutorialPresenter* area = SIM_GetTutorialPresenter();
   TutorialTap tutorial;
   SIM_SetTutorialPresenter(&tutorial);
+  const guitest::SoundClockStopped soundClock;
   W* window = OpenFromThePanel();
   SIM_SetTutorialPresenter(area);
   ASSERT_NE(window, nullptr);
