@@ -94,6 +94,10 @@ void GUI_InputManager::UpdateRestCount() {
 void GUI_InputManager::GetMouseData() {
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
+  SetMouseFromWindow(x, y);
+}
+
+void GUI_InputManager::SetMouseFromWindow(int32_t x, int32_t y) {
   const GEngine* engine = GEngine::GetEngine();
   int32_t windowW = 0, windowH = 0;
   engine->GetBackbufferSize(windowW, windowH);

@@ -48,6 +48,9 @@ class GUI_InputManager {
   void UpdateRestCount();
   // Reads the mouse and scales it from window pixels to the screen.
   void GetMouseData();
+  // The mouse at (x, y) in window pixels, as an event reports it, scaled as
+  // GetMouseData scales it.
+  void SetMouseFromWindow(int32_t x, int32_t y);
   // A mouse at (x, y) in a window of windowW x windowH pixels, on a screen
   // of screenW x screenH. The half pixel stays on: readers cut to integers,
   // which rounds to the nearest pixel.

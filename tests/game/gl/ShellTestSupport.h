@@ -116,6 +116,7 @@ class ShellTest : public gltest::EngineStartTest {
       SDL_Event event = EventOf(type);
       event.button.button = button;
       event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      SDL_GetMouseState(&event.button.x, &event.button.y);
       SDL_PushEvent(&event);
     }
   }

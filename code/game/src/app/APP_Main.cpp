@@ -168,6 +168,12 @@ void APP_InstallCrashHandler(const std::string& crashPath) {
 }
 
 void HandleSDLEvent(const SDL_Event& event) {
+  // A click is judged where the player pressed, not where the pointer was
+  // at the last frame: after a long frame (a window being built) the move
+  // onto a button and the press on it come in the same pass, and the press
+  // would land wherever the pointer was before, often on nothing.
+  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+    GetInput()->SetMouseFromWindow(event.button.x, event.button.y);
   if (GetInput()->OnInputEvent(event)) return;
   switch (event.type) {
     case SDL_WINDOWEVENT:

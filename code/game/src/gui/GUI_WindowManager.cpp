@@ -163,6 +163,10 @@ void GUI_WindowManager::ProcessInput() {
     const WindowList modal = ModalWindows;
     for (auto it = modal.rbegin(); it != modal.rend(); ++it)
       if (Holds(ModalWindows, *it)) (*it)->ProcessInput();
+    // A modal window holds the whole mouse, inside it or not: the screen
+    // below (the map's icons, their lines and the cluster's panel) must not
+    // light up and draw its labels over the dialog waiting for an answer.
+    GetInput()->MouseTaken = true;
   } else if (!FullScreenWindows.empty()) {
     GUI_WindowBase* top = FullScreenWindows.back();
     const WindowList windows = Windows;

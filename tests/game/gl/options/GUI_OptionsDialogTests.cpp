@@ -158,6 +158,7 @@ class OptionsDialogTest : public shelltest::ShellTest {
     SDL_Event event = EventOf(type);
     event.button.button = SDL_BUTTON_LEFT;
     event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_GetMouseState(&event.button.x, &event.button.y);
     SDL_PushEvent(&event);
   }
   // Escape leaves the mode; its transition run out.

@@ -47,8 +47,10 @@ constexpr int32_t kSpacerTop = 223;
 constexpr size_t kTextBytes = 255;
 constexpr uint32_t kBackground = 0xffffffff;
 // A pale plate under the credits line, so its black text reads on the
-// backdrop's dark ground.
+// backdrop's dark ground. It stops this far above the screen's bottom edge:
+// a plate that runs into the edge reads as a button cut off by it.
 constexpr uint32_t kCreditsPlate = 0xd8ffffff;
+constexpr int32_t kCreditsPlateGap = 6;
 
 // The atlas's parts: its upper half is the title, the maker's mark a strip
 // of the lower half; the spacer's picture is used down to this row.
@@ -164,6 +166,8 @@ GUI_MainMenu::Layout GUI_MainMenu::LayoutFor(int32_t width, int32_t height) {
       RECT{x0 + kSocialLeft, y0 + kSocialTop, x0 + kSocialRight, y0 + kSocialBottom};
   layout.Credits =
       RECT{midX - kCreditsWidth / 2, height - kCreditsHeight, midX + kCreditsWidth / 2, height};
+  layout.CreditsPlate = layout.Credits;
+  layout.CreditsPlate.bottom -= kCreditsPlateGap;
   for (int32_t i = 0; i < kButtonCount; ++i) {
     const float left = static_cast<float>(x0) + static_cast<float>(i) * kColumnWidth - kButtonInset;
     // Cut towards zero, as a button holds its rectangle.
@@ -275,7 +279,8 @@ void GUI_MainMenu::Draw() {
   SpacerTexture.Set();
   for (BaseSprite& spacer : Spacers) spacer.Draw();
   MakerLogo.Draw();
-  engine->FillRect(&CreditsRect, kCreditsPlate);
+  const RECT plate = LayoutFor(engine->GetWidth(), engine->GetHeight()).CreditsPlate;
+  engine->FillRect(&plate, kCreditsPlate);
 
   GUI_Host* host = GUI_GetHost();
   host->SetFont(GUI_Host::FONT_MEDIUM12);

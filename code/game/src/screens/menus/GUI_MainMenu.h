@@ -97,6 +97,8 @@ class GUI_MainMenu : public GUI_GameModeBase, public GUIButtonList {
     RECT MakerLogo;
     RECT SocialLink;
     RECT Credits;
+    // The pale plate drawn under the credits line, clear of the screen's edge.
+    RECT CreditsPlate;
     RECT Buttons[kButtonCount];  // as the buttons hold them, cut to whole pixels
     Box Spacers[kSpacerCount];
   };
