@@ -1,15 +1,15 @@
 // The shipped game with its campaign add-on at the two screen sizes players
-// use most: 1920 x 1080 full screen and 1366 x 768 in a window. Each window
-// a player meets in the first turns is opened and laid out by its own rules,
-// then read as a player reads it: what it shows stays on the screen, apart
-// from the top strip where it must, and nothing lies over something else.
+// use most: 1920 x 1080 full screen and 1366 x 768 in a window. The windows
+// a player meets in the first turns, and the front end, are opened and read
+// as a player reads them: what they lay out stays on the screen, the map's
+// icons keep their layout's rules, a dialog waiting for an answer keeps the
+// map from lighting up, and a press is taken where it was made.
 // Pictures: screens/<window>-1920.png and <window>-1366.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,8 +30,6 @@
 #include "GUI_PolicySliderManager.h"
 #include "GUI_Polls.h"
 #include "GUI_PollsVoterTypes.h"
-#include "GUI_PolicyGroup.h"
-#include "GUI_PolicyGroupManager.h"
 #include "GUI_Stumpora.h"
 #include "GUI_TopStrip.h"
 #include "GUI_VoterDetails.h"
@@ -172,10 +170,8 @@ TEST_P(TwoSizesTest, TheMapKeepsItsIconsOnTheScreenApartAndBelowTheStrip) {
     EXPECT_TRUE(Inside(icon->Rect, screen));
     EXPECT_GE(icon->Rect.top, strip);
   }
-  for (const auto& sector : GUI_PolicyGroupManager::PTheWindow->PolicyGroups)
-    std::printf("sector %.0f..%.0f h %.0f icons %zu\n", sector->StartAngle, sector->EndAngle,
-                sector->H, sector->Icons.size());
-  // No two icons' circles meet.
+  // No two icons' circles meet. (Each disc is drawn a fifth wider than its
+  // icon, so neighbours at the layout's closest may still touch.)
   for (size_t a = 0; a < icons.size(); ++a)
     for (size_t b = a + 1; b < icons.size(); ++b) {
       const RECT& p = icons[a]->Rect;
