@@ -403,6 +403,9 @@ class Checker {
       pressureGroups_;
   std::set<std::string> neurons_;
   std::set<std::string> dilemmas_;
+  // The voter groups and the neurons made for them: the voter side of the
+  // network.
+  std::set<std::string> voterSide_;
   // Where each name was first made, for the report of a second one.
   std::map<std::string, std::string> madeAt_;
   // The script files already checked, each once.
@@ -541,8 +544,11 @@ void Checker::CollectNeurons() {
   for (const Row& row : situations_.rows) AddName(row[1], situations_.path, row.line, true);
   for (const Row& row : voterGroups_.rows) {
     AddName(row[1], voterGroups_.path, row.line, true);
-    for (const char* suffix : {"_freq", "_perc", "_income", "_cynicism"})
+    voterSide_.insert(row[1]);
+    for (const char* suffix : {"_freq", "_perc", "_income", "_cynicism"}) {
       AddName(row[1] + suffix, voterGroups_.path, row.line, false);
+      voterSide_.insert(row[1] + suffix);
+    }
   }
   // Events are neurons too, so an override can give one a pull; their own
   // check reports a name made twice. Dilemmas are neurons as well, but a
@@ -679,6 +685,13 @@ void Checker::CheckConnection(const std::string& text, bool input, const std::st
     if (!IsWholeNumber(inertia) || Number(inertia) < 0 || Number(inertia) > kMostInertia)
       Add(file, line,
           where + ": the inertia " + Quoted(inertia) + " is not a whole number from 0 to 32");
+    // A new game runs the voter side once before the first turn, so an
+    // effect into it would have a single quarter of history to average
+    // and climb from a fraction of its strength in the first turns.
+    else if (!input && Number(inertia) > 0 && voterSide_.count(name))
+      Add(file, line,
+          where + ": " + Quoted(text) + " carries an inertia into the voter group " +
+              Quoted(name) + ", whose history a new game does not fill");
   }
 }
 

@@ -3,7 +3,11 @@
 // thread, on the policies of the game in progress, and answers what it did.
 //   idle:     nothing;
 //   popular:  introduces the most popular allowed policy it can afford;
-//   reckless: cuts every source of income and spends on everything else.
+//   reckless: cuts every source of income and spends on everything else;
+//   taxer:    income tax at its highest, and the first answer to every
+//             dilemma;
+//   left, right, authoritarian, liberal: governs by one side of the
+//             political compass (see PlayLeaning).
 #pragma once
 
 #include <string>
@@ -41,5 +45,24 @@ std::vector<Move> PlayPopular();
 // mission allows that costs money at full setting is introduced when it is
 // not in force, and turned up to 1.
 std::vector<Move> PlayReckless();
+// Income tax turned up to its highest; every dilemma waiting in the report
+// answered with its first option.
+std::vector<Move> PlayTaxer();
+
+// The compass neurons the leaning players steer by.
+extern const char kSocialism[];
+extern const char kLiberalism[];
+// Governs by one side of the compass: what a policy does to the compass
+// neuron, times the direction (1 towards it, -1 away from it), is its lean.
+// Every policy in force whose lean is nowhere above 0 is cancelled when it
+// can be; the rest are turned to the end of the slider that leans most; and
+// of the inactive policies the mission allows, the one with the largest
+// lean at either end is introduced at that end, one a turn. Money is no
+// concern.
+std::vector<Move> PlayLeaning(const char* compass, float direction);
+inline std::vector<Move> PlayLeft() { return PlayLeaning(kSocialism, 1.0f); }
+inline std::vector<Move> PlayRight() { return PlayLeaning(kSocialism, -1.0f); }
+inline std::vector<Move> PlayAuthoritarian() { return PlayLeaning(kLiberalism, -1.0f); }
+inline std::vector<Move> PlayLiberal() { return PlayLeaning(kLiberalism, 1.0f); }
 
 }  // namespace contentplayers

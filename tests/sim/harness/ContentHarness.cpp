@@ -1,7 +1,9 @@
 // The content harness: plays one mission through the game flow, headless,
-// once for each scripted player (idle, popular, reckless), and prints what a
-// player would watch, turn by turn: the polls, the debt, the credit rating,
-// the situations in force and each election's outcome, and at the end of
+// once for each scripted player (idle, popular, reckless, taxer, popular at
+// the highest difficulty, and for their first term the four that lean to
+// one side of the compass), and prints what a player would watch, turn by
+// turn: the polls, the debt, the credit rating, the compass, the situations
+// in force and each election's outcome, and at the end of
 // each game what it brought: the dilemmas raised, the events fired, the
 // attacks, the donors gained and lost. The content is judged by these
 // numbers.
@@ -9,10 +11,11 @@
 //   content_harness <install folder> <mission> [--turns N] [--addon on|off]
 //                   [--judge] [--judge-terms] [--autosave]
 //                   [--save-folder DIR] [--memory-from N]
-//                   [idle|popular|reckless ...]
+//                   [idle|popular|reckless|taxer|popular-hard|left|right|
+//                    authoritarian|liberal ...]
 //
-// With no player named, all three play, each for N turns (40 when not
-// given). --addon on plays with every mod the install folder's "data/mods"
+// With no player named, all of them play, each for N turns (40 when not
+// given; the leaning players stop once their first election is counted). --addon on plays with every mod the install folder's "data/mods"
 // describes switched on, as a new player has them; --addon off (the
 // default) with the campaign add-on switched off, as the mods screen leaves
 // it. With --judge the games are also held to the balance a shipped country
@@ -38,6 +41,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +59,7 @@
 #include "GFileList.h"
 #include "HeadlessGame.h"
 #include "IniLoader.h"
+#include "SIM_Achievements.h"
 #include "SIM_AttackManager.h"
 #include "SIM_Changelog.h"
 #include "SIM_CompassProgress.h"
@@ -91,13 +96,28 @@ constexpr int kJudgedTurns = 40;
 // without its campaign.
 const char* const kAddonNames[] = {"stumpora", "stumpora_osx"};
 
+// The customise dialog's difficulty slider at its default and at its top.
+constexpr float kDefaultDifficulty = 0.5f;
+constexpr float kHighestDifficulty = 1.0f;
+
 struct Player {
   const char* name;
   std::vector<contentplayers::Move> (*play)();
+  float difficulty = kDefaultDifficulty;
+  // Plays until its first election has been counted, however long the
+  // others play.
+  bool firstTermOnly = false;
 };
 const Player kPlayers[] = {{"idle", contentplayers::PlayIdle},
                            {"popular", contentplayers::PlayPopular},
-                           {"reckless", contentplayers::PlayReckless}};
+                           {"reckless", contentplayers::PlayReckless},
+                           {"taxer", contentplayers::PlayTaxer},
+                           {"popular-hard", contentplayers::PlayPopular, kHighestDifficulty},
+                           {"left", contentplayers::PlayLeft, kDefaultDifficulty, true},
+                           {"right", contentplayers::PlayRight, kDefaultDifficulty, true},
+                           {"authoritarian", contentplayers::PlayAuthoritarian,
+                            kDefaultDifficulty, true},
+                           {"liberal", contentplayers::PlayLiberal, kDefaultDifficulty, true}};
 
 // The situation a reckless government must bring about.
 const char kDebtCrisis[] = "DebtCrisis";
@@ -111,6 +131,21 @@ constexpr float kIdlePollHighest = 0.85f;
 constexpr int kIdleSolventTurns = 8;
 constexpr float kPopularLead = 0.02f;
 constexpr float kRecklessEffectiveDebt = 0.5f;
+// The compass: its centre, which the leaning players must end their first
+// term on their own side of; how far a government that does nothing may
+// drift in its first term; and the range both neurons keep in every game.
+constexpr float kCompassCentre = 0.5f;
+constexpr float kIdleCompassDrift = 0.1f;
+constexpr float kCompassLowest = 0.0f;
+constexpr float kCompassHighest = 1.0f;
+// A win is earned: over four terms the popular government loses at most one
+// election, never takes more than this share of the two parties' votes and
+// never polls above this; at the highest difficulty its share falls by at
+// least this much.
+constexpr int kPopularLossesMost = 1;
+constexpr float kPopularShareHighest = 0.68f;
+constexpr float kPopularPollHighest = 0.75f;
+constexpr float kHardShareFall = 0.05f;
 
 // What a player saw at the end of one turn.
 struct TurnFigures {
@@ -122,6 +157,11 @@ struct TurnFigures {
   int32_t rating = 0;
   std::string ratingName;
   bool debtCrisis = false;
+  // Where the government stands on the compass.
+  float socialism = 0.0f;
+  float liberalism = 0.0f;
+  // The reserves achievement's condition holds.
+  bool reserves = false;
 };
 
 // One election night.
@@ -252,14 +292,16 @@ std::vector<std::string> ActiveSituations() {
   return names;
 }
 
-float EffectiveDebt() {
-  const SIM_Neuron* debt = SIM_GetSimulation()->GetGlobal(SIM_Simulation::GLOBAL_EFFECTIVEDEBT);
-  return debt ? debt->GetValue() : 0.0f;
+float GlobalValue(int32_t slot) {
+  const SIM_Neuron* global = SIM_GetSimulation()->GetGlobal(slot);
+  return global ? global->GetValue() : 0.0f;
 }
 
+float EffectiveDebt() { return GlobalValue(SIM_Simulation::GLOBAL_EFFECTIVEDEBT); }
+
 void PrintHeader() {
-  std::printf("%4s  %6s  %10s  %8s  %8s  %-6s  %-14s  %s\n", "turn", "poll", "debt", "debt/GDP",
-              "effdebt", "rating", "election", "situations");
+  std::printf("%4s  %6s  %10s  %8s  %8s  %-6s  %-11s  %-14s  %s\n", "turn", "poll", "debt",
+              "debt/GDP", "effdebt", "rating", "soc/lib", "election", "situations");
 }
 
 // One line of figures, and the summary brought up to date with them.
@@ -267,10 +309,14 @@ void Record(int turn, const std::string& election, Summary* summary) {
   const SIM_FinanceManager* money = SIM_GetFinanceManager();
   const float poll = SIM_GetPollsManager()->GetVoteShare();
   const std::vector<std::string> situations = ActiveSituations();
-  std::printf("%4d  %6s  %10s  %8s  %8s  %-6s  %-14s  %s\n", turn, Number(poll, 4).c_str(),
-              Number(money->GetDebt(), 1).c_str(), Number(money->GetDebtToGDP(), 4).c_str(),
-              Number(EffectiveDebt(), 4).c_str(), money->GetCreditRatingName().c_str(),
-              election.c_str(), Join(situations, ",").c_str());
+  const float socialism = GlobalValue(SIM_Simulation::GLOBAL_SOCIALISM);
+  const float liberalism = GlobalValue(SIM_Simulation::GLOBAL_LIBERALISM);
+  std::printf("%4d  %6s  %10s  %8s  %8s  %-6s  %-11s  %-14s  %s\n", turn,
+              Number(poll, 4).c_str(), Number(money->GetDebt(), 1).c_str(),
+              Number(money->GetDebtToGDP(), 4).c_str(), Number(EffectiveDebt(), 4).c_str(),
+              money->GetCreditRatingName().c_str(),
+              (Number(socialism, 3) + "/" + Number(liberalism, 3)).c_str(), election.c_str(),
+              Join(situations, ",").c_str());
   if (turn == 0) summary->firstPoll = poll;
   summary->lastPoll = poll;
   summary->lowestPoll = std::min(summary->lowestPoll, poll);
@@ -287,6 +333,9 @@ void Record(int turn, const std::string& election, Summary* summary) {
   figures.ratingName = money->GetCreditRatingName();
   figures.debtCrisis =
       std::find(situations.begin(), situations.end(), kDebtCrisis) != situations.end();
+  figures.socialism = socialism;
+  figures.liberalism = liberalism;
+  figures.reserves = SIM_GetAchievements()->CheckMet(SIM_Achievements::SPECIAL_SOVEREIGNWEALTH);
   summary->turns.push_back(figures);
   for (const std::string& name : situations)
     if (std::find(summary->situations.begin(), summary->situations.end(), name) ==
@@ -422,6 +471,7 @@ Summary Play(const std::string& mission, const Player& player,
     setup.mission = mission;
     setup.playerParty = parties[0];
     setup.oppositionParty = parties[1];
+    setup.difficulty = player.difficulty;
 
     std::printf("\n%s, %s player\n", mission.c_str(), player.name);
     PrintHeader();
@@ -473,6 +523,10 @@ Summary Play(const std::string& mission, const Player& player,
       CountNews(turn, before, &summary);
       before.Take();
       summary.played = turn == setting.turns;
+      if (player.firstTermOnly && !summary.elections.empty()) {
+        summary.played = true;
+        break;
+      }
     }
   }
   for (const std::string& report : watch.Reports())
@@ -499,6 +553,23 @@ void PrintSummary(const Summary& s) {
   if (!s.fault.empty()) std::printf("          FAULT: %s\n", s.fault.c_str());
   for (const std::string& report : s.reports)
     std::printf("          REPORTED: %s\n", report.c_str());
+}
+
+std::string Compass(const TurnFigures& t) {
+  return Number(t.socialism, 3) + "/" + Number(t.liberalism, 3);
+}
+
+// The figures at the first election, or null before one was held.
+const TurnFigures* FirstTermEnd(const Summary& s) {
+  if (s.elections.empty()) return nullptr;
+  const size_t turn = static_cast<size_t>(s.elections.front().turn);
+  return turn < s.turns.size() ? &s.turns[turn] : nullptr;
+}
+
+float MeanShare(const Summary& s) {
+  float sum = 0.0f;
+  for (const ElectionFigures& e : s.elections) sum += e.Share();
+  return s.elections.empty() ? 0.0f : sum / static_cast<float>(s.elections.size());
 }
 
 // The figures a balance is argued from: each election's share, the debt
@@ -529,6 +600,18 @@ void PrintFigures(const Summary& s, int turns) {
       break;
     }
   std::printf("         %s  %s %s\n", line.c_str(), kDebtCrisis, crisis.c_str());
+  std::string reserves = "never";
+  for (const TurnFigures& figures : s.turns)
+    if (figures.reserves) {
+      reserves = "from turn " + std::to_string(figures.turn);
+      break;
+    }
+  if (s.turns.empty()) return;
+  line = "          compass (socialism/liberalism) at the start " + Compass(s.turns.front());
+  if (const TurnFigures* end = FirstTermEnd(s)) line += ", after the first term " + Compass(*end);
+  line += ", at the end " + Compass(s.turns.back());
+  std::printf("%s; highest poll %s; reserves larger than the economy %s\n", line.c_str(),
+              Number(s.highestPoll, 4).c_str(), reserves.c_str());
 }
 
 const Summary* Find(const std::vector<Summary>& summaries, const char* player) {
@@ -577,6 +660,63 @@ std::vector<std::string> Judge(const std::vector<Summary>& summaries, int turns)
                          Number(idleShare, 4));
     }
   }
+  // Every game: the compass stays on its chart, and no government builds
+  // reserves larger than the whole economy in its first term.
+  for (const Summary& s : summaries) {
+    const int firstTerm = s.elections.empty() ? judged : s.elections.front().turn;
+    bool offChart = false;
+    bool reserves = false;
+    for (const TurnFigures& t : s.turns) {
+      if (!offChart && !(t.socialism >= kCompassLowest && t.socialism <= kCompassHighest &&
+                         t.liberalism >= kCompassLowest && t.liberalism <= kCompassHighest)) {
+        offChart = true;
+        broken.push_back(s.player + ", turn " + std::to_string(t.turn) + ": the compass " +
+                         Compass(t) + " lies outside " + Number(kCompassLowest, 1) + " to " +
+                         Number(kCompassHighest, 1));
+      }
+      if (!reserves && t.turn <= firstTerm && t.reserves) {
+        reserves = true;
+        broken.push_back(s.player + ", turn " + std::to_string(t.turn) +
+                         ": reserves larger than the economy in the first term");
+      }
+    }
+  }
+  if (idle) {
+    if (const TurnFigures* end = FirstTermEnd(*idle)) {
+      const TurnFigures& start = idle->turns.front();
+      if (!(std::fabs(end->socialism - start.socialism) < kIdleCompassDrift &&
+            std::fabs(end->liberalism - start.liberalism) < kIdleCompassDrift))
+        broken.push_back("idle: the compass moved from " + Compass(start) + " to " +
+                         Compass(*end) + " in the first term, " + Number(kIdleCompassDrift, 2) +
+                         " or more");
+    }
+  }
+  // The leaning players end their first term on their own side of the
+  // centre.
+  struct Side {
+    const char* player;
+    bool social;
+    bool above;
+  };
+  const Side sides[] = {{"left", true, true},
+                        {"right", true, false},
+                        {"liberal", false, true},
+                        {"authoritarian", false, false}};
+  for (const Side& side : sides) {
+    const Summary* s = Find(summaries, side.player);
+    if (!s) continue;
+    const TurnFigures* end = FirstTermEnd(*s);
+    if (!end) {
+      broken.push_back(std::string(side.player) + ": no election ended its first term");
+      continue;
+    }
+    const float value = side.social ? end->socialism : end->liberalism;
+    if (side.above ? !(value > kCompassCentre) : !(value < kCompassCentre))
+      broken.push_back(std::string(side.player) + ": ends its first term at " +
+                       (side.social ? "socialism " : "liberalism ") + Number(value, 3) +
+                       ", not " + (side.above ? "above " : "below ") +
+                       Number(kCompassCentre, 2));
+  }
   if (reckless) {
     bool ruined = false;
     for (const TurnFigures& t : reckless->turns)
@@ -615,6 +755,23 @@ std::vector<std::string> JudgeTerms(const std::vector<Summary>& summaries) {
     if (idle && !(popular->won > idle->won))
       broken.push_back("popular: won " + std::to_string(popular->won) + " elections, idle " +
                        std::to_string(idle->won));
+    if (popular->lost > kPopularLossesMost)
+      broken.push_back("popular: lost " + std::to_string(popular->lost) + " of its " +
+                       std::to_string(popular->elections.size()) + " elections");
+    for (const ElectionFigures& e : popular->elections)
+      if (e.won && !(e.Share() <= kPopularShareHighest))
+        broken.push_back("popular: won turn " + std::to_string(e.turn) + "'s election with " +
+                         Number(e.Share(), 4) + " of the votes, above " +
+                         Number(kPopularShareHighest, 2));
+    if (!(popular->highestPoll <= kPopularPollHighest))
+      broken.push_back("popular: polled " + Number(popular->highestPoll, 4) + ", above " +
+                       Number(kPopularPollHighest, 2));
+    if (const Summary* hard = Find(summaries, "popular-hard")) {
+      if (!(MeanShare(*popular) - MeanShare(*hard) >= kHardShareFall))
+        broken.push_back("popular-hard: its mean share " + Number(MeanShare(*hard), 4) +
+                         " is not " + Number(kHardShareFall, 2) + " below popular's " +
+                         Number(MeanShare(*popular), 4));
+    }
   }
   return broken;
 }
@@ -642,7 +799,8 @@ int Usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s <install folder> <mission> [--turns N] [--addon on|off] [--judge] "
                "[--judge-terms] [--autosave] [--save-folder DIR] [--memory-from N] "
-               "[idle|popular|reckless ...]\n",
+               "[idle|popular|reckless|taxer|popular-hard|left|right|authoritarian|liberal "
+               "...]\n",
                program);
   return 2;
 }
