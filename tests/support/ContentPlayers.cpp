@@ -17,6 +17,9 @@ namespace contentplayers {
 namespace {
 
 constexpr float kMiddle = SIM_Policy::kIntroducedSetting;
+// The popular player introduces only what more of the voters it moves would
+// gain by than lose.
+constexpr float kMostVotersGain = 0.5f;
 
 // Where the slider stands: the slider neuron's base value is the setting the
 // player chose, whether or not the policy has caught up with it yet.
@@ -106,6 +109,7 @@ std::vector<Move> PlayPopular() {
     const float after = balance + policy->GetIncomeAtVal(kMiddle) - policy->GetCostAtVal(kMiddle);
     if (after < floor) continue;
     const float popularity = policy->GetPopularity();
+    if (!(popularity > kMostVotersGain)) continue;
     if (!best || popularity > bestPopularity) {
       best = policy;
       bestPopularity = popularity;

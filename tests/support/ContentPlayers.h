@@ -33,8 +33,9 @@ std::string Describe(const Move& move);
 
 // Does nothing.
 std::vector<Move> PlayIdle();
-// Of the inactive policies the mission allows, introduces the one the
-// voters like best (the first in list order on a tie), among those the
+// Of the inactive policies the mission allows that more of the voters they
+// move would gain by than lose, introduces the one the voters like best
+// (the first in list order on a tie), among those the
 // budget can bear: the balance b with the policy's income less its cost at
 // the middle setting must be at least min(b, 0), so a surplus is never
 // spent into a deficit and a deficit never deepened. One policy a turn at

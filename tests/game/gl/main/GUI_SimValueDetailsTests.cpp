@@ -39,6 +39,7 @@
 #include "GUI_Message.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicyDetails.h"
+#include "GUI_PolicyPanels.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_SimValueDetails.h"
 #include "GUI_SituationDetails.h"
@@ -328,6 +329,30 @@ TEST_F(DetailWindowsTest, TheMapIconOpensTheStatisticWithLastTurnsThreeChangesFa
   SDL_Delay(300);
   game_->Frame(3);
   EXPECT_EQ(column->State(), GUI_TimelineCollection::CLOSED);
+}
+
+// Schooling answers a budget only over years: the statistic's slow
+// influences carry their inertia on their strips, as "(n)".
+TEST_F(DetailWindowsTest, ASlowInfluenceShowsItsInertiaOnItsStrip) {
+  SIM_SimValue* education = SIM_GetSimValueManager()->GetSimValue("Education");
+  ASSERT_NE(education, nullptr);
+  ASSERT_NE(education->GetMapIcon(), nullptr);
+  ClickAt(Centre(education->GetMapIcon()->Rect));
+  ASSERT_NE(Stat::PTheWindow, nullptr);
+  ASSERT_EQ(Stat::PTheWindow->PSimValue, education);
+  int32_t slow = 0;
+  for (GUI_EffectStrip* strip : Stat::PTheWindow->PInfluences->Shown()) {
+    const GUI_Inertia* label = nullptr;
+    for (GUI_WindowBase* child : strip->Children)
+      if (auto* inertia = dynamic_cast<GUI_Inertia*>(child)) label = inertia;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text, GUI_Inertia::TextFor(strip->PEffect->GetInertia()));
+    if (strip->PEffect->GetInertia() > 0) ++slow;
+  }
+  EXPECT_GE(slow, 1) << "the schools' strip carries an inertia";
+  ParkMouse();
+  game_->Frame(3);
+  EXPECT_TRUE(game_->SavePicture("statistic-window-inertia", game_->Look()));
 }
 
 TEST_F(DetailWindowsTest, AKeyIndicatorOfTheReportOpensItsStatistic) {

@@ -6,8 +6,10 @@
 // emptying the file and reopening the compass as the mode's own, Quit going
 // back to the main menu, and a compass opened over another screen whose
 // Quit closes only itself. Then the polls window's compass tab after a few
-// turns: a marker per recorded turn, the current one red. Pictures:
-// screens/compass.png and screens/compass-track.png.
+// turns: a marker per recorded turn, the current one red. Last, two games
+// governed from either side of the compass, each recorded as a win records
+// it, standing either side of the centre. Pictures: screens/compass.png,
+// screens/compass-track.png and screens/compass-two-games.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "APP_Game.h"
+#include "ContentPlayers.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GTranslation.h"
@@ -310,4 +313,39 @@ TEST_F(CompassShellTest, ThePollsCompassTabShowsAMarkerPerTurnTheCurrentOneRed) 
   EXPECT_GT(red.r, 150);
   EXPECT_LT(red.g, 90);
   EXPECT_LT(red.b, 90);
+}
+
+// Two games of the default country, the first governed by the left of the
+// compass and the second by the right, each recorded when it stops as an
+// election win records it: the compass shows the left one on the
+// socialist side of the centre and the right one on the other.
+TEST_F(CompassShellTest, TwoGamesGovernedFromEitherSideStandEitherSideOfTheCentre) {
+  WriteResults("[entries]\n\n");
+  constexpr int kTurns = 6;
+  using Player = std::vector<contentplayers::Move> (*)();
+  for (Player play : {contentplayers::PlayLeft, contentplayers::PlayRight}) {
+    ASSERT_TRUE(game_->NewDefaultGame());
+    for (int turn = 0; turn < kTurns; ++turn) {
+      play();
+      ASSERT_TRUE(game_->NextTurn());
+      GUI_NextTurn::Close();
+      game_->SettleTransition();
+    }
+    SIM_GetCompass()->AddNewEntry();
+  }
+  Enter(SIM_Presenter::GAMEMODE_MAINMENU);
+  const GUI_MainMenu::Layout menu = GUI_MainMenu::LayoutFor(game_->Width(), game_->Height());
+  ClickAt(Centre(menu.Buttons[GUI_MainMenu::BUTTON_COMPASS]));
+  ASSERT_TRUE(game_->SettleTransition());
+  GUI_CompassDialog* dialog = GUI_CompassDialog::PTheWindow;
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->Markers.size(), 2u);
+  const GUI_CompassEntry* left = dialog->Markers[0];
+  const GUI_CompassEntry* right = dialog->Markers[1];
+  // More socialism plots further left.
+  EXPECT_LT(left->PlottedX, dialog->PGrid->CentreX);
+  EXPECT_GT(right->PlottedX, dialog->PGrid->CentreX);
+  ParkMouse();
+  game_->Frame(2);
+  EXPECT_TRUE(game_->SavePicture("compass-two-games", game_->Look()));
 }

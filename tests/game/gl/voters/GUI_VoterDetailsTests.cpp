@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GLTestSupport.h"
+#include "ContentPlayers.h"
 #include "GSettings.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
@@ -30,6 +31,7 @@
 #include "GUI_VoterTypeCluster.h"
 #include "SIM_Achievements.h"
 #include "SIM_NeuralEffect.h"
+#include "SIM_Policy.h"
 #include "SIM_PressureGroup.h"
 #include "SIM_PressureGroupManager.h"
 #include "SIM_Simulation.h"
@@ -202,9 +204,41 @@ TEST_F(VoterWindowGLTest, AClusterStripOpensTheGroupAndItsTabsSwitchWhatItShows)
   EXPECT_EQ(GUI_VoterDetailsGraph::PTheWindow, nullptr);
 }
 
+// A government that leans left for a few turns: the socialists' membership
+// tab lists the policies that draw people in, each a row of the shipped
+// content's, the left-leaning ones above nothing.
+TEST_F(VoterWindowGLTest, TheSocialistsMembershipListsWhatDrawsPeopleIn) {
+  for (int32_t turn = 0; turn < 3; ++turn) {
+    contentplayers::PlayLeft();
+    ASSERT_TRUE(game_->NextTurn());
+    GUI_NextTurn::Close();
+    game_->SettleTransition();
+  }
+  SIM_Neuron* socialism = SIM_GetSimulation()->GetGlobal(0);
+  ASSERT_EQ(socialism->GetName(), "_global_socialism");
+  EXPECT_GT(socialism->GetValue(), 0.5f);
+  GUI_GetGame()->ShowDetails(socialism, 0.2f);
+  game_->SettleTransition();
+  game_->Frame(2);
+  ASSERT_NE(W::PTheWindow, nullptr);
+  EXPECT_EQ(W::PTheWindow->PGroup, Group("Socialist"));
+  Summary* summary = Summary::PTheWindow;
+  EXPECT_EQ(summary->CurrentTab, 1);
+  EXPECT_FALSE(summary->PEffects->BInvert);
+  int32_t drawing = 0;
+  for (GUI_EffectStrip* row : summary->PEffects->Shown()) {
+    EXPECT_EQ(row->PEffect->GetTarget(), socialism);
+    if (row->PEffect->GetHost()->GetType() == SIM_Neuron::NEURON_POLICY && row->Current > 0.0f) ++drawing;
+  }
+  EXPECT_GE(drawing, 2) << "the policies introduced and raised draw people in";
+  ParkMouse();
+  game_->Frame(3);
+  EXPECT_TRUE(game_->SavePicture("voter-window-socialists", game_->Look()));
+}
+
 TEST_F(VoterWindowGLTest, ASocialismRowLeadsToTheCapitalistsMembershipNegated) {
-  // The shipped content moves neither ideology global yet: an effect of
-  // the test's own, of "GDP" on socialism, gives the list its row.
+  // An effect of the test's own, of "GDP" on socialism, gives the list a
+  // row whose value the test knows.
   SIM_Neuron* socialism = SIM_GetSimulation()->GetGlobal(0);
   ASSERT_EQ(socialism->GetName(), "_global_socialism");
   SIM_Neuron* gdp = SIM_Neuron::FindFirstNamed("GDP");
