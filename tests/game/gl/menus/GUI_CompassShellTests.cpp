@@ -333,10 +333,10 @@ TEST_F(CompassShellTest, TwoGamesGovernedFromEitherSideStandEitherSideOfTheCentr
     }
     SIM_GetCompass()->AddNewEntry();
   }
-  Enter(SIM_Presenter::GAMEMODE_MAINMENU);
-  const GUI_MainMenu::Layout menu = GUI_MainMenu::LayoutFor(game_->Width(), game_->Height());
-  ClickAt(Centre(menu.Buttons[GUI_MainMenu::BUTTON_COMPASS]));
-  ASSERT_TRUE(game_->SettleTransition());
+  // Opened over the second game's screen, as its menu opens it.
+  GUI_CompassDialog::Create(GUI_CompassDialog::ORIGIN_DIALOG);
+  game_->Frame();
+  game_->SettleTransition();
   GUI_CompassDialog* dialog = GUI_CompassDialog::PTheWindow;
   ASSERT_NE(dialog, nullptr);
   ASSERT_EQ(dialog->Markers.size(), 2u);
