@@ -66,20 +66,21 @@ TEST_F(ContentPlayersTest, IdleDoesNothing) {
 }
 
 // The voters like the two shows best (everyone gains; the first listed
-// goes first), the armed watch and the bunting move nobody (0.5, the first
-// listed first) and the herb tax costs everyone; the festival pleases as
-// much as the shows but the budget cannot bear it, and the museums belong
-// to another mission.
+// goes first); the armed watch and the bunting move nobody and the herb tax
+// costs everyone, so none of them is worth a popular government's while;
+// the festival pleases as much as the shows but the budget cannot bear it,
+// and the museums belong to another mission.
 TEST_F(ContentPlayersTest, PopularIntroducesTheBestLikedPolicyItCanAffordOneATurn) {
   const std::vector<std::string> expected = {
       "introduce Parade at 0.50\n",
       "introduce Regatta at 0.50\n",
-      "introduce ArmedPolice at 0.50\n",
-      "introduce Bunting at 0.50\n",
-      "introduce RecreationalDrugsTax at 0.50\n",
+      "",
       "",
   };
-  EXPECT_EQ(Play(contentplayers::PlayPopular, 6), expected);
+  EXPECT_EQ(Play(contentplayers::PlayPopular, 4), expected);
+  EXPECT_FALSE(Policy("ArmedPolice")->IsActive());
+  EXPECT_FALSE(Policy("Bunting")->IsActive());
+  EXPECT_FALSE(Policy("RecreationalDrugsTax")->IsActive());
   EXPECT_FALSE(Policy("Festival")->IsActive());
   EXPECT_FALSE(Policy("Museums")->IsActive());
 }
