@@ -186,6 +186,8 @@ struct ElectionFigures {
 struct Summary {
   std::string player;
   bool played = false;
+  // Turns in which the player did something.
+  int turnsActed = 0;
   float firstPoll = 0.0f;
   float lastPoll = 0.0f;
   float lowestPoll = 1.0f;
@@ -487,7 +489,10 @@ Summary Play(const std::string& mission, const Player& player,
       std::vector<std::string> moves;
       for (const contentplayers::Move& move : player.play())
         moves.push_back(contentplayers::Describe(move));
-      if (!moves.empty()) std::printf("      %s\n", Join(moves, "; ").c_str());
+      if (!moves.empty()) {
+        std::printf("      %s\n", Join(moves, "; ").c_str());
+        ++summary.turnsActed;
+      }
       const int32_t counted = game.ElectionsCounted();
       if (!game.NextTurn()) {
         summary.fault = "turn " + std::to_string(turn) + " did not run";
@@ -704,7 +709,9 @@ std::vector<std::string> Judge(const std::vector<Summary>& summaries, int turns)
                         {"authoritarian", false, false}};
   for (const Side& side : sides) {
     const Summary* s = Find(summaries, side.player);
-    if (!s) continue;
+    // A country none of whose policies moves that side of the compass gives
+    // the player nothing to do, and nothing to judge.
+    if (!s || s->turnsActed == 0) continue;
     const TurnFigures* end = FirstTermEnd(*s);
     if (!end) {
       broken.push_back(std::string(side.player) + ": no election ended its first term");
