@@ -19,20 +19,20 @@
 
 namespace benchwindow {
 
+// A world let go between benchmarks may take the engine's window with it:
+// the next benchmark that needs one opens it again.
 bool Open() {
-  static const bool opened = [] {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    GEngine* engine = GEngine::GetEngine();
-    GEngine::VideoMode mode;
-    mode.Width = 1024;
-    mode.Height = 768;
-    if (!engine->Initialise("velmorant3 bench", mode, true, nullptr)) return false;
-    engine->LockRenderer(__FILE__, __LINE__);
-    const bool started = engine->Init3D();
-    engine->UnlockRenderer();
-    return started;
-  }();
-  return opened;
+  GEngine* engine = GEngine::GetEngine();
+  if (engine->GetWindow()) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  GEngine::VideoMode mode;
+  mode.Width = 1024;
+  mode.Height = 768;
+  if (!engine->Initialise("velmorant3 bench", mode, true, nullptr)) return false;
+  engine->LockRenderer(__FILE__, __LINE__);
+  const bool started = engine->Init3D();
+  engine->UnlockRenderer();
+  return started;
 }
 
 bool OpenWide(benchmark::State& state) {
