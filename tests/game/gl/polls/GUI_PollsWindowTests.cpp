@@ -22,6 +22,7 @@
 #include "GUI_Host.h"
 #include "GUI_IconTextButton.h"
 #include "GUI_NextTurn.h"
+#include "GUI_PolicyDetails.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_Polls.h"
 #include "GUI_PollsVoterTypes.h"
@@ -29,6 +30,8 @@
 #include "GUI_TopStrip.h"
 #include "GUI_VoterDetails.h"
 #include "SIM_Achievements.h"
+#include "SIM_Policy.h"
+#include "SIM_PolicyManager.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterType.h"
 #include "TestSupport.h"
@@ -50,6 +53,13 @@ class PollsWindowTest : public gltest::EngineStartTest {
     game_ = std::make_unique<WindowedGame>(false);
     ASSERT_TRUE(game_->Started());
     ASSERT_TRUE(game_->NewDefaultGame());
+    // The player raises the income tax in the first quarter, as the policy
+    // window does, so the chart's last turns hold a marker whatever the
+    // country's dilemmas and events do.
+    SIM_Policy* tax = SIM_GetPolicyManager()->GetPolicy("IncomeTax");
+    ASSERT_NE(tax, nullptr);
+    tax->SetSlider(tax->GetInputNeuron()->GetValue() + 0.1f);
+    RecordPolicyChange(tax, true, false);
     for (int turn = 0; turn < 3; ++turn) {
       ASSERT_TRUE(game_->NextTurn());
       GUI_NextTurn::Close();
