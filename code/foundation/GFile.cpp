@@ -341,6 +341,7 @@ bool GAtomicWriter::Open(const std::string& path) {
   static std::atomic<uint32_t> counter{0};
   Abort();
   failed_ = false;
+  failure_.clear();
   target_ = PlatformUtils::CorrectFileName(path);
   if (target_.empty()) {
     errno = ENOENT;
@@ -420,7 +421,8 @@ void GAtomicWriter::Fail(const char* step) {
   if (failed_) return;
   failed_ = true;
   const int error = errno;
-  GetDebug()->Debug("Could not write %s (%s): %s", target_.c_str(), step, std::strerror(error));
+  failure_ = std::strerror(error);
+  GetDebug()->Debug("Could not write %s (%s): %s", target_.c_str(), step, failure_.c_str());
 }
 
 // Forgets the temporary once it is gone from the disk, renamed or removed.

@@ -85,6 +85,9 @@ class GAtomicWriter {
   bool IsOpen() const { return fd_ >= 0; }
   // The case-corrected target ("" before Open).
   const std::string& Target() const { return target_; }
+  // Why the first step that failed did, in the system's words ("No space
+  // left on device"); "" while nothing has failed since Open.
+  const std::string& Failure() const { return failure_; }
 
  private:
   void Fail(const char* step);
@@ -92,6 +95,7 @@ class GAtomicWriter {
 
   std::string target_;
   std::string temp_;
+  std::string failure_;
   int fd_ = -1;
   bool failed_ = false;
 };

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <thread>
@@ -329,6 +330,56 @@ TEST_F(GameplayTest, TheAutosaveIsWrittenAndReadBackEveryTurn) {
   EXPECT_TRUE(SIM_GetSimulation()->IsInitialised());
   EXPECT_EQ(Flow()->GetCurrentTurn(), kTermLength);
   EXPECT_EQ(game_.ElectionsCounted(), 1) << "the election still opens";
+}
+
+// The report's budget line quotes the balance the quarter carried into the
+// debt (the report's own test holds the words to it), not the next
+// quarter's, worked out after it; a game read back from a save quotes the
+// same.
+TEST_F(GameplayTest, TheAppliedBalanceIsTheOneCarriedIntoTheDebtAndComesBackFromASave) {
+  ASSERT_TRUE(NewGame());
+  SIM_FinanceManager* finance = SIM_GetFinanceManager();
+  float carried = 0.0f;
+  float spent = 0.0f;
+  for (int32_t turn = 1; turn <= 3; ++turn) {
+    carried = finance->GetBalance();
+    spent = finance->GetExpenditure();
+    const float debt = finance->GetDebt();
+    ASSERT_TRUE(game_.NextTurn());
+    EXPECT_EQ(finance->GetAppliedBalance(), carried) << turn;
+    EXPECT_EQ(finance->GetAppliedExpenditure(), spent) << turn;
+    EXPECT_NEAR(debt - finance->GetDebt(), carried, 1e-5f * std::fabs(debt) + 1e-3f) << turn;
+  }
+  ASSERT_NE(finance->GetBalance(), carried) << "the next quarter's budget tells them apart";
+  ASSERT_TRUE(game_.SaveGame("report"));
+  finance->SetApplied(0.0f, 0.0f);
+  ASSERT_TRUE(game_.LoadGame("report"));
+  ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
+  EXPECT_EQ(finance->GetAppliedBalance(), carried);
+  EXPECT_EQ(finance->GetAppliedExpenditure(), spent);
+}
+
+// An autosave that cannot be written (the saves folder is a plain file) is
+// one report a turn, naming the file and the system's reason, and the game
+// goes on from memory.
+TEST_F(GameplayTest, AnAutosaveThatCannotBeWrittenIsOneReportATurnWithItsReason) {
+  game_.Settings().options[SIM_Gameplay::kAutoSaveOption] = 1.0f;
+  ASSERT_TRUE(NewGame());
+  const std::string folder = SIM_SaveGame::SaveFolder();
+  ASSERT_FALSE(folder.empty());
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(testsupport::WriteFile(folder, "not a folder"));
+  ASSERT_TRUE(game_.NextTurn());
+  ASSERT_TRUE(game_.NextTurn());
+
+  EXPECT_EQ(reports_.ErrorLines("Failed").size(), 2u) << reports_.ErrorLog();
+  EXPECT_EQ(
+      reports_.Errors("Failed to open save game file " + folder + "/autosave.xml: Not a directory"),
+      2)
+      << reports_.ErrorLog();
+  EXPECT_EQ(reports_.Errors("Autosave failed"), 0);
+  EXPECT_EQ(Logged("Debug::Autoload complete"), 0);
+  EXPECT_EQ(Flow()->GetCurrentTurn(), 2);
 }
 
 // A game put together without saved games' autosave fails each autosave as

@@ -61,8 +61,7 @@ class ReportTest : public OrganisationTest {
     // polls, the first half of a term.
     Sim()->GetGlobal(SIM_Simulation::GLOBAL_ECONOMY)->SetValue(0.0f);
     Finance()->SetCreditRating(2);
-    Finance()->SetBalance(0.0f);
-    Finance()->SetExpenditure(100.0f);
+    Finance()->SetApplied(0.0f, 100.0f);
     SIM_GetPollsManager()->SetVoteShare(0.5f);
     SIM_GetMissionOptions()->SetTermLength(8);
     SIM_GetElections()->Initialise();
@@ -129,7 +128,8 @@ TEST_F(ReportTest, TheWorldEconomyIsNewsAtLevelAndBeyondTheSkipRange) {
 }
 
 // With nothing spent there is no share to take: the texts of a small
-// balance, never a NaN's choice.
+// balance, never a NaN's choice. The balance told is the one the quarter
+// carried into the debt, never the next quarter's, already worked out.
 TEST_F(ReportTest, TheBudgetTellsTheRatingWhenPoorElseTheBalanceSmallOrNot) {
   // clang-format off
   const struct { const char* what; int32_t rating; float balance, spent; const char* body; } kCases[] = {
@@ -146,8 +146,10 @@ TEST_F(ReportTest, TheBudgetTellsTheRatingWhenPoorElseTheBalanceSmallOrNot) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     Finance()->SetCreditRating(c.rating);
-    Finance()->SetBalance(c.balance);
-    Finance()->SetExpenditure(c.spent);
+    Finance()->SetApplied(c.balance, c.spent);
+    // The next quarter's budget, quite another.
+    Finance()->SetBalance(c.balance + 500.0f);
+    Finance()->SetExpenditure(c.spent + 1000.0f);
     // "* " stands for either variant.
     const std::string body = Body(Item::TYPE_BUDGET);
     if (c.body[0] == '*') {

@@ -26,6 +26,7 @@
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
 #include "SIM_ElectionManager.h"
+#include "SIM_LoadGame.h"
 #include "SIM_ManifestoManager.h"
 #include "SIM_ManifestoPledge.h"
 #include "SIM_NeuralEffect.h"
@@ -33,6 +34,7 @@
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
 #include "SIM_PoliticalCapital.h"
+#include "SIM_SaveGame.h"
 #include "TestSupport.h"
 
 namespace {
@@ -392,6 +394,26 @@ TEST_F(ManifestoGameTest, LongLabelsAreCutAtACharacterBoundary) {
   GUI_PledgeEffect row(name, 0.0f, 0.1f);
   EXPECT_EQ(row.Label.size(), 254u);
   EXPECT_EQ(row.Label, name.substr(0, 254));
+}
+
+// The pledges-to-see mark belongs to one game: a game read from the load
+// screen and a new game start without the mark the game before left, while
+// the turn's autosave read back keeps its own turn's mark. Last of the
+// suite: it replaces the suite's game.
+TEST_F(ManifestoGameTest, ANewGameAndALoadStartWithNoPledgesToSee) {
+  headless::HeadlessGame* game = maptest::SuiteGame::game;
+  ASSERT_TRUE(game->SaveGame(SIM_SaveGame::kAutoSaveName));
+  Tab::BPendingView = true;
+  ASSERT_TRUE(SIM_LoadGame::AutoLoad());
+  EXPECT_TRUE(Tab::BPendingView) << "the turn's autosave read back";
+  ASSERT_TRUE(game->LoadGame(SIM_SaveGame::kAutoSaveName));
+  ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
+  EXPECT_FALSE(Tab::BPendingView) << "a game loaded";
+  Tab::BPendingView = true;
+  headless::GameSetup setup;
+  setup.mission = "ostreval";
+  ASSERT_TRUE(game->NewGame(setup));
+  EXPECT_FALSE(Tab::BPendingView) << "a new game";
 }
 
 }  // namespace

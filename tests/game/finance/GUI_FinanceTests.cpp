@@ -432,32 +432,50 @@ TEST_F(FinanceWindowTest, LiveCostsAboveTheRecordedTotalLeaveAnUndrawnFillerWith
   EXPECT_EQ(tab->Keys.back()->PSegment, filler);
 }
 
-TEST_F(FinanceWindowTest, BorrowingIsIncomeOnlyInADeficitAndSharesAreThenOfTheSpending) {
+// A deficit is paid from the reserves first (a debt below 0), and only
+// what they do not cover is borrowing: no "Borrowing" row without a debt.
+TEST_F(FinanceWindowTest,
+       BorrowingIsIncomeOnlyInADeficitBeyondTheReservesAndSharesAreOfTheSpending) {
   // clang-format off
-  const struct { const char* what; float expenditure, income; bool borrowing; } kCases[] = {
-    {"a deficit",  900.0f, 600.0f, true },
-    {"balanced",   600.0f, 600.0f, false},
-    {"a surplus",  500.0f, 600.0f, false},
+  const struct { const char* what; float expenditure, income, debt, fromReserves, borrowing; } kCases[] = {
+    //                                    spent   income  debt     reserves borrowing
+    {"a deficit in debt",                 900.0f, 600.0f, 1000.0f, 0.0f,    300.0f},
+    {"balanced",                          600.0f, 600.0f, 1000.0f, 0.0f,    0.0f  },
+    {"a surplus",                         500.0f, 600.0f, 1000.0f, 0.0f,    0.0f  },
+    {"a deficit the reserves cover",      900.0f, 600.0f, -500.0f, 300.0f,  0.0f  },
+    {"a deficit past the reserves",       900.0f, 600.0f, -100.0f, 100.0f,  200.0f},
+    {"a surplus with reserves",           500.0f, 600.0f, -500.0f, 0.0f,    0.0f  },
   };
   // clang-format on
+  const float debt = finance_->GetDebt();
   GUI_Finance::Create();
   GUI_IncomeTab* tab = GUI_Finance::PTheWindow->PIncome;
+  const std::string borrowingName = GTranslation::GetString("GOVERNMENT_BORROWING");
+  const std::string reservesName = GTranslation::GetString("GOVERNMENT_FROM_RESERVES");
+  ASSERT_NE(reservesName, borrowingName);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     finance_->SetExpenditure(c.expenditure);
     finance_->SetIncome(c.income);
+    finance_->SetDebt(c.debt);
     const auto list = GUI_IncomeTab::BuildIncomeList();
-    const auto borrowing = std::find_if(list.begin(), list.end(),
-                                        [](const auto& item) { return item.neuron == nullptr; });
-    EXPECT_EQ(borrowing != list.end(), c.borrowing);
-    if (borrowing != list.end()) {
-      EXPECT_EQ(borrowing->name, GTranslation::GetString("GOVERNMENT_BORROWING"));
-      EXPECT_FLOAT_EQ(borrowing->amount, c.expenditure - c.income);
+    float borrowing = 0.0f, fromReserves = 0.0f;
+    for (const auto& item : list) {
+      if (item.neuron != nullptr) continue;
+      if (item.name == borrowingName) {
+        borrowing += item.amount;
+      } else {
+        EXPECT_EQ(item.name, reservesName);
+        fromReserves += item.amount;
+      }
     }
+    EXPECT_FLOAT_EQ(borrowing, c.borrowing);
+    EXPECT_FLOAT_EQ(fromReserves, c.fromReserves);
     for (size_t k = 1; k < list.size(); ++k) EXPECT_GE(list[k - 1].amount, list[k].amount);
     for (const auto& item : list) EXPECT_GT(item.amount, 0.0f);
     tab->Refresh();
-    const float total = c.borrowing ? c.expenditure : c.income;
+    const bool deficit = c.expenditure > c.income;
+    const float total = deficit ? c.expenditure : c.income;
     for (size_t k = 0; k + 1 < tab->PPie->Segments().size(); ++k) {
       const GUI_PieSegment* s = tab->PPie->Segments()[k].get();
       EXPECT_NEAR(s->Share, tab->Items[k].amount / total, 1e-6) << k;
@@ -465,6 +483,7 @@ TEST_F(FinanceWindowTest, BorrowingIsIncomeOnlyInADeficitAndSharesAreThenOfTheSp
     // The income tab's filler has no key row.
     EXPECT_EQ(tab->Keys.size() + 1, tab->PPie->Segments().size());
   }
+  finance_->SetDebt(debt);
 }
 
 TEST_F(FinanceWindowTest, TheInterestTextKeepsAMoneyTextWithACommaWhole) {

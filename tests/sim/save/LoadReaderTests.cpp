@@ -503,7 +503,9 @@ TEST(SaveNames, OnlyNamesThatStayInTheFolder) {
     {"tab\there",                   false},
     {std::string("nul\0x", 5),      false},
     {"del\x7f",                     false},
-    {"...",                         true},
+    {"...",                         false},
+    {".a",                          false},
+    {"a.",                          true},
   };
   // clang-format on
   for (const auto& c : kCases) EXPECT_EQ(c.ok, SIM_SaveGame::IsValidSaveName(c.name)) << c.name;

@@ -3,7 +3,10 @@
 
 #include <filesystem>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <string>
 #include <vector>
@@ -62,15 +65,51 @@ TEST_F(SaveFileTest, NamesOutsideTheFolderWriteNothing) {
   EXPECT_NE(0, stat((Saves() + "/a").c_str(), &info));
 }
 
-// A failed write keeps the old file and says so; nothing is left behind.
-TEST_F(SaveFileTest, AFailedWriteKeepsTheOldFile) {
+// A failed write keeps the old file and says so in one report naming the
+// file and the system's reason; nothing is left behind. The writes fail for
+// real: a rename over a folder, and a file the process may not grow past a
+// size (as a full disk refuses it, with the system's own words).
+TEST_F(SaveFileTest, AFailedWriteKeepsTheOldFileAndSaysWhichFileAndWhy) {
   ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("kept"));
   const std::string before = testsupport::ReadFile(Saves() + "/kept.xml");
-  // The target is a folder now: the rename over it fails.
+  ASSERT_GT(before.size(), 2048u);
+  // The target is a folder: the rename over it fails.
   ASSERT_TRUE(testsupport::WriteFile(Saves() + "/blocked.xml/inside", "x"));
-  EXPECT_FALSE(SIM_GetSaveGame()->SaveGame("blocked"));
-  EXPECT_EQ(1, reports_.Errors("Failed to write save game file"));
-  EXPECT_EQ(before, testsupport::ReadFile(Saves() + "/kept.xml"));
+  // clang-format off
+  const struct { const char* what; const char* name; bool sizeLimit; const char* reason; } kCases[] = {
+    //                               name       size limit  reason
+    {"a folder where the file goes", "blocked", false,      "Is a directory"},
+    {"no room for the whole file",   "kept",    true,       "File too large"},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    simtest::Reports reports;
+    rlimit old{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
+    void (*oldSignal)(int) = SIG_DFL;
+    if (c.sizeLimit) {
+      // Past the limit a write fails with EFBIG instead of the signal.
+      oldSignal = signal(SIGXFSZ, SIG_IGN);
+      rlimit limit = old;
+      limit.rlim_cur = before.size() / 2;
+      ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+    }
+    const bool saved = SIM_GetSaveGame()->SaveGame(c.name);
+    if (c.sizeLimit) {
+      setrlimit(RLIMIT_FSIZE, &old);
+      signal(SIGXFSZ, oldSignal);
+    }
+    EXPECT_FALSE(saved);
+    const std::vector<std::string> lines = reports.ErrorLines("Failed");
+    ASSERT_EQ(1u, lines.size()) << reports.ErrorLog();
+    const std::string file = Saves() + "/" + c.name + ".xml: ";
+    EXPECT_NE(lines[0].find("Failed to write save game file " + file + c.reason), std::string::npos)
+        << lines[0];
+    EXPECT_EQ(before, testsupport::ReadFile(Saves() + "/kept.xml"));
+    for (const auto& entry : std::filesystem::directory_iterator(Saves()))
+      EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(SaveFileTest, AMissingOrBrokenSaveIsRefusedWithOneReport) {

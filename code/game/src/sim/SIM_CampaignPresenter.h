@@ -15,6 +15,9 @@ class SIM_CampaignPresenter {
   // New pledges wait to be seen: the campaign dialog marks its manifesto
   // tab until the player opens it.
   virtual void SetManifestoPendingView() {}
+  // A new game, or one read from the load screen, has no pledges waiting to
+  // be seen: the mark of the game before goes.
+  virtual void ClearManifestoPendingView() {}
   // The picture of a new donor of that gender (0 male, 1 female) that no
   // donor holds now; "" when the campaign ships no free picture.
   virtual std::string GetNewDonorPortrait(int32_t /*gender*/) { return std::string(); }

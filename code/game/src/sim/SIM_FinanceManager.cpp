@@ -83,6 +83,7 @@ SIM_FinanceManager::SIM_FinanceManager() {
 void SIM_FinanceManager::Initialise() {
   balance_ = expenditure_ = income_ = 0.0f;
   interestPayment_ = debt_ = debtToGDP_ = 0.0f;
+  appliedBalance_ = appliedExpenditure_ = 0.0f;
   for (auto& history : history_) std::fill(std::begin(history), std::end(history), 0.0f);
   creditRating_ = CREDIT_AAA;
   turnsSinceReview_ = 0;
@@ -119,6 +120,8 @@ void SIM_FinanceManager::CalculateIncomeAndExpenditure() {
 }
 
 void SIM_FinanceManager::NextTurn() {
+  appliedBalance_ = balance_;
+  appliedExpenditure_ = expenditure_;
   debt_ -= balance_;
   ProcessDebt();
   // The markets rate the country every second quarter.
@@ -274,6 +277,10 @@ float SIM_FinanceManager::GetHistory(int32_t history, int32_t index) const {
 void SIM_FinanceManager::SetBalance(float value) { balance_ = NoNaN(value); }
 void SIM_FinanceManager::SetExpenditure(float value) { expenditure_ = NoNaN(value); }
 void SIM_FinanceManager::SetIncome(float value) { income_ = NoNaN(value); }
+void SIM_FinanceManager::SetApplied(float balance, float expenditure) {
+  appliedBalance_ = NoNaN(balance);
+  appliedExpenditure_ = NoNaN(expenditure);
+}
 void SIM_FinanceManager::SetInterestRate(float value) { interestRate_ = NoNaN(value); }
 void SIM_FinanceManager::SetInterestPayment(float value) { interestPayment_ = NoNaN(value); }
 void SIM_FinanceManager::SetDebt(float value) { debt_ = NoNaN(value); }

@@ -77,6 +77,11 @@ class SIM_FinanceManager {
   float GetInterestPayment() const { return interestPayment_; }
   float GetDebt() const { return debt_; }
   float GetDebtToGDP() const { return debtToGDP_; }
+  // The balance the latest turn carried into the debt, and the spending it
+  // was taken against: the quarter that just ended, as its report tells it
+  // (the balance above is already the next quarter's).
+  float GetAppliedBalance() const { return appliedBalance_; }
+  float GetAppliedExpenditure() const { return appliedExpenditure_; }
   // The money value of GDP: the mission's range at the "GDP" statistic, the
   // measure any sum of money is weighed against (the statistic is a 0..1 share).
   float MoneyGDP();
@@ -100,6 +105,8 @@ class SIM_FinanceManager {
   void SetTurnsSinceReview(int32_t turns) { turnsSinceReview_ = turns; }
   // A saved game's peak; no NaN and nothing below 0.
   void SetChartPeak(float peak) { chartPeak_ = peak > 0.0f ? peak : 0.0f; }
+  // A saved game's applied balance and its spending; no NaN is taken.
+  void SetApplied(float balance, float expenditure);
 
  private:
   // Reads the nine rating thresholds from the tuning store.
@@ -112,6 +119,8 @@ class SIM_FinanceManager {
   float interestPayment_ = 0.0f;
   float debt_ = 0.0f;
   float debtToGDP_ = 0.0f;
+  float appliedBalance_ = 0.0f;
+  float appliedExpenditure_ = 0.0f;
   float history_[kHistoryCount][kHistorySize] = {};
   float chartPeak_ = 0.0f;
   int32_t creditRating_ = CREDIT_AAA;

@@ -4,6 +4,7 @@
 #include "GSettings.h"
 #include "PlatformUtils.h"
 #include "SIM_Achievements.h"
+#include "SIM_CampaignPresenter.h"
 #include "SIM_Changelog.h"
 #include "SIM_CompassProgress.h"
 #include "SIM_ElectionManager.h"
@@ -174,6 +175,8 @@ void SIM_Gameplay::MultithreadNewGame() {
     SIM_GetManifesto()->Initialise();
     SIM_GetSpeechManager()->Initialise();
   }
+  // Campaign or not, nothing of the last game's manifesto waits to be seen.
+  SIM_GetCampaignPresenter()->ClearManifestoPendingView();
   // The music is chosen by the completion, on the main thread.
   SIM_GetCompassProgress()->Clear();
   SetCurrentTurn(0);
@@ -211,9 +214,14 @@ void SIM_Gameplay::MultithreadNextTurn() {
   SIM_GetPartyManager()->CalculateActivists();
   Step("Debug::Compass progress checked");
   // The game goes on from the file just written; after a failed save it goes
-  // on from memory.
-  if (GetSettings()->GetBool(kAutoSaveOption) && (gAutoSave == nullptr || !gAutoSave())) {
-    TalmericError("Autosave failed: the game goes on unsaved", __FILE__, __LINE__);
+  // on from memory. A save that fails has said which file and why: one
+  // failure, one report.
+  if (GetSettings()->GetBool(kAutoSaveOption)) {
+    if (gAutoSave == nullptr) {
+      TalmericError("Autosave failed: the game goes on unsaved", __FILE__, __LINE__);
+    } else if (!gAutoSave()) {
+      GetDebug()->DebugOut("Debug::Autosave failed: the game goes on unsaved");
+    }
   }
   // The music is chosen by the completion, on the main thread.
   Step("Debug::MultithreadNextTurn complete");

@@ -115,7 +115,9 @@ void SIM_ReportManager::ReportEconomy() {
 
 // A poor rating is all the news; otherwise the balance, small or not next
 // to what the country spends. With nothing spent there is no share to
-// take: the balance counts as small.
+// take: the balance counts as small. The balance is the one the quarter
+// just ended carried into the debt: by now the next quarter's budget is
+// worked out, and quoting it would tell of money not yet raised or spent.
 void SIM_ReportManager::ReportBudget() {
   const SIM_FinanceManager* finance = SIM_GetFinanceManager();
   std::string body;
@@ -123,8 +125,8 @@ void SIM_ReportManager::ReportBudget() {
     body = WithToken(RandomVariant("REPORT_SUMMARYCREDITRATING"), "<RATING>",
                      finance->GetCreditRatingName());
   } else {
-    const float balance = finance->GetBalance();
-    const float spent = finance->GetExpenditure();
+    const float balance = finance->GetAppliedBalance();
+    const float spent = finance->GetAppliedExpenditure();
     float ratio = spent != 0.0f ? std::fabs(balance) / spent : 0.0f;
     if (!(ratio == ratio)) ratio = 0.0f;
     const bool small = ratio < kSmallBalanceRatio;

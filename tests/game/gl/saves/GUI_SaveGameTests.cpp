@@ -176,27 +176,37 @@ TEST_F(SaveGameTest, TheNameFieldKeepsOnlyWhatASaveNameMayHold) {
   }
 }
 
-// A name of a save that exists asks first. Cancel leaves the dialog as it
-// was, the typed name and the old file kept; OK writes the game over it,
-// the automatic save's name too.
-TEST_F(SaveGameTest, SavingOverASaveAsksAndOnlyOKWritesOverIt) {
+// A name of a save that exists asks first, and so does the automatic
+// save's name in any case, file or no file (the next turn's autosave would
+// write over it unasked). Cancel leaves the dialog as it was, the typed name
+// and any old file kept; OK writes the game.
+TEST_F(SaveGameTest, SavingOverASaveOrAsTheAutosaveAsksAndOnlyOKWrites) {
   // clang-format off
-  const struct { const char* what; const char* name; bool ok; } kCases[] = {
-    {"Cancel keeps the dialog and its text", "mine",     false},
-    {"OK writes over the autosave",          "autosave", true},
+  const struct { const char* what; const char* name; bool exists; const char* question; bool ok; } kCases[] = {
+    //                                                  name        exists  question                      ok
+    {"Cancel keeps the dialog and its text",            "mine",     true,   "CONFIRM_OVERWRITE_SAVE_TEXT", false},
+    {"OK writes over the autosave",                     "autosave", true,   "CONFIRM_AUTOSAVE_NAME_TEXT",  true},
+    {"the autosave's name in capitals, none there yet", "AutoSave", false,  "CONFIRM_AUTOSAVE_NAME_TEXT",  false},
+    {"... OK writes it, warned",                        "Autosave", false,  "CONFIRM_AUTOSAVE_NAME_TEXT",  true},
   };
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    const std::string old = SaveWithDate("1/1/2030 - 9:00");
-    ASSERT_TRUE(Put(c.name, old));
+    const std::string old = c.exists ? SaveWithDate("1/1/2030 - 9:00") : std::string();
+    // The writer finds a file whatever its case: no autosave of an earlier
+    // case stays behind.
+    std::filesystem::remove(Path(c.name));
+    std::filesystem::remove(Path(SIM_SaveGame::kAutoSaveName));
+    if (c.exists) {
+      ASSERT_TRUE(Put(c.name, old));
+    }
     D* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     Type(c.name);
     ClickOn(dialog->PSaveButton->Rect);
     const GUI_ConfirmDialog* question = GUI_ConfirmDialog::PTheWindow;
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->Text, GTranslation::GetString("CONFIRM_OVERWRITE_SAVE_TEXT"));
+    EXPECT_EQ(question->Text, GTranslation::GetString(c.question));
     EXPECT_FALSE(JobRuns());
     if (!c.ok) {
       ClickOn(question->PCancelButton->Rect);
@@ -204,7 +214,10 @@ TEST_F(SaveGameTest, SavingOverASaveAsksAndOnlyOKWritesOverIt) {
       ASSERT_EQ(D::PTheWindow, dialog);
       EXPECT_EQ(dialog->PNameField->Text, c.name);
       EXPECT_FALSE(JobRuns());
-      EXPECT_EQ(testsupport::ReadFile(Path(c.name)), old);
+      EXPECT_EQ(std::filesystem::exists(Path(c.name)), c.exists);
+      if (c.exists) {
+        EXPECT_EQ(testsupport::ReadFile(Path(c.name)), old);
+      }
       continue;
     }
     ClickOn(question->POKButton->Rect);

@@ -19,6 +19,7 @@ namespace {
 class CampaignPresenter : public SIM_CampaignPresenter {
  public:
   void SetManifestoPendingView() override { GUI_Elect_ManifestoTab::BPendingView = true; }
+  void ClearManifestoPendingView() override { GUI_Elect_ManifestoTab::BPendingView = false; }
   std::string GetNewDonorPortrait(int32_t gender) override {
     return GUI_GetDonorPortraits()->GetNewDonorPortrait(gender);
   }

@@ -298,10 +298,18 @@ std::vector<GUI_IncomeTab::GUI_IncomeListItem> GUI_IncomeTab::BuildIncomeList() 
     const float income = situation->GetIncome();
     if (income > 0.0f) list.push_back({situation, situation->GetGUIName(), income});
   }
+  // A deficit is paid first from the reserves the country holds (a debt
+  // below 0); only what they do not cover is borrowed.
   const SIM_FinanceManager* finance = SIM_GetFinanceManager();
   const float deficit = finance->GetExpenditure() - finance->GetIncome();
-  if (deficit > 0.0f)
-    list.push_back({nullptr, GTranslation::GetString("GOVERNMENT_BORROWING"), deficit});
+  if (deficit > 0.0f) {
+    const float reserves = finance->GetDebt() < 0.0f ? -finance->GetDebt() : 0.0f;
+    const float drawn = std::min(deficit, reserves);
+    if (drawn > 0.0f)
+      list.push_back({nullptr, GTranslation::GetString("GOVERNMENT_FROM_RESERVES"), drawn});
+    if (deficit - drawn > 0.0f)
+      list.push_back({nullptr, GTranslation::GetString("GOVERNMENT_BORROWING"), deficit - drawn});
+  }
   std::stable_sort(list.begin(), list.end(), SortIncome);
   return list;
 }

@@ -18,6 +18,7 @@
 #include "app_assert.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +28,8 @@ const char kSaveKey[] = "OPTIONS_SAVE";
 const char kSaveTooltipKey[] = "OPTIONS_SAVE_TT";
 const char kOverwriteTextKey[] = "CONFIRM_OVERWRITE_SAVE_TEXT";
 const char kOverwriteTitleKey[] = "CONFIRM_OVERWRITE_SAVE";
+const char kAutosaveNameTextKey[] = "CONFIRM_AUTOSAVE_NAME_TEXT";
+const char kAutosaveNameTitleKey[] = "CONFIRM_AUTOSAVE_NAME";
 // The files of the saves folder the list shows.
 const char kSavePattern[] = "/*.xml";
 // A listed file's name ends in this many characters of extension.
@@ -48,6 +51,20 @@ bool RefusedName(const std::string& name) {
   if (SIM_SaveGame::IsValidSaveName(name)) return false;
   TalmericErrorF(__FILE__, __LINE__, "A save cannot be named \"%s\": nothing was saved",
                  name.c_str());
+  return true;
+}
+
+// The writer finds a file whatever the case of its name, so a save named
+// "Autosave" is the file the end of the next turn writes over.
+bool IsAutosaveName(const std::string& name) {
+  const char* autosave = SIM_SaveGame::kAutoSaveName;
+  const size_t length = std::strlen(autosave);
+  if (name.size() != length) return false;
+  for (size_t i = 0; i < length; ++i) {
+    const char c = name[i];
+    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower != autosave[i]) return false;
+  }
   return true;
 }
 
@@ -256,6 +273,13 @@ void GUI_SaveGame::AttemptSave(uintptr_t /*value*/) {
   if (!open) return;
   const std::string name = open->PNameField->Text;
   if (name.empty() || RefusedName(name)) return;
+  // The automatic save's name is asked about whether or not its file exists
+  // yet: the next turn's autosave would silently replace the player's game.
+  if (IsAutosaveName(name)) {
+    GUI_ConfirmDialog::Create(GTranslation::GetString(kAutosaveNameTextKey),
+                              GTranslation::GetString(kAutosaveNameTitleKey), Save, nullptr);
+    return;
+  }
   // With no saves folder there is nothing to overwrite: the writer says so.
   if (!SIM_SaveGame::SaveFolder().empty() && GFile::FileExists(SIM_SaveGame::SavePath(name))) {
     GUI_ConfirmDialog::Create(GTranslation::GetString(kOverwriteTextKey),

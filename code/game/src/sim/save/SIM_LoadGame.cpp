@@ -3,6 +3,7 @@
 #include "GDebugEngine.h"
 #include "GFile.h"
 #include "GRandom.h"
+#include "SIM_CampaignPresenter.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_LoadLookups.h"
@@ -735,6 +736,10 @@ int SIM_LoadGame::LoadGameThread(void*) {
     reader->lastLoadSucceeded_ = reader->ProcessGameLoad();
     // A refused file left the game as it was: its faces and flag stand.
     if (reader->lastLoadSucceeded_) {
+      // The mark is not saved: the game read back starts with none, never
+      // with the one the game before left (the turn's autosave, read back
+      // here, is not this job and keeps its turn's mark).
+      SIM_GetCampaignPresenter()->ClearManifestoPendingView();
       SIM_GetPortraitManager()->PreCacheMinisters();
       const SIM_Mission* mission = SIM_GetMissions()->GetCurrentOrNull();
       if (mission != nullptr) {

@@ -313,7 +313,9 @@ size_t SIM_SaveGame::FormatFloatInto(float value, int decimals, char* buffer) {
 
 bool SIM_SaveGame::IsValidSaveName(const std::string& name) {
   if (name.empty() || name.size() > kMaxSaveNameBytes) return false;
-  if (name == "." || name == "..") return false;
+  // The file lists skip names that begin with a dot: such a save could
+  // never be seen, loaded or deleted again.
+  if (name[0] == '.') return false;
   for (unsigned char c : name) {
     if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
   }
@@ -384,6 +386,14 @@ void SIM_SaveGame::CloseTextValue(const char* name, size_t nameLength, size_t st
   *Room(1) = '\0';
   used_ = start + std::strcspn(text_.get() + start, "<");
   CloseValue(name, nameLength, start);
+}
+
+void SIM_SaveGame::ReportFailedSave(const char* what, const GAtomicWriter& writer) const {
+  const std::string path = writer.Target().empty() ? SavePath(saveName_) : writer.Target();
+  const std::string reason = writer.Failure().empty() ? "unknown error" : writer.Failure();
+  TalmericErrorF(__FILE__, __LINE__,
+                 "%s %s: %s. Nothing was saved; any earlier save of that name is kept.", what,
+                 path.c_str(), reason.c_str());
 }
 
 void SIM_SaveGame::ReportValueCut(const char* name) {
@@ -581,16 +591,24 @@ void SIM_SaveGame::SaveAllSections() {
 
 // ---- Saving -----------------------------------------------------------------
 
+// One report says which file and why, in the system's words: the player
+// can do something about a full disk or a folder they may not write to.
+// Nothing was written over, so the save of that name made before stays.
 bool SIM_SaveGame::SaveGame(const std::string& name) {
   saveName_ = name;
-  if (!IsValidSaveName(name) || SaveFolder().empty()) {
-    TalmericError("Failed to open save game file", __FILE__, __LINE__);
+  if (!IsValidSaveName(name)) {
+    TalmericErrorF(__FILE__, __LINE__, "Failed to open save game file: \"%s\" is no save name",
+                   name.c_str());
+    return false;
+  }
+  if (SaveFolder().empty()) {
+    TalmericError("Failed to open save game file: there is no saves folder", __FILE__, __LINE__);
     return false;
   }
   MakeFolderPath(SaveFolder().c_str(), nullptr);
   GAtomicWriter writer;
   if (!writer.Open(SavePath(name))) {
-    TalmericError("Failed to open save game file", __FILE__, __LINE__);
+    ReportFailedSave("Failed to open save game file", writer);
     return false;
   }
   GetDebug()->DebugOut("Save file buffer set");
@@ -602,7 +620,7 @@ bool SIM_SaveGame::SaveGame(const std::string& name) {
   Flush();
   file_ = nullptr;
   if (!writer.Commit()) {
-    TalmericError("Failed to write save game file", __FILE__, __LINE__);
+    ReportFailedSave("Failed to write save game file", writer);
     return false;
   }
   GetDebug()->DebugOut("Save file writing complete");

@@ -64,8 +64,9 @@ class SIM_SaveGame {
   // save, with nothing read.
   static bool AutoSaveAndReload();
 
-  // True for a name that stays inside the saves folder: 1 to
-  // kMaxSaveNameBytes bytes, no "/", "\" or control byte, not "." or "..".
+  // True for a name that stays inside the saves folder and shows in its
+  // lists: 1 to kMaxSaveNameBytes bytes, no "/", "\" or control byte, and
+  // no "." first (the lists skip such files).
   static bool IsValidSaveName(const std::string& name);
   // The saves folder and "<folder>/<name>.xml".
   static std::string SaveFolder();
@@ -181,6 +182,8 @@ class SIM_SaveGame {
   }
   void PutText(const char* text, size_t length);
   void ReportValueCut(const char* name);
+  // "<what> <file>: <the system's reason>." as one report.
+  void ReportFailedSave(const char* what, const GAtomicWriter& writer) const;
 
   std::string saveName_;
   std::unique_ptr<char[]> text_;

@@ -31,17 +31,20 @@ void TraceF(const char* format, Args... args) {
   Trace(line);
 }
 
+// Decimals of a fund history's entries (more where fewer would not read
+// back as the same float).
+constexpr int kFundHistoryDecimals = 4;
+
 // A fund history as its entries with a comma after each, index 0 first.
 // Built whole: an entry of any size is written in full.
 std::string HistoryText(float (SIM_Fundraising::*entry)(int32_t) const) {
   const SIM_Fundraising* funds = SIM_GetFundraising();
   std::string text;
-  char number[64];
+  char number[SIM_SaveGame::kFloatTextBytes];
   for (int32_t i = 0; i < SIM_Fundraising::kHistorySize; ++i) {
-    float value = (funds->*entry)(i);
-    if (!std::isfinite(value)) value = 0.0f;
-    std::snprintf(number, sizeof(number), "%.4f,", static_cast<double>(value));
-    text += number;
+    text.append(number,
+                SIM_SaveGame::FormatFloatInto((funds->*entry)(i), kFundHistoryDecimals, number));
+    text += ',';
   }
   return text;
 }

@@ -301,6 +301,11 @@ void SIM_SaveGame::SaveFinance() {
   // Added: the charts' peak as the turn last set it, before the turn's
   // closing entries (a file without it has it recomputed).
   SaveKeyValue("chartpeak", finance->GetChartPeak());
+  // Added: the balance the last turn carried into the debt and its
+  // spending, which the quarter's report quotes (a file without them has
+  // them taken from the quarter before's recorded budget).
+  SaveKeyValue("appliedbalance", finance->GetAppliedBalance());
+  SaveKeyValue("appliedexp", finance->GetAppliedExpenditure());
   SaveString("</finances>");
 }
 
@@ -333,6 +338,12 @@ void SIM_LoadGame::LoadFinances() {
     LoadFloat(&peak, "chartpeak");
     finance->SetChartPeak(peak);
   }
+  float applied = finance->GetHistory(SIM_FinanceManager::HISTORY_INCOME, 1) -
+                  finance->GetHistory(SIM_FinanceManager::HISTORY_EXPENDITURE, 1);
+  float appliedSpent = finance->GetHistory(SIM_FinanceManager::HISTORY_EXPENDITURE, 1);
+  if (HasElement("appliedbalance")) LoadFloat(&applied, "appliedbalance");
+  if (HasElement("appliedexp")) LoadFloat(&appliedSpent, "appliedexp");
+  finance->SetApplied(applied, appliedSpent);
   LeaveRecord();
 }
 
