@@ -27,34 +27,43 @@ float MouseY() { return GetInput()->MouseY; }
 using ClickOp = bool (GUI_WindowBase::*)(float x, float y);
 
 // Offers a click at the mouse to the windows of a stack from the top until
-// one takes it (with `dialogsOnly`, to its visible dialogs alone).
-bool OfferFromTop(const WindowList& stack, ClickOp click, bool dialogsOnly) {
+// one takes it (with `dialogsOnly`, to its visible dialogs alone); the
+// window that took it, or null.
+GUI_WindowBase* OfferFromTop(const WindowList& stack, ClickOp click, bool dialogsOnly) {
   const float x = MouseX(), y = MouseY();
   const WindowList windows = stack;
   for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
     if (!Holds(stack, *it) || (dialogsOnly && !VisibleDialog(*it))) continue;
-    if (((*it)->*click)(x, y)) return true;
+    if (((*it)->*click)(x, y)) return *it;
   }
-  return false;
+  return nullptr;
 }
 
 // A left or right click: a modal window swallows it (the left click goes to
 // the top one only, the right click to each in turn until one takes it);
 // over a full-screen window the dialogs come first, then the full-screen
 // windows, and the click is swallowed too; otherwise the window stack, and
-// the game mode hears whether a window took it.
-bool OfferClick(GUI_WindowManager& manager, ClickOp click, bool everyModal) {
+// the game mode hears whether a window took it. `taker` is the window that
+// took it (the top modal window for every left click), or null.
+bool OfferClick(GUI_WindowManager& manager, ClickOp click, bool everyModal,
+                const GUI_WindowBase** taker) {
+  *taker = nullptr;
   if (!manager.ModalWindows.empty()) {
     if (everyModal) {
-      OfferFromTop(manager.ModalWindows, click, false);
+      *taker = OfferFromTop(manager.ModalWindows, click, false);
     } else {
-      (manager.ModalWindows.back()->*click)(MouseX(), MouseY());
+      GUI_WindowBase* top = manager.ModalWindows.back();
+      *taker = top;
+      (top->*click)(MouseX(), MouseY());
     }
     return true;
   }
-  if (manager.FullScreenWindows.empty()) return OfferFromTop(manager.Windows, click, false);
-  if (!OfferFromTop(manager.Windows, click, true))
-    OfferFromTop(manager.FullScreenWindows, click, false);
+  if (manager.FullScreenWindows.empty()) {
+    *taker = OfferFromTop(manager.Windows, click, false);
+    return *taker != nullptr;
+  }
+  *taker = OfferFromTop(manager.Windows, click, true);
+  if (!*taker) *taker = OfferFromTop(manager.FullScreenWindows, click, false);
   return true;
 }
 
@@ -182,12 +191,13 @@ void GUI_WindowManager::ProcessInput() {
 
 bool GUI_WindowManager::CheckClick() {
   Dispatch dispatch;
-  return OfferClick(*this, &GUI_WindowBase::CheckClick, false);
+  return OfferClick(*this, &GUI_WindowBase::CheckClick, false, &lastClickTaker_);
 }
 
 bool GUI_WindowManager::CheckRightClick() {
   Dispatch dispatch;
-  return OfferClick(*this, &GUI_WindowBase::CheckRightClick, true);
+  const GUI_WindowBase* taker = nullptr;
+  return OfferClick(*this, &GUI_WindowBase::CheckRightClick, true, &taker);
 }
 
 // The top modal window; else the topmost visible dialog under the mouse;

@@ -76,6 +76,11 @@ class GUI_WindowManager {
   void ProcessInput();
   bool CheckClick();
   bool CheckRightClick();
+  // The window that took the last left click offered here (the top modal
+  // window takes every one while it stands), or null when none did and the
+  // game mode had it. Compared, never followed: the click may have closed
+  // it.
+  const GUI_WindowBase* LastClickTaker() const { return lastClickTaker_; }
   void MouseWheelUp();
   void MouseWheelDown();
   void Draw();
@@ -118,6 +123,7 @@ class GUI_WindowManager {
   void DrawFullscreenWindows();
 
   int32_t dispatchDepth_ = 0;
+  const GUI_WindowBase* lastClickTaker_ = nullptr;
 };
 
 // The single manager, built on first use.
