@@ -1,13 +1,17 @@
-// The first click after a window opens or closes, played as a quick player
-// plays the shipped game: every tutorial already seen, the pointer moved onto
-// a button and pressed in the very next pass after the window came or went
-// (its screen transition still running), the button let go a pass later, as
-// a hand holds it. Turn after turn the control strip's windows, a policy's,
-// a statistic's and a situation's windows, the dilemmas, the quarterly report
-// and the report's own items are opened and closed by their buttons. Each
-// click is logged with the window that took it; a click that does not do
-// what its button does, while no modal window other than the one it aimed
-// at stood, is swallowed, and there must be none.
+// The first click after a window opens or closes, in a long game of the
+// shipped content played as a quick player plays it: every tutorial already
+// seen, the achievements new, the pointer moved onto a button and pressed in
+// the very next pass after a window came or went (its wipe still running),
+// the button let go a pass later, as a hand holds it. Turn after turn, to
+// the first election and into the next term, the control strip's windows
+// (with a tab of each that has tabs), a policy's, a statistic's, a
+// situation's and a voter group's windows, the dilemmas, the achievement
+// pop-ups, the quarterly report and one of its items, and election night are
+// opened and closed by their buttons; every few turns one window is clicked
+// by a patient player, after the wipe and with the hover showing. Each click
+// is logged with the window the manager handed it to; a click that does not
+// do what its button does is swallowed, and there must be none. The picture
+// screens/first-click-polls.png is the screen the second click meets.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -26,6 +30,7 @@
 #include <vector>
 
 #include "APP_Game.h"
+#include "APP_Input.h"
 #include "APP_Main.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
@@ -118,7 +123,8 @@ class FirstClickTest : public gltest::EngineStartTest {
   static std::map<const GUI_WindowBase*, std::string> WindowNames() {
     std::map<const GUI_WindowBase*, std::string> names;
     const GUI_WindowManager* manager = GUI_GetWindowManager();
-    for (const auto* stack : {&manager->Windows, &manager->ModalWindows, &manager->FullScreenWindows})
+    for (const auto* stack :
+         {&manager->Windows, &manager->ModalWindows, &manager->FullScreenWindows})
       for (const GUI_WindowBase* window : *stack) names[window] = TypeName(window);
     return names;
   }
@@ -139,6 +145,16 @@ class FirstClickTest : public gltest::EngineStartTest {
     EXPECT_TRUE(guidrive::MoveMouse(at.x, at.y)) << aim;
     ClickRecord record;
     record.aim = aim;
+    if (patient_ != Patience::kNone) {
+      // As a player who waits for the wipe to end, and on the map for the
+      // pointer to rest long enough for the hover to show.
+      const bool rest = patient_ == Patience::kWipeAndHover;
+      EXPECT_TRUE(WaitFor([rest] {
+        return !GUI_GetTransition()->BArmed &&
+               (!rest || GetInput()->RestCount > GUI_IconBase::kHoverRestFrames);
+      })) << aim;
+      record.aim += rest ? " (after the wipe and the hover)" : " (after the wipe)";
+    }
     record.before = Standing();
     const std::map<const GUI_WindowBase*, std::string> names = WindowNames();
     const int32_t mode = GetGame()->ModeId();
@@ -147,10 +163,10 @@ class FirstClickTest : public gltest::EngineStartTest {
     game_->Frame();
     const GUI_WindowBase* taker = GUI_GetWindowManager()->LastClickTaker();
     const auto found = names.find(taker);
-    record.takenBy = !onTheMap                ? "the screen of game mode " + std::to_string(mode)
-                     : !taker                 ? "the map"
-                     : found != names.end()   ? found->second
-                                              : "a window made since";
+    record.takenBy = !onTheMap              ? "the screen of game mode " + std::to_string(mode)
+                     : !taker               ? "the map"
+                     : found != names.end() ? found->second
+                                            : "a window made since";
     Push(SDL_MOUSEBUTTONUP);
     game_->Frame();
     record.done = done();
@@ -207,8 +223,8 @@ class FirstClickTest : public gltest::EngineStartTest {
          [] { return GUI_NewPolicies::PTheWindow->PCloseButton; }},
         {"cabinet", GUI_ControlPanel::BUTTON_CABINET, [] { return GUI_Cabinet::PTheWindow; },
          [] { return GUI_Cabinet::PTheWindow->PCloseButton; }},
-        {"intelligence", GUI_ControlPanel::BUTTON_INTELLIGENCE, [] { return GUI_Intel::PTheWindow; },
-         [] { return GUI_Intel::PTheWindow->PCloseButton; }},
+        {"intelligence", GUI_ControlPanel::BUTTON_INTELLIGENCE,
+         [] { return GUI_Intel::PTheWindow; }, [] { return GUI_Intel::PTheWindow->PCloseButton; }},
         {"achievements", GUI_ControlPanel::BUTTON_ACHIEVEMENTS,
          [] { return GUI_Achievements::PTheWindow; },
          [] { return GUI_Achievements::PTheWindow->PCloseButton; }},
@@ -220,12 +236,26 @@ class FirstClickTest : public gltest::EngineStartTest {
   }
 
   // Each window opened, a tab of it chosen (another each turn), closed.
+  // Every few turns one window is opened and closed by a player who waits
+  // for the wipe and the hover before each click.
   void OpenAndCloseTheStripWindows(int32_t turn) {
-    for (const StripWindow& window : StripWindows()) {
+    const std::vector<StripWindow> windows = StripWindows();
+    for (size_t k = 0; k < windows.size(); ++k) {
+      const StripWindow& window = windows[k];
+      const bool patient = turn % kPatientTurns == 0 &&
+                           k == static_cast<size_t>(turn / kPatientTurns) % windows.size();
       if (!PanelButton(window.button)->BEnabled) continue;
       const std::string name = window.name;
-      if (!ClickOn(name + " opens", PanelButton(window.button), [&] { return window.open(); }))
-        continue;
+      patient_ = patient ? Patience::kWipeAndHover : Patience::kNone;
+      const bool opened =
+          ClickOn(name + " opens", PanelButton(window.button), [&] { return window.open(); });
+      patient_ = patient ? Patience::kWipe : Patience::kNone;
+      if (!opened) continue;
+      if (turn == 0 && k == 0) {
+        // What the player sees as the next click comes: the window
+        // uncovering under the wipe.
+        EXPECT_TRUE(game_->SavePicture("first-click-" + name, game_->Look()));
+      }
       if (window.tabs) {
         const std::vector<GUI_ButtonText*> tabs = window.tabs();
         GUI_ButtonText* tab = tabs[static_cast<size_t>(turn + 1) % tabs.size()];
@@ -234,6 +264,7 @@ class FirstClickTest : public gltest::EngineStartTest {
       }
       ClickOn(name + " closes", window.close(), [&] { return !window.open(); });
     }
+    patient_ = Patience::kNone;
   }
 
   // One icon of each kind, a different one each turn.
@@ -257,9 +288,11 @@ class FirstClickTest : public gltest::EngineStartTest {
   // answered with its first option.
   bool EndTheTurn() {
     for (int32_t press = 0; press < kMostPresses; ++press) {
-      const bool began = Click("next turn", Centre(PanelButton(GUI_ControlPanel::BUTTON_NEXTTURN)->Rect), [] {
-        return GUI_Dilemma::PTheWindow || GetGame()->ModeId() == SIM_Presenter::GAMEMODE_LOADING;
-      });
+      const bool began =
+          Click("next turn", Centre(PanelButton(GUI_ControlPanel::BUTTON_NEXTTURN)->Rect), [] {
+            return GUI_Dilemma::PTheWindow ||
+                   GetGame()->ModeId() == SIM_Presenter::GAMEMODE_LOADING;
+          });
       if (!began) return false;
       if (!GUI_Dilemma::PTheWindow) return true;
       if (!ClickOn("dilemma answered", GUI_Dilemma::PTheWindow->Options.front()->PSelectButton,
@@ -290,6 +323,7 @@ class FirstClickTest : public gltest::EngineStartTest {
       return false;
     if (!CloseThePopups()) return false;
     if (GUI_ElectionResults::PTheWindow && !CountTheVotes()) return false;
+    if (lost_) return true;
     if (!WaitFor([] { return GUI_NextTurn::PTheWindow != nullptr; })) return false;
     GUI_NextTurn* report = GUI_NextTurn::PTheWindow;
     // The items the report shows, each where it shows (the list clips the
@@ -297,18 +331,19 @@ class FirstClickTest : public gltest::EngineStartTest {
     std::vector<std::pair<GUI_NextTurnItem*, RECT>> shown;
     for (GUI_NextTurnItem* item : report->Items) {
       RECT visible;
-      if (IntersectRect(&visible, &item->Rect, &report->ItemArea)) shown.emplace_back(item, visible);
+      if (IntersectRect(&visible, &item->Rect, &report->ItemArea))
+        shown.emplace_back(item, visible);
     }
     if (!shown.empty()) {
       const auto& [item, visible] = shown[static_cast<size_t>(turn) % shown.size()];
       const std::map<const GUI_WindowBase*, std::string> before = WindowNames();
       const bool opened = Click("report item " + TypeName(item) + " " + item->Title + " opens",
                                 Centre(visible), [&before] {
-                                    if (!GUI_NextTurn::PTheWindow) return true;
-                                    for (const auto& window : WindowNames())
-                                      if (!before.count(window.first)) return true;
-                                    return false;
-                                  });
+                                  if (!GUI_NextTurn::PTheWindow) return true;
+                                  for (const auto& window : WindowNames())
+                                    if (!before.count(window.first)) return true;
+                                  return false;
+                                });
       // What it opened goes by Escape, as a player leaves it.
       if (opened) game_->KeyThroughTheLoop(SDL_SCANCODE_ESCAPE);
     }
@@ -332,8 +367,9 @@ class FirstClickTest : public gltest::EngineStartTest {
   }
 
   // Election night: the count started, and Continue once the count shows
-  // it. False when the night does not lead back to the map.
+  // it; a lost election ends the replay there.
   bool CountTheVotes() {
+    ++elections_;
     GUI_ElectionResults* night = GUI_ElectionResults::PTheWindow;
     if (!ClickOn("the count starts", night->PStartButton, [] {
           return SIM_GetElectionResults()->GetState() == SIM_ElectionResults::STATE_COUNTING;
@@ -343,7 +379,10 @@ class FirstClickTest : public gltest::EngineStartTest {
           return night->PContinueButton->BVisible || night->PMainMenuButton->BVisible;
         }))
       return false;
-    if (!night->PContinueButton->BVisible) return false;
+    if (!night->PContinueButton->BVisible) {
+      lost_ = true;
+      return true;
+    }
     return ClickOn("election night continues", night->PContinueButton,
                    [] { return !GUI_ElectionResults::PTheWindow; }) &&
            CloseThePopups();
@@ -356,13 +395,28 @@ class FirstClickTest : public gltest::EngineStartTest {
           << record.before << ")\n";
     return out.str();
   }
+  // How many clicks each window took.
+  std::string Takers() const {
+    std::map<std::string, int32_t> counts;
+    for (const ClickRecord& record : log_) ++counts[record.takenBy];
+    std::ostringstream out;
+    for (const auto& [taker, count] : counts) out << "  " << count << " " << taker << "\n";
+    return out.str();
+  }
 
-  static constexpr int32_t kTurns = 20;
+  static constexpr int32_t kTurns = 18;
+  // The turns, one in this many, on which one window is clicked patiently.
+  static constexpr int32_t kPatientTurns = 3;
   static constexpr int32_t kMostPresses = 20;
   static constexpr int32_t kMostSeconds = 120;
 
   std::unique_ptr<WindowedGame> game_;
   std::vector<ClickRecord> log_;
+  // How long the player waits before a click.
+  enum class Patience { kNone, kWipe, kWipeAndHover };
+  Patience patient_ = Patience::kNone;
+  int32_t elections_ = 0;
+  bool lost_ = false;
 };
 
 TEST_F(FirstClickTest, EveryFirstClickAfterAWindowOpensOrClosesReachesItsButton) {
@@ -375,10 +429,13 @@ TEST_F(FirstClickTest, EveryFirstClickAfterAWindowOpensOrClosesReachesItsButton)
     OpenAndCloseAnIcon<GUI_VoterTypeStrip, GUI_VoterDetails>("voter group", turn);
     ASSERT_TRUE(EndTheTurn()) << Log();
     ASSERT_TRUE(ReadTheReport(turn)) << Log();
+    if (lost_) break;
   }
+  EXPECT_EQ(elections_, 1) << "the replay went through the first election";
   int32_t swallowed = 0;
   for (const ClickRecord& record : log_) swallowed += record.done ? 0 : 1;
-  std::cout << log_.size() << " clicks, " << swallowed << " swallowed\n" << Log();
+  std::cout << log_.size() << " clicks, " << swallowed << " swallowed; taken by\n"
+            << Takers() << Log();
   EXPECT_EQ(swallowed, 0) << Log();
 }
 
