@@ -8,7 +8,9 @@
 // situation's and a voter group's windows, the dilemmas, the achievement
 // pop-ups, the quarterly report and one of its items, and election night are
 // opened and closed by their buttons; every few turns one window is clicked
-// by a patient player, after the wipe and with the hover showing. Each click
+// by a patient player, after the wipe and with the hover showing, and every
+// other turn a window's close and the next window's button come in one pass
+// of the main loop, as they do from a player quicker than a frame. Each click
 // is logged with the window the manager handed it to; a click that does not
 // do what its button does is swallowed, and there must be none. The picture
 // screens/first-click-polls.png is the screen the second click meets.
@@ -180,6 +182,12 @@ class FirstClickTest : public gltest::EngineStartTest {
     return Click(aim, Centre(element->Rect), done);
   }
   void Push(uint32_t type) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    Push(type, POINT{x, y});
+  }
+  // A press or release made at that point, wherever the pointer is now.
+  void Push(uint32_t type, POINT at) {
     SDL_Event event = {};
     event.type = type;
     event.button.timestamp = SDL_GetTicks();
@@ -187,7 +195,8 @@ class FirstClickTest : public gltest::EngineStartTest {
     event.button.button = SDL_BUTTON_LEFT;
     event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
-    SDL_GetMouseState(&event.button.x, &event.button.y);
+    event.button.x = at.x;
+    event.button.y = at.y;
     SDL_PushEvent(&event);
   }
 
@@ -265,6 +274,30 @@ class FirstClickTest : public gltest::EngineStartTest {
       ClickOn(name + " closes", window.close(), [&] { return !window.open(); });
     }
     patient_ = Patience::kNone;
+  }
+
+  // A player quicker than a frame: the close of one window and the press on
+  // the next window's button come in one pass of the main loop, the pointer
+  // already on the second button.
+  void CloseAndOpenInOnePass(const StripWindow& first, const StripWindow& second) {
+    if (!ClickOn(std::string(first.name) + " opens", PanelButton(first.button),
+                 [&] { return first.open(); }))
+      return;
+    const POINT close = Centre(first.close()->Rect);
+    const POINT open = Centre(PanelButton(second.button)->Rect);
+    EXPECT_TRUE(guidrive::MoveMouse(open.x, open.y));
+    const std::string standing = Standing();
+    for (const POINT& at : {close, open})
+      for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) Push(type, at);
+    game_->Frame();
+    const bool closed = !first.open();
+    const bool opened = second.open() != nullptr;
+    log_.push_back({std::string(first.name) + " closes, in one pass with the next", standing,
+                    "(one pass)", closed});
+    log_.push_back({std::string(second.name) + " opens, in one pass with the last", standing,
+                    "(one pass)", opened});
+    if (opened)
+      ClickOn(std::string(second.name) + " closes", second.close(), [&] { return !second.open(); });
   }
 
   // One icon of each kind, a different one each turn.
@@ -405,6 +438,9 @@ class FirstClickTest : public gltest::EngineStartTest {
   }
 
   static constexpr int32_t kTurns = 18;
+  // The first windows of the strip's list, full-screen and always open to
+  // the strip's buttons.
+  static constexpr int32_t kFullScreenWindows = 6;
   // The turns, one in this many, on which one window is clicked patiently.
   static constexpr int32_t kPatientTurns = 3;
   static constexpr int32_t kMostPresses = 20;
@@ -423,6 +459,11 @@ TEST_F(FirstClickTest, EveryFirstClickAfterAWindowOpensOrClosesReachesItsButton)
   for (int32_t turn = 0; turn < kTurns; ++turn) {
     SCOPED_TRACE("turn " + std::to_string(turn));
     OpenAndCloseTheStripWindows(turn);
+    if (turn % 2 == 0) {
+      const std::vector<StripWindow> windows = StripWindows();
+      const size_t first = static_cast<size_t>(turn / 2) % kFullScreenWindows;
+      CloseAndOpenInOnePass(windows[first], windows[(first + 1) % kFullScreenWindows]);
+    }
     OpenAndCloseAnIcon<GUI_PolicyIcon, GUI_PolicyDetails>("policy", turn);
     OpenAndCloseAnIcon<GUI_SimValueIcon, GUI_SimValueDetails>("statistic", turn);
     OpenAndCloseAnIcon<GUI_SituationIcon, GUI_SituationDetails>("situation", turn);
