@@ -186,6 +186,14 @@ void SIM_Neuron::AddInput(SIM_NeuralEffect* effect) {
   inputs_.push_back(effect);
   SIM_GetNeuralFactory()->InputsChanged(*this);
 }
+void SIM_Neuron::MoveInput(SIM_NeuralEffect* effect, size_t place) {
+  const auto at = std::find(inputs_.begin(), inputs_.end(), effect);
+  if (at == inputs_.end()) return;
+  inputs_.erase(at);
+  inputs_.insert(inputs_.begin() + static_cast<std::ptrdiff_t>(std::min(place, inputs_.size())),
+                 effect);
+  SIM_GetNeuralFactory()->InputsChanged(*this);
+}
 void SIM_Neuron::AddOutput(SIM_NeuralEffect* effect) {
   outputs_.push_back(effect);
   SIM_GetNeuralFactory()->OutputsChanged(*this);

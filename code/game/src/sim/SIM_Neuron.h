@@ -90,6 +90,9 @@ class SIM_Neuron {
   void AddInput(SIM_NeuralEffect* effect);
   void AddOutput(SIM_NeuralEffect* effect);
   void RemoveInput(SIM_NeuralEffect* effect);
+  // Moves one of the inputs to that place among them (the last place when
+  // past the end); the sum adds the inputs in their order.
+  void MoveInput(SIM_NeuralEffect* effect, size_t place);
   void RemoveOutput(SIM_NeuralEffect* effect);
   void AddPrerequisite(SIM_Neuron* neuron);
   void RemovePrerequisite(SIM_Neuron* neuron);

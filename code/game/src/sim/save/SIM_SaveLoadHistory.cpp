@@ -17,8 +17,11 @@
 #include "Utils.h"
 #include "app_assert.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,9 @@ void SIM_SaveGame::SaveDilemmas() {
     SaveString("<dilemma>");
     SaveKeyValue("name", dilemma->GetName());
     SaveKeyValue("blocked", dilemma->GetBlocked());
+    // Added: how pressing it is, as the turn left it (a file without it
+    // starts at 0 until the next turn works it out).
+    SaveKeyValue("value", dilemma->GetValue());
     SaveString("</dilemma>");
   }
   SaveString("</dilemmas>");
@@ -87,6 +93,11 @@ void SIM_LoadGame::LoadDilemmas() {
     if (dilemma != nullptr) {
       int32_t blocked = 0;
       dilemma->SetBlocked(LoadInt(&blocked, "blocked"));
+      if (HasElement("value")) {
+        float value = 0.0f;
+        LoadFloat(&value, "value");
+        dilemma->SetValue(value);
+      }
     }
     LeaveRecord();
   }
@@ -94,6 +105,21 @@ void SIM_LoadGame::LoadDilemmas() {
 }
 
 // ---- Grudges --------------------------------------------------------------------------------
+
+namespace {
+
+// The place of a grudge's effect among its target's inputs; -1 without one.
+int32_t InputPlace(const SIM_Grudge* grudge) {
+  if (grudge->GetOutputs().empty()) return -1;
+  const SIM_NeuralEffect* effect = grudge->GetOutputs().front();
+  const SIM_Neuron* target = SIM_GetSimulation()->GetNeuronByName(grudge->GetTarget());
+  if (target == nullptr) return -1;
+  const auto& inputs = target->GetInputs();
+  const auto at = std::find(inputs.begin(), inputs.end(), effect);
+  return at == inputs.end() ? -1 : static_cast<int32_t>(at - inputs.begin());
+}
+
+}  // namespace
 
 void SIM_SaveGame::SaveGrudges() {
   SaveString("<grudges>");
@@ -104,6 +130,11 @@ void SIM_SaveGame::SaveGrudges() {
     SaveKeyValue("decay", grudge->GetDecay());
     SaveKeyValue("value", grudge->GetValue());
     SaveKeyValue("target", grudge->GetTarget());
+    // Added: where its effect stands among the target's inputs. The target
+    // adds its inputs in their order, and a float sum taken in another
+    // order differs in its last bits: a game read back would drift from
+    // the game saved.
+    SaveKeyValue("inputplace", InputPlace(grudge.get()));
     SaveString("</grudge>");
   }
   SaveString("</grudges>");
@@ -112,6 +143,10 @@ void SIM_SaveGame::SaveGrudges() {
 void SIM_LoadGame::LoadGrudges() {
   if (!EnterRecord("grudges", false)) return;
   SIM_GrudgeManager* grudges = SIM_GetGrudgeManager();
+  // A grudge's effect joins its target's inputs last; each goes back to the
+  // place it had, the nearest to the front first, so that every one
+  // lands where it stood (a file without the places keeps them last).
+  std::vector<std::pair<int32_t, SIM_Grudge*>> placed;
   while (CheckNextTag("grudge")) {
     EnterRecord("grudge", false);
     std::string name;
@@ -124,8 +159,18 @@ void SIM_LoadGame::LoadGrudges() {
     LoadFloat(&decay, "decay");
     LoadFloat(&value, "value");
     LoadString(&target, "target");
-    grudges->SCR_CreateGrudge(guiName, name, target, value, decay);
+    SIM_Grudge* grudge = grudges->SCR_CreateGrudge(guiName, name, target, value, decay);
+    int32_t place = -1;
+    if (HasElement("inputplace") && LoadInt(&place, "inputplace") >= 0)
+      placed.emplace_back(place, grudge);
     LeaveRecord();
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : placed) {
+    SIM_Neuron* target = SIM_GetSimulation()->GetNeuronByName(entry.second->GetTarget());
+    if (target == nullptr || entry.second->GetOutputs().empty()) continue;
+    target->MoveInput(entry.second->GetOutputs().front(), static_cast<size_t>(entry.first));
   }
   LeaveRecord();
 }
