@@ -115,6 +115,9 @@ F DevicePauseCall(ALCdevice* device, const char* name) {
 }  // namespace
 
 SoundClockStopped::SoundClockStopped() {
+  // The player opens the device when first asked for: asked for now, so
+  // that the first sound of the test is already held.
+  GUI_GetSounds();
   ALCcontext* context = alcGetCurrentContext();
   ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
   if (!device) return;

@@ -60,7 +60,8 @@ class GUIWindowTest : public gltest::EngineWindowTest {
 // While it lives the audio device mixes nothing, so every sound started
 // stays in the player's playing list however long a frame takes: a check
 // of what a click played cannot miss a short sound on a slow machine.
-// Does nothing when no device is open or it cannot pause.
+// Opens the player's device when none is open yet; does nothing when no
+// device opens or it cannot pause.
 class SoundClockStopped {
  public:
   SoundClockStopped();

@@ -229,18 +229,18 @@ class FirstClickTest : public gltest::EngineStartTest {
          [] { return GUI_Finance::PTheWindow->PCloseButton; }, TabsOf<GUI_Finance>()},
         {"new policies", GUI_ControlPanel::BUTTON_NEWPOLICIES,
          [] { return GUI_NewPolicies::PTheWindow; },
-         [] { return GUI_NewPolicies::PTheWindow->PCloseButton; }},
+         [] { return GUI_NewPolicies::PTheWindow->PCloseButton; }, nullptr},
         {"cabinet", GUI_ControlPanel::BUTTON_CABINET, [] { return GUI_Cabinet::PTheWindow; },
-         [] { return GUI_Cabinet::PTheWindow->PCloseButton; }},
+         [] { return GUI_Cabinet::PTheWindow->PCloseButton; }, nullptr},
         {"intelligence", GUI_ControlPanel::BUTTON_INTELLIGENCE,
-         [] { return GUI_Intel::PTheWindow; }, [] { return GUI_Intel::PTheWindow->PCloseButton; }},
+         [] { return GUI_Intel::PTheWindow; }, [] { return GUI_Intel::PTheWindow->PCloseButton; }, nullptr},
         {"achievements", GUI_ControlPanel::BUTTON_ACHIEVEMENTS,
          [] { return GUI_Achievements::PTheWindow; },
-         [] { return GUI_Achievements::PTheWindow->PCloseButton; }},
+         [] { return GUI_Achievements::PTheWindow->PCloseButton; }, nullptr},
         {"parties", GUI_ControlPanel::BUTTON_PARTIES, [] { return GUI_Stumpora::PTheWindow; },
          [] { return GUI_Stumpora::PTheWindow->PCloseButton; }, TabsOf<GUI_Stumpora>()},
         {"report", GUI_ControlPanel::BUTTON_REPORT, [] { return GUI_NextTurn::PTheWindow; },
-         [] { return GUI_NextTurn::PTheWindow->PContinueButton; }},
+         [] { return GUI_NextTurn::PTheWindow->PContinueButton; }, nullptr},
     };
   }
 
