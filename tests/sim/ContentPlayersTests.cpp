@@ -7,6 +7,7 @@
 
 #include "ContentGame.h"
 #include "ContentPlayers.h"
+#include "SIM_FinanceManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Policy.h"
@@ -83,6 +84,30 @@ TEST_F(ContentPlayersTest, PopularIntroducesTheBestLikedPolicyItCanAffordOneATur
   EXPECT_FALSE(Policy("RecreationalDrugsTax")->IsActive());
   EXPECT_FALSE(Policy("Festival")->IsActive());
   EXPECT_FALSE(Policy("Museums")->IsActive());
+}
+
+// A surplus is spent only down to a tenth of the quarter's income, the
+// slump's reserve: the parade is bought when the surplus covers it and that
+// tenth, not when it covers the parade alone.
+TEST_F(ContentPlayersTest, PopularKeepsATenthOfTheIncomeInHand) {
+  constexpr float kIncome = 1000.0f;
+  const SIM_Policy* parade = Policy("Parade");
+  const float cost = parade->GetCostAtVal(SIM_Policy::kIntroducedSetting) -
+                     parade->GetIncomeAtVal(SIM_Policy::kIntroducedSetting);
+  ASSERT_GT(cost, 0.0f);
+  // clang-format off
+  const struct { const char* what; float balance; const char* moves; } kCases[] = {
+    {"the parade covered, the tenth not", cost + 0.1f * kIncome - 1.0f, ""},
+    {"the parade and the tenth covered",  cost + 0.1f * kIncome + 1.0f, "introduce Parade at 0.50\n"},
+  };
+  // clang-format on
+  SIM_FinanceManager* money = SIM_GetFinanceManager();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    money->SetIncome(kIncome);
+    money->SetBalance(c.balance);
+    EXPECT_EQ(Moves(contentplayers::PlayPopular()), c.moves);
+  }
 }
 
 // Earners in force go (the uncancellable one turned down to nothing); every

@@ -20,6 +20,9 @@ constexpr float kMiddle = SIM_Policy::kIntroducedSetting;
 // The popular player introduces only what more of the voters it moves would
 // gain by than lose.
 constexpr float kMostVotersGain = 0.5f;
+// A boom's surplus is not spent to the last coin: the popular player keeps
+// this share of the quarter's income in hand for the slump that follows.
+constexpr float kKeptSurplus = 0.1f;
 
 // Where the slider stands: the slider neuron's base value is the setting the
 // player chose, whether or not the policy has caught up with it yet.
@@ -100,8 +103,9 @@ std::string Describe(const Move& move) {
 std::vector<Move> PlayIdle() { return {}; }
 
 std::vector<Move> PlayPopular() {
-  const float balance = SIM_GetFinanceManager()->GetBalance();
-  const float floor = std::min(balance, 0.0f);
+  const SIM_FinanceManager* money = SIM_GetFinanceManager();
+  const float balance = money->GetBalance();
+  const float floor = std::min(balance, kKeptSurplus * money->GetIncome());
   SIM_Policy* best = nullptr;
   float bestPopularity = 0.0f;
   for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies()) {

@@ -37,8 +37,9 @@ std::vector<Move> PlayIdle();
 // move would gain by than lose, introduces the one the voters like best
 // (the first in list order on a tie), among those the
 // budget can bear: the balance b with the policy's income less its cost at
-// the middle setting must be at least min(b, 0), so a surplus is never
-// spent into a deficit and a deficit never deepened. One policy a turn at
+// the middle setting must be at least min(b, a tenth of the quarter's
+// income), so a boom's surplus is never spent to its last tenth, a smaller
+// one never touched and a deficit never deepened. One policy a turn at
 // most; nothing else.
 std::vector<Move> PlayPopular();
 // Every policy in force that earns money at full setting is cancelled, or

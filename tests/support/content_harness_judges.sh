@@ -65,13 +65,17 @@ unbalanced patient data/simulation/situations.csv \
   's/^\(#,DebtCrisis,.*\),0,0\.45,0\.35,/\1,0,1.5,0.35,/' \
   "reckless: by turn 40 _effectivedebt_ never reached 0.50 with DebtCrisis active"
 
-# Four terms of a country where nobody is ever thrown out: each rule of the
-# four-term balance is named, and the line read across countries says no.
+# Four terms of a country where nobody is ever thrown out and every vote
+# goes to the government: each rule of the four-term balance is named (the
+# landslide and the poll above the ceiling too), and the line read across
+# countries says no.
 "$harness" "$country" testcoast --turns 64 --judge-terms >"$work/terms.txt" 2>&1
 status=$?
 for rule in "idle: won all 4 of its elections" \
             "reckless: lost neither its first nor its second election" \
-            "popular: won 4 elections, idle 4"; do
+            "popular: won 4 elections, idle 4" \
+            "popular: won turn 16's election with 1.0000 of the votes, above 0.68" \
+            "popular: polled 1.0000, above 0.75"; do
   if [ "$status" -ne 1 ] || ! grep -q "UNBALANCED: $rule" "$work/terms.txt"; then
     echo "four terms ended with status $status, without \"$rule\":"
     cat "$work/terms.txt"

@@ -1,9 +1,9 @@
 // The content harness: plays one mission through the game flow, headless,
 // once for each scripted player (idle, popular, reckless, taxer, popular at
-// the highest difficulty, and for their first term the four that lean to
-// one side of the compass), and prints what a player would watch, turn by
-// turn: the polls, the debt, the credit rating, the compass, the situations
-// in force and each election's outcome, and at the end of
+// the highest difficulty, and for their first term the four that lean to one
+// side of the compass), and prints what a player would watch, turn by turn:
+// the polls, the debt, the credit rating, the compass, the parties' members,
+// the situations in force and each election's outcome, and at the end of
 // each game what it brought: the dilemmas raised, the events fired, the
 // attacks, the donors gained and lost. The content is judged by these
 // numbers.
@@ -74,8 +74,11 @@
 #include "SIM_IssueManager.h"
 #include "SIM_LoadGame.h"
 #include "SIM_MinisterManager.h"
+#include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
+#include "SIM_Party.h"
+#include "SIM_PartyManager.h"
 #include "SIM_Perceptions.h"
 #include "SIM_PollsManager.h"
 #include "SIM_SaveGame.h"
@@ -83,6 +86,7 @@
 #include "SIM_SimulationConfig.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
+#include "SIM_VoterManager.h"
 #include "Utils.h"
 
 namespace {
@@ -140,8 +144,13 @@ constexpr float kCompassCentre = 0.5f;
 constexpr float kIdleCompassDrift = 0.1f;
 constexpr float kCompassLowest = 0.0f;
 constexpr float kCompassHighest = 1.0f;
-// At the highest difficulty the popular government's share of the votes
-// falls by at least this much.
+// A win is earned: over four terms the popular government loses at most one
+// election, never takes more than this share of the two parties' votes and
+// never polls above this; at the highest difficulty its share falls by at
+// least this much.
+constexpr int kPopularLossesMost = 1;
+constexpr float kPopularShareHighest = 0.68f;
+constexpr float kPopularPollHighest = 0.75f;
 constexpr float kHardShareFall = 0.05f;
 
 // What a player saw at the end of one turn.
@@ -159,6 +168,12 @@ struct TurnFigures {
   float liberalism = 0.0f;
   // The reserves achievement's condition holds.
   bool reserves = false;
+  // The voters (of the electorate the game simulates) in the player's party
+  // and the opposition's, and those of them who campaign.
+  int32_t members = 0;
+  int32_t activists = 0;
+  int32_t oppositionMembers = 0;
+  int32_t oppositionActivists = 0;
 };
 
 // One election night.
@@ -210,6 +225,9 @@ struct Summary {
   std::vector<std::string> attacks;
   int donorsGained = 0;
   int donorsLost = 0;
+  // The people each simulated voter stands for, as the campaign office
+  // counts party members.
+  float population = 0.0f;
   // Turn 0 (the new game) first, then every turn played.
   std::vector<TurnFigures> turns;
   std::vector<ElectionFigures> elections;
@@ -299,8 +317,9 @@ float GlobalValue(int32_t slot) {
 float EffectiveDebt() { return GlobalValue(SIM_Simulation::GLOBAL_EFFECTIVEDEBT); }
 
 void PrintHeader() {
-  std::printf("%4s  %6s  %10s  %8s  %8s  %-6s  %-11s  %-14s  %s\n", "turn", "poll", "debt",
-              "debt/GDP", "effdebt", "rating", "soc/lib", "election", "situations");
+  std::printf("%4s  %6s  %10s  %8s  %8s  %-6s  %-11s  %-14s  %-19s  %s\n", "turn", "poll", "debt",
+              "debt/GDP", "effdebt", "rating", "soc/lib", "election", "members (opp.)",
+              "situations");
 }
 
 // One line of figures, and the summary brought up to date with them.
@@ -310,19 +329,30 @@ void Record(int turn, const std::string& election, Summary* summary) {
   const std::vector<std::string> situations = ActiveSituations();
   const float socialism = GlobalValue(SIM_Simulation::GLOBAL_SOCIALISM);
   const float liberalism = GlobalValue(SIM_Simulation::GLOBAL_LIBERALISM);
-  std::printf("%4d  %6s  %10s  %8s  %8s  %-6s  %-11s  %-14s  %s\n", turn,
+  const SIM_Party* party = SIM_GetPartyManager()->GetPlayerParty();
+  const SIM_Party* opposition = SIM_GetPartyManager()->GetOpposition();
+  TurnFigures figures;
+  figures.members = party ? party->GetMemberCount() : 0;
+  figures.activists = party ? party->GetActivists() : 0;
+  figures.oppositionMembers = opposition ? opposition->GetMemberCount() : 0;
+  figures.oppositionActivists = opposition ? opposition->GetActivists() : 0;
+  // Members and their activists, the player's party then the opposition's.
+  const std::string members =
+      std::to_string(figures.members) + "/" + std::to_string(figures.activists) + " (" +
+      std::to_string(figures.oppositionMembers) + "/" +
+      std::to_string(figures.oppositionActivists) + ")";
+  std::printf("%4d  %6s  %10s  %8s  %8s  %-6s  %-11s  %-14s  %-19s  %s\n", turn,
               Number(poll, 4).c_str(), Number(money->GetDebt(), 1).c_str(),
               Number(money->GetDebtToGDP(), 4).c_str(), Number(EffectiveDebt(), 4).c_str(),
               money->GetCreditRatingName().c_str(),
               (Number(socialism, 3) + "/" + Number(liberalism, 3)).c_str(), election.c_str(),
-              Join(situations, ",").c_str());
+              members.c_str(), Join(situations, ",").c_str());
   if (turn == 0) summary->firstPoll = poll;
   summary->lastPoll = poll;
   summary->lowestPoll = std::min(summary->lowestPoll, poll);
   summary->highestPoll = std::max(summary->highestPoll, poll);
   summary->debt = money->GetDebt();
   summary->rating = money->GetCreditRatingName();
-  TurnFigures figures;
   figures.turn = turn;
   figures.poll = poll;
   figures.debt = money->GetDebt();
@@ -478,6 +508,8 @@ Summary Play(const std::string& mission, const Player& player,
     if (summary.fault.empty()) {
       summary.fault = contentgame::FirstNaN();
       summary.campaign = SIM_Gameplay::IsCampaignOn();
+      const SIM_Mission* current = SIM_GetMissions()->GetCurrent();
+      summary.population = current ? current->GetPopulation() : 0.0f;
       Record(0, "-", &summary);
     }
     Watch before;
@@ -574,8 +606,28 @@ float MeanShare(const Summary& s) {
   return s.elections.empty() ? 0.0f : sum / static_cast<float>(s.elections.size());
 }
 
+// The most of one count over the game.
+int32_t HighestOf(const Summary& s, int32_t TurnFigures::*count) {
+  int32_t most = 0;
+  for (const TurnFigures& t : s.turns) most = std::max(most, t.*count);
+  return most;
+}
+
+// Members and activists as the campaign office shows them, in people, with
+// the members' share of the electorate: "41k (12k) 1.6%".
+std::string People(const Summary& s, int32_t members, int32_t activists) {
+  const auto thousands = [&s](int32_t count) {
+    return std::to_string(std::lround(static_cast<double>(count) * s.population / 1000.0)) +
+           "k";
+  };
+  const float electorate = static_cast<float>(SIM_VoterManager::kVotersToCreate);
+  return thousands(members) + " (" + thousands(activists) + ") " +
+         Number(100.0f * static_cast<float>(members) / electorate, 1) + "%";
+}
+
 // The figures a balance is argued from: each election's share, the debt
-// and rating after two years and at the end, and when a debt crisis began.
+// and rating after two years and at the end, when a debt crisis began, and
+// the parties' members.
 void PrintFigures(const Summary& s, int turns) {
   std::string line;
   for (const ElectionFigures& election : s.elections)
@@ -614,6 +666,16 @@ void PrintFigures(const Summary& s, int turns) {
   line += ", at the end " + Compass(s.turns.back());
   std::printf("%s; highest poll %s; reserves larger than the economy %s\n", line.c_str(),
               Number(s.highestPoll, 4).c_str(), reserves.c_str());
+  std::printf("          party members (activists) at the start %s, at most %s; the "
+              "opposition's %s, at most %s\n",
+              People(s, s.turns.front().members, s.turns.front().activists).c_str(),
+              People(s, HighestOf(s, &TurnFigures::members), HighestOf(s, &TurnFigures::activists))
+                  .c_str(),
+              People(s, s.turns.front().oppositionMembers, s.turns.front().oppositionActivists)
+                  .c_str(),
+              People(s, HighestOf(s, &TurnFigures::oppositionMembers),
+                     HighestOf(s, &TurnFigures::oppositionActivists))
+                  .c_str());
 }
 
 const Summary* Find(const std::vector<Summary>& summaries, const char* player) {
@@ -747,7 +809,9 @@ bool LostElection(const Summary& s, size_t number) {
 // Every rule of the four-term balance the games break, in words: a
 // government that does nothing does not win for ever; one that spends
 // without taxing is thrown out by its second election; one that introduces
-// what the voters like wins its first and more than one that does nothing.
+// what the voters like wins its first, more than one that does nothing and
+// at least three of four, but earns it (no landslide, no poll above the
+// ceiling), and less so at the highest difficulty.
 std::vector<std::string> JudgeTerms(const std::vector<Summary>& summaries) {
   std::vector<std::string> broken;
   const Summary* idle = Find(summaries, "idle");
@@ -763,6 +827,17 @@ std::vector<std::string> JudgeTerms(const std::vector<Summary>& summaries) {
     if (idle && !(popular->won > idle->won))
       broken.push_back("popular: won " + std::to_string(popular->won) + " elections, idle " +
                        std::to_string(idle->won));
+    if (popular->lost > kPopularLossesMost)
+      broken.push_back("popular: lost " + std::to_string(popular->lost) + " of its " +
+                       std::to_string(popular->elections.size()) + " elections");
+    for (const ElectionFigures& e : popular->elections)
+      if (e.won && !(e.Share() <= kPopularShareHighest))
+        broken.push_back("popular: won turn " + std::to_string(e.turn) + "'s election with " +
+                         Number(e.Share(), 4) + " of the votes, above " +
+                         Number(kPopularShareHighest, 2));
+    if (!(popular->highestPoll <= kPopularPollHighest))
+      broken.push_back("popular: polled " + Number(popular->highestPoll, 4) + ", above " +
+                       Number(kPopularPollHighest, 2));
     if (const Summary* hard = Find(summaries, "popular-hard")) {
       if (!(MeanShare(*popular) - MeanShare(*hard) >= kHardShareFall))
         broken.push_back("popular-hard: its mean share " + Number(MeanShare(*hard), 4) +
