@@ -512,8 +512,11 @@ TEST_F(PerceptionsWindowTest, ARowIsAffordableAtItsCostAndUsedOnceUntilANewGame)
   EXPECT_EQ(results->PerceptionLabel, perception->GetGUIName());
   EXPECT_EQ(results->Width, 800);
   EXPECT_EQ(results->Height, 300);
-  // The bar slides for two seconds and ends on the value now.
-  EXPECT_TRUE(results->PValue->BAnimating);
+  // The bar slides for two seconds from the value before to the value now
+  // (a slow machine may have finished the slide by this line) and ends on
+  // the value now.
+  EXPECT_EQ(results->PValue->ChangeFrom, before);
+  EXPECT_EQ(results->PValue->ChangeTo, after);
   for (int32_t frame = 0; frame < 2000 && results->PValue->BAnimating; ++frame) game_->Frame();
   EXPECT_FALSE(results->PValue->BAnimating);
   EXPECT_EQ(results->PValue->ValueString, GUI_PerceptionValue::ValueText(after));
