@@ -17,6 +17,7 @@
 #include "GLTestSupport.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUITestSupport.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_Event.h"
 #include "GUI_EventEffect.h"
@@ -196,6 +197,9 @@ TEST_F(EventWindowTest, RowsAreFilledHalfGreyAndAClickOpensTheGroupItNames) {
 }
 
 TEST_F(EventWindowTest, TheEventSoundStopsHoweverTheDialogCloses) {
+  // Held: on a slow machine the sound could otherwise end by itself before
+  // it is asked about.
+  const guitest::SoundClockStopped soundClock;
   enum How { kCross, kEscape, kRow, kReplaced, kLeaving };
   for (How how : {kCross, kEscape, kRow, kReplaced, kLeaving}) {
     SCOPED_TRACE(how);
