@@ -198,10 +198,16 @@ TEST(ThreadTest, ThreadNeverWaitedForIsReclaimedAfterItEnds) {
 
   // The last threads may still be on their way out; on a loaded machine that
   // can take a while, so wait up to ten seconds (normally a few milliseconds).
+  // The C library keeps the stacks of exited threads in a cache of its own and
+  // trims it only when a thread ends; a thread still leaving cannot be trimmed
+  // then, so when all of them leave at once the cache can stay over its size
+  // until the next thread ends. One short thread waited for each try trims it.
   const long limit = THREADS * DefaultStackKb() / 2;
   long grown = VirtualMemoryKb() - before;
   for (int tries = 0; tries < 2000 && (finished.load() < THREADS || grown >= limit); ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Thread trimmer("trimmer", [](void*) { return 0; }, nullptr);
+    trimmer.Wait();
     grown = VirtualMemoryKb() - before;
   }
   EXPECT_EQ(finished.load(), THREADS);
