@@ -54,6 +54,7 @@ enum : uint32_t {
   kMarkChain = 0xf0c1,
   kMarkHammer = 0xf0e3,
   kMarkTruck = 0xf0d1,
+  kMarkTrain = 0xf238,
 };
 
 enum class Mood { Good, Bad };
@@ -67,12 +68,14 @@ struct EventPicture {
 };
 
 // clang-format off
+// Only the sea-going country's own events (its ferries, its fleet, its winter
+// gales) happen at sea; an event any country can have is shown inland.
 const EventPicture kEventPictures[] = {
   // name                               mark             mood        place
   {"event_ferry_aground.jpg",           kMarkShip,       Mood::Bad,  Place::Sea  },
   {"event_school_prize.jpg",            kMarkTrophy,     Mood::Good, Place::Town },
   {"event_food_poisoning.jpg",          kMarkMedkit,     Mood::Bad,  Place::Town },
-  {"event_tourist_record.jpg",          kMarkSun,        Mood::Good, Place::Sea  },
+  {"event_tourist_record.jpg",          kMarkSun,        Mood::Good, Place::Hills},
   {"event_expenses_scandal.jpg",        kMarkMoney,      Mood::Bad,  Place::Town },
   {"event_savings_bank.jpg",            kMarkBank,       Mood::Bad,  Place::Town },
   {"event_winter_gale.jpg",             kMarkCloud,      Mood::Bad,  Place::Sea  },
@@ -82,28 +85,28 @@ const EventPicture kEventPictures[] = {
   {"event_heatwave.jpg",                kMarkSun,        Mood::Bad,  Place::Hills},
   {"event_lottery_jackpot.jpg",         kMarkStar,       Mood::Good, Place::Hills},
   {"event_prison_breakout.jpg",         kMarkLock,       Mood::Bad,  Place::Town },
-  {"event_smugglers_seized.jpg",        kMarkAnchor,     Mood::Good, Place::Sea  },
+  {"event_smugglers_seized.jpg",        kMarkTruck,      Mood::Good, Place::Hills},
   {"event_drug_deaths.jpg",             kMarkMedkit,     Mood::Bad,  Place::Town },
   {"event_homeless_winter.jpg",         kMarkHome,       Mood::Bad,  Place::Town },
   {"event_new_factory.jpg",             kMarkIndustry,   Mood::Good, Place::Town },
   {"event_summit.jpg",                  kMarkGlobe,      Mood::Good, Place::Town },
   {"event_papers_leaked.jpg",           kMarkNews,       Mood::Bad,  Place::Town },
   {"event_hospital_corridors.jpg",      kMarkHospital,   Mood::Bad,  Place::Town },
-  {"event_road_pileup.jpg",             kMarkCar,        Mood::Bad,  Place::Sea  },
+  {"event_road_pileup.jpg",             kMarkCar,        Mood::Bad,  Place::Hills},
   {"event_record_catch.jpg",            kMarkShip,       Mood::Good, Place::Sea  },
-  {"event_export_order.jpg",            kMarkAnchor,     Mood::Good, Place::Sea  },
+  {"event_export_order.jpg",            kMarkTrain,      Mood::Good, Place::Town },
   {"event_scholars_prize.jpg",          kMarkCap,        Mood::Good, Place::Town },
   {"event_smog_warning.jpg",            kMarkCloud,      Mood::Bad,  Place::Town },
   {"event_riot.jpg",                    kMarkFire,       Mood::Bad,  Place::Town },
-  {"event_clean_beaches.jpg",           kMarkFlag,       Mood::Good, Place::Sea  },
+  {"event_clean_beaches.jpg",           kMarkFlag,       Mood::Good, Place::Hills},
   {"event_pension_fund.jpg",            kMarkLine,       Mood::Bad,  Place::Town },
   {"event_rent_camp.jpg",               kMarkUsers,      Mood::Bad,  Place::Town },
-  {"event_games_medals.jpg",            kMarkTrophy,     Mood::Good, Place::Sea  },
-  {"event_cable_cut.jpg",               kMarkBolt,       Mood::Bad,  Place::Sea  },
+  {"event_games_medals.jpg",            kMarkTrophy,     Mood::Good, Place::Town },
+  {"event_cable_cut.jpg",               kMarkBolt,       Mood::Bad,  Place::Hills},
   {"event_poet_home.jpg",               kMarkBook,       Mood::Good, Place::Town },
   {"event_border_incident.jpg",         kMarkWarning,    Mood::Bad,  Place::Hills},
   {"event_golden_harvest.jpg",          kMarkLeaf,       Mood::Good, Place::Hills},
-  {"event_dockside_fire.jpg",           kMarkFire,       Mood::Bad,  Place::Sea  },
+  {"event_dockside_fire.jpg",           kMarkFire,       Mood::Bad,  Place::Town },
   {"event_choir_triumph.jpg",           kMarkMusic,      Mood::Good, Place::Hills},
   // the credit rating's two special events
   {"event_rating_cut.jpg",              kMarkBank,       Mood::Bad,  Place::Town },
