@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -156,13 +157,21 @@ TEST(ThreadTest, RunsTheFunctionOnANamedThreadAndWaitsTwice) {
   EXPECT_FALSE(thread.HasThread());
 }
 
+// The address space the process has mapped, added up from its map. The map
+// and not the status file's VmSize: under a user-mode emulator (the 32-bit
+// build run on a 64-bit machine) the status file describes the emulator, while
+// the emulator shows the map as the program's own.
 long VirtualMemoryKb() {
-  std::ifstream status("/proc/self/status");
+  std::ifstream maps("/proc/self/maps");
+  if (!maps) return -1;
+  unsigned long long total = 0;
   std::string line;
-  while (std::getline(status, line)) {
-    if (line.compare(0, 7, "VmSize:") == 0) return std::stol(line.substr(7));
+  while (std::getline(maps, line)) {
+    unsigned long long start = 0, end = 0;
+    if (std::sscanf(line.c_str(), "%llx-%llx", &start, &end) == 2 && end > start)
+      total += end - start;
   }
-  return -1;
+  return static_cast<long>(total / 1024);
 }
 
 long DefaultStackKb() {
