@@ -67,15 +67,18 @@ unbalanced patient data/simulation/situations.csv \
 
 # Four terms of a country where nobody is ever thrown out and every vote
 # goes to the government: each rule of the four-term balance is named (the
-# landslide and the poll above the ceiling too), and the line read across
-# countries says no.
+# landslide, the poll above the ceiling, a party that grows past a tenth of
+# the electorate and parties that open the game empty too), and the line
+# read across countries says no.
 "$harness" "$country" testcoast --turns 64 --judge-terms >"$work/terms.txt" 2>&1
 status=$?
 for rule in "idle: won all 4 of its elections" \
             "reckless: lost neither its first nor its second election" \
             "popular: won 4 elections, idle 4" \
             "popular: won turn 16's election with 1.0000 of the votes, above 0.68" \
-            "popular: polled 1.0000, above 0.75"; do
+            "popular: polled 1.0000, above 0.75" \
+            "popular, turn 51: its party's 201 members are 0.1005 of the electorate, above 0.10" \
+            "popular: a party opens the game without members (its party 0, the opposition 0)"; do
   if [ "$status" -ne 1 ] || ! grep -q "UNBALANCED: $rule" "$work/terms.txt"; then
     echo "four terms ended with status $status, without \"$rule\":"
     cat "$work/terms.txt"

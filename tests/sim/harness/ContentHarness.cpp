@@ -152,6 +152,10 @@ constexpr int kPopularLossesMost = 1;
 constexpr float kPopularShareHighest = 0.68f;
 constexpr float kPopularPollHighest = 0.75f;
 constexpr float kHardShareFall = 0.05f;
+// A party is a few in a hundred of the people: in the popular government's
+// game neither party ever holds more than this share of the electorate, and
+// both open the game with members.
+constexpr float kPartyShareHighest = 0.10f;
 
 // What a player saw at the end of one turn.
 struct TurnFigures {
@@ -811,7 +815,8 @@ bool LostElection(const Summary& s, size_t number) {
 // without taxing is thrown out by its second election; one that introduces
 // what the voters like wins its first, more than one that does nothing and
 // at least three of four, but earns it (no landslide, no poll above the
-// ceiling), and less so at the highest difficulty.
+// ceiling, no party that swallows the country), and less so at the highest
+// difficulty.
 std::vector<std::string> JudgeTerms(const std::vector<Summary>& summaries) {
   std::vector<std::string> broken;
   const Summary* idle = Find(summaries, "idle");
@@ -838,6 +843,27 @@ std::vector<std::string> JudgeTerms(const std::vector<Summary>& summaries) {
     if (!(popular->highestPoll <= kPopularPollHighest))
       broken.push_back("popular: polled " + Number(popular->highestPoll, 4) + ", above " +
                        Number(kPopularPollHighest, 2));
+    const float electorate = static_cast<float>(SIM_VoterManager::kVotersToCreate);
+    const struct {
+      const char* whose;
+      int32_t TurnFigures::*count;
+    } parties[] = {{"its party's", &TurnFigures::members},
+                   {"the opposition's", &TurnFigures::oppositionMembers}};
+    for (const auto& party : parties)
+      for (const TurnFigures& t : popular->turns) {
+        const float share = static_cast<float>(t.*party.count) / electorate;
+        if (share > kPartyShareHighest) {
+          broken.push_back("popular, turn " + std::to_string(t.turn) + ": " + party.whose + " " +
+                           std::to_string(t.*party.count) + " members are " + Number(share, 4) +
+                           " of the electorate, above " + Number(kPartyShareHighest, 2));
+          break;
+        }
+      }
+    if (!popular->turns.empty() &&
+        (popular->turns.front().members == 0 || popular->turns.front().oppositionMembers == 0))
+      broken.push_back("popular: a party opens the game without members (its party " +
+                       std::to_string(popular->turns.front().members) + ", the opposition " +
+                       std::to_string(popular->turns.front().oppositionMembers) + ")");
     if (const Summary* hard = Find(summaries, "popular-hard")) {
       if (!(MeanShare(*popular) - MeanShare(*hard) >= kHardShareFall))
         broken.push_back("popular-hard: its mean share " + Number(MeanShare(*hard), 4) +
