@@ -202,10 +202,14 @@ TEST_F(CompassShellTest, TheMenusButtonShowsTheResultsAndClearingAsksThenEmpties
     if (dynamic_cast<GUI_CompassDialog*>(window)) ++compasses;
   EXPECT_EQ(compasses, 1) << "the old one was deleted";
 
-  // Quit goes back to the menu, the compass with its mode.
-  ClickAt(Centre(dialog->PQuitButton->Rect));
-  EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_MAINMENU);
+  // Quit goes back to the menu, the compass with its mode, behind a wipe.
+  // The wipe is looked for in the pass that took the click: it runs on real
+  // time, and a later pass on a slow machine may find it already over.
+  MoveTo(Centre(dialog->PQuitButton->Rect));
+  game_->ClickThroughTheLoop();
   EXPECT_TRUE(GUI_GetTransition()->BArmed);
+  game_->Frame();
+  EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_MAINMENU);
   EXPECT_EQ(GUI_CompassDialog::PTheWindow, nullptr);
 }
 
