@@ -162,7 +162,11 @@ TEST_F(FinanceChartWindowTest, DrawsGridLinesKeyAndTableAndFansTheTurnsMarkers) 
   const V2 latest = chart_->Points(GUI_FinanceChart::LINE_GDP)[GUI_FinanceChart::kPoints - 1];
   const V2 oldest = chart_->Points(GUI_FinanceChart::LINE_GDP)[0];
   EXPECT_LE(Nearest(screen, latest, gdp), 30);
-  EXPECT_GT(Nearest(screen, oldest, gdp), 120);
+  // Faded, the oldest point is far from the full colour (a faded pixel is
+  // about 260 away); another line crossing it there, with its edges blended
+  // into the fade, comes nearer (about 100 in the shipped game), but never
+  // as near as the line's own full colour.
+  EXPECT_GT(Nearest(screen, oldest, gdp), 60);
 
   // The mouse rests on this turn's stack: it fans out upwards.
   GUI_TimelineCollection* stack = chart_->Markers()[0];
