@@ -12,6 +12,7 @@
 #include "GUI_Host.h"
 #include "GUI_Issue.h"
 #include "GUI_KeyIndicators.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
@@ -28,18 +29,8 @@ namespace {
 
 const char kBackgroundTexture[] = "window_background.dds";
 
-void StartTransitionIfIdle() {
-  GUI_Transition* transition = GUI_GetTransition();
-  if (!transition->BArmed) transition->InitiateTransition();
-}
-
 RECT Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return RECT{left, top, right, bottom};
-}
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
 }
 
 }  // namespace
@@ -116,23 +107,23 @@ void GUI_NextTurnItem::ShowDetails() {
       return;
     case CReportableItem::TYPE_ECONOMY:
     case CReportableItem::TYPE_BUDGET:
-      StartTransitionIfIdle();
+      screenkit::TransitionUnlessRunning();
       GUI_Host::OpenWindow(GUI_Host::OPENER_FINANCE, 0, kFinanceChartTab);
       break;
     case CReportableItem::TYPE_SECURITY:
-      StartTransitionIfIdle();
+      screenkit::TransitionUnlessRunning();
       GUI_Host::OpenWindow(GUI_Host::OPENER_INTELLIGENCE);
       break;
     case CReportableItem::TYPE_POLLS:
-      StartTransitionIfIdle();
+      screenkit::TransitionUnlessRunning();
       GUI_Host::OpenWindow(GUI_Host::OPENER_VOTINGINTENTIONS);
       break;
     case CReportableItem::TYPE_ELECTION:
-      StartTransitionIfIdle();
+      screenkit::TransitionUnlessRunning();
       GUI_Host::OpenWindow(GUI_Host::OPENER_PARTIES);
       break;
     case CReportableItem::TYPE_CABINET:
-      StartTransitionIfIdle();
+      screenkit::TransitionUnlessRunning();
       GUI_Host::OpenWindow(GUI_Host::OPENER_CABINET);
       break;
     default:
@@ -159,7 +150,7 @@ void GUI_NextTurn::Continue(uintptr_t) {
 
 void GUI_NextTurn::Leave() {
   if (!PTheWindow) return;
-  StartTransitionIfIdle();
+  screenkit::TransitionUnlessRunning();
   Close();
 }
 
@@ -193,7 +184,7 @@ GUI_NextTurn::GUI_NextTurn() : GUI_SingleInstance(this) {
 GUI_NextTurn::~GUI_NextTurn() = default;
 
 bool GUI_NextTurn::AskToClose() {
-  StartTransitionIfIdle();
+  screenkit::TransitionUnlessRunning();
   return false;
 }
 
@@ -205,10 +196,10 @@ void GUI_NextTurn::Resize() {
   Panel = Rectangle(w / 2 - kPanelWidth / 2, h / 2 - kPanelHeight / 2, w / 2 + kPanelWidth / 2,
                     h / 2 + kPanelHeight / 2);
   ItemArea = Rectangle(Panel.left, Panel.top, Panel.right, Panel.bottom - kFootRoom);
-  Place(PScrollBar, Rectangle(Panel.right - kScrollLeft, Panel.top + kScrollTop,
-                              Panel.right - kScrollRight, Panel.bottom - kFootRoom));
-  Place(PKeyIndicators, Rectangle(Panel.left, Panel.top + kIndicatorsTop, Panel.right,
-                                  Panel.top + kIndicatorsBottom));
+  screenkit::Place(PScrollBar, Rectangle(Panel.right - kScrollLeft, Panel.top + kScrollTop,
+                                         Panel.right - kScrollRight, Panel.bottom - kFootRoom));
+  screenkit::Place(PKeyIndicators, Rectangle(Panel.left, Panel.top + kIndicatorsTop, Panel.right,
+                                             Panel.top + kIndicatorsBottom));
   const int32_t cx = w / 2;
   PContinueButton->SetPosition(
       static_cast<float>(cx - kButtonWidth / 2), static_cast<float>(Panel.bottom - kButtonTop),

@@ -4,12 +4,11 @@
 #include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_EffectsList.h"
-#include "GUI_GameBackground.h"
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_TextContainer.h"
 #include "GUI_TimelineCollection.h"
-#include "GUI_Transitions.h"
 #include "SIM_Gameplay.h"
 #include "SIM_ManifestoPledge.h"
 #include "SIM_SimValue.h"
@@ -20,36 +19,21 @@
 
 namespace {
 
-const char kCloseTexture[] = "ui_atlas1.dds";
 constexpr int32_t kAtlasRows = 4;
 constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
 const char kCloseName[] = "SIM_QUIT";
 const char kBackgroundTexture[] = "window_background.dds";
 constexpr float kBackgroundCorner = 32.0f;
-const char kDiscTexture[] = "ui_icon_base.dds";
-constexpr float kDiscSize = 120.0f;
-constexpr float kPictureSize = 75.0f;
-constexpr int32_t kPictureTint = 24;
 // The statistic icons' gradient on the map.
 const LibColor kDiscTop = {94, 193, 255, 255};
 const LibColor kDiscBottom = {30, 142, 223, 255};
 
-// The panel's corner pieces, from its edges.
-constexpr int32_t kCloseLeft = 74;
-constexpr int32_t kCloseInset = 10;
-constexpr int32_t kIconX = 74;
-constexpr int32_t kIconY = 94;
+// The text beside the big icon, from the panel's edges.
 constexpr int32_t kTextLeftWide = 148;
 constexpr int32_t kTextLeftNarrow = 20;
 constexpr int32_t kTextTop = 54;
 constexpr int32_t kTextRight = 84;
 constexpr int32_t kTextBottom = 160;
-constexpr int32_t kNameLeft = 5;
-constexpr int32_t kNameTop = 20;
-constexpr int32_t kListInset = 20;
-constexpr int32_t kListGap = 5;
 // The graph, under the text.
 constexpr int32_t kGraphGap = 30;
 constexpr int32_t kGraphMargins = 60;
@@ -65,76 +49,15 @@ constexpr float kPledgeMarkerSize = 32.0f;
 constexpr int32_t kPledgeMarkerCell = 14;
 constexpr float kPledgeMarkerGap = 5.0f;
 const char kMarkerTexture[] = "ui_atlas1.dds";
-constexpr uint32_t kMarkerBandColour = 0x20000000;
 constexpr uint32_t kPledgeLineColour = 0xff3d3d3d;
 
 const char kAssertSource[] = "code/game/src/GUI_SimValueDetails";
 
-void Place(GUI_BaseElement* element, const RECT& r) {
-  if (!element) return;
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
-
 }  // namespace
 
-// --- What both detail windows share ----------------------------------------------------
+// --- The detail windows' lists and marker columns ----------------------------------------
 
 namespace detailwindow {
-
-Frame FrameFor(int32_t width, int32_t height) {
-  Frame f;
-  f.wide = width >= kWideFrom;
-  f.tall = height >= kTallFrom;
-  const int32_t halfWidth = f.wide ? kWideHalfWidth : kNarrowHalfWidth;
-  const int32_t halfHeight = f.tall ? kTallHalfHeight : kShortHalfHeight;
-  const int32_t cx = width / 2;
-  const int32_t cy = height / 2;
-  f.panel = {cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight};
-  f.closeButton = {f.panel.right - kCloseLeft, f.panel.top + kCloseInset,
-                   f.panel.right - kCloseInset, f.panel.top + kCloseLeft};
-  f.iconX = static_cast<float>(f.panel.left + kIconX);
-  f.iconY = static_cast<float>(f.panel.top + kIconY);
-  return f;
-}
-
-std::vector<int32_t> MarkerColumns(int32_t graphLeft, int32_t graphRight, int32_t stop) {
-  std::vector<int32_t> columns;
-  const int32_t step = (graphRight - graphLeft) / kMarkerTurns;
-  // A step of 0 would never leave the right edge.
-  if (step <= 0) return columns;
-  for (int32_t x = graphRight; x >= stop; x -= step) columns.push_back(x);
-  return columns;
-}
-
-void ListRects(const RECT& panel, int32_t top, RECT* influences, RECT* effects) {
-  const int32_t middle = (panel.left + panel.right) / 2;
-  *influences = {panel.left + kListInset, top, middle - kListGap, panel.bottom - kListInset};
-  *effects = {middle + kListGap, top, panel.right - kListInset, panel.bottom - kListInset};
-}
-
-void TransitionBeforeLeaving() { GUI_GetTransition()->InitiateTransition(); }
-
-void TransitionUnlessRunning() {
-  GUI_Transition* transition = GUI_GetTransition();
-  if (!transition->BArmed) transition->InitiateTransition();
-}
-
-GUI_IconButton* AddCloseButton(GUI_WindowBase* window, const char* name, void (*close)(uintptr_t)) {
-  auto button = std::make_unique<GUI_IconButton>(kCloseTexture, close, 0);
-  button->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  button->SetName(name);
-  GUI_IconButton* shown = button.get();
-  window->AddButton(button.release());
-  return shown;
-}
-
-GUI_TextContainer* AddDescription(GUI_WindowBase* window) {
-  auto* description = new GUI_TextContainer();
-  description->TextColour = GUI_Host::TextColourGrey;
-  window->AddChild(description);
-  return description;
-}
 
 void AddLists(GUI_WindowBase* window, SIM_Neuron* neuron, const char* influencesKey,
               const char* effectsKey, GUI_EffectsList** influences, GUI_EffectsList** effects) {
@@ -144,23 +67,6 @@ void AddLists(GUI_WindowBase* window, SIM_Neuron* neuron, const char* influences
   *effects = new GUI_EffectsList(neuron);
   window->AddChild(*effects);
   (*effects)->Initialise(GTranslation::GetString(effectsKey), GUI_EffectsList::OUTPUTS);
-}
-
-void SetUpIcon(CTexturedSprite* disc, CTexturedSprite* picture, const std::string& icon,
-               LibColor top, LibColor bottom) {
-  disc->SetTexture(kDiscTexture);
-  disc->SetColorGradient(top, bottom);
-  picture->SetTexture(icon);
-  picture->SetVertexColor(kPictureTint, kPictureTint, kPictureTint, 255);
-}
-
-void PlaceIcon(const Frame& frame, CTexturedSprite* disc, CTexturedSprite* picture) {
-  disc->Width = kDiscSize;
-  disc->Height = kDiscSize;
-  disc->PlaceLocal(frame.iconX, frame.iconY);
-  picture->Width = kPictureSize;
-  picture->Height = kPictureSize;
-  picture->PlaceLocal(frame.iconX, frame.iconY);
 }
 
 void RebuildMarkers(GUI_WindowBase* owner, std::vector<GUI_TimelineCollection*>* columns,
@@ -183,25 +89,6 @@ void RebuildMarkers(GUI_WindowBase* owner, std::vector<GUI_TimelineCollection*>*
     shown->Initialise(turn - static_cast<int32_t>(k), neuron);
     columns->push_back(shown);
   }
-}
-
-void DrawHead(const Frame& frame, GUI_WindowBackground* background, CTexturedSprite* disc,
-              CTexturedSprite* picture, const RECT& band, const RECT& text,
-              const std::string& name) {
-  GUI_GetGameBackground()->Draw();
-  background->Draw();
-  if (frame.wide) {
-    disc->Draw();
-    picture->Draw();
-  }
-  if (frame.tall) GEngine::GetEngine()->FillRect(&band, kMarkerBandColour);
-  GUI_GetHost()->SetFont(GUI_Host::FONT_BLACK18);
-  LibTextEngineUTF8* queue = GetTextEngine();
-  queue->AddQueueString(name, static_cast<float>(text.left + kNameLeft),
-                        static_cast<float>(frame.panel.top + kNameTop), GUI_Host::TextColourBlack,
-                        0.0f, LibTextEngine::ALIGN_LEFT);
-  queue->ProcessTextQueue(-1);
-  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
 }
 
 }  // namespace detailwindow
@@ -248,24 +135,18 @@ GUI_SimValueDetails::Layout GUI_SimValueDetails::LayoutFor(int32_t width, int32_
 void GUI_SimValueDetails::Create(SIM_SimValue* value) {
   TalmericAssert(value != nullptr, kAssertSource, __LINE__, "pval");
   if (!value) return;
-  detailwindow::TransitionBeforeLeaving();
-  Replace();
-  new GUI_SimValueDetails(value);  // the window manager's from now on
+  screenkit::OpenFullScreen<GUI_SimValueDetails>(value);
 }
 
 void GUI_SimValueDetails::Close(uintptr_t /*value*/) {
-  if (PTheWindow) detailwindow::TransitionBeforeLeaving();
-  Replace();
+  screenkit::CloseFullScreen<GUI_SimValueDetails>();
 }
 
 GUI_SimValueDetails::GUI_SimValueDetails(SIM_SimValue* value)
     : GUI_SingleInstance(this), PSimValue(value) {
-  BFullScreen = true;
-  SetModal(true);
-  MakeFullScreenWindow();
-  AddToGUI();
+  screenkit::ShowFullScreen(this);
 
-  PCloseButton = detailwindow::AddCloseButton(this, kCloseName, Close);
+  PCloseButton = screenkit::AddCloseCross(this, Close, 0, kCloseName);
   PDescription = detailwindow::AddDescription(this);
 
   PGraph = new GUI_NeuronGraph();
@@ -286,12 +167,12 @@ GUI_SimValueDetails::GUI_SimValueDetails(SIM_SimValue* value)
 }
 
 GUI_SimValueDetails::~GUI_SimValueDetails() {
-  detailwindow::TransitionUnlessRunning();
+  screenkit::TransitionUnlessRunning();
   Leave();
 }
 
 bool GUI_SimValueDetails::AskToClose() {
-  detailwindow::TransitionBeforeLeaving();
+  screenkit::TransitionBeforeLeaving();
   return false;
 }
 
@@ -303,11 +184,11 @@ void GUI_SimValueDetails::Resize() {
   Places = LayoutFor(width, height, pledge != nullptr, pledge ? pledge->GetTargetValue() : 0.0f);
   const detailwindow::Frame& f = Places.frame;
 
-  Place(PCloseButton, f.closeButton);
+  screenkit::Place(PCloseButton, f.closeButton);
   if (PCloseButton) PCloseButton->PlaceSprite();
   detailwindow::PlaceIcon(f, &disc_, &picture_);
   PDescription->Initialise(PSimValue->GetDescription(), Places.text);
-  Place(PGraph, Places.graph);
+  screenkit::Place(PGraph, Places.graph);
   if (pledge) {
     // Made once and moved after; without a panel (no campaign screens, or
     // a target that is gone) its room stays empty beside the graph.
@@ -317,14 +198,14 @@ void GUI_SimValueDetails::Resize() {
                                           reinterpret_cast<uintptr_t>(pledge), 0, this);
       if (PPledgePanel && PPledgePanel->PParent != this) AddChild(PPledgePanel);
     }
-    Place(PPledgePanel, Places.pledgePanel);
+    screenkit::Place(PPledgePanel, Places.pledgePanel);
     pledgeMarker_.Width = kPledgeMarkerSize;
     pledgeMarker_.Height = kPledgeMarkerSize;
     pledgeMarker_.PlaceLocal(Places.pledgeMarkerX, Places.pledgeMarkerY);
   }
   UpdatePopups();
-  Place(PInfluences, Places.influences);
-  Place(PEffects, Places.effects);
+  screenkit::Place(PInfluences, Places.influences);
+  screenkit::Place(PEffects, Places.effects);
   frame_.SetPosition(f.panel, kBackgroundCorner, true);
   GUI_WindowBase::Resize();
   PInfluences->RefreshList();

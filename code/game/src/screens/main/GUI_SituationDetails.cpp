@@ -6,6 +6,7 @@
 #include "GUI_EffectsList.h"
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_TextContainer.h"
 #include "GUI_TimelineCollection.h"
 #include "SIM_Mission.h"
@@ -56,12 +57,6 @@ constexpr float kThresholdWidth = 2.0f;
 constexpr uint32_t kLegendFrame = 0xffffffff;
 
 const char kAssertSource[] = "code/game/src/GUI_SituationDetails";
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  if (!element) return;
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
 
 }  // namespace
 
@@ -123,7 +118,7 @@ void GUI_SituationGraph::Initialise() {
 
 void GUI_SituationGraph::Resize() {
   Places = LayoutFor(Rect);
-  Place(PGraph, Places.value);
+  screenkit::Place(PGraph, Places.value);
   GUI_WindowBase::Resize();
 }
 
@@ -193,24 +188,18 @@ GUI_SituationDetails::Layout GUI_SituationDetails::LayoutFor(int32_t width, int3
 void GUI_SituationDetails::Create(SIM_Situation* situation) {
   TalmericAssert(situation != nullptr, kAssertSource, __LINE__, "pval");
   if (!situation) return;
-  detailwindow::TransitionBeforeLeaving();
-  Replace();
-  new GUI_SituationDetails(situation);  // the window manager's from now on
+  screenkit::OpenFullScreen<GUI_SituationDetails>(situation);
 }
 
 void GUI_SituationDetails::Close(uintptr_t /*value*/) {
-  if (PTheWindow) detailwindow::TransitionBeforeLeaving();
-  Replace();
+  screenkit::CloseFullScreen<GUI_SituationDetails>();
 }
 
 GUI_SituationDetails::GUI_SituationDetails(SIM_Situation* situation)
     : GUI_SingleInstance(this), PSituation(situation) {
-  BFullScreen = true;
-  SetModal(true);
-  MakeFullScreenWindow();
-  AddToGUI();
+  screenkit::ShowFullScreen(this);
 
-  PCloseButton = detailwindow::AddCloseButton(this, kCloseName, Close);
+  PCloseButton = screenkit::AddCloseCross(this, Close, 0, kCloseName);
   PDescription = detailwindow::AddDescription(this);
 
   PGraph = new GUI_SituationGraph(situation);
@@ -228,12 +217,12 @@ GUI_SituationDetails::GUI_SituationDetails(SIM_Situation* situation)
 }
 
 GUI_SituationDetails::~GUI_SituationDetails() {
-  detailwindow::TransitionUnlessRunning();
+  screenkit::TransitionUnlessRunning();
   Leave();
 }
 
 bool GUI_SituationDetails::AskToClose() {
-  detailwindow::TransitionBeforeLeaving();
+  screenkit::TransitionBeforeLeaving();
   return false;
 }
 
@@ -243,14 +232,14 @@ void GUI_SituationDetails::Resize() {
   SetPosition(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   Places = LayoutFor(width, height);
   const detailwindow::Frame& f = Places.frame;
-  Place(PCloseButton, f.closeButton);
+  screenkit::Place(PCloseButton, f.closeButton);
   if (PCloseButton) PCloseButton->PlaceSprite();
   detailwindow::PlaceIcon(f, &disc_, &picture_);
   PDescription->Initialise(PSituation->GetDescription(), Places.text);
-  Place(PGraph, Places.graph);
+  screenkit::Place(PGraph, Places.graph);
   UpdatePopups();
-  Place(PInfluences, Places.influences);
-  Place(PEffects, Places.effects);
+  screenkit::Place(PInfluences, Places.influences);
+  screenkit::Place(PEffects, Places.effects);
   frame_.SetPosition(f.panel, kBackgroundCorner, true);
   GUI_WindowBase::Resize();
   PInfluences->RefreshList();

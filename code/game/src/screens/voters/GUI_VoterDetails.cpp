@@ -3,12 +3,13 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_DetailWindow.h"
 #include "GUI_EffectsList.h"
 #include "GUI_FocusGroup.h"
 #include "GUI_GameBackground.h"
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
-#include "GUI_SimValueDetails.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_TextContainer.h"
 #include "GUI_VoterPanels.h"
 #include "SIM_Fundraising.h"
@@ -75,12 +76,6 @@ constexpr int32_t kPlotGrain = 10;
 
 const char kSocialism[] = "_global_socialism";
 const char kLiberalism[] = "_global_liberalism";
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  if (!element) return;
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
 
 SIM_Neuron* Global(int32_t slot) {
   SIM_Simulation* simulation = SIM_GetSimulation();
@@ -190,13 +185,10 @@ GUI_VoterDetailsSummary::Layout GUI_VoterDetailsSummary::LayoutFor(const RECT& s
   return l;
 }
 
-GUI_VoterDetailsSummary::GUI_VoterDetailsSummary(SIM_VoterType* group) : PGroup(group) {
-  PTheWindow = this;
-}
+GUI_VoterDetailsSummary::GUI_VoterDetailsSummary(SIM_VoterType* group)
+    : GUI_SingleInstance(this), PGroup(group) {}
 
-GUI_VoterDetailsSummary::~GUI_VoterDetailsSummary() {
-  if (PTheWindow == this) PTheWindow = nullptr;
-}
+GUI_VoterDetailsSummary::~GUI_VoterDetailsSummary() = default;
 
 void GUI_VoterDetailsSummary::Initialise() {
   CurrentTab = TAB_HAPPINESS;
@@ -262,13 +254,14 @@ void GUI_VoterDetailsSummary::SetTab(int32_t tab) {
 
 void GUI_VoterDetailsSummary::Resize() {
   const Layout l = LayoutFor(Rect, PanelCount);
-  Place(PGraph, l.graph);
-  Place(PEffects, l.effects);
+  screenkit::Place(PGraph, l.graph);
+  screenkit::Place(PEffects, l.effects);
   InfoBox = l.info;
   int32_t k = 0;
   GUI_WindowBase* panels[3] = {PMinisters, PIntel, PDonors};
+  // The panels the group has take the places in order.
   for (GUI_WindowBase* panel : panels)
-    if (panel) Place(panel, l.panels[k++]);
+    if (panel) screenkit::Place(panel, l.panels[k++]);
   GUI_WindowBase::Resize();
   if (PEffects) PEffects->RefreshList();
 }
@@ -301,8 +294,8 @@ void GUI_VoterDetailsGraph::LayoutFor(const RECT& g, RECT buttons[3], RECT* plot
   *plot = {g.left + kGap, g.bottom - kGap - h, g.left + kGap + w, g.bottom - kGap};
 }
 
-GUI_VoterDetailsGraph::GUI_VoterDetailsGraph(SIM_VoterType* group) : PGroup(group) {
-  PTheWindow = this;
+GUI_VoterDetailsGraph::GUI_VoterDetailsGraph(SIM_VoterType* group)
+    : GUI_SingleInstance(this), PGroup(group) {
   SIM_Neuron* neurons[3] = {group, group ? group->GetShare() : nullptr,
                             GUI_VoterDetailsSummary::PTheWindow
                                 ? GUI_VoterDetailsSummary::PTheWindow->GetIncomeNeuron()
@@ -322,9 +315,7 @@ GUI_VoterDetailsGraph::GUI_VoterDetailsGraph(SIM_VoterType* group) : PGroup(grou
   }
 }
 
-GUI_VoterDetailsGraph::~GUI_VoterDetailsGraph() {
-  if (PTheWindow == this) PTheWindow = nullptr;
-}
+GUI_VoterDetailsGraph::~GUI_VoterDetailsGraph() = default;
 
 void GUI_VoterDetailsGraph::SetTab(uintptr_t tab) {
   if (GUI_VoterDetailsSummary::PTheWindow)
@@ -341,8 +332,8 @@ void GUI_VoterDetailsGraph::Resize() {
   RECT plot;
   LayoutFor(Rect, buttons, &plot);
   for (int32_t k = 0; k < 3; ++k) {
-    Place(PButtons[k], buttons[k]);
-    Place(PGraphs[k], plot);
+    screenkit::Place(PButtons[k], buttons[k]);
+    screenkit::Place(PGraphs[k], plot);
   }
   GUI_WindowBase::Resize();
 }
@@ -409,14 +400,11 @@ int32_t GUI_VoterDetails::CountNeededEffects(SIM_VoterType* group) {
 void GUI_VoterDetails::Create(SIM_VoterType* group) {
   TalmericAssert(group != nullptr, __FILE__, __LINE__, "pvoter");
   if (!group) return;
-  detailwindow::TransitionBeforeLeaving();
-  Replace();
-  new GUI_VoterDetails(group);  // the window manager's from now on
+  screenkit::OpenFullScreen<GUI_VoterDetails>(group);
 }
 
 void GUI_VoterDetails::Close(uintptr_t /*value*/) {
-  if (PTheWindow) detailwindow::TransitionBeforeLeaving();
-  Replace();
+  screenkit::CloseFullScreen<GUI_VoterDetails>();
 }
 
 void GUI_VoterDetails::SetTab(uintptr_t tab) {
@@ -433,23 +421,20 @@ GUI_FocusGroup* GUI_VoterDetails::MakeFocusGroupTab(const RECT& rect) {
   auto* panel = new GUI_FocusGroup(PGroup);
   AddChild(panel);
   panel->BVisible = false;
-  Place(panel, rect);
+  screenkit::Place(panel, rect);
   // One row of portraits; they are revealed from the tab's first showing.
   panel->Initialise(1);
   return panel;
 }
 
 GUI_VoterDetails::GUI_VoterDetails(SIM_VoterType* group) : GUI_SingleInstance(this), PGroup(group) {
-  BFullScreen = true;
-  SetModal(true);
-  MakeFullScreenWindow();
-  AddToGUI();
+  screenkit::ShowFullScreen(this);
 
   header_.AddShadow();
   header_.SetTexture(kBackgroundTexture);
   body_.AddShadow();
   body_.SetTexture(kBackgroundTexture);
-  PCloseButton = detailwindow::AddCloseButton(this, kCloseName, Close);
+  PCloseButton = screenkit::AddCloseCross(this, Close, 0, kCloseName);
 
   PSummary = new GUI_VoterDetailsSummary(group);
   PSummary->Initialise();
@@ -476,12 +461,12 @@ GUI_VoterDetails::GUI_VoterDetails(SIM_VoterType* group) : GUI_SingleInstance(th
 }
 
 GUI_VoterDetails::~GUI_VoterDetails() {
-  detailwindow::TransitionUnlessRunning();
+  screenkit::TransitionUnlessRunning();
   Leave();
 }
 
 bool GUI_VoterDetails::AskToClose() {
-  detailwindow::TransitionBeforeLeaving();
+  screenkit::TransitionBeforeLeaving();
   return false;
 }
 
@@ -493,13 +478,13 @@ void GUI_VoterDetails::Resize() {
   const Layout& l = Places;
   header_.SetPosition(l.header, kCorner, true);
   body_.SetPosition(l.body, kCorner, true);
-  Place(PCloseButton, l.closeButton);
+  screenkit::Place(PCloseButton, l.closeButton);
   if (PCloseButton) PCloseButton->PlaceSprite();
-  Place(PSummaryTab, l.summaryTab);
-  Place(PFocusTab, l.focusTab);
+  screenkit::Place(PSummaryTab, l.summaryTab);
+  screenkit::Place(PFocusTab, l.focusTab);
   PDescription->Initialise(PGroup->GetDescription(), l.description);
-  Place(PSummary, l.summary);
-  Place(PFocusGroup, l.focusGroup);
+  screenkit::Place(PSummary, l.summary);
+  screenkit::Place(PFocusGroup, l.focusGroup);
   if (BPicture) picture_.PlaceLocal(l.pictureX, l.pictureY);
   GUI_WindowBase::Resize();
 }

@@ -5,7 +5,7 @@
 // donors tied to the group. A second tab holds a focus group of its members.
 //
 // Full screen and modal; at most one exists (PTheWindow). The summary and
-// its graph keep their own PTheWindow so that the tab buttons reach them.
+// its graph are single panels too, so that the tab buttons reach them.
 // Texts, the panels and the graphs' neurons are fixed when the window is
 // built; the height is worked out again at every resize.
 #pragma once
@@ -32,7 +32,8 @@ class GUI_VoterTypeDonors;
 class SIM_Neuron;
 class SIM_VoterType;
 
-class GUI_VoterDetailsSummary : public GUI_WindowBase {
+class GUI_VoterDetailsSummary : public GUI_WindowBase,
+                                public GUI_SingleInstance<GUI_VoterDetailsSummary> {
  public:
   enum TAB : int32_t { TAB_HAPPINESS = 0, TAB_MEMBERSHIP = 1, TAB_INCOME = 2 };
 
@@ -66,8 +67,6 @@ class GUI_VoterDetailsSummary : public GUI_WindowBase {
   };
   static Layout LayoutFor(const RECT& summary, int32_t panelCount);
 
-  static inline GUI_VoterDetailsSummary* PTheWindow = nullptr;
-
   explicit GUI_VoterDetailsSummary(SIM_VoterType* group);
   ~GUI_VoterDetailsSummary() override;
 
@@ -95,11 +94,10 @@ class GUI_VoterDetailsSummary : public GUI_WindowBase {
   std::string Share, Opinion, Cynicism;
 };
 
-class GUI_VoterDetailsGraph : public GUI_WindowBase {
+class GUI_VoterDetailsGraph : public GUI_WindowBase,
+                              public GUI_SingleInstance<GUI_VoterDetailsGraph> {
  public:
   static constexpr int32_t kHistoryTurns = 10;
-
-  static inline GUI_VoterDetailsGraph* PTheWindow = nullptr;
 
   // The buttons' row and the graphs' shared rectangle in the graph's.
   static void LayoutFor(const RECT& graph, RECT buttons[3], RECT* plot);
