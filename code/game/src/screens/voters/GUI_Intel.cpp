@@ -6,8 +6,8 @@
 #include "GUI_Host.h"
 #include "GUI_IntelInputs.h"
 #include "GUI_PressureGroupList.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
-#include "GUI_Transitions.h"
 #include "SIM_Neuron.h"
 #include "SIM_Simulation.h"
 #include "SIM_TutorialPresenter.h"
@@ -24,12 +24,7 @@ const char kMembershipKey[] = "INTEL_MEMBERSHIP";
 const char kThreatKey[] = "INTEL_THREAT";
 const char kEffectivenessKey[] = "INTEL_EFFECTIVENESS";
 
-// The close cross: a cell of the shared atlas, four rows of eight.
-const char kCloseTexture[] = "ui_atlas1.dds";
-constexpr int32_t kAtlasRows = 4;
-constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
+// The close cross, in the panel's top right corner.
 const char kCloseName[] = "INTEL_CLOSE";
 constexpr int32_t kCloseLeft = 74;
 constexpr int32_t kCloseInset = 10;
@@ -55,23 +50,6 @@ constexpr float kLineHalfHeight = 10.0f;
 
 constexpr GUI_Host::FONTS kTitleFont = GUI_Host::FONT_BLACK18;
 constexpr GUI_Host::FONTS kTextFont = GUI_Host::FONT_MEDIUM12;
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  if (!element) return;
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
-
-// A window's screen transition begins from the picture that still shows it:
-// the window is deleted late, after it has left the screen, so its going
-// takes the picture when it is asked for (the close cross, Escape, a
-// replacing Create). Its destructor begins one only when none runs yet: a
-// window the game flow deletes.
-void TransitionBeforeLeaving() { GUI_GetTransition()->InitiateTransition(); }
-void TransitionUnlessRunning() {
-  GUI_Transition* transition = GUI_GetTransition();
-  if (!transition->BArmed) transition->InitiateTransition();
-}
 
 }  // namespace
 
@@ -103,28 +81,14 @@ std::string GUI_Intel::EffectivenessLine(float security) {
   return line;
 }
 
-void GUI_Intel::Create() {
-  TransitionBeforeLeaving();
-  Replace();
-  new GUI_Intel();  // the window manager's from now on
-}
+void GUI_Intel::Create() { screenkit::OpenFullScreen<GUI_Intel>(); }
 
-void GUI_Intel::Close(uintptr_t /*value*/) {
-  if (PTheWindow) TransitionBeforeLeaving();
-  Replace();
-}
+void GUI_Intel::Close(uintptr_t /*value*/) { screenkit::CloseFullScreen<GUI_Intel>(); }
 
 GUI_Intel::GUI_Intel() : GUI_SingleInstance(this) {
-  BFullScreen = true;
-  SetModal(true);
-  MakeFullScreenWindow();
-  AddToGUI();
+  screenkit::ShowFullScreen(this);
 
-  auto close = std::make_unique<GUI_IconButton>(kCloseTexture, Close, 0);
-  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  close->SetName(kCloseName);
-  PCloseButton = close.get();
-  AddButton(close.release());
+  PCloseButton = screenkit::AddCloseCross(this, Close, 0, kCloseName);
 
   backdrop_.SetTexture(kBackdropTexture);
   backdrop_.Width = static_cast<float>(kBackdropSize);
@@ -159,13 +123,13 @@ GUI_Intel::GUI_Intel() : GUI_SingleInstance(this) {
 }
 
 GUI_Intel::~GUI_Intel() {
-  TransitionUnlessRunning();
+  screenkit::TransitionUnlessRunning();
   Leave();
   if (SoundSource != -1) GUI_GetSounds()->StopSound(SoundSource);
 }
 
 bool GUI_Intel::AskToClose() {
-  TransitionBeforeLeaving();
+  screenkit::TransitionBeforeLeaving();
   return false;
 }
 
@@ -178,10 +142,10 @@ void GUI_Intel::Resize() {
   const int32_t groups = PGroupList ? static_cast<int32_t>(PGroupList->Rows().size()) : 0;
   Places = LayoutFor(width, height, groups, lineWidth);
 
-  Place(PCloseButton, Places.close);
+  screenkit::Place(PCloseButton, Places.close);
   if (PCloseButton) PCloseButton->PlaceSprite();
-  Place(PGroupList, Places.list);
-  Place(PInputs, Places.inputs);
+  screenkit::Place(PGroupList, Places.list);
+  screenkit::Place(PInputs, Places.inputs);
   backdrop_.PlaceLocal(Places.centreX, Places.centreY);
   frame_.SetPosition(Places.frame, kFrameCorner, true);
   GUI_WindowBase::Resize();

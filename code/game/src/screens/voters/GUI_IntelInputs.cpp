@@ -5,6 +5,7 @@
 #include "GUI_Host.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NewPolicyDetails.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
 #include "SIM_NeuralEffect.h"
@@ -188,9 +189,7 @@ void GUI_IntelInputs::Initialise() {
 
 void GUI_IntelInputs::Resize() {
   const std::vector<RECT> cells = CellsFor(Rect, static_cast<int32_t>(Inputs.size()));
-  for (size_t i = 0; i < cells.size(); ++i)
-    Inputs[i]->SetPosition(static_cast<float>(cells[i].left), static_cast<float>(cells[i].top),
-                           static_cast<float>(cells[i].right), static_cast<float>(cells[i].bottom));
+  for (size_t i = 0; i < cells.size(); ++i) screenkit::Place(Inputs[i], cells[i]);
   GUI_WindowBase::Resize();
 }
 

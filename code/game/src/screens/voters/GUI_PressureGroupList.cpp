@@ -3,6 +3,7 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
@@ -239,8 +240,7 @@ void GUI_PressureGroupList::ArrangeIcons() {
   const Arrangement a = ArrangementFor(Rect, static_cast<int32_t>(rows_.size()), position);
   for (const Placement& p : a.rows) {
     GUI_PressureGroup* row = rows_[static_cast<size_t>(p.index)].get();
-    row->SetPosition(static_cast<float>(p.rect.left), static_cast<float>(p.rect.top),
-                     static_cast<float>(p.rect.right), static_cast<float>(p.rect.bottom));
+    screenkit::Place(row, p.rect);
     row->Resize();
     AddChild(row);
     shown_.push_back(row);
@@ -250,8 +250,7 @@ void GUI_PressureGroupList::ArrangeIcons() {
   const int32_t total = static_cast<int32_t>(rows_.size());
   PScrollBar->Setup(static_cast<float>(total), static_cast<float>(a.whole));
   PScrollBar->SetMaxScrollPos(a.maxScroll);
-  PScrollBar->SetPosition(static_cast<float>(a.bar.left), static_cast<float>(a.bar.top),
-                          static_cast<float>(a.bar.right), static_cast<float>(a.bar.bottom));
+  screenkit::Place(PScrollBar, a.bar);
   PScrollBar->Resize();
   // A list that shows every row has nothing to scroll.
   PScrollBar->BVisible = a.maxScroll > 0;

@@ -3,6 +3,7 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Tooltip.h"
 #include "SIM_Fundraising.h"
@@ -31,12 +32,6 @@ constexpr int32_t kRowRightRoom = 25;
 constexpr int32_t kBarLeft = 15;
 constexpr int32_t kBarRight = 5;
 constexpr int32_t kBarTop = 20;
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  if (!element) return;
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
 
 bool Inside(const RECT& r, float x, float y) {
   return x >= static_cast<float>(r.left) && x < static_cast<float>(r.right) &&
@@ -86,7 +81,8 @@ void GUI_VoterMinisters::Initialise() {
 
 void GUI_VoterMinisters::Resize() {
   Squares = voterpanels::SquaresAlongBottom(Rect, static_cast<int32_t>(Widgets.size()));
-  for (size_t k = 0; k < Widgets.size() && k < Squares.size(); ++k) Place(Widgets[k], Squares[k]);
+  for (size_t k = 0; k < Widgets.size() && k < Squares.size(); ++k)
+    screenkit::Place(Widgets[k], Squares[k]);
   GUI_WindowBase::Resize();
 }
 
@@ -216,7 +212,7 @@ void GUI_VoterIntel::ArrangeIcons() {
   const Arrangement a = ArrangementFor(Rect, rows, PScrollBar->ScrollPos);
   for (size_t k = 0; k < a.shown.size(); ++k) {
     GUI_VoterIntelStrip* row = Rows[static_cast<size_t>(a.shown[k])].get();
-    Place(row, a.rects[k]);
+    screenkit::Place(row, a.rects[k]);
     row->Initialise();
     AddChild(row);
     Shown.push_back(row);
@@ -332,7 +328,7 @@ void GUI_VoterTypeDonors::Resize() {
   const std::vector<RECT> squares = voterpanels::SquaresAlongBottom(Rect, present);
   size_t next = 0;
   for (GUI_VoterTypeDonor* card : Cards)
-    if (card && next < squares.size()) Place(card, squares[next++]);
+    if (card && next < squares.size()) screenkit::Place(card, squares[next++]);
   GUI_WindowBase::Resize();
 }
 
