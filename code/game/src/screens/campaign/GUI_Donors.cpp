@@ -4,6 +4,7 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_Stumpora.h"
 #include "GUI_Tooltip.h"
@@ -34,11 +35,6 @@ static_assert(GUI_Donors::kSlots == SIM_Fundraising::kDonorSlots, "a card for ev
 
 RECT Inset(const RECT& r, int32_t by) {
   return {r.left + by, r.top + by, r.right - by, r.bottom - by};
-}
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
 }
 
 std::string Text(const char* key) {
@@ -222,7 +218,7 @@ void GUI_Donor::Resize() {
     Portrait.PlaceLocal(static_cast<float>(Places.portrait.left) + side / 2.0f,
                         static_cast<float>(Places.portrait.top) + side / 2.0f);
     for (int32_t k = 0; k < 2; ++k)
-      if (PSympathy[k]) Place(PSympathy[k], Places.rows[k]);
+      if (PSympathy[k]) screenkit::Place(PSympathy[k], Places.rows[k]);
     ShownName = CroppedToDots(Name, (Places.inner.right - kGap) - Places.valueX);
   } else {
     Places = LayoutFor(Rect, false, 0.0f, 0.0f, 0.0f);
@@ -297,7 +293,7 @@ void GUI_Donors::Resize() {
   Places = LayoutFor(Rect);
   frame_->SetPosition(Places.inner, kFrameCorner, true);
   for (int32_t slot = 0; slot < kSlots; ++slot)
-    if (PCards[slot]) Place(PCards[slot], Places.cards[slot]);
+    if (PCards[slot]) screenkit::Place(PCards[slot], Places.cards[slot]);
   GUI_WindowBase::Resize();
 }
 

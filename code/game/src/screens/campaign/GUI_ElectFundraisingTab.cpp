@@ -2,6 +2,7 @@
 
 #include "GUI_Donors.h"
 #include "GUI_FundraisingChart.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_WindowBackground.h"
 #include "SIM_TutorialPresenter.h"
 
@@ -9,11 +10,6 @@ namespace {
 
 RECT Inset(const RECT& r, int32_t by) {
   return {r.left + by, r.top + by, r.right - by, r.bottom - by};
-}
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
 }
 
 }  // namespace
@@ -49,8 +45,8 @@ void GUI_ElectFundraisingTab::Initialise() {
 void GUI_ElectFundraisingTab::Resize() {
   Places = LayoutFor(Rect);
   frame_->SetPosition(Places.inner, kFrameCorner, true);
-  if (PChart) Place(PChart, Places.chart);
-  if (PDonors) Place(PDonors, Places.donors);
+  screenkit::Place(PChart, Places.chart);
+  screenkit::Place(PDonors, Places.donors);
   GUI_WindowBase::Resize();
 }
 

@@ -4,6 +4,7 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
 #include "GUI_PerceptionValue.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_SpinDialog.h"
 #include "GUI_TextContainer.h"
 #include "SIM_Perceptions.h"
@@ -38,11 +39,6 @@ constexpr uint32_t kPictureColour = 0xffffffffu;
 
 RECT Inset(const RECT& r, int32_t by) {
   return {r.left + by, r.top + by, r.right - by, r.bottom - by};
-}
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
 }
 
 }  // namespace
@@ -86,10 +82,9 @@ void GUI_Perception::Resize() {
     PDescription->Initialise(PPerception->GetDescription(), description);
   const RECT spin = {in.right - kSpinLeft, in.bottom - kSpinTop, in.right - kSpinInset,
                      in.bottom - kSpinInset};
-  if (PSpinButton) Place(PSpinButton, spin);
-  if (PValue)
-    Place(PValue, {picture.right + kGap, description.bottom + kValueGap, spin.left - kGap,
-                   in.bottom - kGap});
+  screenkit::Place(PSpinButton, spin);
+  screenkit::Place(PValue, {picture.right + kGap, description.bottom + kValueGap, spin.left - kGap,
+                            in.bottom - kGap});
   GUI_WindowBase::Resize();
 }
 
@@ -159,7 +154,7 @@ void GUI_ElectPerceptionsTab::Resize() {
   const int32_t h = ((in.bottom - in.top) - kPanelsTop) / 3;
   for (size_t k = 0; k < Icons.size(); ++k) {
     const int32_t top = in.top + kPanelsTop + static_cast<int32_t>(k) * h;
-    Place(Icons[k], {in.left, top, in.right, top + h});
+    screenkit::Place(Icons[k], {in.left, top, in.right, top + h});
   }
   GUI_WindowBase::Resize();
 }

@@ -3,6 +3,7 @@
 #include "GTranslation.h"
 #include "GUI_Host.h"
 #include "GUI_PartyGraph.h"
+#include "GUI_ScreenKit.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
@@ -24,11 +25,6 @@ const char kFrameTexture[] = "window_background.dds";
 std::string Cut(std::string text, size_t bytes) {
   text.resize(Utf8CutBytes(text, bytes - 1));
   return text;
-}
-
-void Place(GUI_BaseElement* element, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  element->SetPosition(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                       static_cast<float>(bottom));
 }
 
 bool IsPlayers(const SIM_Party* party) {
@@ -94,12 +90,12 @@ void GUI_Party::Resize() {
   Frame.SetPosition(Rect, kCornerSize, true);
   const int32_t middle = (Rect.left + Rect.right) / 2;
   if (PMembers) {
-    Place(PMembers, Rect.left + kChartSide, Rect.top + kChartTop, middle - kChartGap,
-          Rect.bottom - kChartSide);
+    screenkit::Place(PMembers, {Rect.left + kChartSide, Rect.top + kChartTop, middle - kChartGap,
+                                Rect.bottom - kChartSide});
   }
   if (PActivists) {
-    Place(PActivists, middle + kChartGap, Rect.top + kChartTop, Rect.right - kChartSide,
-          Rect.bottom - kChartSide);
+    screenkit::Place(PActivists, {middle + kChartGap, Rect.top + kChartTop, Rect.right - kChartSide,
+                                  Rect.bottom - kChartSide});
   }
   GUI_WindowBase::Resize();
 }

@@ -2,6 +2,7 @@
 
 #include "GUI_Host.h"
 #include "GUI_Party.h"
+#include "GUI_ScreenKit.h"
 #include "SIM_Gameplay.h"
 #include "SIM_PartyManager.h"
 #include "SIM_TutorialPresenter.h"
@@ -16,12 +17,6 @@ GUI_Party* MakePanel(GUI_PartyManager* dialog, SIM_Party* party) {
   dialog->AddChild(panel);
   panel->Initialise();
   return panel;
-}
-
-void Place(GUI_Party* panel, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (!panel) return;
-  panel->SetPosition(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                     static_cast<float>(bottom));
 }
 
 }  // namespace
@@ -55,8 +50,8 @@ void GUI_PartyManager::Resize() {
   PlaceCentral();
   UpdateClientArea();
   const RECT& c = ClientRect;
-  Place(PPlayer, c.left, c.top, c.right, c.top + kPanelHeight);
-  Place(POpposition, c.left, c.top + kPanelHeight, c.right, c.top + 2 * kPanelHeight);
+  screenkit::Place(PPlayer, {c.left, c.top, c.right, c.top + kPanelHeight});
+  screenkit::Place(POpposition, {c.left, c.top + kPanelHeight, c.right, c.top + 2 * kPanelHeight});
   GUI_WindowBase::Resize();
 }
 

@@ -6,6 +6,7 @@
 #include "GUI_EffectsList.h"
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_TextContainer.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Perceptions.h"
@@ -27,11 +28,6 @@ constexpr int32_t kListInset = 20;
 // The neutral line across the graph.
 constexpr uint32_t kNeutralColour = 0xff000000;
 constexpr int32_t kNeutralThickness = 2;
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
 
 }  // namespace
 
@@ -128,10 +124,9 @@ void GUI_PerceptionInputs::Resize() {
   const int32_t y0 = c.top + kGraphTop;
   // The graph's width is a whole number of its grid steps, centred.
   const int32_t r = (c.right - c.left) % static_cast<int32_t>(GUI_NeuronGraph::kGridSpacing);
-  if (PGraph) Place(PGraph, {c.left + r / 2, y0, c.right - r / 2, y0 + kGraphHeight});
-  if (PInputs)
-    Place(PInputs,
-          {c.left + kListInset, y0 + kListTop, c.right - kListInset, c.bottom - kListInset});
+  screenkit::Place(PGraph, {c.left + r / 2, y0, c.right - r / 2, y0 + kGraphHeight});
+  screenkit::Place(
+      PInputs, {c.left + kListInset, y0 + kListTop, c.right - kListInset, c.bottom - kListInset});
   if (!Title.empty()) PrepareTitleBar();
   GUI_WindowBase::Resize();
 }

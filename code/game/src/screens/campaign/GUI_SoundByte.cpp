@@ -1,6 +1,7 @@
 #include "GUI_SoundByte.h"
 
 #include "GTranslation.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_SoundbyteList.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
@@ -17,11 +18,6 @@ namespace {
 
 // A click's sound is played at full volume.
 constexpr float kClickVolume = 1.0f;
-
-void PlaceRect(GUI_WindowBase* window, const RECT& r) {
-  window->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                      static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
 
 }  // namespace
 
@@ -186,8 +182,8 @@ void GUI_SoundByte::Resize() {
       LayoutFor(Rect, PFavoured != nullptr, FavouredArrows, POpposite != nullptr, OppositeArrows);
   CardRect = Places.card;
   if (PSoundbyte) {
-    if (PFavoured) PlaceRect(PFavoured, Places.favoured);
-    if (POpposite) PlaceRect(POpposite, Places.opposite);
+    screenkit::Place(PFavoured, Places.favoured);
+    screenkit::Place(POpposite, Places.opposite);
     // A card cut by its list's edge keeps its faces' tooltips inside it too.
     if (BClipped) {
       if (PFavoured) PFavoured->SetClipRect(ClipRect);

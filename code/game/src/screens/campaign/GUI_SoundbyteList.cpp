@@ -1,6 +1,7 @@
 #include "GUI_SoundbyteList.h"
 
 #include "GEngine.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_SoundByte.h"
 #include "SIM_SpeechManager.h"
@@ -84,8 +85,7 @@ void GUI_SoundbyteList::ArrangeIcons() {
       ArrangementFor(Rect, static_cast<int32_t>(cards_.size()), PScrollBar->ScrollPos);
   for (const Placement& p : a.cards) {
     GUI_SoundByte* card = cards_[static_cast<size_t>(p.index)].get();
-    card->SetPosition(static_cast<float>(p.rect.left), static_cast<float>(p.rect.top),
-                      static_cast<float>(p.rect.right), static_cast<float>(p.rect.bottom));
+    screenkit::Place(card, p.rect);
     // A card cut by the list's bottom takes no click below it.
     card->SetClipRect(Rect);
     card->Initialise();
@@ -95,8 +95,7 @@ void GUI_SoundbyteList::ArrangeIcons() {
   WholeRows = a.whole;
   PScrollBar->Setup(static_cast<float>(a.rows), static_cast<float>(a.whole));
   PScrollBar->SetMaxScrollPos(a.maxScroll);
-  PScrollBar->SetPosition(static_cast<float>(a.bar.left), static_cast<float>(a.bar.top),
-                          static_cast<float>(a.bar.right), static_cast<float>(a.bar.bottom));
+  screenkit::Place(PScrollBar, a.bar);
 }
 
 void GUI_SoundbyteList::Resize() {

@@ -5,6 +5,7 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_ElectPerceptionsTab.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_TextContainer.h"
 #include "SIM_PoliticalCapital.h"
@@ -65,11 +66,6 @@ void FitLabelLeftOf(GUI_ButtonText* button, float tagLeft) {
   button->GetTextWidthPx(button->LabelText);
   button->ShownText = GetTextEngine()->GetCroppedToDots(room, button->LabelText);
   button->ShownWidth = button->GetTextWidthPx(button->ShownText);
-}
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
 }
 
 }  // namespace
@@ -142,7 +138,7 @@ void GUI_SpinEvent::Resize() {
                                          in.right, in.top + kDescriptionBottom});
   const RECT button = {in.right - kButtonWidth, in.bottom - kButtonTop, in.right - kButtonInset,
                        in.bottom - kButtonInset};
-  Place(PSelectButton, button);
+  screenkit::Place(PSelectButton, button);
   CapitalIcon.PlaceLocalFastAxisAligned(
       static_cast<float>(button.right - kIconRight) - kIconSide / 2.0f - kIconSide,
       static_cast<float>(button.top + button.bottom) / 2.0f);
@@ -241,7 +237,7 @@ void GUI_SpinDialog::ArrangeIcons() {
   for (size_t i = static_cast<size_t>(PScrollBar->ScrollPos < 0 ? 0 : PScrollBar->ScrollPos);
        i < Rows.size() && y <= c.bottom - kRowHeight; ++i) {
     GUI_SpinEvent* row = Rows[i].get();
-    Place(row, {c.left, y, c.right - kScrollBarWidth, y + kRowHeight});
+    screenkit::Place(row, {c.left, y, c.right - kScrollBarWidth, y + kRowHeight});
     row->Initialise();
     AddChild(row);
     y += kRowHeight;
@@ -252,7 +248,7 @@ void GUI_SpinDialog::ArrangeIcons() {
   PScrollBar->SetMaxScrollPos(total - Shown);
   // Nothing to scroll, no bar.
   PScrollBar->BVisible = total > Shown;
-  Place(PScrollBar, {c.right - kScrollBarWidth, c.top, c.right, c.bottom});
+  screenkit::Place(PScrollBar, {c.right - kScrollBarWidth, c.top, c.right, c.bottom});
   PScrollBar->Resize();
 }
 

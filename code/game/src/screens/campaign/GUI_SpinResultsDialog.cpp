@@ -3,6 +3,7 @@
 #include "GTranslation.h"
 #include "GUI_Host.h"
 #include "GUI_PerceptionValue.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
 #include "SIM_Perceptions.h"
@@ -29,11 +30,6 @@ constexpr uint32_t kPictureColour = 0xffffffffu;
 // The perceptions' names by index.
 constexpr const char* kPerceptionKeys[SIM_Perceptions::PERCEPT_COUNT] = {
     "PERCEPT_TRUSTWORTHINESS", "PERCEPT_STRENGTH", "PERCEPT_COMPASSION"};
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
 
 }  // namespace
 
@@ -82,7 +78,7 @@ void GUI_SpinResultsDialog::Resize() {
   const int32_t left = static_cast<int32_t>(Picture.Verts[BaseSprite::TOP_RIGHT].x) + kGap;
   DescriptionRect = {left, c.top + kGap, c.right, c.bottom - kTextRoom};
   PDescription->Initialise(Description, DescriptionRect);
-  Place(PValue, {left, c.bottom - kBarHeight, c.right, c.bottom});
+  screenkit::Place(PValue, {left, c.bottom - kBarHeight, c.right, c.bottom});
   SetTitle(BWorked ? kWorkedTitleKey : kFailedTitleKey);
   GUI_WindowBase::Resize();
 }
