@@ -8,11 +8,11 @@
 #include "GUI_Host.h"
 #include "GUI_Minister.h"
 #include "GUI_PotentialMinisters.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_SelectedMinister.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
 #include "GUI_TopStrip.h"
-#include "GUI_Transitions.h"
 #include "SIM_GameState.h"
 #include "SIM_IssueManager.h"
 #include "SIM_Minister.h"
@@ -38,12 +38,10 @@ const char kFiredStatistic[] = "MINISTERS_FIRED_PER_TERM";
 // What a reshuffle costs in political capital.
 const SIM_Tuning kReshuffleCost("CABINET_RESHUFFLE_COST");
 
-// The close cross and the capital icon: cells of the shared atlas.
+// The capital icon: a cell of the shared atlas.
 const char kAtlas[] = "ui_atlas1.dds";
 constexpr int32_t kAtlasRows = 4;
 constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
 constexpr int32_t kCapitalCell = 22;
 
 const char kBackgroundTexture[] = "window_background.dds";
@@ -107,12 +105,6 @@ std::string Cut(const std::string& text, size_t bytes) {
 }
 
 std::string Translated(const char* key) { return Cut(GTranslation::GetString(key)); }
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  if (!element) return;
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
 
 bool CapitalInUse() { return GetSettings()->GetBool(kCapitalOption); }
 
@@ -197,7 +189,7 @@ bool GUI_CabinetPost::CheckClick(float x, float y) {
 void GUI_CabinetPost::Resize() {
   const RECT& r = Rect;
   const int32_t width = r.right - r.left;
-  cabinet::Place(PMinisterWidget, {r.left, r.top, r.right, r.top + width});
+  screenkit::Place(PMinisterWidget, {r.left, r.top, r.right, r.top + width});
   const int32_t widgetBottom = r.top + width;
   GUI_GetHost()->SetFont(GUI_Host::FONT_BOLD12);
   Name = PGroup ? GetTextEngine()->GetCroppedToDots(std::max(0, width - kNameRoom),
@@ -280,8 +272,8 @@ void GUI_CurrentCabinet::InitButton() {
       kButtonPadding;
   if (halfWidth <= 0) return;
   const int32_t centre = (Rect.left + Rect.right) / 2;
-  cabinet::Place(PReshuffleButton, {centre - halfWidth, Rect.bottom - kButtonHeight,
-                                    centre + halfWidth, Rect.bottom});
+  screenkit::Place(PReshuffleButton, {centre - halfWidth, Rect.bottom - kButtonHeight,
+                                      centre + halfWidth, Rect.bottom});
 }
 
 void GUI_CurrentCabinet::Refresh() {
@@ -291,7 +283,7 @@ void GUI_CurrentCabinet::Refresh() {
 
 void GUI_CurrentCabinet::Resize() {
   for (size_t k = 0; k < Posts.size(); ++k)
-    cabinet::Place(Posts[k], PostRect(Rect, static_cast<int32_t>(k)));
+    screenkit::Place(Posts[k], PostRect(Rect, static_cast<int32_t>(k)));
   InitButton();
   GUI_WindowBase::Resize();
 }
@@ -379,18 +371,13 @@ GUI_Cabinet::Layout GUI_Cabinet::LayoutFor(int32_t width, int32_t height) {
   return l;
 }
 
-void GUI_Cabinet::Create() {
-  Replace();
-  GUI_GetTransition()->InitiateTransition();
-  new GUI_Cabinet();  // the window manager's from now on
-}
+void GUI_Cabinet::Create() { screenkit::OpenFullScreen<GUI_Cabinet>(); }
 
 void GUI_Cabinet::StaticCreate(uintptr_t /*value*/) { Create(); }
 
 void GUI_Cabinet::Close(uintptr_t /*value*/) {
   if (!PTheWindow) return;
-  GUI_GetTransition()->InitiateTransition();
-  Replace();
+  screenkit::CloseFullScreen<GUI_Cabinet>();
   // The capital spent here shows on the strip at once.
   if (GUI_TopStrip::PTheWindow) GUI_TopStrip::PTheWindow->Refresh();
 }
@@ -401,18 +388,9 @@ void GUI_Cabinet::ShowPotentialMinisters(uintptr_t /*value*/) {
 }
 
 GUI_Cabinet::GUI_Cabinet() : GUI_SingleInstance(this) {
-  GEngine* engine = GEngine::GetEngine();
-  SetPosition(0.0f, 0.0f, static_cast<float>(engine->GetWidth()),
-              static_cast<float>(engine->GetHeight()));
-  BFullScreen = true;
-  SetModal(true);
-  MakeFullScreenWindow();
-  AddToGUI();
+  screenkit::ShowFullScreen(this);
 
-  auto close = std::make_unique<GUI_IconButton>(kAtlas, Close, 0);
-  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  PCloseButton = close.get();
-  AddButton(close.release());
+  PCloseButton = screenkit::AddCloseCross(this, Close, 0);
 
   PCurrentCabinet = new GUI_CurrentCabinet();
   AddChild(PCurrentCabinet);
@@ -441,8 +419,7 @@ GUI_Cabinet::GUI_Cabinet() : GUI_SingleInstance(this) {
 // screen's picture unless the way out took it already.
 GUI_Cabinet::~GUI_Cabinet() {
   Leave();
-  GUI_Transition* transition = GUI_GetTransition();
-  if (!transition->BArmed) transition->InitiateTransition();
+  screenkit::TransitionUnlessRunning();
 }
 
 void GUI_Cabinet::SetGroup(SIM_PolicyGroup* group) { PSelectedMinister->SetGroup(group); }
@@ -479,12 +456,12 @@ void GUI_Cabinet::Resize() {
   SetPosition(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   const Layout l = LayoutFor(width, height);
   PanelRect = l.panel;
-  cabinet::Place(PCloseButton, l.close);
+  screenkit::Place(PCloseButton, l.close);
   if (PCloseButton) PCloseButton->PlaceSprite();
-  cabinet::Place(PCurrentCabinet, l.row);
-  cabinet::Place(PSelectedMinister, l.selected);
-  cabinet::Place(PShowPotential, l.showPotential);
-  cabinet::Place(PCapital, l.capital);
+  screenkit::Place(PCurrentCabinet, l.row);
+  screenkit::Place(PSelectedMinister, l.selected);
+  screenkit::Place(PShowPotential, l.showPotential);
+  screenkit::Place(PCapital, l.capital);
   Background.SetPosition(l.panel, kFrameCorner, true);
   GUI_WindowBase::Resize();
 }

@@ -24,7 +24,6 @@
 #include "GUI_WindowBase.h"
 #include "PlainTypes.h"
 
-class GUI_BaseElement;
 class GUI_ButtonText;
 class GUI_IconButton;
 class GUI_Minister;
@@ -63,8 +62,6 @@ constexpr size_t kValueBytes = 11;
 std::string Cut(const std::string& text, size_t bytes = kLabelBytes);
 // The key's translation, cut as a label.
 std::string Translated(const char* key);
-// The element on the rectangle; nothing without one.
-void Place(GUI_BaseElement* element, const RECT& r);
 
 }  // namespace cabinet
 

@@ -1,6 +1,7 @@
 #include "GUI_Minister.h"
 
 #include "GUI_MinisterPortrait.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Tooltip.h"
 #include "SIM_Minister.h"
 #include "SIM_PolicyGroup.h"
@@ -61,8 +62,7 @@ void GUI_Minister::Draw() {
   if (!BVisible) return;
   if (PTooltip && MouseInside()) PTooltip->Ping(false);
   if (PMinister && PPortrait) {
-    PPortrait->SetPosition(static_cast<float>(Rect.left), static_cast<float>(Rect.top),
-                           static_cast<float>(Rect.right), static_cast<float>(Rect.bottom));
+    screenkit::Place(PPortrait.get(), Rect);
     PPortrait->Draw();
   } else {
     // Placed here too: owners move the widget with SetPosition alone.

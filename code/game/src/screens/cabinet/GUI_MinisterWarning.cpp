@@ -4,6 +4,7 @@
 #include "GTranslation.h"
 #include "GUI_Host.h"
 #include "GUI_MinisterPortrait.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_TextContainer.h"
 #include "GUI_ValueBars.h"
 #include "SIM_Minister.h"
@@ -42,11 +43,6 @@ std::string Cut(const std::string& text) {
 
 std::string GroupName(const SIM_VoterType* group) {
   return group ? Cut(group->GetInSentenceName()) : std::string();
-}
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
 }
 
 }  // namespace
@@ -118,8 +114,8 @@ void GUI_MinisterWarning::Resize() {
   UpdateClientArea();
   Places = LayoutFor(Rect);
   TextRect = Places.text;
-  Place(PPortrait, Places.portrait);
-  Place(PLoyaltyBar, Places.loyaltyBar);
+  screenkit::Place(PPortrait, Places.portrait);
+  screenkit::Place(PLoyaltyBar, Places.loyaltyBar);
   PTextBox->Initialise(Text, TextRect);
   GUI_WindowBase::Resize();
 }

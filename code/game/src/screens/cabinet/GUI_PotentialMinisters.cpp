@@ -7,6 +7,7 @@
 #include "GUI_GameBackground.h"
 #include "GUI_Host.h"
 #include "GUI_Minister.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
 #include "GUI_ValueBars.h"
@@ -24,8 +25,6 @@ namespace {
 const char kAtlas[] = "ui_atlas1.dds";
 constexpr int32_t kAtlasRows = 4;
 constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
 constexpr int32_t kCapitalCell = 22;
 constexpr int32_t kCloseLeft = 74;
 constexpr int32_t kCloseInset = 10;
@@ -162,7 +161,7 @@ void GUI_PotentialMinister::Resize() {
   const RECT& r = Rect;
   const RECT portrait = {r.left + kPortraitLeft, r.top + kPortraitTop,
                          r.left + kPortraitLeft + kPortraitWidth, r.top + kPortraitBottom};
-  cabinet::Place(PPortrait, portrait);
+  screenkit::Place(PPortrait, portrait);
   CapitalIcon.PlaceVerts(static_cast<float>((portrait.left + portrait.right) / 2 - kIconSize / 2),
                          static_cast<float>(portrait.bottom + kIconGap),
                          static_cast<float>((portrait.left + portrait.right) / 2 + kIconSize / 2),
@@ -171,12 +170,12 @@ void GUI_PotentialMinister::Resize() {
   const auto barAt = [&](int32_t top) {
     return RECT{x1, r.top + top, r.right - kBarsRight, r.top + top + kBarHeight};
   };
-  cabinet::Place(PExperience, barAt(kExperienceBarTop));
-  cabinet::Place(PLoyalty, barAt(kLoyaltyBarTop));
-  cabinet::Place(PCampaign, barAt(kCampaignBarTop));
+  screenkit::Place(PExperience, barAt(kExperienceBarTop));
+  screenkit::Place(PLoyalty, barAt(kLoyaltyBarTop));
+  screenkit::Place(PCampaign, barAt(kCampaignBarTop));
   const int32_t hireTop = r.top + (PCampaign ? kCampaignHireTop : kHireTop);
-  cabinet::Place(PHireButton, {portrait.right + kTextGap, hireTop,
-                               portrait.right + kTextGap + kHireWidth, hireTop + kHireHeight});
+  screenkit::Place(PHireButton, {portrait.right + kTextGap, hireTop,
+                                 portrait.right + kTextGap + kHireWidth, hireTop + kHireHeight});
   Background.SetPosition(Rect, kCardCorner, true);
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
   FitTexts((r.right - portrait.right - kTextGap) / 2);
@@ -268,13 +267,7 @@ void GUI_PotentialMinisters::Close(uintptr_t /*value*/) {
 
 GUI_PotentialMinisters::GUI_PotentialMinisters(SIM_PolicyGroup* group)
     : GUI_SingleInstance(this), PHiringGroup(group) {
-  GEngine* engine = GEngine::GetEngine();
-  SetPosition(0.0f, 0.0f, static_cast<float>(engine->GetWidth()),
-              static_cast<float>(engine->GetHeight()));
-  BFullScreen = true;
-  SetModal(true);
-  MakeFullScreenWindow();
-  AddToGUI();
+  screenkit::ShowFullScreen(this);
 
   if (group) {
     std::string title = GTranslation::GetString("NEW_MINISTER_TITLE");
@@ -285,10 +278,7 @@ GUI_PotentialMinisters::GUI_PotentialMinisters(SIM_PolicyGroup* group)
   } else {
     Title = Translated("POTENTIAL_MINISTERS");
   }
-  auto close = std::make_unique<GUI_IconButton>(kAtlas, Close, 0);
-  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  PCloseButton = close.get();
-  AddButton(close.release());
+  PCloseButton = screenkit::AddCloseCross(this, Close, 0);
   Populate();
   Background.AddShadow();
   Background.SetTexture(kBackgroundTexture);
@@ -335,14 +325,14 @@ void GUI_PotentialMinisters::ArrangeIcons() {
   for (const Card& place : a.cards) {
     GUI_PotentialMinister* card = Cards[static_cast<size_t>(place.index)].get();
     AddChild(card);
-    cabinet::Place(card, place.rect);
+    screenkit::Place(card, place.rect);
     card->SetClipRect(clip);
     card->Resize();
   }
   PScrollBar->Setup(static_cast<float>(a.rows), static_cast<float>(a.visibleRows));
   PScrollBar->SetMaxScrollPos(a.maxScroll);
-  cabinet::Place(PScrollBar, {PanelRect.right - kBarLeft, PanelRect.top + kBarTop,
-                              PanelRect.right - kBarRight, PanelRect.bottom - kBarBottom});
+  screenkit::Place(PScrollBar, {PanelRect.right - kBarLeft, PanelRect.top + kBarTop,
+                                PanelRect.right - kBarRight, PanelRect.bottom - kBarBottom});
   PScrollBar->Resize();
 }
 
@@ -353,8 +343,8 @@ void GUI_PotentialMinisters::Resize() {
   SetPosition(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   PanelRect = {width / 2 - kPanelWidth / 2, height / 2 - kPanelHeight / 2,
                width / 2 + kPanelWidth / 2, height / 2 + kPanelHeight / 2};
-  cabinet::Place(PCloseButton, {PanelRect.right - kCloseLeft, PanelRect.top + kCloseInset,
-                                PanelRect.right - kCloseInset, PanelRect.top + kCloseLeft});
+  screenkit::Place(PCloseButton, {PanelRect.right - kCloseLeft, PanelRect.top + kCloseInset,
+                                  PanelRect.right - kCloseInset, PanelRect.top + kCloseLeft});
   if (PCloseButton) PCloseButton->PlaceSprite();
   Background.SetPosition(PanelRect, kFrameCorner, true);
   GUI_WindowBase::Resize();

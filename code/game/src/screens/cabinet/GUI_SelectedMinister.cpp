@@ -6,6 +6,7 @@
 #include "GUI_Host.h"
 #include "GUI_Minister.h"
 #include "GUI_PotentialMinisters.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_ValueBars.h"
 #include "SIM_PolicyGroup.h"
@@ -135,21 +136,21 @@ void GUI_SelectedMinister::Refresh() { SetGroup(PGroup); }
 
 void GUI_SelectedMinister::Resize() {
   const RECT& r = Rect;
-  cabinet::Place(PPortrait,
-                 {r.left + kPortraitInset, r.top + kPortraitInset,
+  screenkit::Place(
+      PPortrait, {r.left + kPortraitInset, r.top + kPortraitInset,
                   r.left + kPortraitInset + kPortraitSize, r.top + kPortraitInset + kPortraitSize});
-  cabinet::Place(PHireButton, {r.right - kButtonLeft, r.top + kButtonTop, r.right - kButtonRight,
-                               r.top + kHireBottom});
-  cabinet::Place(PFireButton, {r.right - kButtonLeft, r.top + kButtonTop, r.right - kButtonRight,
-                               r.top + kFireBottom});
+  screenkit::Place(PHireButton, {r.right - kButtonLeft, r.top + kButtonTop, r.right - kButtonRight,
+                                 r.top + kHireBottom});
+  screenkit::Place(PFireButton, {r.right - kButtonLeft, r.top + kButtonTop, r.right - kButtonRight,
+                                 r.top + kFireBottom});
   const auto barAt = [&](int32_t top) {
     return RECT{r.right - kButtonLeft, r.top + top, r.right - kButtonRight,
                 r.top + top + kBarHeight};
   };
-  cabinet::Place(PLoyalty, barAt(kLoyaltyTop));
-  cabinet::Place(PExperience, barAt(kExperienceTop));
-  cabinet::Place(PEffectiveness, barAt(kEffectivenessTop));
-  cabinet::Place(PCampaign, barAt(kCampaignTop));
+  screenkit::Place(PLoyalty, barAt(kLoyaltyTop));
+  screenkit::Place(PExperience, barAt(kExperienceTop));
+  screenkit::Place(PEffectiveness, barAt(kEffectivenessTop));
+  screenkit::Place(PCampaign, barAt(kCampaignTop));
   Background.SetPosition(Rect, kFrameCorner, true);
   GUI_WindowBase::Resize();
 }
