@@ -12,6 +12,7 @@
 #include "GUI_PollsChanges.h"
 #include "GUI_ResultsByType.h"
 #include "GUI_ResultsProgress.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_WindowManager.h"
 #include "SIM_ElectionManager.h"
@@ -53,11 +54,6 @@ constexpr float kTurnoutRow = 73.0f;
 
 constexpr const char* kTabKeys[GUI_ElectionResults::kTabCount] = {
     "ELECTION_COUNT", "ELECTION_BREAKDOWN", "POLLS_BUT_CHANGES"};
-
-void Place(GUI_BaseElement* element, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  element->SetPosition(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                       static_cast<float>(bottom));
-}
 
 void ShowButton(GUI_ButtonText* button, bool shown) {
   button->BVisible = shown;
@@ -273,20 +269,23 @@ void GUI_ElectionResults::Resize() {
                h / 2 + kPanelHeight / 2};
   const int32_t countBottom =
       Panel.bottom - (BCampaignLayout ? kCampaignCountBottom : kPanelsBottom);
-  if (PCountPanel) Place(PCountPanel, Panel.left, Panel.top + kPanelsTop, Panel.right, countBottom);
+  if (PCountPanel)
+    screenkit::Place(PCountPanel, {Panel.left, Panel.top + kPanelsTop, Panel.right, countBottom});
   for (GUI_WindowBase* panel : {static_cast<GUI_WindowBase*>(PBreakdownPanel),
                                 static_cast<GUI_WindowBase*>(PPollsChangesPanel)})
     if (panel)
-      Place(panel, Panel.left, Panel.top + kPanelsTop, Panel.right, Panel.bottom - kPanelsBottom);
+      screenkit::Place(
+          panel, {Panel.left, Panel.top + kPanelsTop, Panel.right, Panel.bottom - kPanelsBottom});
   const int32_t tabWidth = (Panel.right - Panel.left - 2 * kTabsInset) / kTabCount;
   for (int32_t t = 0; t < kTabCount; ++t) {
     const int32_t left = Panel.left + kTabsInset + t * tabWidth;
-    Place(PTabButtons[t], left, Panel.top + kTabsTop, left + tabWidth, Panel.top + kTabsBottom);
+    screenkit::Place(PTabButtons[t],
+                     {left, Panel.top + kTabsTop, left + tabWidth, Panel.top + kTabsBottom});
   }
   const int32_t cx = w / 2;
   for (GUI_ButtonText* button : {PStartButton, PContinueButton, PMainMenuButton})
-    Place(button, cx - kButtonWidth / 2, Panel.bottom - kButtonTop, cx + kButtonWidth / 2,
-          Panel.bottom - kButtonBottom);
+    screenkit::Place(button, {cx - kButtonWidth / 2, Panel.bottom - kButtonTop,
+                              cx + kButtonWidth / 2, Panel.bottom - kButtonBottom});
   Frame.SetPosition(Panel, kFrameCorner, true);
   GUI_WindowBase::Resize();
 }

@@ -3,15 +3,7 @@
 #include "GUI_ElectionSidebar.h"
 #include "GUI_ElectionVoterQueue.h"
 #include "GUI_ResultsGraph.h"
-
-namespace {
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
-
-}  // namespace
+#include "GUI_ScreenKit.h"
 
 // ---- GUI_ElectionProgressBase ------------------------------------------------
 
@@ -43,7 +35,7 @@ void GUI_ResultsProgress::Initialise() {
 void GUI_ResultsProgress::StartCount() { StartGraph(); }
 
 void GUI_ResultsProgress::Resize() {
-  if (PGraph) Place(PGraph, Rect);
+  screenkit::Place(PGraph, Rect);
   GUI_WindowBase::Resize();
 }
 
@@ -76,9 +68,9 @@ void GUI_NewElectionScreen::StartCount() {
 void GUI_NewElectionScreen::Resize() {
   SidebarArea = RECT{Rect.left, Rect.top, Rect.left + kSidebarWidth, Rect.bottom};
   QueueArea = RECT{Rect.right - kQueueWidth, Rect.top, Rect.right - kQueueGap, Rect.bottom};
-  if (PGraph)
-    Place(PGraph, RECT{Rect.left + kSidebarWidth, Rect.top, Rect.right - kQueueWidth, Rect.bottom});
-  if (PSidebar) Place(PSidebar, SidebarArea);
-  if (PQueue) Place(PQueue, QueueArea);
+  screenkit::Place(
+      PGraph, RECT{Rect.left + kSidebarWidth, Rect.top, Rect.right - kQueueWidth, Rect.bottom});
+  screenkit::Place(PSidebar, SidebarArea);
+  screenkit::Place(PQueue, QueueArea);
   GUI_WindowBase::Resize();
 }

@@ -3,6 +3,7 @@
 #include "AttackWindows.h"
 #include "GEngine.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_Transitions.h"
 #include "SIM_Attack.h"
@@ -60,8 +61,7 @@ GUI_AttackDialog::GUI_AttackDialog(const SIM_Attack& attack)
   const int32_t textHeight = attackwindows::TextHeight(Text, kMeasureWidth);
   const GEngine* engine = GEngine::GetEngine();
   const RECT place = RectFor(textHeight, engine->GetWidth(), engine->GetHeight());
-  SetPosition(static_cast<float>(place.left), static_cast<float>(place.top),
-              static_cast<float>(place.right), static_cast<float>(place.bottom));
+  screenkit::Place(this, place);
   SetModal(true);
   BFullScreen = true;
   AddToGUI();

@@ -5,6 +5,7 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_GameBackground.h"
 #include "GUI_MusicManager.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_Transitions.h"
 #include "SIM_Attack.h"
@@ -64,8 +65,7 @@ void GUI_GameOver::Resize() {
   const int32_t textHeight = attackwindows::TextHeight(Text, kMeasureWidth);
   const GEngine* engine = GEngine::GetEngine();
   const RECT r = RectFor(textHeight, engine->GetWidth(), engine->GetHeight());
-  SetPosition(static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right),
-              static_cast<float>(r.bottom));
+  screenkit::Place(this, r);
   attackwindows::PlaceParts(r, POKButton, &Picture, &Frame);
   GUI_WindowBase::Resize();
 }
