@@ -6,18 +6,13 @@
 #include "GUI_FinanceTabs.h"
 #include "GUI_GameBackground.h"
 #include "GUI_Host.h"
-#include "GUI_Transitions.h"
+#include "GUI_ScreenKit.h"
 #include "TextEngineUTF8.h"
 
 #include <memory>
 
 namespace {
 
-const char kCloseTexture[] = "ui_atlas1.dds";
-constexpr int32_t kAtlasRows = 4;
-constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
 const char kCloseName[] = "FINANCE_CLOSE";
 constexpr int32_t kCloseLeft = 74;
 constexpr int32_t kCloseInset = 10;
@@ -30,12 +25,6 @@ const char kBackgroundTexture[] = "window_background.dds";
 constexpr float kBackgroundCorner = 32.0f;
 const char* const kTabKeys[GUI_Finance::kTabs] = {"FINANCE_EXPENSES_TAB", "FINANCE_INCOME_TAB",
                                                   "FINANCE_CHART_TAB"};
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  if (!element) return;
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
 
 }  // namespace
 
@@ -62,18 +51,9 @@ GUI_FinanceChart* GUI_Finance::MakeChartTab(const RECT& content) {
   return chart;
 }
 
-void GUI_Finance::Create() {
-  // The picture still shows the old window, if any, or the screen below.
-  GUI_GetTransition()->InitiateTransition();
-  Replace();
-  new GUI_Finance();  // the window manager's from now on
-}
+void GUI_Finance::Create() { screenkit::OpenFullScreen<GUI_Finance>(); }
 
-void GUI_Finance::Close(uintptr_t /*value*/) {
-  if (!PTheWindow) return;
-  GUI_GetTransition()->InitiateTransition();
-  Replace();
-}
+void GUI_Finance::Close(uintptr_t /*value*/) { screenkit::CloseFullScreen<GUI_Finance>(); }
 
 void GUI_Finance::SetTab(uintptr_t tab) {
   if (!PTheWindow) return;
@@ -83,18 +63,9 @@ void GUI_Finance::SetTab(uintptr_t tab) {
 GUI_Finance::GUI_Finance() : GUI_SingleInstance(this) {
   BWide = false;
   GEngine* engine = GEngine::GetEngine();
-  SetPosition(0.0f, 0.0f, static_cast<float>(engine->GetWidth()),
-              static_cast<float>(engine->GetHeight()));
-  BFullScreen = true;
-  SetModal(true);
-  MakeFullScreenWindow();
-  AddToGUI();
+  screenkit::ShowFullScreen(this);
 
-  auto close = std::make_unique<GUI_IconButton>(kCloseTexture, Close, 0);
-  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  close->SetName(kCloseName);
-  PCloseButton = close.get();
-  AddButton(close.release());
+  PCloseButton = screenkit::AddCloseCross(this, Close, 0, kCloseName);
 
   PExpenses = new GUI_ExpensesTab();
   PExpenses->Initialise();
@@ -122,15 +93,12 @@ GUI_Finance::GUI_Finance() : GUI_SingleInstance(this) {
 }
 
 GUI_Finance::~GUI_Finance() {
-  // A window the game flow deletes takes its picture now; one closed or
-  // replaced took it as it was asked to go.
-  GUI_Transition* transition = GUI_GetTransition();
-  if (!transition->BArmed) transition->InitiateTransition();
+  screenkit::TransitionUnlessRunning();
   Leave();
 }
 
 bool GUI_Finance::AskToClose() {
-  GUI_GetTransition()->InitiateTransition();
+  screenkit::TransitionBeforeLeaving();
   return false;
 }
 
@@ -158,12 +126,12 @@ void GUI_Finance::Resize() {
   SetPosition(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   Places = LayoutFor(width, height);
   BWide = Places.wide;
-  Place(PCloseButton, Places.closeButton);
+  screenkit::Place(PCloseButton, Places.closeButton);
   if (PCloseButton) PCloseButton->PlaceSprite();
-  Place(PExpenses, Places.content);
-  Place(PIncome, Places.content);
-  Place(PChart, Places.content);
-  for (int32_t k = 0; k < kTabs; ++k) Place(PTabButtons[k], Places.tabs[k]);
+  screenkit::Place(PExpenses, Places.content);
+  screenkit::Place(PIncome, Places.content);
+  screenkit::Place(PChart, Places.content);
+  for (int32_t k = 0; k < kTabs; ++k) screenkit::Place(PTabButtons[k], Places.tabs[k]);
   frame_.SetPosition(Places.panel, kBackgroundCorner, true);
   GUI_WindowBase::Resize();
 }

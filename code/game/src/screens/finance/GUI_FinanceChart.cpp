@@ -4,6 +4,7 @@
 #include "GTranslation.h"
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_TimelineCollection.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Gameplay.h"
@@ -234,8 +235,7 @@ GUI_FinanceChart::GUI_FinanceChart() {
 GUI_FinanceChart::~GUI_FinanceChart() = default;
 
 void GUI_FinanceChart::Initialise(const RECT& content) {
-  SetPosition(static_cast<float>(content.left), static_cast<float>(content.top),
-              static_cast<float>(content.right), static_cast<float>(content.bottom));
+  screenkit::Place(this, content);
   InitPopups();
   figures_ = FiguresFor(*SIM_GetFinanceManager(), SIM_GetMissions()->GetCurrentOrNull());
   Resize();
@@ -279,8 +279,7 @@ void GUI_FinanceChart::Resize() {
   for (int32_t i = 0; i < kMarkerStacks; ++i) {
     if (!markers_[i]) continue;
     const RECT& r = layout_.markers[i];
-    markers_[i]->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                             static_cast<float>(r.right), static_cast<float>(r.bottom));
+    screenkit::Place(markers_[i], r);
   }
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
   LibTextEngineUTF8* text = GetTextEngine();

@@ -7,6 +7,7 @@
 #include "GUI_FinanceEffectiveness.h"
 #include "GUI_PieChart.h"
 #include "GUI_PieSegment.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Mission.h"
@@ -167,8 +168,7 @@ void GUI_FinancePieTab::PositionChartKeys() {
   PPie->SetPosition(k.pieX, k.pieY);
   for (size_t i = 0; i < Keys.size(); ++i) {
     const RECT& r = k.rows[i];
-    Keys[i]->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                         static_cast<float>(r.right), static_cast<float>(r.bottom));
+    screenkit::Place(Keys[i], r);
     Keys[i]->Initialise();
   }
 }

@@ -4,6 +4,7 @@
 #include "GTranslation.h"
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "SIM_Fundraising.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
@@ -153,8 +154,7 @@ void GUI_FundraisingChart::Initialise() {
 }
 
 void GUI_FundraisingChart::InitialiseFor(const RECT& chart) {
-  SetPosition(static_cast<float>(chart.left), static_cast<float>(chart.top),
-              static_cast<float>(chart.right), static_cast<float>(chart.bottom));
+  screenkit::Place(this, chart);
   Initialise();
 }
 
