@@ -6,6 +6,7 @@
 #include "GUI_GameBackground.h"
 #include "GUI_Host.h"
 #include "GUI_Particles.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Achievements.h"
@@ -21,12 +22,7 @@ bool GUI_AchievementUnlocked::BQuitToMain = false;
 
 namespace {
 
-// The close button: a cell of the interface atlas, high in the right corner.
-constexpr const char* kCloseTexture = "ui_atlas1.dds";
-constexpr int32_t kAtlasRows = 4;
-constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
+// The close cross, high in the right corner.
 constexpr float kCloseInset = 10.0f;
 constexpr float kCloseSide = 64.0f;
 // The picture sits this far below the client area's top, at its left edge.
@@ -135,11 +131,9 @@ void GUI_AchievementUnlocked::Initialise() {
   PProgress = new GUI_AchievementProgress();
   AddChild(PProgress);
   PProgress->Initialise();
-  PCloseIcon = new GUI_IconButton(kCloseTexture, Close, reinterpret_cast<uintptr_t>(this));
-  PCloseIcon->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
+  PCloseIcon = screenkit::AddCloseCross(this, Close, reinterpret_cast<uintptr_t>(this));
   // Close plays the click itself.
   PCloseIcon->BSilent = true;
-  AddButton(PCloseIcon);
   Resize();
   SetTitle("ACHIEVEMENT_UNLOCKED");
   // The name is fitted once, in its own font, to the room right of the

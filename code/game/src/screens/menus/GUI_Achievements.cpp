@@ -6,10 +6,10 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_GameBackground.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_ShaderManager.h"
 #include "GUI_TextContainer.h"
-#include "GUI_Transitions.h"
 #include "SIM_Achievements.h"
 #include "SIM_Presenter.h"
 #include "TextEngineUTF8.h"
@@ -19,12 +19,6 @@
 
 namespace {
 
-// The close cross: a cell of the shared atlas, four rows of eight.
-const char kCloseTexture[] = "ui_atlas1.dds";
-constexpr int32_t kAtlasRows = 4;
-constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
 // The cross's square, from the panel's top right corner.
 constexpr int32_t kCloseLeft = 74;
 constexpr int32_t kCloseInset = 10;
@@ -74,12 +68,6 @@ constexpr int32_t kDescriptionTop = 30;
 constexpr int32_t kDescriptionRight = 10;
 constexpr int32_t kDescriptionBottom = 2;
 
-void PlaceElement(GUI_BaseElement* element, const RECT& r) {
-  if (!element) return;
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
-
 bool IsAchievementsMode() {
   return SIM_GetPresenter()->GetGameMode() == SIM_Presenter::GAMEMODE_ACHIEVEMENTS;
 }
@@ -120,7 +108,7 @@ GUI_Achievement::GUI_Achievement(SIM_Achievement* achievement)
 GUI_Achievement::~GUI_Achievement() = default;
 
 void GUI_Achievement::Place(const RECT& rect, const RECT& clip) {
-  PlaceElement(this, rect);
+  screenkit::Place(this, rect);
   SetClipRect(clip);
   const Places at = PlacesFor(rect);
   Icon.PlaceVerts(static_cast<float>(at.icon.left), static_cast<float>(at.icon.top),
@@ -225,7 +213,7 @@ GUI_Achievements::Grid GUI_Achievements::GridFor(const RECT& client, int32_t til
 
 void GUI_Achievements::Create() {
   // The picture still shows what the player leaves, this window included.
-  GUI_GetTransition()->InitiateTransition();
+  screenkit::TransitionBeforeLeaving();
   Replace();
   // The control panel is not on the achievements mode's screen, but should
   // the window be asked for there, the mode gives way to the main menu.
@@ -244,13 +232,12 @@ void GUI_Achievements::CloseScreen() { Replace(); }
 
 // Escape on the main screen: the picture while the window still shows.
 bool GUI_Achievements::AskToClose() {
-  GUI_GetTransition()->InitiateTransition();
+  screenkit::TransitionBeforeLeaving();
   return false;
 }
 
 void GUI_Achievements::Close(uintptr_t /*value*/) {
-  if (PTheWindow) GUI_GetTransition()->InitiateTransition();
-  Replace();
+  screenkit::CloseFullScreen<GUI_Achievements>();
   if (IsAchievementsMode()) SIM_GetPresenter()->SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU);
 }
 
@@ -258,22 +245,13 @@ void GUI_Achievements::Close(uintptr_t /*value*/) {
 
 GUI_Achievements::GUI_Achievements() : GUI_SingleInstance(this) {
   SIM_GetAchievements()->Initialise();
-  GEngine* engine = GEngine::GetEngine();
-  SetPosition(0.0f, 0.0f, static_cast<float>(engine->GetWidth()),
-              static_cast<float>(engine->GetHeight()));
-  BFullScreen = true;
-  SetModal(true);
-  MakeFullScreenWindow();
-  AddToGUI();
+  screenkit::ShowFullScreen(this);
 
   PProgress = std::make_unique<GUI_AchievementProgress>();
   PProgress->Initialise();
   PScrollBar = new GUI_ScrollingWindow(GUI_ScrollingWindow::VERTICAL);
   AddChild(PScrollBar);
-  auto close = std::make_unique<GUI_IconButton>(kCloseTexture, Close, 0);
-  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  PCloseButton = close.get();
-  AddButton(close.release());
+  PCloseButton = screenkit::AddCloseCross(this, Close, 0);
 
   Background.AddShadow();
   Background.SetTexture(kBackgroundTexture);
@@ -331,12 +309,12 @@ void GUI_Achievements::Resize() {
   PanelRect = l.panel;
   ClientRect = l.client;
   if (PProgress) {
-    PlaceElement(PProgress.get(), l.progress);
+    screenkit::Place(PProgress.get(), l.progress);
     PProgress->Resize();
   }
   Background.SetPosition(l.panel, kFrameCorner, true);
-  PlaceElement(PScrollBar, l.scrollBar);
-  PlaceElement(PCloseButton, l.close);
+  screenkit::Place(PScrollBar, l.scrollBar);
+  screenkit::Place(PCloseButton, l.close);
   if (PCloseButton) PCloseButton->PlaceSprite();
   GUI_WindowBase::Resize();
   // The next frame lays the grid out in the new room.

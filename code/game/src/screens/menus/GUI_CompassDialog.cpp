@@ -9,6 +9,7 @@
 #include "GUI_CompassProgress.h"
 #include "GUI_Host.h"
 #include "GUI_Message.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
 #include "SIM_Compass.h"
@@ -22,11 +23,6 @@
 namespace {
 
 const char kBackgroundTexture[] = "window_background.dds";
-const char kQuitTexture[] = "ui_atlas1.dds";
-constexpr int32_t kQuitRows = 4;
-constexpr int32_t kQuitColumns = 8;
-constexpr int32_t kQuitCell = 27;
-constexpr int32_t kQuitHighlightCell = 28;
 // The quit button's corner: its left this far in from the window's right,
 // its right kQuitInset in, its top kQuitInset down and its bottom
 // kQuitBottom down.
@@ -197,10 +193,8 @@ GUI_CompassDialog::GUI_CompassDialog(ORIGIN origin) : GUI_SingleInstance(this), 
   PGrid = new GUI_CompassGrid();
   AddChild(PGrid);
 
-  PQuitButton = new GUI_IconButton(kQuitTexture, Quit, 0);
-  PQuitButton->SetAtlasUVs(kQuitRows, kQuitColumns, kQuitCell, kQuitHighlightCell);
+  PQuitButton = screenkit::AddCloseCross(this, Quit, 0);
   PQuitButton->SoundID = SOUND_HEAVYCLICK;
-  AddButton(PQuitButton);
   BFriendsMode = false;
 
   PClearButton = new GUI_ButtonText("COMPASS_CLEAR_BUTTON", Clear, 0);
@@ -225,20 +219,15 @@ void GUI_CompassDialog::Resize() {
   const GEngine* engine = GEngine::GetEngine();
   Places = LayoutFor(engine->GetWidth(), engine->GetHeight());
   const RECT& w = Places.window;
-  SetPosition(static_cast<float>(w.left), static_cast<float>(w.top), static_cast<float>(w.right),
-              static_cast<float>(w.bottom));
+  screenkit::Place(this, w);
   Background.SetPosition(w, kCornerSize, true);
   PGrid->Place(Places.grid);
   Populate();
-  auto place = [](GUI_ButtonBase* button, const RECT& r) {
-    button->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                        static_cast<float>(r.right), static_cast<float>(r.bottom));
-  };
-  place(PQuitButton, Places.quit);
+  screenkit::Place(PQuitButton, Places.quit);
   PQuitButton->PlaceSprite();
-  place(PClearButton, Places.clear);
-  place(PLocalButton, Places.local);
-  place(PFriendsButton, Places.friends);
+  screenkit::Place(PClearButton, Places.clear);
+  screenkit::Place(PLocalButton, Places.local);
+  screenkit::Place(PFriendsButton, Places.friends);
 }
 
 // --- Markers -----------------------------------------------------------------

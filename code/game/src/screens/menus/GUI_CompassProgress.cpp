@@ -6,6 +6,7 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Tooltip.h"
 #include "SIM_CompassProgress.h"
 #include "SIM_Gameplay.h"
@@ -75,8 +76,7 @@ GUI_CompassGrid::~GUI_CompassGrid() = default;
 
 void GUI_CompassGrid::Place(const RECT& grid) {
   Grid = grid;
-  SetPosition(static_cast<float>(grid.left), static_cast<float>(grid.top),
-              static_cast<float>(grid.right), static_cast<float>(grid.bottom));
+  screenkit::Place(this, grid);
   CentreX = static_cast<float>(grid.left + grid.right) / 2.0f;
   CentreY = static_cast<float>(grid.top + grid.bottom) / 2.0f;
   const auto cx = static_cast<int32_t>(CentreX);

@@ -10,6 +10,7 @@
 #include "GUI_DropDownList.h"
 #include "GUI_Host.h"
 #include "GUI_OptionsSlider.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_TextEditWindow.h"
 #include "IniLoader.h"
 #include "SIM_Gameplay.h"
@@ -40,11 +41,6 @@ constexpr int32_t kPlayLeftInset = 250;
 constexpr int32_t kPlayRightInset = 20;
 constexpr int32_t kPlayTopRise = 50;
 constexpr int32_t kPlayBottomRise = 20;
-const char kCloseTexture[] = "ui_atlas1.dds";
-constexpr int32_t kCloseRows = 4;
-constexpr int32_t kCloseColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
 constexpr int32_t kCloseLeftInset = 74;
 constexpr int32_t kCloseInset = 10;
 constexpr int32_t kCloseBottom = 74;
@@ -141,7 +137,9 @@ GUI_CheckBoxGroup* MakeGroup(GUI_WindowBase* owner, const char* key, const int32
   return group;
 }
 
-void Place(GUI_BaseElement* element, float left, float top, float right, float bottom) {
+// By the edges as they fall, not a rectangle: the dialog's middle may lie on
+// a half pixel, and an element's size is taken before its edges are cut.
+void PlaceAtEdges(GUI_BaseElement* element, float left, float top, float right, float bottom) {
   if (element) element->SetPosition(left, top, right, bottom);
 }
 
@@ -175,11 +173,8 @@ GUI_CustomiseDialog::GUI_CustomiseDialog() : GUI_SingleInstance(this) {
   Background.AddShadow();
   Background.SetTexture(kBackgroundTexture);
 
-  auto* close = new GUI_IconButton(kCloseTexture, Quit, 0);
-  close->SetAtlasUVs(kCloseRows, kCloseColumns, kCloseCell, kCloseHighlightCell);
-  close->SoundID = SOUND_HEAVYCLICK;
-  PCloseButton = close;
-  AddButton(close);
+  PCloseButton = screenkit::AddCloseCross(this, Quit, 0);
+  PCloseButton->SoundID = SOUND_HEAVYCLICK;
   auto* play = new GUI_ButtonText(kPlayKey, Play, reinterpret_cast<uintptr_t>(this));
   play->SetTooltip(kPlayTooltipKey, kPlayTooltipDelay);
   play->SoundID = SOUND_HEAVYCLICK;
@@ -263,33 +258,36 @@ void GUI_CustomiseDialog::Resize() {
   const float c = (l + r) / 2.0f;
 
   Background.SetPosition(Rect, kBackgroundCorner, true);
-  Place(PCloseButton, r - kCloseLeftInset, t + kCloseInset, r - kCloseInset, t + kCloseBottom);
-  Place(PPlayButton, r - kPlayLeftInset, b - kPlayTopRise, r - kPlayRightInset,
-        b - kPlayBottomRise);
+  PlaceAtEdges(PCloseButton, r - kCloseLeftInset, t + kCloseInset, r - kCloseInset,
+               t + kCloseBottom);
+  PlaceAtEdges(PPlayButton, r - kPlayLeftInset, b - kPlayTopRise, r - kPlayRightInset,
+               b - kPlayBottomRise);
 
   const float side = static_cast<float>(kSideInset);
   for (int32_t row = 0; row < 2; ++row) {
     const float top = t + static_cast<float>(kSliderRowTops[row]);
     const float bottom = top + static_cast<float>(kSliderHeight);
-    Place(PSliders[2 * row], l + side, top, c - kSliderGap, bottom);
-    Place(PSliders[2 * row + 1], c + kSliderGap, top, r - side, bottom);
+    PlaceAtEdges(PSliders[2 * row], l + side, top, c - kSliderGap, bottom);
+    PlaceAtEdges(PSliders[2 * row + 1], c + kSliderGap, top, r - side, bottom);
   }
 
   if (PTermLengthGroup && PTermLimitGroup) {
     const int32_t inner = Width - 2 * kSideInset;
     const auto lengthWidth = static_cast<float>(inner / 8 * 3);
     const auto boxWidth = static_cast<float>(inner / 4);
-    Place(PTermLengthGroup, l + side, t + kGroupTop, l + side + lengthWidth, t + kGroupBottom);
-    Place(PTermLimitGroup, l + side + lengthWidth, t + kGroupTop, r - side, t + kGroupBottom);
+    PlaceAtEdges(PTermLengthGroup, l + side, t + kGroupTop, l + side + lengthWidth,
+                 t + kGroupBottom);
+    PlaceAtEdges(PTermLimitGroup, l + side + lengthWidth, t + kGroupTop, r - side,
+                 t + kGroupBottom);
     for (int32_t i = 0; i < kOptionCount; ++i) {
       const float left = l + side + boxWidth * static_cast<float>(i);
-      Place(POptionBoxes[i], left, t + kOptionTop, left + boxWidth, t + kOptionBottom);
+      PlaceAtEdges(POptionBoxes[i], left, t + kOptionTop, left + boxWidth, t + kOptionBottom);
     }
   }
 
   const auto outer = static_cast<float>(kListOuterInset);
-  Place(PPlayerPartyList, l + outer, t + kListTop, c - kListInnerGap, t + kListBottom);
-  Place(POppositionPartyList, c + kListInnerGap, t + kListTop, r - outer, t + kListBottom);
+  PlaceAtEdges(PPlayerPartyList, l + outer, t + kListTop, c - kListInnerGap, t + kListBottom);
+  PlaceAtEdges(POppositionPartyList, c + kListInnerGap, t + kListTop, r - outer, t + kListBottom);
 
   GUI_WindowBase::Resize();
 }

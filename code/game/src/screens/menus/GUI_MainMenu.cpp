@@ -11,6 +11,7 @@
 #include "GUI_GameBackground.h"
 #include "GUI_Host.h"
 #include "GUI_MusicManager.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
@@ -83,7 +84,7 @@ std::string Cut(const char* text) {
   return whole.substr(0, Utf8CutBytes(whole, kTextBytes));
 }
 
-void Place(BaseSprite* sprite, const RECT& rect) {
+void SizeSpriteTo(BaseSprite* sprite, const RECT& rect) {
   sprite->Width = static_cast<float>(rect.right - rect.left);
   sprite->Height = static_cast<float>(rect.bottom - rect.top);
   sprite->PlaceVerts(static_cast<float>(rect.left), static_cast<float>(rect.top),
@@ -254,14 +255,13 @@ void GUI_MainMenu::Resize() {
   const int32_t width = engine->GetWidth(), height = engine->GetHeight();
   GUI_BaseElement::SetPosition(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   const Layout layout = LayoutFor(width, height);
-  Place(&Title, layout.Title);
-  Place(&MakerLogo, layout.MakerLogo);
+  SizeSpriteTo(&Title, layout.Title);
+  SizeSpriteTo(&MakerLogo, layout.MakerLogo);
   SocialLinkRect = layout.SocialLink;
   CreditsRect = layout.Credits;
   for (int32_t i = 0; i < kButtonCount; ++i) {
     const RECT& r = layout.Buttons[i];
-    buttons_[i]->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                             static_cast<float>(r.right), static_cast<float>(r.bottom));
+    screenkit::Place(buttons_[i], r);
   }
   for (int32_t i = 0; i < kSpacerCount; ++i) {
     const Box& box = layout.Spacers[i];

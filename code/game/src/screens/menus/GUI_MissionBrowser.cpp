@@ -5,6 +5,7 @@
 #include "GUI_Host.h"
 #include "GUI_Mission.h"
 #include "GUI_MissionDetails.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "NonWindowsUtils.h"
 #include "SIM_Mission.h"
@@ -135,8 +136,7 @@ void GUI_MissionBrowser::ArrangeIcons() {
   for (int32_t i = first; i < total; ++i) {
     GUI_Mission* icon = AllIcons[static_cast<size_t>(i)].get();
     const RECT& r = at.places[static_cast<size_t>(i - first)];
-    icon->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                      static_cast<float>(r.right), static_cast<float>(r.bottom));
+    screenkit::Place(icon, r);
     // What the clip hides of the last icon takes no clicks either.
     icon->SetClipRect(Places.clip);
     AddChild(icon);
@@ -145,8 +145,7 @@ void GUI_MissionBrowser::ArrangeIcons() {
   PScrollBar->Setup(static_cast<float>(total), static_cast<float>(at.fullyVisible));
   PScrollBar->SetMaxScrollPos(total - at.fullyVisible);
   const RECT& bar = Places.scrollBar;
-  PScrollBar->SetPosition(static_cast<float>(bar.left), static_cast<float>(bar.top),
-                          static_cast<float>(bar.right), static_cast<float>(bar.bottom));
+  screenkit::Place(PScrollBar, bar);
 }
 
 void GUI_MissionBrowser::Resize() {
@@ -155,8 +154,7 @@ void GUI_MissionBrowser::Resize() {
   const int32_t height = engine->GetHeight();
   Places = LayoutFor(width, height);
   const RECT& d = Places.details;
-  PDetails->SetPosition(static_cast<float>(d.left), static_cast<float>(d.top),
-                        static_cast<float>(d.right), static_cast<float>(d.bottom));
+  screenkit::Place(PDetails, d);
   Background.SetPosition(Places.strip, kCornerSize, true);
   SetPosition(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   // The scroll bar's own resize marks it changed: the next frame arranges

@@ -3,6 +3,7 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_CustomiseDialog.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_TextContainer.h"
 #include "SIM_Mission.h"
@@ -19,13 +20,6 @@ const char kPlayKey[] = "MISSION_DETAILS_PLAY";
 const char kPlayTooltipKey[] = "MISSION_DETAILS_PLAY_TT";
 const char kBackgroundTexture[] = "window_background.dds";
 constexpr float kCornerSize = 32.0f;
-
-// The close cross: a cell of the shared atlas, four rows of eight.
-const char kCloseTexture[] = "ui_atlas1.dds";
-constexpr int32_t kAtlasRows = 4;
-constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
 
 // The picture's centre, from the panel's left and bottom.
 constexpr int32_t kPictureCentre = 150;
@@ -91,11 +85,8 @@ GUI_MissionDetails::GUI_MissionDetails() {
   PPlayButton = play.get();
   AddButton(play.release());
 
-  auto close = std::make_unique<GUI_IconButton>(kCloseTexture, Quit, 0);
-  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  close->SoundID = SOUND_CLICK;
-  PCloseButton = close.get();
-  AddButton(close.release());
+  PCloseButton = screenkit::AddCloseCross(this, Quit, 0);
+  PCloseButton->SoundID = SOUND_CLICK;
 
   PDescription = new GUI_TextContainer();
   PDescription->TextColour = GUI_Host::TextColourGrey;
@@ -130,12 +121,8 @@ void GUI_MissionDetails::Resize() {
                      static_cast<float>(Places.picture.top + Places.picture.bottom) / 2.0f);
   if (PCurrentMission)
     PDescription->Initialise(PCurrentMission->GetDescription(), Places.description);
-  const auto place = [](GUI_ButtonBase* button, const RECT& r) {
-    button->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                        static_cast<float>(r.right), static_cast<float>(r.bottom));
-  };
-  place(PPlayButton, Places.play);
-  place(PCloseButton, Places.close);
+  screenkit::Place(PPlayButton, Places.play);
+  screenkit::Place(PCloseButton, Places.close);
   PCloseButton->PlaceSprite();
   Background.SetPosition(Rect, kCornerSize, true);
   GUI_WindowBase::Resize();

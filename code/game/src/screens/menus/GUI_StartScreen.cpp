@@ -6,6 +6,7 @@
 #include "GUI_GameBackground.h"
 #include "GUI_Host.h"
 #include "GUI_KeyIndicators.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
 #include "GUI_Transitions.h"
@@ -38,11 +39,6 @@ constexpr float kTitleTop = 20.0f;
 constexpr const char* kJobTitleToken = "<JOBTITLE>";
 constexpr const char* kTermLengthToken = "<TERMLENGTH>";
 constexpr const char* kPopulationToken = "<POPULATION>";
-
-void Place(GUI_BaseElement* element, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  element->SetPosition(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                       static_cast<float>(bottom));
-}
 
 }  // namespace
 
@@ -85,7 +81,8 @@ void GUI_StartScreen::Resize() {
   SetSize(static_cast<float>(w), static_cast<float>(h));
   PlaceCentral();
   const int32_t cx = (Rect.left + Rect.right) / 2;
-  Place(Dialog, cx - kHalfWidth, h / 2 - kHalfHeight, cx + kHalfWidth, h / 2 + kHalfHeight);
+  screenkit::Place(Dialog,
+                   {cx - kHalfWidth, h / 2 - kHalfHeight, cx + kHalfWidth, h / 2 + kHalfHeight});
   GUI_WindowBase::Resize();
 }
 
@@ -149,11 +146,11 @@ void GUI_StartDialog::Initialise() {
 }
 
 void GUI_StartDialog::Resize() {
-  Place(OKButton, Rect.left + kButtonInset, Rect.bottom - kButtonTop, Rect.right - kButtonInset,
-        Rect.bottom - kButtonBottom);
+  screenkit::Place(OKButton, {Rect.left + kButtonInset, Rect.bottom - kButtonTop,
+                              Rect.right - kButtonInset, Rect.bottom - kButtonBottom});
   if (Indicators)
-    Place(Indicators, Rect.left, Rect.bottom - kIndicatorsTop, Rect.right,
-          Rect.bottom - kIndicatorsBottom);
+    screenkit::Place(Indicators, {Rect.left, Rect.bottom - kIndicatorsTop, Rect.right,
+                                  Rect.bottom - kIndicatorsBottom});
   TextBox->Initialise(BriefingText, RECT{Rect.left + kTextLeft, Rect.top + kTextTop,
                                          Rect.right - kTextRight, Rect.bottom - kIndicatorsTop});
   Frame.SetPosition(Rect, kFrameCorner, true);
