@@ -10,6 +10,7 @@
 #include "GUI_Host.h"
 #include "GUI_Mod.h"
 #include "GUI_ModsBrowser.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_TextContainer.h"
 #include "IniLoader.h"
 #include "PlatformUtils.h"
@@ -179,13 +180,9 @@ void GUI_ModDetails::Initialise() { Resize(); }
 
 void GUI_ModDetails::Resize() {
   const Layout at = LayoutFor(Rect);
-  const auto place = [](GUI_ButtonBase* button, const RECT& r) {
-    button->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                        static_cast<float>(r.right), static_cast<float>(r.bottom));
-  };
-  place(PUninstallButton, at.uninstall);
-  place(PEnableButton, at.toggle);
-  place(PDisableButton, at.toggle);
+  screenkit::Place(PUninstallButton, at.uninstall);
+  screenkit::Place(PEnableButton, at.toggle);
+  screenkit::Place(PDisableButton, at.toggle);
   DescriptionRect = at.description;
   LayOutDescription();
   GUI_WindowBase::Resize();

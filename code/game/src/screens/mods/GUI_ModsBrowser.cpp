@@ -8,6 +8,7 @@
 #include "GUI_Host.h"
 #include "GUI_Mod.h"
 #include "GUI_ModDetails.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_WindowManager.h"
 #include "NonWindowsUtils.h"
@@ -47,11 +48,6 @@ bool MouseIn(const RECT& r) {
   const APP_Input* input = GetInput();
   return PtInRect(&r,
                   POINT{static_cast<int32_t>(input->MouseX), static_cast<int32_t>(input->MouseY)});
-}
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
 }
 
 }  // namespace
@@ -147,7 +143,7 @@ void GUI_ModsBrowser::ArrangeIcons() {
   const EntryPlaces at = PlaceEntries(Places.list, total - first);
   for (size_t i = 0; i < at.places.size(); ++i) {
     GUI_Mod* entry = Entries[static_cast<size_t>(first) + i].get();
-    Place(entry, at.places[i]);
+    screenkit::Place(entry, at.places[i]);
     // The part of the last entry below the list takes no clicks.
     entry->SetClipRect(Places.list);
     // Before the details panel, which stays on top of the children.
@@ -167,10 +163,10 @@ void GUI_ModsBrowser::ShowDetails(const std::string& configPath) { PDetails->Set
 
 void GUI_ModsBrowser::Resize() {
   Places = LayoutFor(Rect);
-  if (PScrollBar) Place(PScrollBar, Places.scrollBar);
-  if (PDetails) Place(PDetails, Places.details);
-  if (PWebsiteButton) Place(PWebsiteButton, Places.website);
-  if (PFolderButton) Place(PFolderButton, Places.folder);
+  screenkit::Place(PScrollBar, Places.scrollBar);
+  screenkit::Place(PDetails, Places.details);
+  screenkit::Place(PWebsiteButton, Places.website);
+  screenkit::Place(PFolderButton, Places.folder);
   GUI_WindowBase::Resize();
   if (PScrollBar) ArrangeIcons();
 }

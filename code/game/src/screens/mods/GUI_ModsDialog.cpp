@@ -4,6 +4,7 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
 #include "GUI_ModsBrowser.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "SIM_Presenter.h"
 #include "TextEngineUTF8.h"
@@ -16,13 +17,7 @@ namespace {
 const char kBackgroundTexture[] = "window_background.dds";
 constexpr float kCornerSize = 32.0f;
 
-// The close button: a cell of the shared atlas, four rows of eight, in the
-// top right corner.
-const char kCloseTexture[] = "ui_atlas1.dds";
-constexpr int32_t kAtlasRows = 4;
-constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
+// The close cross, in the top right corner.
 constexpr int32_t kCloseOuter = 10;
 constexpr int32_t kCloseInner = 74;
 
@@ -54,11 +49,8 @@ GUI_ModsDialog::GUI_ModsDialog() : GUI_SingleInstance(this) {
   Title = GTranslation::GetString(kTitleKey);
   Title.resize(Utf8CutBytes(Title, kTitleBytes));
 
-  auto close = std::make_unique<GUI_IconButton>(kCloseTexture, Quit, 0);
-  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  close->SoundID = SOUND_HEAVYCLICK;
-  PCloseButton = close.get();
-  AddButton(close.release());
+  PCloseButton = screenkit::AddCloseCross(this, Quit, 0);
+  PCloseButton->SoundID = SOUND_HEAVYCLICK;
 
   Background.AddShadow();
   Background.SetTexture(kBackgroundTexture);

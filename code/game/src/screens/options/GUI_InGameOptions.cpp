@@ -5,6 +5,7 @@
 #include "GUI_Host.h"
 #include "GUI_OptionsSlider.h"
 #include "GUI_SaveGame.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Presenter.h"
@@ -17,11 +18,6 @@ const char kQuitKey[] = "OPTIONS_QUIT";
 const char kQuitTooltipKey[] = "OPTIONS_QUIT_TT";
 const char kSaveKey[] = "OPTIONS_SAVE";
 const char kSaveTooltipKey[] = "OPTIONS_SAVE_TT";
-
-void Place(GUI_BaseElement* element, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  element->SetPosition(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                       static_cast<float>(bottom));
-}
 
 }  // namespace
 
@@ -62,13 +58,14 @@ void GUI_InGameOptions::Resize() {
   UpdateClientArea();
   const int32_t cx = (Rect.left + Rect.right) / 2;
   const int32_t cb = ClientRect.bottom;
-  Place(PQuitButton, cx - kButtonHalfWidth, cb - kQuitTopRise, cx + kButtonHalfWidth,
-        cb - kQuitBottomRise);
-  Place(PSaveButton, cx - kButtonHalfWidth, cb - kSaveTopRise, cx + kButtonHalfWidth,
-        cb - kSaveBottomRise);
+  screenkit::Place(PQuitButton, {cx - kButtonHalfWidth, cb - kQuitTopRise, cx + kButtonHalfWidth,
+                                 cb - kQuitBottomRise});
+  screenkit::Place(PSaveButton, {cx - kButtonHalfWidth, cb - kSaveTopRise, cx + kButtonHalfWidth,
+                                 cb - kSaveBottomRise});
   for (int32_t i = 0; i < kSliderCount; ++i)
-    Place(PSliders[i], Rect.left + kSliderInset, Rect.top + kSliderTops[i],
-          Rect.right - kSliderInset, Rect.top + kSliderTops[i] + kSliderHeight);
+    screenkit::Place(PSliders[i],
+                     {Rect.left + kSliderInset, Rect.top + kSliderTops[i],
+                      Rect.right - kSliderInset, Rect.top + kSliderTops[i] + kSliderHeight});
   GUI_WindowBase::Resize();
 }
 

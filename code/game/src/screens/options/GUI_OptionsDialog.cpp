@@ -10,6 +10,7 @@
 #include "GUI_Host.h"
 #include "GUI_LanguageList.h"
 #include "GUI_OptionsSlider.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tutorial.h"
 #include "SIM_GameState.h"
@@ -53,11 +54,6 @@ constexpr int32_t kBoxHeight = 40;
 constexpr int32_t kBoxTooltipDelay = 60;
 
 // The cross at the upper right.
-const char kCloseTexture[] = "ui_atlas1.dds";
-constexpr int32_t kCloseRows = 4;
-constexpr int32_t kCloseColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
 constexpr int32_t kCloseLeftInset = 74;
 constexpr int32_t kCloseInset = 10;
 constexpr int32_t kCloseBottom = 74;
@@ -68,12 +64,6 @@ constexpr int32_t kResetLeft = 320;
 constexpr int32_t kResetRight = 620;
 constexpr int32_t kResetTopRise = 50;
 constexpr int32_t kResetBottomRise = 20;
-
-void Place(GUI_BaseElement* element, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (element)
-    element->SetPosition(static_cast<float>(left), static_cast<float>(top),
-                         static_cast<float>(right), static_cast<float>(bottom));
-}
 
 std::string TooltipKey(const char* key) { return std::string(key) + "_TT"; }
 
@@ -123,11 +113,8 @@ GUI_OptionsDialog::GUI_OptionsDialog() : GUI_SingleInstance(this) {
   }
   UpdateCheckBoxes();
 
-  auto* close = new GUI_IconButton(kCloseTexture, Quit, 0);
-  close->SetAtlasUVs(kCloseRows, kCloseColumns, kCloseCell, kCloseHighlightCell);
-  close->SoundID = SOUND_HEAVYCLICK;
-  PCloseButton = close;
-  AddButton(close);
+  PCloseButton = screenkit::AddCloseCross(this, Quit, 0);
+  PCloseButton->SoundID = SOUND_HEAVYCLICK;
   Background.AddShadow();
   Background.SetTexture(kBackgroundTexture);
   auto* reset = new GUI_ButtonText(kResetTutorialKey, ResetTutorial, 0);
@@ -214,19 +201,20 @@ void GUI_OptionsDialog::Quit(uintptr_t /*value*/) {
 void GUI_OptionsDialog::Resize() {
   PlaceCentral();
   const int32_t l = Rect.left, t = Rect.top, r = Rect.right, b = Rect.bottom;
-  Place(PLanguageList, l + kListLeft, t + kListTop, l + kListRight, t + kListBottom);
+  screenkit::Place(PLanguageList, {l + kListLeft, t + kListTop, l + kListRight, t + kListBottom});
   for (int32_t i = 0; i < kSliderCount; ++i)
-    Place(PSliders[i], l + kSliderInset, t + kSliderTops[i], r - kSliderInset,
-          t + kSliderTops[i] + kSliderHeight);
+    screenkit::Place(PSliders[i], {l + kSliderInset, t + kSliderTops[i], r - kSliderInset,
+                                   t + kSliderTops[i] + kSliderHeight});
   for (int32_t i = 0; i < kBoxCount; ++i) {
     const int32_t left = l + kBoxColumnLefts[i % 2];
     const int32_t top = t + kBoxesTop + kBoxRowStep * (i / 2);
-    Place(PCheckBoxes[i], left, top, left + kBoxWidth, top + kBoxHeight);
+    screenkit::Place(PCheckBoxes[i], {left, top, left + kBoxWidth, top + kBoxHeight});
   }
-  Place(PCloseButton, r - kCloseLeftInset, t + kCloseInset, r - kCloseInset, t + kCloseBottom);
+  screenkit::Place(PCloseButton,
+                   {r - kCloseLeftInset, t + kCloseInset, r - kCloseInset, t + kCloseBottom});
   Background.SetPosition(Rect, kBackgroundCorner, true);
-  Place(PResetTutorialButton, l + kResetLeft, b - kResetTopRise, l + kResetRight,
-        b - kResetBottomRise);
+  screenkit::Place(PResetTutorialButton,
+                   {l + kResetLeft, b - kResetTopRise, l + kResetRight, b - kResetBottomRise});
   GUI_WindowBase::Resize();
 }
 

@@ -9,6 +9,7 @@
 #include "GUI_CheckButton.h"
 #include "GUI_Cursor.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
 #include "TextEngineUTF8.h"
@@ -151,16 +152,10 @@ void GUI_ResolutionPicker::Resize() {
   const Layout layout = LayoutFor(Rect);
   ListRect = layout.list;
   RefreshDimensions();
-  PScrollBar->SetPosition(
-      static_cast<float>(layout.scrollBar.left), static_cast<float>(layout.scrollBar.top),
-      static_cast<float>(layout.scrollBar.right), static_cast<float>(layout.scrollBar.bottom));
+  screenkit::Place(PScrollBar, layout.scrollBar);
   if (PApplyButton) {
-    PApplyButton->SetPosition(
-        static_cast<float>(layout.apply.left), static_cast<float>(layout.apply.top),
-        static_cast<float>(layout.apply.right), static_cast<float>(layout.apply.bottom));
-    PFullScreenButton->SetPosition(
-        static_cast<float>(layout.fullScreen.left), static_cast<float>(layout.fullScreen.top),
-        static_cast<float>(layout.fullScreen.right), static_cast<float>(layout.fullScreen.bottom));
+    screenkit::Place(PApplyButton, layout.apply);
+    screenkit::Place(PFullScreenButton, layout.fullScreen);
   }
   // The bar's own resize marks it changed, so the next drawing lays the
   // rows out again.

@@ -8,6 +8,7 @@
 #include "GUI_Cursor.h"
 #include "GUI_GameBackground.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
@@ -35,11 +36,6 @@ constexpr float kDateTop = 27.0f;
 constexpr size_t kTextBytes = 255;
 
 std::string Cut(const std::string& text) { return text.substr(0, Utf8CutBytes(text, kTextBytes)); }
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
 
 GUI_IconButton* StripButton(GUI_ButtonBase::Callback callback, uintptr_t strip, int32_t cell,
                             int32_t highlightCell) {
@@ -89,8 +85,8 @@ GUI_LoadGameStrip::~GUI_LoadGameStrip() = default;
 
 void GUI_LoadGameStrip::Resize() {
   const Layout at = LayoutFor(Rect);
-  Place(PLoadButton, at.load);
-  Place(PDeleteButton, at.remove);
+  screenkit::Place(PLoadButton, at.load);
+  screenkit::Place(PDeleteButton, at.remove);
   Frame.SetPosition(Rect, kStripCorner, true);
   // Measuring is the costly part, and a scroll moves rows without changing
   // their width.
@@ -243,7 +239,7 @@ void GUI_LoadGameList::ArrangeIcons() {
   ClientRect = at.client;
   for (size_t k = 0; k < at.places.size(); ++k) {
     GUI_LoadGameStrip* strip = Strips[static_cast<size_t>(position) + k].get();
-    Place(strip, at.places[k]);
+    screenkit::Place(strip, at.places[k]);
     // Rows below the client rectangle are clipped away, and so are their
     // clicks.
     strip->SetClipRect(ClientRect);
@@ -257,7 +253,7 @@ void GUI_LoadGameList::ArrangeIcons() {
 void GUI_LoadGameList::Resize() {
   const Rows at = RowsFor(Rect, 0, 0);
   ClientRect = at.client;
-  Place(PScrollBar, at.scrollBar);
+  screenkit::Place(PScrollBar, at.scrollBar);
   // The scroll bar's own resize marks it changed: the next frame arranges
   // the rows in the new place.
   GUI_WindowBase::Resize();
@@ -300,10 +296,7 @@ GUI_LoadGame::Layout GUI_LoadGame::LayoutFor(int32_t width, int32_t height) {
 }
 
 GUI_LoadGame::GUI_LoadGame() {
-  PCloseButton = new GUI_IconButton(GUI_CloseButton::kTexture, Quit, 0);
-  PCloseButton->SetAtlasUVs(GUI_CloseButton::kAtlasRows, GUI_CloseButton::kAtlasColumns,
-                            GUI_CloseButton::kCell, GUI_CloseButton::kHighlightCell);
-  AddButton(PCloseButton);
+  PCloseButton = screenkit::AddCloseCross(this, Quit, 0);
   List()->Initialise();
   Background.AddShadow();
   BindArt();
@@ -329,7 +322,7 @@ GUI_LoadGame::~GUI_LoadGame() = default;
 GUI_LoadGameList* GUI_LoadGame::List() {
   if (GUI_LoadGameList::PTheWindow) return GUI_LoadGameList::PTheWindow;
   GUI_LoadGameList* list = GUI_LoadGameList::Create();
-  Place(list, Places.list);
+  screenkit::Place(list, Places.list);
   list->Resize();
   return list;
 }
@@ -340,9 +333,9 @@ void GUI_LoadGame::Resize() {
   const int32_t height = engine->GetHeight();
   GUI_BaseElement::SetPosition(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   Places = LayoutFor(width, height);
-  Place(PCloseButton, Places.close);
+  screenkit::Place(PCloseButton, Places.close);
   GUI_LoadGameList* list = List();
-  Place(list, Places.list);
+  screenkit::Place(list, Places.list);
   list->Resize();
   Background.SetPosition(Places.panel, kCornerSize, true);
 }

@@ -8,6 +8,7 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
 #include "GUI_Message.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_TextEditWindow.h"
 #include "GUI_WindowManager.h"
@@ -34,11 +35,6 @@ const char kAutosaveNameTitleKey[] = "CONFIRM_AUTOSAVE_NAME";
 const char kSavePattern[] = "/*.xml";
 // A listed file's name ends in this many characters of extension.
 constexpr size_t kExtensionLength = 4;
-
-void Place(GUI_BaseElement* element, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  element->SetPosition(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                       static_cast<float>(bottom));
-}
 
 bool InRect(const RECT& r, float x, float y) {
   return PtInRect(&r, POINT{static_cast<int32_t>(x), static_cast<int32_t>(y)});
@@ -166,7 +162,8 @@ void GUI_SaveGameList::ArrangeIcons() {
   for (int32_t i = first; i < total; ++i) {
     GUI_SaveGameStrip* strip = Strips[static_cast<size_t>(i)].get();
     if (y < ClientRect.bottom - kRowHeight) ++visible;
-    Place(strip, Rect.left + kClientInset, y, Rect.right - kStripRightInset, y + kRowHeight);
+    screenkit::Place(strip,
+                     {Rect.left + kClientInset, y, Rect.right - kStripRightInset, y + kRowHeight});
     strip->SetClipRect(ClientRect);
     strip->Resize();
     AddChild(strip);
@@ -179,8 +176,8 @@ void GUI_SaveGameList::ArrangeIcons() {
 void GUI_SaveGameList::Resize() {
   ClientRect = RECT{Rect.left + kClientInset, Rect.top + kClientInset, Rect.right - kClientInset,
                     Rect.bottom - kClientInset};
-  Place(PScrollBar, Rect.right - kBarLeftInset, Rect.top + kBarEndInset,
-        Rect.right - kBarRightInset, Rect.bottom - kBarEndInset);
+  screenkit::Place(PScrollBar, {Rect.right - kBarLeftInset, Rect.top + kBarEndInset,
+                                Rect.right - kBarRightInset, Rect.bottom - kBarEndInset});
   GUI_WindowBase::Resize();
   ArrangeIcons();
 }
@@ -251,10 +248,11 @@ void GUI_SaveGame::Resize() {
   const int32_t cl = ClientRect.left, ct = ClientRect.top, cr = ClientRect.right,
                 cb = ClientRect.bottom;
   const int32_t cx = (Rect.left + Rect.right) / 2;
-  Place(PNameField, cl + kFieldLeft, ct + kFieldTop, cr - kFieldRightInset, ct + kFieldBottom);
-  Place(PSaveButton, cx - kButtonHalfWidth, ct + kButtonTop, cx + kButtonHalfWidth,
-        ct + kButtonBottom);
-  Place(PList, cl, ct + kListTop, cr, cb - kListBottomInset);
+  screenkit::Place(PNameField,
+                   {cl + kFieldLeft, ct + kFieldTop, cr - kFieldRightInset, ct + kFieldBottom});
+  screenkit::Place(PSaveButton, {cx - kButtonHalfWidth, ct + kButtonTop, cx + kButtonHalfWidth,
+                                 ct + kButtonBottom});
+  screenkit::Place(PList, {cl, ct + kListTop, cr, cb - kListBottomInset});
   GUI_WindowBase::Resize();
 }
 

@@ -4,6 +4,7 @@
 #include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
@@ -112,8 +113,7 @@ void GUI_TutorialWindow::Resize() {
   const int32_t bodyHeight =
       static_cast<int32_t>(GetTextEngine()->GetWrappedHeight(Body.c_str(), column));
   const RECT r = RectFor(Step, bodyHeight, engine->GetWidth(), engine->GetHeight());
-  SetPosition(static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right),
-              static_cast<float>(r.bottom));
+  screenkit::Place(this, r);
   const float left = static_cast<float>(r.left);
   const float right = static_cast<float>(r.right);
   const float bottom = static_cast<float>(r.bottom);
