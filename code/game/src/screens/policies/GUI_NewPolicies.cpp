@@ -7,10 +7,10 @@
 #include "GUI_GameBackground.h"
 #include "GUI_Host.h"
 #include "GUI_NewPolicyDetails.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextureCache.h"
-#include "GUI_Transitions.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
@@ -30,12 +30,7 @@ const char kBackgroundTexture[] = "window_background.dds";
 const char kTabName[] = "NEWPOLICYTAB";
 const char kStripName[] = "NEWPOLICYSTRIP";
 
-// The close icon: a cell of the shared atlas, four rows of eight.
-const char kCloseTexture[] = "ui_atlas1.dds";
-constexpr int32_t kAtlasRows = 4;
-constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
+// The close cross, in the panel's top right corner.
 constexpr int32_t kCloseLeft = 74;
 constexpr int32_t kCloseInset = 10;
 
@@ -82,11 +77,6 @@ const char kAssertSource[] = "code/game/src/GUI_NewPolicies";
 bool CapitalInUse() { return GetSettings()->GetBool(kCapitalOption); }
 
 int32_t Points() { return SIM_GetPoliticalCapital()->GetPoints(); }
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
 
 void PlayClick() { GUI_GetSounds()->PlayGUISound(SOUND_CLICK, kClickVolume); }
 
@@ -141,22 +131,12 @@ RECT GUI_NewPolicies::CloseFor(const RECT& panel) {
           panel.top + kCloseLeft};
 }
 
-void GUI_NewPolicies::Create() {
-  Replace();
-  GUI_GetTransition()->InitiateTransition();
-  new GUI_NewPolicies();  // the window manager's from now on
-}
+void GUI_NewPolicies::Create() { screenkit::OpenFullScreen<GUI_NewPolicies>(); }
 
-// Deleted late, the screen is off the screen before its destructor runs:
-// the wipe's picture is taken as it is asked to go.
-void GUI_NewPolicies::Close(uintptr_t /*value*/) {
-  if (!PTheWindow) return;
-  GUI_GetTransition()->InitiateTransition();
-  Replace();
-}
+void GUI_NewPolicies::Close(uintptr_t /*value*/) { screenkit::CloseFullScreen<GUI_NewPolicies>(); }
 
 bool GUI_NewPolicies::AskToClose() {
-  GUI_GetTransition()->InitiateTransition();
+  screenkit::TransitionBeforeLeaving();
   return false;
 }
 
@@ -166,10 +146,7 @@ GUI_NewPolicies::GUI_NewPolicies() : GUI_SingleInstance(this) {
   AddToGUI();
   Title = GTranslation::GetString(kTitleKey);
 
-  auto close = std::make_unique<GUI_IconButton>(kCloseTexture, Close, 0);
-  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  PCloseButton = close.get();
-  AddButton(close.release());
+  PCloseButton = screenkit::AddCloseCross(this, Close, 0);
 
   for (const std::unique_ptr<SIM_PolicyGroup>& group : SIM_GetPolicyGroupManager()->GetGroups()) {
     auto tab = std::make_unique<GUI_PolicyListTab>(group.get());
@@ -207,13 +184,14 @@ void GUI_NewPolicies::Resize() {
   SetPosition(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   Panel = PanelFor(width, height);
   if (PCloseButton) {
-    Place(PCloseButton, CloseFor(Panel));
+    screenkit::Place(PCloseButton, CloseFor(Panel));
     PCloseButton->PlaceSprite();
   }
   const int32_t count = static_cast<int32_t>(Tabs.size());
-  for (int32_t i = 0; i < count; ++i) Place(Tabs[static_cast<size_t>(i)], TabFor(Panel, count, i));
-  if (PPolicyList) Place(PPolicyList, ListFor(Panel));
-  if (PDetails) Place(PDetails, DetailsFor(Panel));
+  for (int32_t i = 0; i < count; ++i)
+    screenkit::Place(Tabs[static_cast<size_t>(i)], TabFor(Panel, count, i));
+  screenkit::Place(PPolicyList, ListFor(Panel));
+  screenkit::Place(PDetails, DetailsFor(Panel));
   Frame.SetPosition(Panel, kPanelCorner, true);
   GUI_WindowBase::Resize();
 }
@@ -458,9 +436,8 @@ void GUI_PolicyList::ArrangeIcons() {
 }
 
 void GUI_PolicyList::Resize() {
-  if (PScrollBar)
-    Place(PScrollBar, {Rect.left + kBarLeft, Rect.top + kBarInset, Rect.left + kBarRight,
-                       Rect.bottom - kBarInset});
+  screenkit::Place(PScrollBar, {Rect.left + kBarLeft, Rect.top + kBarInset, Rect.left + kBarRight,
+                                Rect.bottom - kBarInset});
   ListArea = {Rect.left + kAreaLeft, Rect.top, Rect.right, Rect.bottom};
   ClipArea = {Rect.left, Rect.top, Rect.right, Rect.bottom - kClipRoom};
   Frame.SetPosition(ListArea, kPanelCorner, true);

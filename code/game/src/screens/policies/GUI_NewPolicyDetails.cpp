@@ -9,6 +9,7 @@
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_PolicyPanels.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
@@ -81,11 +82,6 @@ std::string Amount(float amount) {
 RECT PopularityRect(const RECT& panel) {
   return {panel.left + kSideInset, panel.bottom - kPopularityTop, panel.right - kSideInset,
           panel.bottom - kPopularityBottom};
-}
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
 }
 
 // The map's sector of the policy's ministry, laid out again with the policy;
@@ -229,7 +225,7 @@ void GUI_NewPolicyDetails::SetPolicy(SIM_Policy* policy) {
     PImplementButton->BEnabled = lines.implementEnabled;
     PImplementButton->SetText(lines.buttonKey);
     // The label is fitted to the width: placed again with the new one.
-    Place(PImplementButton, ButtonRectFor(Rect));
+    screenkit::Place(PImplementButton, ButtonRectFor(Rect));
   }
   if (PPopularity) {
     RemoveChild(PPopularity);
@@ -238,7 +234,7 @@ void GUI_NewPolicyDetails::SetPolicy(SIM_Policy* policy) {
   }
   auto popularity = std::make_unique<GUI_PolicyPopularity>(policy);
   PPopularity = popularity.get();
-  Place(PPopularity, PopularityRect(Rect));
+  screenkit::Place(PPopularity, PopularityRect(Rect));
   PPopularity->Resize();
   AddChild(popularity.release());
 }
@@ -276,9 +272,9 @@ void GUI_NewPolicyDetails::Resize() {
   TextRect = {Rect.left + kSideInset, iconBottom + kTextGap, Rect.right - kSideInset,
               iconBottom + kTextGap + kTextHeight};
   if (PPolicy && PDescription) PDescription->Initialise(PPolicy->GetDescription(), TextRect);
-  if (PImplementButton) Place(PImplementButton, ButtonRectFor(Rect));
+  screenkit::Place(PImplementButton, ButtonRectFor(Rect));
   Frame.SetPosition(Rect, kFrameCorner, true);
-  if (PPopularity) Place(PPopularity, PopularityRect(Rect));
+  screenkit::Place(PPopularity, PopularityRect(Rect));
   GUI_WindowBase::Resize();
 }
 

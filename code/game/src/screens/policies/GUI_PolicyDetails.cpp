@@ -14,6 +14,7 @@
 #include "GUI_PolicyPanels.h"
 #include "GUI_PolicySlider.h"
 #include "GUI_Polls.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
 #include "GUI_Transitions.h"
@@ -39,12 +40,7 @@ const char kFlipFlopAchievement[] = "flipflops";
 // More reversals than this unlock the achievement.
 constexpr float kFlipFlopsBeforeAchievement = 12.0f;
 
-// The close icon: a cell of the shared atlas, four rows of eight.
-const char kCloseTexture[] = "ui_atlas1.dds";
-constexpr int32_t kAtlasRows = 4;
-constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
+// The names the tutorial finds the close cross and the revert button by.
 const char kCloseName[] = "QUIT_POLICY";
 const char kRevertName[] = "REVERT_CHANGES";
 
@@ -219,17 +215,10 @@ void GUI_PolicyDetails::Create(SIM_Policy* policy, bool newPolicy) {
 GUI_PolicyDetails::GUI_PolicyDetails(SIM_Policy* policy, bool newPolicy)
     : GUI_SingleInstance(this), PPolicy(policy), BNewPolicy(newPolicy) {
   TalmericAssert(policy != nullptr, kAssertSource, __LINE__, "ppol");
-  SetModal(true);
-  BFullScreen = true;
-  MakeFullScreenWindow();
-  AddToGUI();
+  screenkit::ShowFullScreen(this);
 
   auto attemptClose = [](uintptr_t value) { AttemptClose(value); };
-  auto close = std::make_unique<GUI_IconButton>(kCloseTexture, attemptClose, 0);
-  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  close->SetName(kCloseName);
-  PCloseButton = close.get();
-  AddButton(close.release());
+  PCloseButton = screenkit::AddCloseCross(this, attemptClose, 0, kCloseName);
 
   AddPanels();
   OpeningValue = SliderValue();
@@ -307,17 +296,12 @@ void GUI_PolicyDetails::AddPanels() {
 // Each panel takes its rectangle from Places; the description is filled
 // again with its box. The window base's Resize lays out inside them.
 void GUI_PolicyDetails::PlacePanels() {
-  const auto place = [](GUI_WindowBase* panel, const RECT& r) {
-    if (!panel) return;
-    panel->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-  };
-  place(PEffects, Places.effects);
-  place(PMinister, Places.minister);
-  place(PSlider, Places.slider);
-  place(PDelay, Places.delay);
-  place(PImplementation, Places.implementation);
-  place(PPopularity, Places.popularity);
+  screenkit::Place(PEffects, Places.effects);
+  screenkit::Place(PMinister, Places.minister);
+  screenkit::Place(PSlider, Places.slider);
+  screenkit::Place(PDelay, Places.delay);
+  screenkit::Place(PImplementation, Places.implementation);
+  screenkit::Place(PPopularity, Places.popularity);
   if (PDescription) PDescription->Initialise(PPolicy->GetDescription(), Places.description);
 }
 
@@ -349,16 +333,11 @@ void GUI_PolicyDetails::Resize() {
   const int32_t height = GEngine::GetEngine()->GetHeight();
   SetPosition(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   Places = LayoutFor(width, height);
-  const auto place = [](GUI_ButtonBase* button, const RECT& r) {
-    if (!button) return;
-    button->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                        static_cast<float>(r.right), static_cast<float>(r.bottom));
-  };
-  place(PCloseButton, Places.closeButton);
+  screenkit::Place(PCloseButton, Places.closeButton);
   if (PCloseButton) PCloseButton->PlaceSprite();
-  place(PApplyButton, Places.apply);
-  place(PCancelButton, Places.cancel);
-  place(PRevertButton, Places.revert);
+  screenkit::Place(PApplyButton, Places.apply);
+  screenkit::Place(PCancelButton, Places.cancel);
+  screenkit::Place(PRevertButton, Places.revert);
   for (GUI_IconTextButton* button : {PApplyButton, PCancelButton, PRevertButton})
     if (button) button->Resize();
 

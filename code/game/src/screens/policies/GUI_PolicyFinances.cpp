@@ -5,6 +5,7 @@
 #include "GUI_EffectsList.h"
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
@@ -181,10 +182,7 @@ void GUI_PolicyFinanceHistory::Resize() {
   GraphRect = {ClientRect.left + kGraphLeft, ClientRect.top + kGraphTop,
                ClientRect.left + kGraphLeft + kGraphWidth, ClientRect.bottom - kGraphBottomRoom};
   ListRect = {GraphRect.right + kListGap, GraphRect.top, ClientRect.right, GraphRect.bottom};
-  if (PInfluences)
-    PInfluences->SetPosition(static_cast<float>(ListRect.left), static_cast<float>(ListRect.top),
-                             static_cast<float>(ListRect.right),
-                             static_cast<float>(ListRect.bottom));
+  if (PInfluences) screenkit::Place(PInfluences, ListRect);
   InitialiseGraph();
   GUI_Dialog::Resize();
   if (PInfluences) PInfluences->RefreshList();

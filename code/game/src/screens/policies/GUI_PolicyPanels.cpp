@@ -4,6 +4,7 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_Host.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Tooltip.h"
 #include "GUI_ValueBars.h"
 #include "GUI_WindowBackground.h"
@@ -259,8 +260,7 @@ void GUI_PolicyMinister::Resize() {
   Background->SetPosition(Rect, kBackgroundCorner, true);
   if (PPortrait) {
     const RECT portrait = PortraitRect();
-    PPortrait->SetPosition(static_cast<float>(portrait.left), static_cast<float>(portrait.top),
-                           static_cast<float>(portrait.right), static_cast<float>(portrait.bottom));
+    screenkit::Place(PPortrait, portrait);
   }
   GUI_WindowBase::Resize();
 }

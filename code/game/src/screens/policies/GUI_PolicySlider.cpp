@@ -11,6 +11,7 @@
 #include "GUI_PolicyPanels.h"
 #include "GUI_PolicySliderConfig.h"
 #include "GUI_PolicySliderManager.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Tooltip.h"
 #include "PlatformCore.h"
 #include "SIM_ManifestoPledge.h"
@@ -253,14 +254,9 @@ void GUI_PolicySlider::Resize() {
            static_cast<int32_t>(barRight - kTrackRightInset), Bar.bottom};
 
   FinancesRect = {x0 + kFinancesLeft, top + kFinancesTop, right - kFinancesRightGap, bottom};
-  if (PFinances)
-    PFinances->SetPosition(
-        static_cast<float>(FinancesRect.left), static_cast<float>(FinancesRect.top),
-        static_cast<float>(FinancesRect.right), static_cast<float>(FinancesRect.bottom));
+  if (PFinances) screenkit::Place(PFinances, FinancesRect);
   PowerRect = {right - kFinancesRightGap, bottom - kPowerHeight, right - kPowerRightGap, bottom};
-  if (PPower)
-    PPower->SetPosition(static_cast<float>(PowerRect.left), static_cast<float>(PowerRect.top),
-                        static_cast<float>(PowerRect.right), static_cast<float>(PowerRect.bottom));
+  if (PPower) screenkit::Place(PPower, PowerRect);
 
   // The dividers: above the money panel, across it, and down its right edge.
   const float half = kDividerThickness / 2.0f;
