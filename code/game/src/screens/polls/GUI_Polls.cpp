@@ -8,7 +8,7 @@
 #include "GUI_PollsFocusGroup.h"
 #include "GUI_PollsPolicies.h"
 #include "GUI_PollsVoterTypes.h"
-#include "GUI_Transitions.h"
+#include "GUI_ScreenKit.h"
 #include "SIM_TutorialPresenter.h"
 #include "TextEngineUTF8.h"
 
@@ -16,12 +16,7 @@
 
 namespace {
 
-// The close cross: a cell of the shared atlas, four rows of eight.
-const char kCloseTexture[] = "ui_atlas1.dds";
-constexpr int32_t kAtlasRows = 4;
-constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
+// The close cross, in the panel's top right corner.
 const char kCloseName[] = "POLLS_CLOSE";
 constexpr int32_t kCloseLeft = 74;
 constexpr int32_t kCloseInset = 10;
@@ -58,12 +53,6 @@ const char* const kTabKeys[GUI_Polls::kTabs] = {"POLLS_BUT_VOTERTYPES", "POLLS_B
 const char* const kTabNames[GUI_Polls::kTabs] = {nullptr, "POLL_FOCUSGROUP", "POLL_POPULARITY",
                                                  nullptr, nullptr};
 
-void Place(GUI_BaseElement* element, const RECT& r) {
-  if (!element) return;
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
-
 }  // namespace
 
 GUI_Polls::Layout GUI_Polls::LayoutFor(int32_t width, int32_t height) {
@@ -90,18 +79,9 @@ GUI_Polls::Layout GUI_Polls::LayoutFor(int32_t width, int32_t height) {
   return l;
 }
 
-void GUI_Polls::Create() {
-  // The picture still shows the old window, if any, or the screen below.
-  GUI_GetTransition()->InitiateTransition();
-  Replace();
-  new GUI_Polls();  // the window manager's from now on
-}
+void GUI_Polls::Create() { screenkit::OpenFullScreen<GUI_Polls>(); }
 
-void GUI_Polls::Close(uintptr_t /*value*/) {
-  if (!PTheWindow) return;
-  GUI_GetTransition()->InitiateTransition();
-  Replace();
-}
+void GUI_Polls::Close(uintptr_t /*value*/) { screenkit::CloseFullScreen<GUI_Polls>(); }
 
 void GUI_Polls::ClickTab(uintptr_t tab) {
   if (!PTheWindow) return;
@@ -110,19 +90,10 @@ void GUI_Polls::ClickTab(uintptr_t tab) {
 
 GUI_Polls::GUI_Polls() : GUI_SingleInstance(this) {
   GEngine* engine = GEngine::GetEngine();
-  SetPosition(0.0f, 0.0f, static_cast<float>(engine->GetWidth()),
-              static_cast<float>(engine->GetHeight()));
-  BFullScreen = true;
   BWideLayout = false;
-  SetModal(true);
-  MakeFullScreenWindow();
-  AddToGUI();
+  screenkit::ShowFullScreen(this);
 
-  auto close = std::make_unique<GUI_IconButton>(kCloseTexture, Close, 0);
-  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  close->SetName(kCloseName);
-  PCloseButton = close.get();
-  AddButton(close.release());
+  PCloseButton = screenkit::AddCloseCross(this, Close, 0, kCloseName);
 
   // The panels read the layout flag while they build, so it is known first.
   Places = LayoutFor(engine->GetWidth(), engine->GetHeight());
@@ -170,15 +141,12 @@ GUI_Polls::GUI_Polls() : GUI_SingleInstance(this) {
 }
 
 GUI_Polls::~GUI_Polls() {
-  // A window the game flow deletes takes its picture now; one closed or
-  // replaced took it as it was asked to go.
-  GUI_Transition* transition = GUI_GetTransition();
-  if (!transition->BArmed) transition->InitiateTransition();
+  screenkit::TransitionUnlessRunning();
   Leave();
 }
 
 bool GUI_Polls::AskToClose() {
-  GUI_GetTransition()->InitiateTransition();
+  screenkit::TransitionBeforeLeaving();
   return false;
 }
 
@@ -204,11 +172,11 @@ void GUI_Polls::Resize() {
   Places = LayoutFor(width, height);
   Frame = Places.frame;
   BWideLayout = Places.wide;
-  Place(PCloseButton, Places.close);
+  screenkit::Place(PCloseButton, Places.close);
   if (PCloseButton) PCloseButton->PlaceSprite();
-  for (GUI_WindowBase* panel : panels_) Place(panel, Places.panel);
+  for (GUI_WindowBase* panel : panels_) screenkit::Place(panel, Places.panel);
   // Placing a tab fits its label to the new width, cut with dots.
-  for (int32_t k = 0; k < kTabs; ++k) Place(PTabButtons[k], Places.tabs[k]);
+  for (int32_t k = 0; k < kTabs; ++k) screenkit::Place(PTabButtons[k], Places.tabs[k]);
   frame_.SetPosition(Places.frame, kFrameCorner, true);
   GUI_WindowBase::Resize();
 }

@@ -4,6 +4,7 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_FocusGroup.h"
 #include "GUI_Polls.h"
+#include "GUI_ScreenKit.h"
 #include "SIM_GameState.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
@@ -25,14 +26,7 @@ constexpr int32_t kButtonBottom = 10;
 constexpr float kPictureX = 128.0f;
 constexpr float kPictureY = 306.0f;
 
-void Place(GUI_BaseElement* element, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  element->SetPosition(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                       static_cast<float>(bottom));
-}
-
 }  // namespace
-
-GUI_PollsFocusGroup* GUI_PollsFocusGroup::PTheWindow = nullptr;
 
 int32_t GUI_PollsFocusGroup::RowsFor(int32_t screenHeight, bool campaign) {
   return screenHeight >= (campaign ? kTwoRowsCampaign : kTwoRows) ? 2 : 1;
@@ -49,8 +43,7 @@ void GUI_PollsFocusGroup::Populate(uintptr_t /*value*/) {
   if (PTheWindow) PTheWindow->Refresh();
 }
 
-GUI_PollsFocusGroup::GUI_PollsFocusGroup() {
-  PTheWindow = this;
+GUI_PollsFocusGroup::GUI_PollsFocusGroup() : GUI_SingleInstance(this) {
   PPopulateButton = new GUI_ButtonText(kPopulateKey, Populate, 0);
   AddButton(PPopulateButton);
   Picture.Width = kPictureWidth;
@@ -58,9 +51,7 @@ GUI_PollsFocusGroup::GUI_PollsFocusGroup() {
   Refresh();
 }
 
-GUI_PollsFocusGroup::~GUI_PollsFocusGroup() {
-  if (PTheWindow == this) PTheWindow = nullptr;
-}
+GUI_PollsFocusGroup::~GUI_PollsFocusGroup() = default;
 
 void GUI_PollsFocusGroup::Initialise() { Resize(); }
 
@@ -84,11 +75,11 @@ void GUI_PollsFocusGroup::Refresh() {
 
 void GUI_PollsFocusGroup::Resize() {
   if (PFocusGroup)
-    Place(PFocusGroup, Rect.left + kGroupLeft, Rect.top + kGroupTop, Rect.right - kGroupRight,
-          Rect.bottom - kGroupBottom);
+    screenkit::Place(PFocusGroup, {Rect.left + kGroupLeft, Rect.top + kGroupTop,
+                                   Rect.right - kGroupRight, Rect.bottom - kGroupBottom});
   if (PPopulateButton)
-    Place(PPopulateButton, Rect.left + kButtonLeft, Rect.bottom - kButtonTop,
-          Rect.left + kButtonRight, Rect.bottom - kButtonBottom);
+    screenkit::Place(PPopulateButton, {Rect.left + kButtonLeft, Rect.bottom - kButtonTop,
+                                       Rect.left + kButtonRight, Rect.bottom - kButtonBottom});
   Picture.PlaceLocal(static_cast<float>(Rect.left) + kPictureX,
                      static_cast<float>(Rect.bottom) - kPictureY);
   GUI_WindowBase::Resize();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "BaseSprite.h"
+#include "GUI_SingleInstance.h"
 #include "GUI_WindowBase.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ class GUI_ButtonText;
 class GUI_FocusGroup;
 class SIM_Voter;
 
-class GUI_PollsFocusGroup : public GUI_WindowBase {
+class GUI_PollsFocusGroup : public GUI_WindowBase, public GUI_SingleInstance<GUI_PollsFocusGroup> {
  public:
   static constexpr const char* kPopulateKey = "POLLS_FOCUSGROUP_POPULATE";
   static constexpr int32_t kTwoRows = 840;
@@ -30,8 +31,8 @@ class GUI_PollsFocusGroup : public GUI_WindowBase {
   // The rows of portraits on a screen of that height.
   static int32_t RowsFor(int32_t screenHeight, bool campaign);
 
-  // The panel while it exists; the populate button's callback reaches it.
-  static GUI_PollsFocusGroup* PTheWindow;
+  // The panel is PTheWindow while it exists, so the populate button's
+  // callback reaches it.
   // The populate button's callback: a new focus group (value ignored).
   static void Populate(uintptr_t value);
 

@@ -5,6 +5,7 @@
 #include "GUI_Host.h"
 #include "GUI_Polls.h"
 #include "GUI_PollsPopularity.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
 #include "SIM_Policy.h"
@@ -127,8 +128,7 @@ void GUI_PollsPolicies::ArrangeIcons() {
     GUI_PollsPopularity* bubble = bubbles_[static_cast<size_t>(p.index)].get();
     AddChild(bubble);
     shown_.push_back(bubble);
-    bubble->SetPosition(static_cast<float>(p.rect.left), static_cast<float>(p.rect.top),
-                        static_cast<float>(p.rect.right), static_cast<float>(p.rect.bottom));
+    screenkit::Place(bubble, p.rect);
     // A bubble cut by the tab's foot answers the mouse only where it shows.
     bubble->SetClipRect(Rect);
     bubble->Initialise();
@@ -153,8 +153,7 @@ void GUI_PollsPolicies::UpdateMouseover() {
 void GUI_PollsPolicies::Resize() {
   if (PScrollBar) {
     const RECT bar = BarFor(Rect);
-    PScrollBar->SetPosition(static_cast<float>(bar.left), static_cast<float>(bar.top),
-                            static_cast<float>(bar.right), static_cast<float>(bar.bottom));
+    screenkit::Place(PScrollBar, bar);
   }
   // The bar marks itself changed, so the next Draw lays the grid out.
   GUI_WindowBase::Resize();

@@ -7,6 +7,7 @@
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
 #include "GUI_Polls.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_TimelineCollection.h"
 #include "SIM_Gameplay.h"
@@ -63,8 +64,6 @@ LibColor ColourOf(const SIM_VoterType* group) {
 uint32_t WordOf(const SIM_VoterType* group) { return BaseSprite::PackColour(ColourOf(group)); }
 
 }  // namespace
-
-GUI_PollsVoterTypes* GUI_PollsVoterTypes::PTheWindow = nullptr;
 
 // --- Layout ------------------------------------------------------------------------------
 
@@ -129,15 +128,13 @@ bool SortPollsVoterTypes(GUI_PollsVoterType* a, GUI_PollsVoterType* b) {
 
 // --- The panel ---------------------------------------------------------------------------
 
-GUI_PollsVoterTypes::GUI_PollsVoterTypes() : graph_(std::make_unique<GUI_NeuronGraph>()) {
+GUI_PollsVoterTypes::GUI_PollsVoterTypes()
+    : GUI_SingleInstance(this), graph_(std::make_unique<GUI_NeuronGraph>()) {
   Title = GTranslation::GetString(kTitleKey);
   KeyHeading = GTranslation::GetString(kKeyHeadingKey);
-  PTheWindow = this;
 }
 
-GUI_PollsVoterTypes::~GUI_PollsVoterTypes() {
-  if (PTheWindow == this) PTheWindow = nullptr;
-}
+GUI_PollsVoterTypes::~GUI_PollsVoterTypes() = default;
 
 void GUI_PollsVoterTypes::Initialise() {
   InitToggles();
@@ -277,18 +274,14 @@ void GUI_PollsVoterTypes::UpdateMouseover() {
 void GUI_PollsVoterTypes::Resize() {
   const bool wide = GUI_Polls::PTheWindow && GUI_Polls::PTheWindow->BWideLayout;
   places_ = LayoutFor(Rect, wide, static_cast<int32_t>(rows_.size()));
-  graph_->SetPosition(static_cast<float>(places_.graph.left), static_cast<float>(places_.graph.top),
-                      static_cast<float>(places_.graph.right),
-                      static_cast<float>(places_.graph.bottom));
+  screenkit::Place(graph_.get(), places_.graph);
   for (size_t i = 0; i < rows_.size() && i < places_.rows.size(); ++i) {
     const RECT& r = places_.rows[i];
-    rows_[i]->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                          static_cast<float>(r.right), static_cast<float>(r.bottom));
+    screenkit::Place(rows_[i], r);
   }
   for (size_t k = 0; k < markers_.size(); ++k) {
     const RECT& r = places_.markers[k];
-    markers_[k]->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                             static_cast<float>(r.right), static_cast<float>(r.bottom));
+    screenkit::Place(markers_[k], r);
   }
   GUI_WindowBase::Resize();
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "BaseSprite.h"
+#include "GUI_SingleInstance.h"
 #include "GUI_WindowBase.h"
 #include "PlainTypes.h"
 
@@ -29,7 +30,7 @@ class GUI_PollsVoterType;
 class GUI_TimelineCollection;
 class SIM_VoterType;
 
-class GUI_PollsVoterTypes : public GUI_WindowBase {
+class GUI_PollsVoterTypes : public GUI_WindowBase, public GUI_SingleInstance<GUI_PollsVoterTypes> {
  public:
   static constexpr const char* kTogglePrefix = "POLLTOGGLE_";
   // Turns the lines show, and turns with a marker stack under the chart.
@@ -75,8 +76,6 @@ class GUI_PollsVoterTypes : public GUI_WindowBase {
   static V2 KeyLineEnd(const RECT& row);
 
   static std::string ToggleKey(const SIM_VoterType* group);
-
-  static GUI_PollsVoterTypes* PTheWindow;
 
   GUI_PollsVoterTypes();
   ~GUI_PollsVoterTypes() override;

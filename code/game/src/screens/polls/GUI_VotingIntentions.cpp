@@ -6,6 +6,7 @@
 #include "GUI_Graphs.h"
 #include "GUI_Host.h"
 #include "GUI_Polls.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_TextContainer.h"
 #include "SIM_PollsManager.h"
 #include "SIM_TutorialPresenter.h"
@@ -17,12 +18,7 @@
 
 namespace {
 
-// The close cross: a cell of the shared atlas, four rows of eight.
-const char kCloseTexture[] = "ui_atlas1.dds";
-constexpr int32_t kAtlasRows = 4;
-constexpr int32_t kAtlasColumns = 8;
-constexpr int32_t kCloseCell = 27;
-constexpr int32_t kCloseHighlightCell = 28;
+// The close cross, in the panel's top right corner.
 constexpr int32_t kCloseLeft = 74;
 constexpr int32_t kCloseInset = 10;
 
@@ -53,12 +49,6 @@ constexpr GUI_Host::FONTS kLineFont = GUI_Host::FONT_BOLD12;
 
 static_assert(GUI_VotingIntentions::kHistoryPoints == SIM_PollsManager::kHistorySize,
               "the chart shows the polls record's whole history");
-
-void Place(GUI_BaseElement* element, const RECT& r) {
-  if (!element) return;
-  element->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top),
-                       static_cast<float>(r.right), static_cast<float>(r.bottom));
-}
 
 }  // namespace
 
@@ -128,10 +118,7 @@ GUI_VotingIntentions::GUI_VotingIntentions()
   AddToGUI();
   SetModal(true);
 
-  auto close = std::make_unique<GUI_IconButton>(kCloseTexture, Close, 0);
-  close->SetAtlasUVs(kAtlasRows, kAtlasColumns, kCloseCell, kCloseHighlightCell);
-  PCloseButton = close.get();
-  AddButton(close.release());
+  PCloseButton = screenkit::AddCloseCross(this, Close, 0);
 
   frame_.SetTexture(kBackgroundTexture);
 
@@ -154,11 +141,11 @@ GUI_VotingIntentions::~GUI_VotingIntentions() = default;
 void GUI_VotingIntentions::Resize() {
   const GEngine* engine = GEngine::GetEngine();
   Places = LayoutFor(engine->GetWidth(), engine->GetHeight());
-  Place(this, Places.window);
+  screenkit::Place(this, Places.window);
   frame_.SetPosition(Places.window, kFrameCorner, true);
-  Place(PCloseButton, Places.close);
+  screenkit::Place(PCloseButton, Places.close);
   if (PCloseButton) PCloseButton->PlaceSprite();
-  Place(PPollsButton, Places.polls);
+  screenkit::Place(PPollsButton, Places.polls);
   if (PDescriptionBox) PDescriptionBox->Initialise(Description, Places.description);
   GUI_WindowBase::Resize();
 }
