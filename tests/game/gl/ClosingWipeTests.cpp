@@ -25,11 +25,15 @@
 #include "GUI_Achievements.h"
 #include "GUI_AttackDialog.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_Cabinet.h"
+#include "GUI_Finance.h"
 #include "GUI_Host.h"
 #include "GUI_IconTextButton.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NewPolicyDetails.h"
 #include "GUI_PolicyDetails.h"
+#include "GUI_Polls.h"
+#include "GUI_SimValueDetails.h"
 #include "GUI_Transitions.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Attack.h"
@@ -39,6 +43,7 @@
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
 #include "SIM_Presenter.h"
+#include "SIM_SimValueManager.h"
 #include "TestSupport.h"
 #include "WindowedGame.h"
 
@@ -153,6 +158,8 @@ class ClosingWipeTest : public gltest::EngineStartTest {
 TEST_F(ClosingWipeTest, EachClosingWipeStartsFromTheWindowTheClickLeft) {
   SIM_Policy* policy = PolicyInForce();
   ASSERT_NE(policy, nullptr);
+  ASSERT_FALSE(SIM_GetSimValueManager()->GetSimValues().empty());
+  SIM_SimValue* statistic = SIM_GetSimValueManager()->GetSimValues().front();
   GetSettings()->SetOption(kCapitalOption, 0.0f);
   // clang-format off
   const struct { const char* what; std::function<void()> open; std::function<RECT()> closer; const char* picture; } kCases[] = {
@@ -165,6 +172,18 @@ TEST_F(ClosingWipeTest, EachClosingWipeStartsFromTheWindowTheClickLeft) {
     {"the achievements window, its cross",
      [] { GUI_Host::OpenWindow(GUI_Host::OPENER_ACHIEVEMENTS); },
      [] { return GUI_Achievements::PTheWindow->PCloseButton->Rect; }, nullptr},
+    {"the finance window, its cross",
+     [] { GUI_Host::OpenWindow(GUI_Host::OPENER_FINANCE); },
+     [] { return GUI_Finance::PTheWindow->PCloseButton->Rect; }, nullptr},
+    {"the polls window, its cross",
+     [] { GUI_Host::OpenWindow(GUI_Host::OPENER_POLLS); },
+     [] { return GUI_Polls::PTheWindow->PCloseButton->Rect; }, nullptr},
+    {"the cabinet, its cross",
+     [] { GUI_Host::OpenWindow(GUI_Host::OPENER_CABINET); },
+     [] { return GUI_Cabinet::PTheWindow->PCloseButton->Rect; }, nullptr},
+    {"the statistic window, its cross",
+     [&] { GUI_Host::OpenWindow(GUI_Host::OPENER_STATISTIC, reinterpret_cast<uintptr_t>(statistic)); },
+     [] { return GUI_SimValueDetails::PTheWindow->PCloseButton->Rect; }, nullptr},
     {"the plot's report, its finish button",
      [] { SIM_GetEventsPresenter()->ShowAttackReport(SIM_GetAttackManager()->GetByName(kPlot)); },
      [] { return GUI_AttackDialog::PTheWindow->PFinishButton->Rect; }, nullptr},
