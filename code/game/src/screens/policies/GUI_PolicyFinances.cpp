@@ -182,7 +182,7 @@ void GUI_PolicyFinanceHistory::Resize() {
   GraphRect = {ClientRect.left + kGraphLeft, ClientRect.top + kGraphTop,
                ClientRect.left + kGraphLeft + kGraphWidth, ClientRect.bottom - kGraphBottomRoom};
   ListRect = {GraphRect.right + kListGap, GraphRect.top, ClientRect.right, GraphRect.bottom};
-  if (PInfluences) screenkit::Place(PInfluences, ListRect);
+  screenkit::Place(PInfluences, ListRect);
   InitialiseGraph();
   GUI_Dialog::Resize();
   if (PInfluences) PInfluences->RefreshList();

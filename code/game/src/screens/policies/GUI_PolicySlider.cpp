@@ -254,9 +254,9 @@ void GUI_PolicySlider::Resize() {
            static_cast<int32_t>(barRight - kTrackRightInset), Bar.bottom};
 
   FinancesRect = {x0 + kFinancesLeft, top + kFinancesTop, right - kFinancesRightGap, bottom};
-  if (PFinances) screenkit::Place(PFinances, FinancesRect);
+  screenkit::Place(PFinances, FinancesRect);
   PowerRect = {right - kFinancesRightGap, bottom - kPowerHeight, right - kPowerRightGap, bottom};
-  if (PPower) screenkit::Place(PPower, PowerRect);
+  screenkit::Place(PPower, PowerRect);
 
   // The dividers: above the money panel, across it, and down its right edge.
   const float half = kDividerThickness / 2.0f;
