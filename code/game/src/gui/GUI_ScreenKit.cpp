@@ -42,3 +42,8 @@ void ShowFullScreen(GUI_WindowBase* window) {
 }
 
 }  // namespace screenkit
+
+bool GUI_FullScreenWindow::AskToClose() {
+  screenkit::TransitionBeforeLeaving();
+  return false;
+}

@@ -4,6 +4,7 @@
 // unit holds only what is its own.
 #pragma once
 
+#include "GUI_WindowBase.h"
 #include "PlainTypes.h"
 
 #include <cstdint>
@@ -12,7 +13,6 @@
 class GUI_BaseElement;
 class GUI_IconButton;
 class GUIButtonList;
-class GUI_WindowBase;
 
 namespace screenkit {
 
@@ -61,3 +61,12 @@ void CloseFullScreen() {
 }
 
 }  // namespace screenkit
+
+// A full-screen window of the kit. Escape takes the wipe's picture while
+// the window shows and leaves the window to the window manager, which
+// deletes it. Its own destructor calls TransitionUnlessRunning while the
+// window can still draw itself, before its members go.
+class GUI_FullScreenWindow : public GUI_WindowBase {
+ public:
+  bool AskToClose() override;
+};

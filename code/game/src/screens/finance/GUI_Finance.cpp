@@ -97,11 +97,6 @@ GUI_Finance::~GUI_Finance() {
   Leave();
 }
 
-bool GUI_Finance::AskToClose() {
-  screenkit::TransitionBeforeLeaving();
-  return false;
-}
-
 void GUI_Finance::ShowTab(uint32_t tab) {
   Tab = tab;
   for (GUI_ButtonText* button : PTabButtons) button->Toggled = false;

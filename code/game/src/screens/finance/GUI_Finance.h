@@ -7,6 +7,7 @@
 // closed before a load or a new game lets them go (BCloseOnRestart).
 #pragma once
 
+#include "GUI_ScreenKit.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
@@ -20,7 +21,7 @@ class GUI_FinanceChart;
 class GUI_IconButton;
 class GUI_IncomeTab;
 
-class GUI_Finance : public GUI_WindowBase, public GUI_SingleInstance<GUI_Finance> {
+class GUI_Finance : public GUI_FullScreenWindow, public GUI_SingleInstance<GUI_Finance> {
  public:
   enum TAB : uint32_t { TAB_EXPENSES = 0, TAB_INCOME = 1, TAB_CHART = 2 };
   static constexpr int32_t kTabs = 3;
@@ -58,8 +59,6 @@ class GUI_Finance : public GUI_WindowBase, public GUI_SingleInstance<GUI_Finance
   void Refresh();
   void Draw() override;
   void Resize() override;
-  // Escape: the transition's picture, then the window manager deletes it.
-  bool AskToClose() override;
 
   GUI_IconButton* PCloseButton = nullptr;  // owned by the button list
   GUI_ButtonText* PTabButtons[kTabs] = {};

@@ -171,11 +171,6 @@ GUI_SimValueDetails::~GUI_SimValueDetails() {
   Leave();
 }
 
-bool GUI_SimValueDetails::AskToClose() {
-  screenkit::TransitionBeforeLeaving();
-  return false;
-}
-
 void GUI_SimValueDetails::Resize() {
   const int32_t width = GEngine::GetEngine()->GetWidth();
   const int32_t height = GEngine::GetEngine()->GetHeight();

@@ -10,6 +10,7 @@
 
 #include "BaseSprite.h"
 #include "GUI_DetailWindow.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
@@ -43,7 +44,8 @@ void RebuildMarkers(GUI_WindowBase* owner, std::vector<GUI_TimelineCollection*>*
 
 }  // namespace detailwindow
 
-class GUI_SimValueDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_SimValueDetails> {
+class GUI_SimValueDetails : public GUI_FullScreenWindow,
+                            public GUI_SingleInstance<GUI_SimValueDetails> {
  public:
   static constexpr int32_t kWideGraphHeight = 220;
   static constexpr int32_t kShortGraphHeight = 170;
@@ -79,8 +81,6 @@ class GUI_SimValueDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI
 
   void Draw() override;
   void Resize() override;
-  // Escape: the transition's picture, then the window manager deletes it.
-  bool AskToClose() override;
   // The marker columns again, for the current turn.
   void UpdatePopups();
 

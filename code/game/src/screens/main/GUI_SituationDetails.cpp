@@ -221,11 +221,6 @@ GUI_SituationDetails::~GUI_SituationDetails() {
   Leave();
 }
 
-bool GUI_SituationDetails::AskToClose() {
-  screenkit::TransitionBeforeLeaving();
-  return false;
-}
-
 void GUI_SituationDetails::Resize() {
   const int32_t width = GEngine::GetEngine()->GetWidth();
   const int32_t height = GEngine::GetEngine()->GetHeight();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "BaseSprite.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_SimValueDetails.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_WindowBackground.h"
@@ -67,7 +68,7 @@ class GUI_SituationGraph : public GUI_WindowBase {
   Layout Places;
 };
 
-class GUI_SituationDetails : public GUI_WindowBase,
+class GUI_SituationDetails : public GUI_FullScreenWindow,
                              public GUI_SingleInstance<GUI_SituationDetails> {
  public:
   static constexpr int32_t kTallGraphHeight = 240;
@@ -97,8 +98,6 @@ class GUI_SituationDetails : public GUI_WindowBase,
 
   void Draw() override;
   void Resize() override;
-  // Escape: the transition's picture, then the window manager deletes it.
-  bool AskToClose() override;
   void UpdatePopups();
 
   SIM_Situation* const PSituation;         // not owned

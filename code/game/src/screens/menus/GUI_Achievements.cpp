@@ -230,12 +230,6 @@ void GUI_Achievements::CreateScreen() {
 
 void GUI_Achievements::CloseScreen() { Replace(); }
 
-// Escape on the main screen: the picture while the window still shows.
-bool GUI_Achievements::AskToClose() {
-  screenkit::TransitionBeforeLeaving();
-  return false;
-}
-
 void GUI_Achievements::Close(uintptr_t /*value*/) {
   screenkit::CloseFullScreen<GUI_Achievements>();
   if (IsAchievementsMode()) SIM_GetPresenter()->SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BaseSprite.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
@@ -68,7 +69,7 @@ class GUI_Achievement : public GUI_WindowBase {
   std::string ShownName;
 };
 
-class GUI_Achievements : public GUI_WindowBase, public GUI_SingleInstance<GUI_Achievements> {
+class GUI_Achievements : public GUI_FullScreenWindow, public GUI_SingleInstance<GUI_Achievements> {
  public:
   // Three columns from this screen width on; once set, the window keeps
   // them whatever size the screen takes later.
@@ -124,9 +125,6 @@ class GUI_Achievements : public GUI_WindowBase, public GUI_SingleInstance<GUI_Ac
 
   void Draw() override;
   void Resize() override;
-  // Escape on the main screen: the transition's picture, then the window
-  // manager deletes the window.
-  bool AskToClose() override;
   // The grid, a row a step.
   void MouseWheelUp() override;
   void MouseWheelDown() override;

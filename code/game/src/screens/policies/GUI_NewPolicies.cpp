@@ -135,11 +135,6 @@ void GUI_NewPolicies::Create() { screenkit::OpenFullScreen<GUI_NewPolicies>(); }
 
 void GUI_NewPolicies::Close(uintptr_t /*value*/) { screenkit::CloseFullScreen<GUI_NewPolicies>(); }
 
-bool GUI_NewPolicies::AskToClose() {
-  screenkit::TransitionBeforeLeaving();
-  return false;
-}
-
 GUI_NewPolicies::GUI_NewPolicies() : GUI_SingleInstance(this) {
   BFullScreen = true;
   SetModal(true);

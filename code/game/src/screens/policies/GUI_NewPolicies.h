@@ -11,6 +11,7 @@
 #pragma once
 
 #include "BaseSprite.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
@@ -29,7 +30,7 @@ class GUI_ScrollingWindow;
 class SIM_Policy;
 class SIM_PolicyGroup;
 
-class GUI_NewPolicies : public GUI_WindowBase, public GUI_SingleInstance<GUI_NewPolicies> {
+class GUI_NewPolicies : public GUI_FullScreenWindow, public GUI_SingleInstance<GUI_NewPolicies> {
  public:
   // The panel is this wide, centred, and one of these heights: the
   // tallest that leaves more than kHeightRoom of the back buffer.
@@ -62,8 +63,6 @@ class GUI_NewPolicies : public GUI_WindowBase, public GUI_SingleInstance<GUI_New
 
   void Draw() override;
   void Resize() override;
-  // Escape: the transition's picture, then the manager deletes the screen.
-  bool AskToClose() override;
   void MouseWheelUp() override;
   void MouseWheelDown() override;
 

@@ -145,11 +145,6 @@ GUI_Polls::~GUI_Polls() {
   Leave();
 }
 
-bool GUI_Polls::AskToClose() {
-  screenkit::TransitionBeforeLeaving();
-  return false;
-}
-
 void GUI_Polls::SetCurrentTab(TAB tab) {
   CurrentTab = tab;
   for (int32_t k = 0; k < kTabs; ++k) {

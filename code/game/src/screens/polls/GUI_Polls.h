@@ -11,6 +11,7 @@
 // thing it writes is the options that remember which lines are shown.
 #pragma once
 
+#include "GUI_ScreenKit.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
@@ -25,7 +26,7 @@ class GUI_PollsFocusGroup;
 class GUI_PollsPolicies;
 class GUI_PollsVoterTypes;
 
-class GUI_Polls : public GUI_WindowBase, public GUI_SingleInstance<GUI_Polls> {
+class GUI_Polls : public GUI_FullScreenWindow, public GUI_SingleInstance<GUI_Polls> {
  public:
   enum TAB : int32_t { TAB_VOTERTYPES = 0, TAB_FOCUSGROUP, TAB_POLICIES, TAB_CHANGES, TAB_COMPASS };
   static constexpr int32_t kTabs = 5;
@@ -62,8 +63,6 @@ class GUI_Polls : public GUI_WindowBase, public GUI_SingleInstance<GUI_Polls> {
   void RefreshPolicies();
   void Draw() override;
   void Resize() override;
-  // Escape: the transition's picture, then the window manager deletes it.
-  bool AskToClose() override;
 
   GUI_WindowBase* Panel(TAB tab) const { return panels_[tab]; }
 

@@ -128,11 +128,6 @@ GUI_Intel::~GUI_Intel() {
   if (SoundSource != -1) GUI_GetSounds()->StopSound(SoundSource);
 }
 
-bool GUI_Intel::AskToClose() {
-  screenkit::TransitionBeforeLeaving();
-  return false;
-}
-
 void GUI_Intel::Resize() {
   const int32_t width = GEngine::GetEngine()->GetWidth();
   const int32_t height = GEngine::GetEngine()->GetHeight();

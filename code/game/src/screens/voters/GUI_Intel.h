@@ -13,6 +13,7 @@
 #pragma once
 
 #include "BaseSprite.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
@@ -25,7 +26,7 @@ class GUI_IconButton;
 class GUI_IntelInputs;
 class GUI_PressureGroupList;
 
-class GUI_Intel : public GUI_WindowBase, public GUI_SingleInstance<GUI_Intel> {
+class GUI_Intel : public GUI_FullScreenWindow, public GUI_SingleInstance<GUI_Intel> {
  public:
   static constexpr int32_t kFrameHalfWidth = 512;
   // Each group takes a row of this pitch; the frame adds this much room
@@ -70,8 +71,6 @@ class GUI_Intel : public GUI_WindowBase, public GUI_SingleInstance<GUI_Intel> {
   void Draw() override;
   void Resize() override;
   bool IsDialog() const override { return true; }
-  // Escape: the transition's picture, then the window manager deletes it.
-  bool AskToClose() override;
 
   GUI_IconButton* PCloseButton = nullptr;       // owned by the button list
   GUI_PressureGroupList* PGroupList = nullptr;  // the children own these

@@ -465,11 +465,6 @@ GUI_VoterDetails::~GUI_VoterDetails() {
   Leave();
 }
 
-bool GUI_VoterDetails::AskToClose() {
-  screenkit::TransitionBeforeLeaving();
-  return false;
-}
-
 void GUI_VoterDetails::Resize() {
   const int32_t width = GEngine::GetEngine()->GetWidth();
   const int32_t height = GEngine::GetEngine()->GetHeight();

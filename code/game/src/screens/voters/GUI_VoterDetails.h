@@ -11,6 +11,7 @@
 #pragma once
 
 #include "BaseSprite.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
@@ -118,7 +119,7 @@ class GUI_VoterDetailsGraph : public GUI_WindowBase,
   GUI_ButtonText* PButtons[3] = {};  // the button list owns these
 };
 
-class GUI_VoterDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_VoterDetails> {
+class GUI_VoterDetails : public GUI_FullScreenWindow, public GUI_SingleInstance<GUI_VoterDetails> {
  public:
   static constexpr int32_t kWideFrom = 1280;
   static constexpr int32_t kWideWidth = 1240;
@@ -174,8 +175,6 @@ class GUI_VoterDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_Vo
 
   void Draw() override;
   void Resize() override;
-  // Escape: the transition's picture, then the window manager deletes it.
-  bool AskToClose() override;
 
   SIM_VoterType* const PGroup;                  // not owned
   GUI_VoterDetailsSummary* PSummary = nullptr;  // children
