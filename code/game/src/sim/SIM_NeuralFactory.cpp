@@ -358,196 +358,289 @@ void SIM_NeuralFactory::InputsChanged(SIM_Neuron& neuron) { neuron.layout_.input
 
 void SIM_NeuralFactory::OutputsChanged(SIM_Neuron& neuron) { neuron.layout_.pushEpoch_ = 0; }
 
-void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
-  const uint32_t epoch = ++layoutEpoch_;
-  const int32_t count = static_cast<int32_t>(states_.size());
+// One LayOut, phase by phase. The states go first, host by host: the runs of
+// the hosts in the pass, then of any other host, then the states no run
+// took. The outputs follow target by target, and need the states in their
+// new places. The new arrays and where each old state went are shared by
+// the phases until they are handed to the factory.
+class SIM_NeuralFactory::NewLayout {
+ public:
+  NewLayout(SIM_NeuralFactory& factory, uint32_t epoch);
 
-  std::vector<SIM_EffectState> states;
-  std::vector<int32_t> slotOf;
-  std::vector<float> histories;
-  // Each state's new index; kNotTaken until placed, kPicked while a run
-  // is being gathered.
-  constexpr int32_t kNotTaken = -1;
-  constexpr int32_t kPicked = -2;
-  std::vector<int32_t> moved(static_cast<size_t>(count), kNotTaken);
-  states.reserve(static_cast<size_t>(count - deadStates_));
-  slotOf.reserve(static_cast<size_t>(count - deadStates_));
-  histories.reserve(histories_.size());
-  runs_.clear();
+  void NotePassPlaces(const std::vector<SIM_Neuron*>& order);
+  void PlaceRuns(const std::vector<SIM_Neuron*>& order);
+  void TakeStrays();
+  void InstallStates();
+  void LayOutOutputs(const std::vector<SIM_Neuron*>& order);
 
-  // The effect learns its new place at once: nothing reads its old one
-  // after it is taken.
-  auto take = [&](int32_t from, SIM_NeuralEffect& effect) {
-    moved[from] = static_cast<int32_t>(states.size());
-    effect.state_ = moved[from];
-    states.push_back(states_[from]);
-    slotOf.push_back(slotOf_[from]);
-    // Histories follow their states, so the turn reads them in order too.
-    SIM_EffectState& s = states.back();
-    if (s.history >= 0) {
-      const float* block = histories_.data() + s.history * SIM_NeuralEffect::kHistorySize;
-      s.history = static_cast<int32_t>(histories.size() / SIM_NeuralEffect::kHistorySize);
-      histories.insert(histories.end(), block, block + SIM_NeuralEffect::kHistorySize);
-    }
-  };
-
-  // Each neuron's first place in the pass.
-  for (size_t i = 0; i < order.size(); ++i) {
-    SIM_NeuronLayout& layout = order[i]->layout_;
-    if (layout.passEpoch_ == epoch) continue;
-    layout.passEpoch_ = epoch;
-    layout.passPlace_ = static_cast<int32_t>(i);
-  }
-  // A target outside the pass reads only after it.
-  auto readsAfter = [epoch](const SIM_Neuron* target, int32_t hostPlace) {
-    if (target == nullptr || target->layout_.passEpoch_ != epoch) return true;
-    return target->layout_.passPlace_ > hostPlace;
-  };
-
-  // A host's effects in the order of its run: by part (the core list's, the
-  // voter side's, the rest), then plain effects the pass overwrites, other
-  // plain effects, effects without inertia, effects with inertia, and equal
-  // equations together, so the loops branch alike and reuse equation
-  // results; each effect's result is its own, whatever its place in the run.
-  // Effects that sort alike keep the order of the host's list.
+ private:
+  // One of a host's effects as its run will hold it.
   struct Pick {
     int32_t from;
     uint8_t key;
     const SIM_NeuralEquation* equation;
     SIM_NeuralEffect* effect;
   };
-  constexpr uint8_t kOverwrittenRank = 0;
-  constexpr uint8_t kPlainRank = 1;
-  const auto before = [](const Pick& a, const Pick& b) {
-    if (a.key != b.key) return a.key < b.key;
-    return std::less<const SIM_NeuralEquation*>()(a.equation, b.equation);
-  };
-  std::vector<Pick> picked;
-  auto place = [&](SIM_Neuron* host) {
-    SIM_NeuronLayout& layout = host->layout_;
-    if (layout.visitEpoch_ == epoch) return;
-    layout.visitEpoch_ = epoch;
-    Run run{host, static_cast<int32_t>(states.size()), 0, 0, 0, {0, 0, 0}, {0, 0, 0}, true};
-    bool regular = true;
-    // A host in the pass that pushes whenever it is calculated overwrites
-    // the step's output of every effect whose target comes after it.
-    const bool pushes = layout.passEpoch_ == epoch && host->PushesOnEveryCalculation();
-    const int32_t hostPlace = layout.passPlace_;
-    picked.clear();
-    for (SIM_NeuralEffect* effect : host->outputs_) {
-      const int32_t from = effect->state_;
-      uint8_t& f = states_[from].flags;
-      if (effect->host_ != host || (f & kStateDead)) {
-        regular = false;
-        continue;
-      }
-      if (moved[from] != kNotTaken) {
-        regular = false;  // listed twice
-        continue;
-      }
-      moved[from] = kPicked;
-      // Only the turn's list is stepped without a test per state.
-      if (!(f & LIST_ALL)) run.sorted = false;
-      f = static_cast<uint8_t>(f & ~kStateOverwritten);
-      if (pushes && readsAfter(effect->target_, hostPlace)) f |= kStateOverwritten;
-      const SIM_EffectState& s = states_[from];
-      const uint8_t part = (f & LIST_CORE) ? 0 : (f & LIST_VOTER) ? 1 : 2;
-      uint8_t rank;
-      if (SIM_EffectKernel::IsPlain(s)) {
-        rank = (f & kStateOverwritten) ? kOverwrittenRank : kPlainRank;
-      } else {
-        rank = s.inertia > 0 ? 3 : 2;
-      }
-      picked.push_back(Pick{from, static_cast<uint8_t>(part * 4 + rank), s.equation, effect});
-    }
-    // A voter group's thousands of links to the voters are alike and
-    // already in order.
-    if (!std::is_sorted(picked.begin(), picked.end(), before))
-      std::stable_sort(picked.begin(), picked.end(), before);
-    int32_t sizes[3] = {0, 0, 0};
-    for (const Pick& pick : picked) {
-      const int32_t part = pick.key / 4;
-      const int32_t rank = pick.key % 4;
-      ++sizes[part];
-      if (rank == kOverwrittenRank) ++run.overwritten[part];
-      if (rank == kPlainRank) ++run.plain[part];
-      take(pick.from, *pick.effect);
-    }
-    run.core = sizes[0];
-    run.voter = sizes[1];
-    run.other = sizes[2];
-    layout.outBegin_ = run.begin;
-    layout.outCount_ = static_cast<int32_t>(picked.size());
-    // A host whose list misses one of its effects cannot push through its
-    // run: found below, once every host has taken its own.
-    layout.pushEpoch_ = regular ? epoch : 0;
-    layout.run_ = static_cast<int32_t>(runs_.size());
-    runs_.push_back(run);
-  };
+  static constexpr uint8_t kOverwrittenRank = 0;
+  static constexpr uint8_t kPlainRank = 1;
+  // Each state's new index; kNotTaken until placed, kPicked while a run
+  // is being gathered.
+  static constexpr int32_t kNotTaken = -1;
+  static constexpr int32_t kPicked = -2;
 
-  for (SIM_Neuron* neuron : order) place(neuron);
-  for (int32_t i = 0; i < count; ++i) {
-    if (states_[i].flags & kStateDead || moved[i] >= 0) continue;
-    SIM_Neuron* host = EffectAt(slotOf_[i]).host_;
+  // The order of the states in a run (a function object, so the sort
+  // calls it inline).
+  struct RunOrder {
+    bool operator()(const Pick& a, const Pick& b) const;
+  };
+  static uint8_t KeyOf(const SIM_EffectState& s);
+  bool ReadsAfter(const SIM_Neuron* target, int32_t hostPlace) const;
+  void Take(int32_t from, SIM_NeuralEffect& effect);
+  void PlaceRun(SIM_Neuron* host);
+  bool PickRun(SIM_Neuron* host, Run& run);
+  void TakeRun(Run& run);
+  void GatherInputs(SIM_Neuron* neuron);
+
+  SIM_NeuralFactory& factory_;
+  const uint32_t epoch_;
+  // The states before the layout; dead ones included.
+  const int32_t count_;
+  std::vector<SIM_EffectState> states_;
+  std::vector<int32_t> slotOf_;
+  std::vector<float> histories_;
+  std::vector<int32_t> moved_;
+  // The run being gathered; kept between hosts for its memory.
+  std::vector<Pick> picked_;
+  // The outputs' phase: the live states, each one's old output place, the
+  // new array and its next free place.
+  int32_t live_ = 0;
+  std::vector<int32_t> oldOut_;
+  std::vector<float> outputs_;
+  int32_t next_ = 0;
+};
+
+SIM_NeuralFactory::NewLayout::NewLayout(SIM_NeuralFactory& factory, uint32_t epoch)
+    : factory_(factory),
+      epoch_(epoch),
+      count_(static_cast<int32_t>(factory.states_.size())),
+      moved_(static_cast<size_t>(count_), kNotTaken) {
+  states_.reserve(static_cast<size_t>(count_ - factory.deadStates_));
+  slotOf_.reserve(static_cast<size_t>(count_ - factory.deadStates_));
+  histories_.reserve(factory.histories_.size());
+  factory.runs_.clear();
+}
+
+// Each neuron's first place in the pass, so a host knows which of its
+// targets read after it.
+void SIM_NeuralFactory::NewLayout::NotePassPlaces(const std::vector<SIM_Neuron*>& order) {
+  for (size_t i = 0; i < order.size(); ++i) {
+    SIM_NeuronLayout& layout = order[i]->layout_;
+    if (layout.passEpoch_ == epoch_) continue;
+    layout.passEpoch_ = epoch_;
+    layout.passPlace_ = static_cast<int32_t>(i);
+  }
+}
+
+// A target outside the pass reads only after it.
+bool SIM_NeuralFactory::NewLayout::ReadsAfter(const SIM_Neuron* target, int32_t hostPlace) const {
+  if (target == nullptr || target->layout_.passEpoch_ != epoch_) return true;
+  return target->layout_.passPlace_ > hostPlace;
+}
+
+// The effect learns its new place at once: nothing reads its old one after
+// it is taken.
+void SIM_NeuralFactory::NewLayout::Take(int32_t from, SIM_NeuralEffect& effect) {
+  moved_[from] = static_cast<int32_t>(states_.size());
+  effect.state_ = moved_[from];
+  states_.push_back(factory_.states_[from]);
+  slotOf_.push_back(factory_.slotOf_[from]);
+  // Histories follow their states, so the turn reads them in order too.
+  SIM_EffectState& s = states_.back();
+  if (s.history >= 0) {
+    const float* block = factory_.histories_.data() + s.history * SIM_NeuralEffect::kHistorySize;
+    s.history = static_cast<int32_t>(histories_.size() / SIM_NeuralEffect::kHistorySize);
+    histories_.insert(histories_.end(), block, block + SIM_NeuralEffect::kHistorySize);
+  }
+}
+
+// A host's effects in the order of its run: by part (the core list's, the
+// voter side's, the rest), then plain effects the pass overwrites, other
+// plain effects, effects without inertia, effects with inertia, and equal
+// equations together, so the loops branch alike and reuse equation
+// results; each effect's result is its own, whatever its place in the run.
+// Effects that sort alike keep the order of the host's list.
+bool SIM_NeuralFactory::NewLayout::RunOrder::operator()(const Pick& a, const Pick& b) const {
+  if (a.key != b.key) return a.key < b.key;
+  return std::less<const SIM_NeuralEquation*>()(a.equation, b.equation);
+}
+
+// A state's part of the run (four ranks each), then its rank in the part.
+uint8_t SIM_NeuralFactory::NewLayout::KeyOf(const SIM_EffectState& s) {
+  const uint8_t f = s.flags;
+  const uint8_t part = (f & LIST_CORE) ? 0 : (f & LIST_VOTER) ? 1 : 2;
+  uint8_t rank;
+  if (SIM_EffectKernel::IsPlain(s)) {
+    rank = (f & kStateOverwritten) ? kOverwrittenRank : kPlainRank;
+  } else {
+    rank = s.inertia > 0 ? 3 : 2;
+  }
+  return static_cast<uint8_t>(part * 4 + rank);
+}
+
+// Once per host: its run's states are taken, and the host notes where.
+void SIM_NeuralFactory::NewLayout::PlaceRun(SIM_Neuron* host) {
+  SIM_NeuronLayout& layout = host->layout_;
+  if (layout.visitEpoch_ == epoch_) return;
+  layout.visitEpoch_ = epoch_;
+  Run run{host, static_cast<int32_t>(states_.size()), 0, 0, 0, {0, 0, 0}, {0, 0, 0}, true};
+  const bool regular = PickRun(host, run);
+  TakeRun(run);
+  layout.outBegin_ = run.begin;
+  layout.outCount_ = static_cast<int32_t>(picked_.size());
+  // A host whose list misses one of its effects cannot push through its
+  // run: found by PlaceRuns, once every host has taken its own.
+  layout.pushEpoch_ = regular ? epoch_ : 0;
+  layout.run_ = static_cast<int32_t>(factory_.runs_.size());
+  factory_.runs_.push_back(run);
+}
+
+// Marks which of the host's effects the pass overwrites and picks them with
+// their sort keys; false when the list holds an effect of another host, a
+// dead one or one twice.
+bool SIM_NeuralFactory::NewLayout::PickRun(SIM_Neuron* host, Run& run) {
+  const SIM_NeuronLayout& layout = host->layout_;
+  bool regular = true;
+  // A host in the pass that pushes whenever it is calculated overwrites
+  // the step's output of every effect whose target comes after it.
+  const bool pushes = layout.passEpoch_ == epoch_ && host->PushesOnEveryCalculation();
+  const int32_t hostPlace = layout.passPlace_;
+  picked_.clear();
+  for (SIM_NeuralEffect* effect : host->outputs_) {
+    const int32_t from = effect->state_;
+    uint8_t& f = factory_.states_[from].flags;
+    if (effect->host_ != host || (f & kStateDead)) {
+      regular = false;
+      continue;
+    }
+    if (moved_[from] != kNotTaken) {
+      regular = false;  // listed twice
+      continue;
+    }
+    moved_[from] = kPicked;
+    // Only the turn's list is stepped without a test per state.
+    if (!(f & LIST_ALL)) run.sorted = false;
+    f = static_cast<uint8_t>(f & ~kStateOverwritten);
+    if (pushes && ReadsAfter(effect->target_, hostPlace)) f |= kStateOverwritten;
+    const SIM_EffectState& s = factory_.states_[from];
+    picked_.push_back(Pick{from, KeyOf(s), s.equation, effect});
+  }
+  return regular;
+}
+
+// Takes the picked states in the run's order and counts its parts.
+void SIM_NeuralFactory::NewLayout::TakeRun(Run& run) {
+  // A voter group's thousands of links to the voters are alike and
+  // already in order.
+  if (!std::is_sorted(picked_.begin(), picked_.end(), RunOrder()))
+    std::stable_sort(picked_.begin(), picked_.end(), RunOrder());
+  int32_t sizes[3] = {0, 0, 0};
+  for (const Pick& pick : picked_) {
+    const int32_t part = pick.key / 4;
+    const int32_t rank = pick.key % 4;
+    ++sizes[part];
+    if (rank == kOverwrittenRank) ++run.overwritten[part];
+    if (rank == kPlainRank) ++run.plain[part];
+    Take(pick.from, *pick.effect);
+  }
+  run.core = sizes[0];
+  run.voter = sizes[1];
+  run.other = sizes[2];
+}
+
+// The runs of the hosts in the pass's order, then of any other host a live
+// state names.
+void SIM_NeuralFactory::NewLayout::PlaceRuns(const std::vector<SIM_Neuron*>& order) {
+  for (SIM_Neuron* neuron : order) PlaceRun(neuron);
+  for (int32_t i = 0; i < count_; ++i) {
+    if (factory_.states_[i].flags & kStateDead || moved_[i] >= 0) continue;
+    SIM_Neuron* host = factory_.EffectAt(factory_.slotOf_[i]).host_;
     if (host == nullptr) continue;
-    place(host);
-    if (moved[i] < 0) host->layout_.pushEpoch_ = 0;
+    PlaceRun(host);
+    if (moved_[i] < 0) host->layout_.pushEpoch_ = 0;
   }
-  // States no run took (no host, or missing from the host's list) are
-  // stepped one by one, after the runs.
-  laidOut_ = static_cast<int32_t>(states.size());
-  for (int32_t i = 0; i < count; ++i) {
-    if (!(states_[i].flags & kStateDead) && moved[i] < 0) {
-      take(i, EffectAt(slotOf_[i]));
-      states.back().flags = static_cast<uint8_t>(states.back().flags & ~kStateOverwritten);
+}
+
+// States no run took (no host, or missing from the host's list) are
+// stepped one by one, after the runs.
+void SIM_NeuralFactory::NewLayout::TakeStrays() {
+  factory_.laidOut_ = static_cast<int32_t>(states_.size());
+  for (int32_t i = 0; i < count_; ++i) {
+    if (!(factory_.states_[i].flags & kStateDead) && moved_[i] < 0) {
+      Take(i, factory_.EffectAt(factory_.slotOf_[i]));
+      states_.back().flags = static_cast<uint8_t>(states_.back().flags & ~kStateOverwritten);
     }
   }
+}
 
-  states_.swap(states);
-  slotOf_.swap(slotOf);
-  histories_.swap(histories);
-  deadStates_ = 0;
-  layoutDirty_ = false;
+void SIM_NeuralFactory::NewLayout::InstallStates() {
+  factory_.states_.swap(states_);
+  factory_.slotOf_.swap(slotOf_);
+  factory_.histories_.swap(histories_);
+  factory_.deadStates_ = 0;
+  factory_.layoutDirty_ = false;
+}
 
-  // The outputs target by target, in the pass's order, each neuron's in the
-  // order of its inputs: a neuron sums one range, and the pass reads the
-  // array from start to end. A neuron whose list does not match its
-  // effects (one listed twice, or bound to another target) reads its
-  // inputs one by one.
-  const int32_t live = static_cast<int32_t>(states_.size());
-  std::vector<int32_t> oldOut(static_cast<size_t>(live));
-  for (int32_t i = 0; i < live; ++i) {
-    oldOut[i] = states_[i].out;
-    states_[i].out = -1;
+// The outputs target by target, in the pass's order, each neuron's in the
+// order of its inputs: a neuron sums one range, and the pass reads the
+// array from start to end.
+void SIM_NeuralFactory::NewLayout::LayOutOutputs(const std::vector<SIM_Neuron*>& order) {
+  std::vector<SIM_EffectState>& states = factory_.states_;
+  live_ = static_cast<int32_t>(states.size());
+  oldOut_.resize(static_cast<size_t>(live_));
+  for (int32_t i = 0; i < live_; ++i) {
+    oldOut_[i] = states[i].out;
+    states[i].out = -1;
   }
-  std::vector<float> outputs(static_cast<size_t>(live));
-  int32_t next = 0;
-  auto gather = [&](SIM_Neuron* neuron) {
-    SIM_NeuronLayout& layout = neuron->layout_;
-    if (layout.inputEpoch_ == epoch) return;
-    layout.inBegin_ = next;
-    bool regular = true;
-    for (const SIM_NeuralEffect* effect : neuron->inputs_) {
-      const int32_t i = effect->state_;
-      if (i < 0 || i >= live || slotOf_[i] != effect->slot_ || states_[i].out >= 0 ||
-          effect->target_ != neuron) {
-        regular = false;
-        continue;
-      }
-      states_[i].out = next;
-      outputs[next++] = outputs_[oldOut[i]];
+  outputs_.resize(static_cast<size_t>(live_));
+  next_ = 0;
+  for (SIM_Neuron* neuron : order) GatherInputs(neuron);
+  for (SIM_Neuron* neuron : SIM_Neuron::GetAll()) GatherInputs(neuron);
+  for (int32_t i = 0; i < live_; ++i) {
+    if (states[i].out >= 0) continue;
+    states[i].out = next_;
+    outputs_[next_++] = factory_.outputs_[oldOut_[i]];
+  }
+  factory_.outputs_.swap(outputs_);
+}
+
+// A neuron whose list does not match its effects (one listed twice, or
+// bound to another target) reads its inputs one by one.
+void SIM_NeuralFactory::NewLayout::GatherInputs(SIM_Neuron* neuron) {
+  SIM_NeuronLayout& layout = neuron->layout_;
+  if (layout.inputEpoch_ == epoch_) return;
+  layout.inBegin_ = next_;
+  bool regular = true;
+  for (const SIM_NeuralEffect* effect : neuron->inputs_) {
+    const int32_t i = effect->state_;
+    if (i < 0 || i >= live_ || factory_.slotOf_[i] != effect->slot_ ||
+        factory_.states_[i].out >= 0 || effect->target_ != neuron) {
+      regular = false;
+      continue;
     }
-    layout.inCount_ = next - layout.inBegin_;
-    layout.inputEpoch_ = regular ? epoch : 0;
-  };
-  for (SIM_Neuron* neuron : order) gather(neuron);
-  for (SIM_Neuron* neuron : SIM_Neuron::GetAll()) gather(neuron);
-  for (int32_t i = 0; i < live; ++i) {
-    if (states_[i].out >= 0) continue;
-    states_[i].out = next;
-    outputs[next++] = outputs_[oldOut[i]];
+    factory_.states_[i].out = next_;
+    outputs_[next_++] = factory_.outputs_[oldOut_[i]];
   }
-  outputs_.swap(outputs);
+  layout.inCount_ = next_ - layout.inBegin_;
+  layout.inputEpoch_ = regular ? epoch_ : 0;
+}
+
+void SIM_NeuralFactory::LayOut(const std::vector<SIM_Neuron*>& order) {
+  NewLayout next(*this, ++layoutEpoch_);
+  next.NotePassPlaces(order);
+  next.PlaceRuns(order);
+  next.TakeStrays();
+  next.InstallStates();
+  next.LayOutOutputs(order);
   RefreshArrays();
 }
 

@@ -137,6 +137,8 @@ class SIM_NeuralFactory : private SIM_EquationNames {
   // A host's run of states: its effects in the core list, then those in the
   // voter-side list, then the rest.
   struct Run;
+  // The arrays one LayOut builds, and its phases.
+  class NewLayout;
 
   // Named operands read the value of the first neuron of that name.
   const float* Find(const std::string& name) const override;
