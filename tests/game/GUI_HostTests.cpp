@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GDebugEngine.h"
 #include "GUI_Host.h"
 #include "GUI_WindowBase.h"
+#include "GUI_WindowManager.h"
 #include "TestSupport.h"
 
 namespace {
@@ -207,6 +209,83 @@ TEST(GUI_HostOpeners, EveryEntryHasItsOwnName) {
     for (const std::string& seen : names) EXPECT_NE(seen, name);
     names.emplace_back(name);
   }
+}
+
+// --- The change notice ---------------------------------------------------------
+
+// A window that writes what it heard under its name; on hearing it may
+// close another window, or let its child go and take a new one.
+class Hearing : public GUI_WindowBase {
+ public:
+  Hearing(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
+  void OnGameChanged(uint32_t what) override {
+    log_->push_back(name_ + " " + std::to_string(what));
+    if (closes) GUI_GetWindowManager()->DeleteWindow(closes);
+    if (rebuilds && !Children.empty()) {
+      GUI_WindowBase* old = Children.front();
+      RemoveChild(old);
+      GUI_GetWindowManager()->DeleteWindow(old);
+      AddChild(new Hearing(name_ + "'s new child", log_));
+    }
+  }
+  GUI_WindowBase* closes = nullptr;  // not owned
+  bool rebuilds = false;
+
+ private:
+  std::string name_;
+  std::vector<std::string>* log_;
+};
+
+// Each window on the stacks hears a notice once (a modal full-screen
+// window stands on two), then its children; a window closed meanwhile, a
+// child let go, a window waiting for deletion and one never listed hear
+// nothing, and a child made while hearing hears it too.
+TEST(GUI_HostChangeNotice, EveryListedWindowAndItsChildrenHearItOnce) {
+  GUI_WindowManager* windows = GUI_GetWindowManager();
+  std::vector<std::string> log;
+  auto* strip = new Hearing("strip", &log);
+  strip->AddToGUI();
+  auto* panel = new Hearing("panel", &log);
+  strip->AddChild(panel);
+  panel->AddChild(new Hearing("row", &log));
+  auto* report = new Hearing("report", &log);
+  report->BFullScreen = true;
+  report->AddToGUI();
+  report->SetModal(true);
+  report->rebuilds = true;
+  report->AddChild(new Hearing("report's child", &log));
+  auto* closed = new Hearing("closed", &log);
+  closed->AddToGUI();
+  strip->closes = closed;
+  auto* dying = new Hearing("dying", &log);
+  dying->AddToGUI();
+  Hearing unlisted("unlisted", &log);
+  {
+    GUI_WindowManager::Dispatch dispatch;
+    windows->DeleteWindow(dying);
+    GUI_Host::NotifyChange(GUI_Host::CHANGE_CABINET | GUI_Host::CHANGE_DILEMMAS);
+    const std::string what = std::to_string(GUI_Host::CHANGE_CABINET | GUI_Host::CHANGE_DILEMMAS);
+    const std::vector<std::string> expect = {"strip " + what, "panel " + what, "row " + what,
+                                             "report " + what, "report's new child " + what};
+    EXPECT_EQ(log, expect);
+  }
+  EXPECT_TRUE(windows->DeathList.empty());
+  log.clear();
+  // Nothing open: nobody to tell.
+  windows->Release();
+  GUI_Host::NotifyChange(GUI_Host::CHANGE_POLICIES);
+  EXPECT_TRUE(log.empty());
+}
+
+// The way back to the main menu is the installed one while it is there.
+TEST(GUI_HostChangeNotice, TheWayBackToTheMenuIsTheInstalledOne) {
+  static int asked = 0;
+  asked = 0;
+  GUI_Host::SetQuitToMainMenu([] { ++asked; });
+  GUI_Host::QuitToMainMenu();
+  GUI_Host::QuitToMainMenu();
+  EXPECT_EQ(asked, 2);
+  GUI_Host::SetQuitToMainMenu(nullptr);
 }
 
 }  // namespace

@@ -13,12 +13,14 @@
 #include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_Cabinet.h"
+#include "GUI_ControlPanel.h"
 #include "GUI_Host.h"
 #include "GUI_Minister.h"
 #include "GUI_PotentialMinisters.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_SelectedMinister.h"
 #include "GUI_TextContainer.h"
+#include "GUI_TopStrip.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
 #include "SIM_Grudge.h"
@@ -99,6 +101,27 @@ class CabinetTest : public ::testing::Test {
     return count;
   }
 };
+
+// --- The strip hears of it -----------------------------------------------------------------
+
+// What the cabinet changed reaches the strip as the cabinet closes: the
+// next-turn button points to a post left empty there.
+TEST_F(CabinetTest, ClosingTheCabinetTellsTheStripWhatChangedThere) {
+  maptest::EntryRecorder entries;
+  GUI_TopStrip::Open();
+  GUI_TopStrip* strip = GUI_TopStrip::PTheWindow;
+  ASSERT_NE(strip, nullptr);
+  strip->Layout(1920);
+  ASSERT_EQ(strip->PControlPanel->Step, GUI_ControlPanel::STEP_READY);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(Vacate(0), nullptr);
+  EXPECT_EQ(strip->PControlPanel->Step, GUI_ControlPanel::STEP_READY) << "not told yet";
+  GUI_Cabinet::Close(0);
+  EXPECT_EQ(GUI_Cabinet::PTheWindow, nullptr);
+  ASSERT_EQ(GUI_TopStrip::PTheWindow, strip);
+  EXPECT_EQ(strip->PControlPanel->Step, GUI_ControlPanel::STEP_CABINET);
+  GUI_TopStrip::Close();
+}
 
 // --- Opening and layout -------------------------------------------------------------------
 

@@ -282,7 +282,9 @@ TEST_F(ManifestoGameTest, MakingAPledgeDeletesTheOldCardsAfterTheClickAndBuildsT
   P* first = manifesto->AddOffered(Pledge(policy->GetName(), P::STATUS_OFFERED, 0));
   manifesto->AddOffered(Pledge(policy->GetName(), P::STATUS_OFFERED, 0));
   SIM_GetPoliticalCapital()->SetPoints(10);
+  // Open, as in the campaign dialog: the change notice finds it there.
   auto* tab = new GUI_Elect_ManifestoTab();
+  tab->AddToGUI();
   tab->SetPosition(0.0f, 0.0f, 968.0f, 638.0f);
   tab->Initialise();
   ASSERT_EQ(tab->Shown().size(), 2u);

@@ -522,10 +522,13 @@ TEST_F(ElectionResultsTest, TheButtonsAndCloseTakeTheScreenAwayInsideTheirOwnCal
 // The main-menu button lets the game go, so it has a game of its own.
 class ElectionLeavingTest : public ElectionResultsTest {};
 
+// The button asks the host for the way back; the achievements' way waits
+// while a pop-up stands, the host's own leaves at once.
 TEST_F(ElectionLeavingTest, TheMainMenuWaitsForAnOpenPopUpElseLetsTheGameGo) {
   simtest::RecordingPresenter& flow = maptest::SuiteGame::game->Screens();
   const int closedBefore = flow.Count("CloseElectionResults()");
   // A pop-up stands: the screen goes, the menu waits for it.
+  GUI_Host::SetQuitToMainMenu(GUI_AchievementUnlocked::QuitToMainMenu);
   GUI_AchievementUnlocked::ActiveWindows.push_back(nullptr);
   {
     R* screen = Open();
@@ -535,6 +538,7 @@ TEST_F(ElectionLeavingTest, TheMainMenuWaitsForAnOpenPopUpElseLetsTheGameGo) {
     EXPECT_EQ(R::PTheWindow, nullptr);
   }
   GUI_AchievementUnlocked::ActiveWindows.clear();
+  GUI_Host::SetQuitToMainMenu(nullptr);
   EXPECT_TRUE(GUI_AchievementUnlocked::BQuitToMain);
   GUI_AchievementUnlocked::BQuitToMain = false;
   EXPECT_EQ(flow.Count("SetGameMode(3)"), 0);

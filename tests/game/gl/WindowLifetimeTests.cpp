@@ -727,7 +727,8 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     {"campaign: the parties dialog holds the parties", OpenPartiesDialog,     {1, 0, 0}},
     {"campaign: the speeches tab's cards hold soundbytes and voter groups", OpenSpeechesTab, {1, 0, 0}},
     {"campaign: the pledge-made dialog and the policy window's pledge panel", OpenPledgeWindows, {2, 0, 0}, LeaveThePledges},
-    {"events: the dilemma, event, attack report and game over", OpenEventsWindows, {4, 2,   1}, CloseEventsWindows},
+    // Game over refuses Escape: both it and the attack report stay.
+    {"events: the dilemma, event, attack report and game over", OpenEventsWindows, {4, 2,   2}, CloseEventsWindows},
     {"finance: the window on its expenses tab",    OpenFinanceExpenses,  {1,     0,   0}},
     {"finance: the window on its income tab",      OpenFinanceIncome,    {1,     0,   0}},
     {"finance: the window on its chart tab",       OpenFinanceChart,     {1,     0,   0}},

@@ -16,7 +16,6 @@
 #include "GDebugEngine.h"
 #include "GTranslation.h"
 #include "GUI_ControlPanel.h"
-#include "GUI_Elect_ManifestoTab.h"
 #include "GUI_FinanceSummary.h"
 #include "GUI_Host.h"
 #include "GUI_Tooltip.h"
@@ -56,7 +55,6 @@ class TopStripTest : public ::testing::Test {
     ASSERT_TRUE(maptest::SuiteGame::started);
     GUI_GetWindowManager();
     maptest::ResetMap();
-    GUI_Elect_ManifestoTab::BPendingView = false;
     turns_ = SIM_GetElections()->GetTurnsUntilElection();
     turn_ = SIM_GetGameplay()->GetCurrentTurn();
   }
@@ -64,7 +62,6 @@ class TopStripTest : public ::testing::Test {
     GUI_TopStrip::Close();
     GUI_GetWindowManager()->Release();
     maptest::SuiteGame::game->Settings().options.erase(kCapitalOption);
-    GUI_Elect_ManifestoTab::BPendingView = false;
     SIM_GetElections()->SetTurnsUntilElection(turns_);
     SIM_GetGameplay()->SetCurrentTurn(turn_);
     maptest::ResetMap();

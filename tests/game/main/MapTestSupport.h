@@ -14,11 +14,11 @@
 #include "APP_Input.h"
 #include "GDebugEngine.h"
 #include "GUI_Cursor.h"
-#include "GUI_Elect_ManifestoTab.h"
 #include "GUI_Host.h"
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
 #include "HeadlessGame.h"
+#include "SIM_CampaignPresenter.h"
 #include "SIM_DilemmaManager.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_IssueManager.h"
@@ -198,8 +198,14 @@ class EntryRecorder {
 };
 
 // What waits before the turn can end: a dilemma, new pledges with some
-// turns left, an empty post. Undone when the object goes.
+// turns left (the campaign's screens would answer that they wait), an
+// empty post. Undone when the object goes.
 class Waiting {
+  class PledgesWaiting : public SIM_CampaignPresenter {
+   public:
+    bool IsManifestoPendingView() const override { return true; }
+  };
+
  public:
   struct State {
     bool dilemma;
@@ -214,7 +220,10 @@ class Waiting {
       if (dilemma_) SIM_GetIssueManager()->AddIssue(dilemma_, ISSUE_DILEMMA);
     }
     SIM_GetElections()->SetTurnsUntilElection(state.turnsLeft);
-    GUI_Elect_ManifestoTab::BPendingView = state.pledges;
+    if (state.pledges) {
+      campaign_ = SIM_GetCampaignPresenter();
+      SIM_SetCampaignPresenter(&pledges_);
+    }
     if (state.vacancy) {
       group_ = SIM_GetPolicyGroupManager()->GetGroups().front().get();
       minister_ = group_->GetMinister();
@@ -222,6 +231,7 @@ class Waiting {
     }
   }
   ~Waiting() {
+    if (campaign_) SIM_SetCampaignPresenter(campaign_);
     if (dilemma_) SIM_GetIssueManager()->RemoveObject(dilemma_);
     if (group_) group_->SetMinister(minister_);
   }
@@ -233,6 +243,8 @@ class Waiting {
  private:
   SIM_PolicyGroup* group_ = nullptr;  // not owned
   SIM_Minister* minister_ = nullptr;  // not owned
+  PledgesWaiting pledges_;
+  SIM_CampaignPresenter* campaign_ = nullptr;  // the one it stood in for, not owned
 };
 
 }  // namespace maptest

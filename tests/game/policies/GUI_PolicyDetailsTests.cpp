@@ -3,8 +3,10 @@
 // the player's points and a new policy, acted out on the real window; the
 // direction the change log records; the order of the game work as the
 // window goes (cancel, new policy, changed); the reversals' achievement;
-// the layout either side of 1280 px; the Cancel button's state; Escape and
-// the late deletion; and the opener entry.
+// every way out doing that work once, as the window is asked to close, and
+// telling the other windows of a cancellation; the layout either side of
+// 1280 px; the Cancel button's state; Escape and the late deletion; and the
+// opener entry.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 
 #include "../main/MapTestSupport.h"
 #include "GDebugEngine.h"
+#include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
 #include "GUI_IconTextButton.h"
 #include "GUI_Message.h"
@@ -355,7 +358,7 @@ TEST_F(PolicyDetailsTest, MoreThanTwelveReversalsUnlockTheAchievementOnce) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.flipFlops);
     SIM_GetStatistics()->SetStatistic(kFlipFlops, c.flipFlops);
-    FinishPolicyWindow(policy_, PolicyWindowEnd{});
+    JudgePolicyReversals();
     EXPECT_EQ(achievement->IsUnlocked(), c.unlocked);
     EXPECT_EQ(game_->Screens().Count("ShowAchievementUnlocked(flipflops)") - before, c.shown);
   }
@@ -365,6 +368,7 @@ TEST_F(PolicyDetailsTest, MoreThanTwelveReversalsUnlockTheAchievementOnce) {
 TEST_F(PolicyDetailsTest, CancellingFromTheWindowCancelsThePolicyAsTheWindowGoes) {
   Option(true);
   const struct { bool isNew; } kCases[] = {{false}, {true}};
+  GUI_WindowManager* windows = GUI_GetWindowManager();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.isNew);
     Points(1000);
@@ -372,13 +376,18 @@ TEST_F(PolicyDetailsTest, CancellingFromTheWindowCancelsThePolicyAsTheWindowGoes
     policy_->SetSlider(0.5f + kStep);
     window->SetChangesMade(true);
     {
-      // Inside an event's dispatch the window only waits for deletion.
+      // Inside an event's dispatch the policy goes as the window is asked
+      // to close; the window itself only waits for deletion, off the screen.
       GUI_WindowManager::Dispatch dispatch;
       W::CancelPolicy(0);
       EXPECT_EQ(W::PTheWindow, nullptr);
-      EXPECT_TRUE(policy_->IsActive()) << "the cancellation waits for the destructor";
+      EXPECT_FALSE(policy_->IsActive()) << "cancelled as the window was asked to close";
+      ASSERT_EQ(windows->DeathList.size(), 1u);
+      EXPECT_EQ(windows->DeathList[0], window);
+      EXPECT_FALSE(window->BVisible);
       EXPECT_EQ(W::AttemptClose(0), 0) << "a second attempt meanwhile";
     }
+    EXPECT_TRUE(windows->DeathList.empty());
     EXPECT_FALSE(policy_->IsActive());
     EXPECT_FLOAT_EQ(Slider(), 0.5f) << "reverted first";
     EXPECT_EQ(SIM_GetChangelog()->GetEvents().back().type, SIM_ChangeEvent::POLICY_CANCELLED);
@@ -450,6 +459,68 @@ TEST_F(PolicyDetailsTest, EveryWayOutClosesTheHistoryWindowOnce) {
     EXPECT_FALSE(gOpenWhileClosingHistory) << "the window is forgotten first";
   }
   W::PCloseHistory = saved;
+}
+
+// A window of another screen that shows something of the game: what the
+// change notices told it.
+class Listener : public GUI_WindowBase {
+ public:
+  explicit Listener(std::vector<uint32_t>* heard) : heard_(heard) { AddToGUI(); }
+  void OnGameChanged(uint32_t what) override { heard_->push_back(what); }
+
+ private:
+  std::vector<uint32_t>* heard_;
+};
+
+void Press(GUI_ButtonBase* button) { button->PCallback(button->Value); }
+
+TEST_F(PolicyDetailsTest, EveryWayOutDoesTheGoingsWorkOnceAsTheWindowIsAskedToClose) {
+  Option(true);
+  const int32_t raise = policy_->GetRaiseCost();
+  const int32_t cancel = policy_->GetCancelCost();
+  constexpr uint32_t kPolicies = GUI_Host::CHANGE_POLICIES;
+  // Every case raises the slider a step first; each leave runs as one
+  // event (inside a dispatch), as a click or a key does.
+  // clang-format off
+  const struct { const char* what; void (*leave)(); int32_t spent; size_t logged; bool active; std::vector<uint32_t> heard; } kCases[] = {
+    // what                                    leave                                                           spent   logged active heard
+    {"the close cross, confirmed",             [] { Press(W::PTheWindow->PCloseButton); W::Close(0); },          raise,  1,     true,  {}},
+    {"Apply, confirmed",                       [] { Press(W::PTheWindow->PApplyButton); W::Close(0); },          raise,  1,     true,  {}},
+    {"Escape, confirmed",                      [] { GUI_GetWindowManager()->CloseFullscreen(); W::Close(0); },   raise,  1,     true,  {}},
+    {"an effect's click asking, confirmed",    [] { W::PTheWindow->AttemptToClose(); W::Close(0); },             raise,  1,     true,  {}},
+    {"the confirmation's OK pressed twice",    [] { W::AttemptClose(0); W::Close(0); W::Close(0); },              raise,  1,     true,  {}},
+    {"Cancel, confirmed",                      [] { Press(W::PTheWindow->PCancelButton); W::CancelPolicy(0); },  cancel, 1,     false, {kPolicies}},
+    // A new game, a turn or a load lets the window go unclosed.
+    {"the game flow's restart",                [] { GUI_GetWindowManager()->CloseOnRestart(); },                 0,      0,     true,  {}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Points(1000);
+    std::vector<uint32_t> heard;
+    new Listener(&heard);  // the window manager's from now on
+    W* window = Open(false);
+    policy_->SetSlider(0.5f + kStep);
+    window->SetChangesMade(true);
+    const size_t logged = SIM_GetChangelog()->GetEvents().size();
+    {
+      GUI_WindowManager::Dispatch dispatch;
+      c.leave();
+      // Done as it was asked, not as the window is deleted.
+      EXPECT_EQ(SIM_GetPoliticalCapital()->GetPoints(), 1000 - c.spent);
+      EXPECT_EQ(SIM_GetChangelog()->GetEvents().size(), logged + c.logged);
+      EXPECT_EQ(policy_->IsActive(), c.active);
+    }
+    EXPECT_EQ(W::PTheWindow, nullptr);
+    EXPECT_TRUE(GUI_GetWindowManager()->DeathList.empty());
+    // Nothing more once the window has been deleted.
+    EXPECT_EQ(SIM_GetPoliticalCapital()->GetPoints(), 1000 - c.spent);
+    EXPECT_EQ(SIM_GetChangelog()->GetEvents().size(), logged + c.logged);
+    EXPECT_EQ(heard, c.heard);
+    GUI_GetWindowManager()->Release();
+    GUI_ConfirmDialog::PTheWindow = nullptr;
+    if (!policy_->IsActive()) policy_->ForceImplemented(policy_->GetImplementation());
+  }
 }
 
 // --- Building -------------------------------------------------------------------------------

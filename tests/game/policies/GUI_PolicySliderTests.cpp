@@ -392,8 +392,12 @@ TEST_F(PolicySliderTest, ThePowerPanelComesWithTheCapitalOption) {
     game_->Settings().options["OPTIONS_POLITICAL_CAPITAL"] = c.capital ? 1.0f : 0.0f;
     const S::PanelMaker savedFinances = S::MakeFinances;
     const S::PanelMaker savedPower = S::MakePower;
-    S::MakeFinances = [](SIM_Policy*) -> GUI_WindowBase* { return new GUI_WindowBase(); };
-    S::MakePower = [](SIM_Policy*) -> GUI_WindowBase* { return new GUI_WindowBase(); };
+    S::MakeFinances = [](SIM_Policy*, const GUI_PolicyDetails*) -> GUI_WindowBase* {
+      return new GUI_WindowBase();
+    };
+    S::MakePower = [](SIM_Policy*, const GUI_PolicyDetails*) -> GUI_WindowBase* {
+      return new GUI_WindowBase();
+    };
     Remake();
     S::MakeFinances = savedFinances;
     S::MakePower = savedPower;

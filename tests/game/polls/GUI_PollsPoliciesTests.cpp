@@ -81,7 +81,7 @@ TEST(PollsPoliciesLayoutTest, ColumnsAndBubbleWidthsFollowTheScreensWidth) {
     }
   }
   // No polls window open: the narrow layout.
-  EXPECT_EQ(Tab::Columns(), 3);
+  EXPECT_EQ(Tab::ColumnsIn(nullptr), 3);
   EXPECT_RECT(Tab::BarFor({210, 170, 1710, 947}), {1665, 210, 1695, 937});
 }
 
@@ -264,7 +264,7 @@ TEST_F(PollsPoliciesGameTest, EveryPolicyInForceGetsABubbleMostPopularFirst) {
   EXPECT_TRUE(tab_->PScrollBar->Changed);
   tab_->ArrangeIcons();
   const Tab::Arrangement a =
-      Tab::ArrangementFor(tab_->Rect, Tab::Columns(), static_cast<int32_t>(inForce.size()), 0);
+      Tab::ArrangementFor(tab_->Rect, tab_->Columns(), static_cast<int32_t>(inForce.size()), 0);
   ASSERT_EQ(tab_->Shown().size(), a.bubbles.size());
   for (size_t k = 0; k < a.bubbles.size(); ++k) {
     const Bubble* bubble = tab_->Shown()[k];

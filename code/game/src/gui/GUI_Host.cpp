@@ -4,6 +4,8 @@
 #include "GEngine.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
+#include "SIM_Gameplay.h"
+#include "SIM_Presenter.h"
 #include "SIM_TutorialPresenter.h"
 #include "TextEngineUTF8.h"
 #include "app_assert.h"
@@ -90,6 +92,23 @@ void GUI_Host::ClearOpeners() {
     gOpeners[i] = nullptr;
     gEmptyReported[i] = false;
   }
+}
+
+void GUI_Host::NotifyChange(uint32_t what) { GUI_GetWindowManager()->NotifyChange(what); }
+
+namespace {
+GUI_Host::QuitToMenu gQuitToMenu = nullptr;
+}  // namespace
+
+void GUI_Host::SetQuitToMainMenu(QuitToMenu quit) { gQuitToMenu = quit; }
+
+void GUI_Host::QuitToMainMenu() {
+  if (gQuitToMenu) {
+    gQuitToMenu();
+    return;
+  }
+  SIM_GetPresenter()->SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU);
+  SIM_GetGameplay()->Release();
 }
 
 void GUI_Host::DrawGameMode() { GUI_GetWindowManager()->Draw(); }

@@ -143,6 +143,29 @@ class GUI_Host {
   // again (the shell's way out, and tests).
   static void ClearOpeners();
 
+  // ---- The change notice ---------------------------------------------------
+  // Whoever changes the game says what kind of thing changed; every open
+  // window and child is told (GUI_WindowBase::OnGameChanged) and the ones
+  // that show it refresh themselves. The sender names no window, so a new
+  // window that shows money needs no change where money is spent. Bits, so
+  // one notice may carry several. Main thread, while no job runs.
+  enum CHANGE : uint32_t {
+    CHANGE_POLICIES = 1u << 0,      // a policy cancelled: the set in force
+    CHANGE_CABINET = 1u << 1,       // ministers, and the capital spent on them
+    CHANGE_DILEMMAS = 1u << 2,      // a dilemma answered
+    CHANGE_PLEDGES = 1u << 3,       // a manifesto pledge made
+    CHANGE_PLEDGES_SEEN = 1u << 4,  // the new pledges were looked at
+  };
+  static void NotifyChange(uint32_t what);
+
+  // ---- Leaving a finished game for the main menu ----------------------------
+  // The main menu, and the game let go. An area that must hold this back
+  // installs its own way (the achievements' pop-ups are seen first); until
+  // then, and after null, it happens at once.
+  using QuitToMenu = void (*)();
+  static void SetQuitToMainMenu(QuitToMenu quit);
+  static void QuitToMainMenu();
+
   // Draws the current game mode once, its screen and then its windows (the
   // screen transition snapshots what this leaves in the back buffer). By
   // default a mode with nothing of its own: the window manager's windows.

@@ -61,6 +61,14 @@ class GUI_WindowBase : public GUIButtonList {
   // took the request itself (it may stay open to ask the player first, and
   // close itself later); false to let the window manager delete it.
   virtual bool AskToClose() { return false; }
+  // While this window stands, the map's Escape closes nothing at all: not
+  // the window, not a dialog above it (an ending the player leaves only by
+  // the window's own buttons). Such a window refuses AskToClose as well.
+  virtual bool HoldsEscape() const { return false; }
+  // The game changed (GUI_Host::CHANGE bits): a window that shows such a
+  // thing refreshes itself. Its children are told after it, those it still
+  // has once it is done.
+  virtual void OnGameChanged(uint32_t /*what*/) {}
   virtual bool MouseInside() const;
   // A drag has ended.
   virtual void Drop() {}
@@ -85,6 +93,16 @@ class GUI_WindowBase : public GUIButtonList {
   // The visible children in order, later ones above.
   void DrawChildren();
   void ResizeChildren();
+
+  // The nearest window of that kind above this one (its parent, the
+  // parent's parent, ...), or null while it stands on its own: how a panel
+  // reads its window's layout, whichever window of the kind is open.
+  template <class T>
+  T* Ancestor() const {
+    for (GUI_WindowBase* up = PParent; up; up = up->PParent)
+      if (T* found = dynamic_cast<T*>(up)) return found;
+    return nullptr;
+  }
 
   void SetClipRect(RECT clip);
   void SetCursorClickable();

@@ -19,6 +19,16 @@ bool Holds(const WindowList& list, const GUI_WindowBase* window) {
   return std::find(list.begin(), list.end(), window) != list.end();
 }
 
+// The window, then each child it still has once it has heard: a refresh
+// may rebuild its children, and those it let go hear nothing.
+void TellTree(GUI_WindowBase* window, uint32_t what) {
+  if (window->BKilled == 1) return;
+  window->OnGameChanged(what);
+  const WindowList children = window->Children;
+  for (GUI_WindowBase* child : children)
+    if (Holds(window->Children, child)) TellTree(child, what);
+}
+
 bool VisibleDialog(const GUI_WindowBase* window) { return window->BVisible && window->IsDialog(); }
 
 float MouseX() { return GetInput()->MouseX; }
@@ -291,6 +301,27 @@ bool GUI_WindowManager::CloseFullscreen() {
 bool GUI_WindowManager::CloseTopDialogOrFullscreen() {
   if (DialogActive()) return CloseTopDialog();
   if (HasFullscreen()) return CloseFullscreen();
+  return false;
+}
+
+void GUI_WindowManager::NotifyChange(uint32_t what) {
+  // A window may close windows as it refreshes: they wait for the end, and
+  // one that has left every stack meanwhile hears nothing more.
+  Dispatch dispatch;
+  WindowList all;
+  for (const WindowList* stack : {&Windows, &ModalWindows, &FullScreenWindows})
+    for (GUI_WindowBase* window : *stack)
+      if (!Holds(all, window)) all.push_back(window);
+  for (GUI_WindowBase* window : all) {
+    const bool listed =
+        Holds(Windows, window) || Holds(ModalWindows, window) || Holds(FullScreenWindows, window);
+    if (listed) TellTree(window, what);
+  }
+}
+
+bool GUI_WindowManager::EscapeHeld() const {
+  for (const GUI_WindowBase* window : FullScreenWindows)
+    if (window->BKilled == 0 && window->HoldsEscape()) return true;
   return false;
 }
 

@@ -106,6 +106,11 @@ class GUI_WindowManager {
   // lets the game's objects go (GUI_WindowBase.h).
   void CloseOnRestart();
   bool RemoveCloseOnRestart();
+  // Every window on the stacks that is not waiting for deletion, and its
+  // children, hear the change (GUI_Host::NotifyChange).
+  void NotifyChange(uint32_t what);
+  // True while a full-screen window that holds Escape stands.
+  bool EscapeHeld() const;
   bool DrawFullscreen();
   void HandleEscapeKey();
   // A button callback: deletes the top full-screen window.

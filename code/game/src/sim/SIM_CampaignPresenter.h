@@ -18,6 +18,9 @@ class SIM_CampaignPresenter {
   // A new game, or one read from the load screen, has no pledges waiting to
   // be seen: the mark of the game before goes.
   virtual void ClearManifestoPendingView() {}
+  // True while new pledges wait to be seen (the next-turn button points to
+  // them); none without the campaign's screens.
+  virtual bool IsManifestoPendingView() const { return false; }
   // The picture of a new donor of that gender (0 male, 1 female) that no
   // donor holds now; "" when the campaign ships no free picture.
   virtual std::string GetNewDonorPortrait(int32_t /*gender*/) { return std::string(); }

@@ -28,6 +28,7 @@
 #include "GUI_AchievementUnlocked.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_ElectionResults.h"
+#include "GUI_Message.h"
 #include "GUI_NextTurn.h"
 #include "GUI_Particles.h"
 #include "GUI_PolicySliderManager.h"
@@ -171,10 +172,20 @@ TEST_F(ElectionWindowTest, TheFirstElectionIsCountedOnScreenAsTheHeadlessDriverC
   const int32_t voters = static_cast<int32_t>(SIM_GetVoterManager()->GetVoters().size());
   ASSERT_EQ(voters, 2000);
 
-  // The map's Escape leaves the night standing.
+  // The map's Escape leaves the night standing, and a dialog above it.
   guidrive::Key(SDL_SCANCODE_ESCAPE);
   game_->Frame();
   ASSERT_EQ(R::PTheWindow, screen);
+  GUI_Message::Create("above", "the night");
+  GUI_Message* above = GUI_Message::PTheWindow;
+  ASSERT_NE(above, nullptr);
+  game_->Frame();
+  guidrive::Key(SDL_SCANCODE_ESCAPE);
+  game_->Frame();
+  EXPECT_EQ(GUI_Message::PTheWindow, above);
+  ASSERT_EQ(R::PTheWindow, screen);
+  GUI_Message::Replace();
+  game_->Frame();
 
   // The start button, on the stepped clock from here on.
   SetClockSource(&clock_);

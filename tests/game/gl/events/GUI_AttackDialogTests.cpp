@@ -30,6 +30,7 @@
 #include "GUI_GameBackground.h"
 #include "GUI_GameOver.h"
 #include "GUI_Host.h"
+#include "GUI_Message.h"
 #include "GUI_MusicManager.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicySliderManager.h"
@@ -303,6 +304,17 @@ TEST_F(AttackWindowTest, GameOverStaysThroughEscapeAndItsOKLeadsToTheMenuWithThe
     unlikeTheMap = unlikeTheMap || !(over[i] == map[i]);
   }
   EXPECT_TRUE(unlikeTheMap) << "the map shows through";
+  // A dialog above it is not closed by Escape either.
+  GUI_Message::Create("above", "the game over");
+  GUI_Message* above = GUI_Message::PTheWindow;
+  ASSERT_NE(above, nullptr);
+  game_->Frame();
+  guidrive::Key(SDL_SCANCODE_ESCAPE);
+  game_->Frame(2);
+  EXPECT_EQ(GUI_Message::PTheWindow, above);
+  ASSERT_NE(GUI_GameOver::PTheWindow, nullptr);
+  GUI_Message::Replace();
+  game_->Frame(2);
   ClickAt(Centre(GUI_GameOver::PTheWindow->POKButton->Rect));
   game_->SettleTransition();
   game_->Frame(2);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../../main/MapTestSupport.h"
+#include "SIM_CampaignPresenter.h"
 #include "APP_Game.h"
 #include "APP_Input.h"
 #include "GEngine.h"
@@ -97,7 +98,7 @@ class TopStripWindowTest : public gltest::EngineStartTest {
     ASSERT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
     ASSERT_NE(Strip(), nullptr);
     entries_ = std::make_unique<EntryRecorder>();
-    GUI_Elect_ManifestoTab::BPendingView = false;
+    SIM_GetCampaignPresenter()->ClearManifestoPendingView();
     ParkMouse();
     game_->Frame(3);
     // What a click played is read after a frame that may be slow.
@@ -107,7 +108,7 @@ class TopStripWindowTest : public gltest::EngineStartTest {
     soundClock_.reset();
     GUI_GetFeatureManager()->EnableAll();
     GUI_GetFeatureManager()->ClearAllowedButtons();
-    GUI_Elect_ManifestoTab::BPendingView = false;
+    SIM_GetCampaignPresenter()->ClearManifestoPendingView();
     game_.reset();
     entries_.reset();
     ResetCaches();
@@ -213,7 +214,7 @@ TEST_F(TopStripWindowTest, TheNextTurnButtonSendsThePlayerOnAndEndsTheTurnWhenNo
       EXPECT_EQ(GetGame()->ModeId(), SIM_Presenter::GAMEMODE_GAME);
       EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), turn);
     }
-    GUI_Elect_ManifestoTab::BPendingView = false;
+    SIM_GetCampaignPresenter()->ClearManifestoPendingView();
     SIM_GetElections()->SetTurnsUntilElection(turnsLeft);
   }
 

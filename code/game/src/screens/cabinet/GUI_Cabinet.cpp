@@ -12,7 +12,6 @@
 #include "GUI_SelectedMinister.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
-#include "GUI_TopStrip.h"
 #include "SIM_GameState.h"
 #include "SIM_IssueManager.h"
 #include "SIM_Minister.h"
@@ -379,7 +378,7 @@ void GUI_Cabinet::Close(uintptr_t /*value*/) {
   if (!PTheWindow) return;
   screenkit::CloseFullScreen<GUI_Cabinet>();
   // The capital spent here shows on the strip at once.
-  if (GUI_TopStrip::PTheWindow) GUI_TopStrip::PTheWindow->Refresh();
+  GUI_Host::NotifyChange(GUI_Host::CHANGE_CABINET);
 }
 
 void GUI_Cabinet::ShowPotentialMinisters(uintptr_t /*value*/) {

@@ -20,6 +20,7 @@ class CampaignPresenter : public SIM_CampaignPresenter {
  public:
   void SetManifestoPendingView() override { GUI_Elect_ManifestoTab::BPendingView = true; }
   void ClearManifestoPendingView() override { GUI_Elect_ManifestoTab::BPendingView = false; }
+  bool IsManifestoPendingView() const override { return GUI_Elect_ManifestoTab::BPendingView; }
   std::string GetNewDonorPortrait(int32_t gender) override {
     return GUI_GetDonorPortraits()->GetNewDonorPortrait(gender);
   }

@@ -5,7 +5,6 @@
 #include "GUI_Host.h"
 #include "GUI_ManifestoPledge.h"
 #include "GUI_ScrollingWindow.h"
-#include "GUI_TopStrip.h"
 #include "GUI_WindowManager.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_ManifestoManager.h"
@@ -55,6 +54,10 @@ GUI_Elect_ManifestoTab::~GUI_Elect_ManifestoTab() {
 void GUI_Elect_ManifestoTab::Initialise() { Populate(); }
 
 void GUI_Elect_ManifestoTab::Refresh() { Populate(); }
+
+void GUI_Elect_ManifestoTab::OnGameChanged(uint32_t what) {
+  if (what & GUI_Host::CHANGE_PLEDGES) Refresh();
+}
 
 void GUI_Elect_ManifestoTab::Populate() {
   // A card may be the one whose button is being clicked: each is hidden,
@@ -141,7 +144,7 @@ void GUI_Elect_ManifestoTab::Draw() {
   if (BPendingView) {
     BPendingView = false;
     // The next-turn button stops pointing here.
-    if (GUI_TopStrip::PTheWindow) GUI_TopStrip::PTheWindow->Refresh();
+    GUI_Host::NotifyChange(GUI_Host::CHANGE_PLEDGES_SEEN);
   }
   GEngine* engine = GEngine::GetEngine();
   engine->ClipViewport(CardClip);

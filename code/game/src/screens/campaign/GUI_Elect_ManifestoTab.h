@@ -60,6 +60,8 @@ class GUI_Elect_ManifestoTab : public GUI_WindowBase,
   void Initialise();
   // The cards again, after a pledge was made.
   void Refresh();
+  // A pledge made: its card moves among the made ones.
+  void OnGameChanged(uint32_t what) override;
   // The cards of the scroll position that fit, placed, as the children.
   void ArrangeIcons();
 

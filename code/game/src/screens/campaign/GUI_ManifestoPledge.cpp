@@ -3,7 +3,6 @@
 #include "APP_Input.h"
 #include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
-#include "GUI_Elect_ManifestoTab.h"
 #include "GUI_Elect_PledgeMade.h"
 #include "GUI_Host.h"
 #include "GUI_PledgeDetails.h"
@@ -81,9 +80,9 @@ void GUI_ManifestoPledge::MakePledge(uintptr_t value) {
   SIM_ManifestoPledge* pledge = card->PPledge;
   if (!Pledge(pledge)) return;
   GUI_Elect_PledgeMade::Create(pledge);
-  // Every card goes, this one too (late: the click is still being handled),
-  // and the list is built again; nothing of the card is touched after.
-  if (GUI_Elect_ManifestoTab::PTheWindow) GUI_Elect_ManifestoTab::PTheWindow->Refresh();
+  // The manifesto tab builds its cards again: this one goes too (late: the
+  // click is still being handled), so nothing of it is touched after.
+  GUI_Host::NotifyChange(GUI_Host::CHANGE_PLEDGES);
 }
 
 GUI_ManifestoPledge::GUI_ManifestoPledge(SIM_ManifestoPledge* pledge, SIM_Neuron* target)

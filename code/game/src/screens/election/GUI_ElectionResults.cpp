@@ -3,7 +3,6 @@
 #include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GTranslation.h"
-#include "GUI_AchievementUnlocked.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_GameBackground.h"
 #include "GUI_Host.h"
@@ -18,11 +17,9 @@
 #include "SIM_ElectionManager.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_GameState.h"
-#include "SIM_Gameplay.h"
 #include "SIM_MissionOptions.h"
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
-#include "SIM_Presenter.h"
 #include "SIM_Statistics.h"
 #include "SIM_VoterManager.h"
 #include "TextEngineUTF8.h"
@@ -106,12 +103,8 @@ void GUI_ElectionResults::MainMenu(uintptr_t) {
   if (!PTheWindow) return;
   Replace();
   SIM_GetElectionResults()->CheckElectionAchievements();
-  if (!GUI_AchievementUnlocked::ActiveWindows.empty()) {
-    GUI_AchievementUnlocked::BQuitToMain = true;
-    return;
-  }
-  SIM_GetPresenter()->SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU);
-  SIM_GetGameplay()->Release();
+  // The achievements just awarded are seen before the game goes.
+  GUI_Host::QuitToMainMenu();
 }
 
 // ---- The outcome -------------------------------------------------------------

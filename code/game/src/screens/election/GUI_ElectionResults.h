@@ -110,6 +110,9 @@ class GUI_ElectionResults : public GUI_WindowBase, public GUI_SingleInstance<GUI
 
   void Draw() override;
   void Resize() override;
+  // Left only by its own buttons: Escape closes nothing while it stands.
+  bool AskToClose() override { return true; }
+  bool HoldsEscape() const override { return true; }
   // The activist and turnout lines: the classic layout's, unless voting is
   // compulsory (then they would say nothing).
   bool ShowsTurnoutLines() const;

@@ -2,9 +2,7 @@
 
 #include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
-#include "GUI_NextTurn.h"
 #include "GUI_Sounds.h"
-#include "GUI_TopStrip.h"
 #include "SIM_Changelog.h"
 #include "SIM_Dilemma.h"
 #include "TextEngineUTF8.h"
@@ -127,8 +125,7 @@ void GUI_DilemmaOption::Select(uintptr_t value) {
   if (!option) return;
   ChooseDilemmaOption(option);
   GUI_Dilemma::Close();
-  GUI_NextTurn::Refresh();
-  if (GUI_TopStrip::PTheWindow) GUI_TopStrip::PTheWindow->Refresh();
+  GUI_Host::NotifyChange(GUI_Host::CHANGE_DILEMMAS);
 }
 
 void GUI_DilemmaOption::Resize() {

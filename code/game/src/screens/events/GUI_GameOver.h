@@ -40,6 +40,9 @@ class GUI_GameOver : public GUI_WindowBase, public GUI_SingleInstance<GUI_GameOv
   // Sized and centred again on every screen.
   void Resize() override;
   bool IsDialog() const override { return true; }
+  // Left only by its OK: Escape closes nothing while it stands.
+  bool AskToClose() override { return true; }
+  bool HoldsEscape() const override { return true; }
 
   GUI_ButtonText* POKButton = nullptr;  // owned by the button list
   CTexturedSprite Picture;

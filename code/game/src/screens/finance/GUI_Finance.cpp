@@ -108,6 +108,10 @@ void GUI_Finance::ShowTab(uint32_t tab) {
   PTabButtons[tab]->Toggled = true;
 }
 
+void GUI_Finance::OnGameChanged(uint32_t what) {
+  if (what & GUI_Host::CHANGE_POLICIES) Refresh();
+}
+
 void GUI_Finance::Refresh() {
   PExpenses->Refresh();
   PIncome->Refresh();

@@ -57,6 +57,8 @@ class GUI_Finance : public GUI_FullScreenWindow, public GUI_SingleInstance<GUI_F
 
   // Every tab read again (a policy was cancelled).
   void Refresh();
+  // The money of the policies in force: read again when one goes.
+  void OnGameChanged(uint32_t what) override;
   void Draw() override;
   void Resize() override;
 

@@ -135,8 +135,9 @@ void GUI_FinancePieTab::Initialise() {
   AddChild(PEffectiveness);
 }
 
-bool GUI_FinancePieTab::IsWide() {
-  return GUI_Finance::PTheWindow && GUI_Finance::PTheWindow->BWide;
+bool GUI_FinancePieTab::IsWide() const {
+  const GUI_Finance* window = Ancestor<GUI_Finance>();
+  return window && window->BWide;
 }
 
 void GUI_FinancePieTab::Clear() {

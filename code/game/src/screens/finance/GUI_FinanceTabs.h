@@ -88,8 +88,8 @@ class GUI_FinancePieTab : public GUI_WindowBase {
   void Clear();
   void AddChartKey(GUI_PieSegment* segment, float amount, float bar);
   void PositionChartKeys();
-  // Set by the finance window's layout.
-  static bool IsWide();
+  // Set by the layout of the finance window the tab stands in.
+  bool IsWide() const;
 
  private:
   const int32_t effectivenessType_;

@@ -2,12 +2,12 @@
 
 #include "GDebugEngine.h"
 #include "GEngine.h"
-#include "GUI_Elect_ManifestoTab.h"
 #include "GUI_Host.h"
 #include "GUI_Sounds.h"
 #include "GUI_TopStrip.h"
 #include "GUI_Transitions.h"
 #include "GUI_TutorialHighlighter.h"
+#include "SIM_CampaignPresenter.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_IssueManager.h"
@@ -104,7 +104,7 @@ GUI_ControlPanel::NEXTTURNSTEP GUI_ControlPanel::NextTurnStep(bool explain) {
     return STEP_DILEMMA;
   }
   if (SIM_GetElections()->GetTurnsUntilElection() <= kManifestoTurns &&
-      GUI_Elect_ManifestoTab::BPendingView &&
+      SIM_GetCampaignPresenter()->IsManifestoPendingView() &&
       CanOpen(GUI_Host::OPENER_CAMPAIGN, "new pledges wait to be seen", explain)) {
     return STEP_MANIFESTO;
   }

@@ -3,8 +3,6 @@
 #include "GEngine.h"
 #include "GUI_AttackDialog.h"
 #include "GUI_Cursor.h"
-#include "GUI_ElectionResults.h"
-#include "GUI_GameOver.h"
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
@@ -125,14 +123,14 @@ void GUI_Game::Character(uint32_t c, bool byte) {
   }
 }
 
-// Election night and the game-over window are each left only by their own
-// buttons: while one stands, Escape neither closes it nor reaches the map
-// behind it.
+// A window left only by its own buttons (election night, game over) holds
+// Escape: while it stands, Escape neither closes it, nor a dialog above it,
+// nor reaches the map behind it.
 void GUI_Game::HandleKey(uint32_t scancode) {
   GUI_GameModeBase::HandleKey(scancode);
   if (scancode != kEscapeScancode) return;
-  if (GUI_ElectionResults::PTheWindow || GUI_GameOver::PTheWindow) return;
   GUI_WindowManager* windows = GUI_GetWindowManager();
+  if (windows->EscapeHeld()) return;
   if (windows->DialogActive()) {
     windows->CloseTopDialog();
   } else if (windows->HasFullscreen()) {

@@ -154,6 +154,10 @@ void GUI_NextTurn::Leave() {
   Close();
 }
 
+void GUI_NextTurn::OnGameChanged(uint32_t what) {
+  if (what & GUI_Host::CHANGE_DILEMMAS) Populate();
+}
+
 void GUI_NextTurn::Refresh() {
   if (PTheWindow) PTheWindow->Populate();
 }

@@ -138,6 +138,8 @@ class GUI_NextTurn : public GUI_WindowBase, public GUI_SingleInstance<GUI_NextTu
 
   // The item windows for the current scroll position.
   void Populate();
+  // An answered dilemma leaves the report's list.
+  void OnGameChanged(uint32_t what) override;
   // The rows of two that every entry fills, and how many rows the last
   // Populate built in view.
   int32_t Rows() const { return RowCount; }

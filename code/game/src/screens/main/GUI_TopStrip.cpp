@@ -351,6 +351,12 @@ void GUI_TopStrip::Draw() {
   DrawChildren();
 }
 
+void GUI_TopStrip::OnGameChanged(uint32_t what) {
+  constexpr uint32_t kShown =
+      GUI_Host::CHANGE_CABINET | GUI_Host::CHANGE_DILEMMAS | GUI_Host::CHANGE_PLEDGES_SEEN;
+  if (what & kShown) Refresh();
+}
+
 void GUI_TopStrip::Refresh() {
   PControlPanel->Refresh();
   PFinanceSummary->Refresh();

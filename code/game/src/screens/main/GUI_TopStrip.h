@@ -166,6 +166,9 @@ class GUI_TopStrip : public GUI_WindowBase, public GUI_SingleInstance<GUI_TopStr
   void Draw() override;
   // The control panel's buttons and the money figures read again.
   void Refresh();
+  // What waits before the turn can end (a dilemma, new pledges, a post)
+  // and the capital spent on the cabinet show at once.
+  void OnGameChanged(uint32_t what) override;
 
   float Scale = 1.0f;
   CTexturedSprite LeftCap;

@@ -116,9 +116,21 @@ GUI_AchievementUnlocked::~GUI_AchievementUnlocked() {
   if (BClosedByButton && last) ReturnToMenuIfAsked();
 }
 
+void GUI_AchievementUnlocked::QuitToMainMenu() {
+  if (!ActiveWindows.empty()) {
+    BQuitToMain = true;
+    return;
+  }
+  LeaveForMenu();
+}
+
 void GUI_AchievementUnlocked::ReturnToMenuIfAsked() {
   if (!BQuitToMain) return;
   BQuitToMain = false;
+  LeaveForMenu();
+}
+
+void GUI_AchievementUnlocked::LeaveForMenu() {
   SIM_GetPresenter()->SetGameMode(SIM_Presenter::GAMEMODE_MAINMENU);
   SIM_GetGameplay()->Release();
 }

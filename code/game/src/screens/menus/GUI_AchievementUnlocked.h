@@ -1,8 +1,9 @@
 // The pop-up that greets an achievement unlocked during play. Several may
-// stand at once; the list below holds them, oldest first. The election
-// night's way back to the main menu waits for the last of them to close:
-// it sets BQuitToMain instead of leaving while the list is not empty, and
-// the pop-up that closes last does the rest.
+// stand at once; the list below holds them, oldest first. The way back to
+// the main menu after a finished game (election night's, through the host)
+// waits for the last of them to close: QuitToMainMenu sets BQuitToMain
+// instead of leaving while the list is not empty, and the pop-up that closes
+// last does the rest.
 //
 // Threads: the rules make a pop-up as they unlock, often on the worker in
 // the middle of a turn. Create then only builds the bare dialog and puts it
@@ -54,6 +55,10 @@ class GUI_AchievementUnlocked : public GUI_Dialog {
   void Draw() override;
   // Centred on the screen; the parts follow once they exist.
   void Resize() override;
+  // The host's way back to the main menu: at once, or once the last
+  // pop-up has been closed by its button.
+  static void QuitToMainMenu();
+
   // Escape leaves the pop-up to its button.
   bool AskToClose() override { return true; }
   // The newest pop-up stays above what opened after it (the turn's
@@ -63,7 +68,7 @@ class GUI_AchievementUnlocked : public GUI_Dialog {
 
   // The open pop-ups, in the order they were made.
   static std::vector<GUI_AchievementUnlocked*> ActiveWindows;
-  // Set when the player left the election night for the main menu while a
+  // Set when the player left a finished game for the main menu while a
   // pop-up was open; cleared once the game has been let go.
   static bool BQuitToMain;
 
@@ -87,4 +92,6 @@ class GUI_AchievementUnlocked : public GUI_Dialog {
   // The way back to the menu the election night asked for, once the last
   // pop-up has gone.
   static void ReturnToMenuIfAsked();
+  // The main menu, and the game let go.
+  static void LeaveForMenu();
 };

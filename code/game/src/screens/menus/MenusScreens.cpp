@@ -102,9 +102,11 @@ void RegisterMenusScreens(GUI_Host* host) {
   GUI_SetHostedWindow(SIM_Presenter::GAMEMODE_COMPASS, OpenCompassScreen, GUI_CompassDialog::Close);
   GUI_Host::SetOpener(GUI_Host::OPENER_ACHIEVEMENTS, OpenAchievements);
   GUI_Host::SetOpener(GUI_Host::OPENER_COMPASS, OpenCompassTrack);
+  GUI_Host::SetQuitToMainMenu(GUI_AchievementUnlocked::QuitToMainMenu);
 }
 
 void ReleaseMenusScreens() {
+  GUI_Host::SetQuitToMainMenu(nullptr);
   GUI_Host::SetOpener(GUI_Host::OPENER_ACHIEVEMENTS, nullptr);
   GUI_Host::SetOpener(GUI_Host::OPENER_COMPASS, nullptr);
   GUI_ReleaseMainMenu();

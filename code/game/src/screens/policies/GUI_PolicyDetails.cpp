@@ -4,7 +4,6 @@
 #include "GSettings.h"
 #include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
-#include "GUI_Finance.h"
 #include "GUI_GameBackground.h"
 #include "GUI_Host.h"
 #include "GUI_IconTextButton.h"
@@ -13,7 +12,6 @@
 #include "GUI_PolicyFinances.h"
 #include "GUI_PolicyPanels.h"
 #include "GUI_PolicySlider.h"
-#include "GUI_Polls.h"
 #include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
@@ -141,11 +139,15 @@ void FinishPolicyWindow(SIM_Policy* policy, const PolicyWindowEnd& end) {
     SIM_GetChangelog()->AddEvent(SIM_ChangeEvent::POLICY_CANCELLED, policy->GetName(), policy);
     SIM_GetGameplay()->ReleaseGUI();
     SIM_GetGameplay()->RebuildGUI();
+    GUI_Host::NotifyChange(GUI_Host::CHANGE_POLICIES);
   }
   if (end.newPolicy)
     policy->ApplyInitialSetting();
   else if (end.changesMade)
     SIM_GetPoliticalCapital()->SpendPoints(end.capitalCost);
+}
+
+void JudgePolicyReversals() {
   if (SIM_GetStatistics()->GetStatistic(kFlipFlopStatistic) > kFlipFlopsBeforeAchievement) {
     SIM_Achievement* achievement = SIM_GetAchievements()->GetByName(kFlipFlopAchievement);
     if (achievement && !achievement->IsUnlocked()) achievement->Trigger();
@@ -305,27 +307,12 @@ void GUI_PolicyDetails::PlacePanels() {
   if (PDescription) PDescription->Initialise(PPolicy->GetDescription(), Places.description);
 }
 
-// The closing transition's picture was taken by Close, while the window
-// still showed: by now it has left the screen.
+// The game work of the going was done by Close. A window deleted with the
+// game's objects (a load, a new game) was never closed: it leaves the game
+// alone, and only lets go of the history window it opened.
 GUI_PolicyDetails::~GUI_PolicyDetails() {
-  // Only a closed window acts on the game; one deleted with the game's
-  // objects may not even find them.
-  if (closed_) {
-    PolicyWindowEnd end;
-    end.cancelRequested = BCancelRequested;
-    end.newPolicy = BNewPolicy;
-    end.changesMade = BChangesMade;
-    end.capitalCost = CapitalCost;
-    FinishPolicyWindow(PPolicy, end);
-    // An open finance window shows the money without the cancelled policy.
-    if (end.cancelRequested && PPolicy && GUI_Finance::PTheWindow)
-      GUI_Finance::PTheWindow->Refresh();
-    // And an open polls window its popularity without it.
-    if (end.cancelRequested && PPolicy && GUI_Polls::PTheWindow)
-      GUI_Polls::PTheWindow->RefreshPolicies();
-  }
   Leave();
-  if (PCloseHistory) PCloseHistory();
+  if (!closed_ && PCloseHistory) PCloseHistory();
 }
 
 void GUI_PolicyDetails::Resize() {
@@ -446,13 +433,25 @@ int32_t GUI_PolicyDetails::AttemptClose(uintptr_t /*value*/) {
 void GUI_PolicyDetails::Close(uintptr_t /*value*/) {
   GUI_PolicyDetails* window = PTheWindow;
   if (!window) return;
-  RecordPolicyChange(window->PPolicy, window->BChangesMade, window->BNewPolicy);
-  // The wipe starts from the window as the player leaves it: deleted late,
-  // it is off the screen before its destructor runs.
+  SIM_Policy* policy = window->PPolicy;
+  RecordPolicyChange(policy, window->BChangesMade, window->BNewPolicy);
+  PolicyWindowEnd end;
+  end.cancelRequested = window->BCancelRequested;
+  end.newPolicy = window->BNewPolicy;
+  end.changesMade = window->BChangesMade;
+  end.capitalCost = window->CapitalCost;
+  // The wipe starts from the window as the player leaves it. The window is
+  // forgotten, so nothing closes it twice, and leaves the screen before the
+  // game work, which may rebuild the map under it; it is deleted once this
+  // close (or the event that asked for it) has been handled.
+  GUI_WindowManager::Dispatch hold;
   GUI_GetTransition()->InitiateTransition();
   window->closed_ = true;
   PTheWindow = nullptr;
   GUI_GetWindowManager()->DeleteWindow(window);
+  FinishPolicyWindow(policy, end);
+  if (PCloseHistory) PCloseHistory();
+  JudgePolicyReversals();
 }
 
 void GUI_PolicyDetails::RevertChanges(uintptr_t /*value*/) {

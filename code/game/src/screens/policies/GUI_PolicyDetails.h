@@ -5,9 +5,11 @@
 // cancelled and the map built again.
 //
 // The window is modal and covers the whole back buffer; at most one exists,
-// reached through PTheWindow. It goes only through Close, which forgets it and
-// hands it to the window manager: the game work of its going runs in the
-// destructor, after the event that closed it has been dispatched. A window
+// reached through PTheWindow. It goes only through Close (the close cross,
+// Apply, Escape, the confirmation, an effect strip's click asking it to
+// close), which forgets it, takes it off the screen, does the game work of
+// its going there and then, and tells the windows what changed; the window
+// manager deletes it afterwards, and its destructor only lets go. A window
 // that the game flow deletes because the game's objects are going (a load, a
 // new game) was never closed and leaves the game alone.
 #pragma once
@@ -69,10 +71,13 @@ struct PolicyWindowEnd {
 };
 
 // The game side of the window's going, in this order: the cancellation (the
-// policy leaves, cynicism and the log hear it, the map is built again); the
-// new policy's setting taking effect at once, or the change's capital spent;
-// the reversals' achievement once the player has made more than twelve.
+// policy leaves, cynicism and the log hear it, the map is built again and
+// the windows that show the policies in force are told); the new policy's
+// setting taking effect at once, or the change's capital spent.
 void FinishPolicyWindow(SIM_Policy* policy, const PolicyWindowEnd& end);
+// The reversals' achievement, once the player has made more than twelve;
+// the last step of every policy window's going.
+void JudgePolicyReversals();
 
 class GUI_PolicyDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_PolicyDetails> {
  public:
@@ -121,8 +126,12 @@ class GUI_PolicyDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_P
   // The close icon, Apply, and Escape: 0 with no window open, else what
   // AttemptToClose answers.
   static int32_t AttemptClose(uintptr_t value);
-  // The confirmation's OK: logs the change, takes the closing transition's
-  // picture while the window still shows, and lets the window go.
+  // The confirmation's OK, and every other way out: logs the change, takes
+  // the closing transition's picture while the window still shows, then
+  // the game work of the going, in order: the cancellation or the setting
+  // or the capital (FinishPolicyWindow), the history window closed, the
+  // reversals judged. The window is deleted once the event has been
+  // handled.
   static void Close(uintptr_t value);
   // Revert, and the confirmation's refusal: the slider back where it was.
   static void RevertChanges(uintptr_t value);
@@ -183,6 +192,6 @@ class GUI_PolicyDetails : public GUI_WindowBase, public GUI_SingleInstance<GUI_P
   GUI_WindowBackground buttonBackground_;
   CTexturedSprite pictureBase_;
   CTexturedSprite picture_;
-  // Set by Close: only a closed window does the game work of its going.
+  // Set by Close, which did the game work of the going.
   bool closed_ = false;
 };

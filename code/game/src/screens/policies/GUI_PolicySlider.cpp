@@ -115,15 +115,14 @@ void TellOwner(GUI_PolicyDetails* window) {
   if (window) window->SetChangesMade(true);
 }
 
-GUI_WindowBase* MoneyPanel(SIM_Policy* policy) {
+GUI_WindowBase* MoneyPanel(SIM_Policy* policy, const GUI_PolicyDetails* /*window*/) {
   auto* panel = new GUI_PolicyFinances(policy);
   panel->Initialise();
   return panel;
 }
 
 // A policy introduced a moment ago has been paid for: its costs show as free.
-GUI_WindowBase* PowerPanel(SIM_Policy* policy) {
-  const GUI_PolicyDetails* window = GUI_PolicyDetails::PTheWindow;
+GUI_WindowBase* PowerPanel(SIM_Policy* policy, const GUI_PolicyDetails* window) {
   return new GUI_PolicyPower(policy, window && window->BNewPolicy);
 }
 
@@ -161,7 +160,7 @@ GUI_PolicySlider::GUI_PolicySlider(SIM_Policy* policy, GUI_PolicyDetails* window
   PledgeMarker.Height = kMarkerSize;
 
   if (MakeFinances) {
-    PFinances = MakeFinances(policy);
+    PFinances = MakeFinances(policy, window);
     if (PFinances) AddChild(PFinances);
   }
   const std::string& sliderName = policy->GetSliderName();
@@ -179,7 +178,7 @@ GUI_PolicySlider::~GUI_PolicySlider() = default;
 
 void GUI_PolicySlider::Initialise() {
   if (GetSettings()->GetBool(kCapitalOption) && MakePower) {
-    PPower = MakePower(PPolicy);
+    PPower = MakePower(PPolicy, PWindow);
     if (PPower) AddChild(PPower);
   }
   Resize();

@@ -52,11 +52,12 @@ class GUI_PolicySlider : public GUI_WindowBase {
   // The owning window is told through this when the player first changes
   // the setting (a drag begins, a key moves the slider): it enables Apply
   // and Revert. The money panel and the power panel of the policy are made
-  // through the two makers; a test of the slider alone may put its own in
-  // their place (null makes none and leaves the room empty).
+  // through the two makers, from the policy and the owning window; a test
+  // of the slider alone may put its own in their place (null makes none and
+  // leaves the room empty).
   using ChangeHook = void (*)(GUI_PolicyDetails* window);
   static ChangeHook ChangesMade;
-  using PanelMaker = GUI_WindowBase* (*)(SIM_Policy* policy);
+  using PanelMaker = GUI_WindowBase* (*)(SIM_Policy* policy, const GUI_PolicyDetails* window);
   static PanelMaker MakeFinances;
   static PanelMaker MakePower;
 

@@ -155,6 +155,10 @@ void GUI_Polls::SetCurrentTab(TAB tab) {
   PTabButtons[tab]->Toggled = true;
 }
 
+void GUI_Polls::OnGameChanged(uint32_t what) {
+  if (what & GUI_Host::CHANGE_POLICIES) RefreshPolicies();
+}
+
 void GUI_Polls::RefreshPolicies() {
   if (PPolicies) PPolicies->Refresh();
 }

@@ -61,6 +61,8 @@ class GUI_Polls : public GUI_FullScreenWindow, public GUI_SingleInstance<GUI_Pol
   // The policy tab built again (a policy was cancelled), whichever tab
   // shows.
   void RefreshPolicies();
+  // The policies' popularity: built again when one goes.
+  void OnGameChanged(uint32_t what) override;
   void Draw() override;
   void Resize() override;
 

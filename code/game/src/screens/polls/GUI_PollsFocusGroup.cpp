@@ -32,8 +32,8 @@ int32_t GUI_PollsFocusGroup::RowsFor(int32_t screenHeight, bool campaign) {
   return screenHeight >= (campaign ? kTwoRowsCampaign : kTwoRows) ? 2 : 1;
 }
 
-int32_t GUI_PollsFocusGroup::ScreenHeight() {
-  const GUI_Polls* polls = GUI_Polls::PTheWindow;
+int32_t GUI_PollsFocusGroup::ScreenHeight() const {
+  const GUI_Polls* polls = Ancestor<GUI_Polls>();
   if (polls && polls->Rect.bottom > polls->Rect.top) return polls->Rect.bottom - polls->Rect.top;
   const GEngine* engine = GEngine::GetEngine();
   return engine ? engine->GetHeight() : 0;

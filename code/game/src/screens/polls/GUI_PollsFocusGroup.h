@@ -46,9 +46,9 @@ class GUI_PollsFocusGroup : public GUI_WindowBase, public GUI_SingleInstance<GUI
   // A new focus group drawn from the whole electorate, laid out at the next
   // frame.
   void Refresh();
-  // The screen height the rows are read from: the polls window's when one
-  // is open, else the screen's.
-  static int32_t ScreenHeight();
+  // The screen height the rows are read from: the polls window's the panel
+  // stands in, else the screen's.
+  int32_t ScreenHeight() const;
   // The first frame after a new focus group: its rows for a screen of that
   // height, its sample and its first member.
   void LayOut(int32_t screenHeight);

@@ -32,8 +32,9 @@ int32_t GUI_PollsPolicies::ColumnsFor(bool wideLayout, int32_t windowWidth) {
   return wideLayout ? kWideColumns : kNarrowColumns;
 }
 
-int32_t GUI_PollsPolicies::Columns() {
-  const GUI_Polls* window = GUI_Polls::PTheWindow;
+int32_t GUI_PollsPolicies::Columns() const { return ColumnsIn(Ancestor<GUI_Polls>()); }
+
+int32_t GUI_PollsPolicies::ColumnsIn(const GUI_Polls* window) {
   if (!window) return kNarrowColumns;
   return ColumnsFor(window->BWideLayout, window->Width);
 }

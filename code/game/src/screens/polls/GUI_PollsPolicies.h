@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class GUI_Polls;
 class GUI_PollsPopularity;
 class GUI_ScrollingWindow;
 
@@ -51,8 +52,10 @@ class GUI_PollsPolicies : public GUI_WindowBase {
 
   // The columns for the polls window's layout flag and width (the screen's).
   static int32_t ColumnsFor(bool wideLayout, int32_t windowWidth);
-  // The columns of the open polls window; the narrow layout when none is.
-  static int32_t Columns();
+  // The columns of the polls window the tab stands in; the narrow layout
+  // in none.
+  int32_t Columns() const;
+  static int32_t ColumnsIn(const GUI_Polls* window);
 
   // The bubbles on screen for a tab rectangle, that many columns and
   // bubbles and a scroll position in rows: each placed bubble's index and

@@ -271,8 +271,13 @@ void GUI_PollsVoterTypes::UpdateMouseover() {
   }
 }
 
+bool GUI_PollsVoterTypes::WideLayout() const {
+  const GUI_Polls* polls = Ancestor<GUI_Polls>();
+  return polls && polls->BWideLayout;
+}
+
 void GUI_PollsVoterTypes::Resize() {
-  const bool wide = GUI_Polls::PTheWindow && GUI_Polls::PTheWindow->BWideLayout;
+  const bool wide = WideLayout();
   places_ = LayoutFor(Rect, wide, static_cast<int32_t>(rows_.size()));
   screenkit::Place(graph_.get(), places_.graph);
   for (size_t i = 0; i < rows_.size() && i < places_.rows.size(); ++i) {
@@ -334,7 +339,7 @@ void GUI_PollsVoterTypes::Draw() {
   host->SetFont(GUI_Host::FONT_BOLD12);
   DrawChildren();
   DrawButtons();
-  if (GUI_Polls::PTheWindow && GUI_Polls::PTheWindow->BWideLayout) {
+  if (WideLayout()) {
     text->AddQueueString(
         KeyHeading, static_cast<float>(Rect.left),
         static_cast<float>(places_.graph.top) - kKeyHeadingRise, GUI_Host::TextColourDark,
@@ -370,7 +375,8 @@ void GUI_PollsVoterType::ColourSwatch() {
 }
 
 void GUI_PollsVoterType::Resize() {
-  BFigures = GUI_Polls::PTheWindow && GUI_Polls::PTheWindow->BWideLayout;
+  const GUI_Polls* polls = Ancestor<GUI_Polls>();
+  BFigures = polls && polls->BWideLayout;
   if (BFigures) {
     Share = Figure(group_->GetPercentage());
     Cynicism = Figure(group_->GetCynicism()->GetValue());

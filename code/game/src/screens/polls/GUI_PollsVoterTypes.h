@@ -117,6 +117,8 @@ class GUI_PollsVoterTypes : public GUI_WindowBase, public GUI_SingleInstance<GUI
   std::string KeyHeading;
 
  private:
+  // The wide layout of the polls window the panel stands in.
+  bool WideLayout() const;
   void Report(std::set<const SIM_VoterType*>* reported, const char* message,
               const SIM_VoterType* group);
   void ClearRows();
