@@ -51,6 +51,7 @@ class GUI_Elect_ManifestoTab : public GUI_WindowBase,
 
   // Set when pledges are offered and not yet seen. The turn's job sets it
   // on the worker; the main thread reads it once the job is handed back.
+  // Other areas ask the campaign presenter (IsManifestoPendingView).
   static bool BPendingView;
 
   GUI_Elect_ManifestoTab();
