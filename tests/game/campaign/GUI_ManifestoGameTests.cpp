@@ -379,11 +379,9 @@ TEST_F(ManifestoGameTest, AnIconOfAnotherKindIsConsumedAndOpensNothing) {
   tab.Initialise();
   ASSERT_EQ(tab.Shown().size(), 1u);
   GUI_ManifestoPledge* card = tab.Shown().front();
-  GUI_Stumpora::BRecover = false;
   const size_t windows = GUI_GetWindowManager()->Windows.size();
   const size_t screens = GUI_GetWindowManager()->FullScreenWindows.size();
   EXPECT_TRUE(card->CheckClick(card->IconBase.GetCenterX(), card->IconBase.GetCenterY()));
-  EXPECT_FALSE(GUI_Stumpora::BRecover);
   EXPECT_EQ(GUI_GetWindowManager()->Windows.size(), windows);
   EXPECT_EQ(GUI_GetWindowManager()->FullScreenWindows.size(), screens);
   EXPECT_EQ(Tab::PTheWindow, &tab);

@@ -1,7 +1,7 @@
 // The campaign dialog and the parties without a window on screen, on the
 // default game played with the tests' campaign mod: the dialog's tabs and
-// panels, Create over an open dialog, SetTab and Close with none open, the
-// recovery after a details window, an effect row leaving the dialog; the
+// panels, Create over an open dialog, SetTab and Close with none open, its
+// return after a details window, an effect row leaving the dialog; the
 // party charts' scale, plot and points, the panels' texts and the turnout
 // under compulsory voting; and what the parties button opens with the
 // campaign on and off.
@@ -18,8 +18,10 @@
 #include "GDebugEngine.h"
 #include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_Donors.h"
 #include "GUI_EffectStrip.h"
 #include "GUI_Elect_PartysTab.h"
+#include "GUI_Game.h"
 #include "GUI_Host.h"
 #include "GUI_Message.h"
 #include "GUI_Party.h"
@@ -195,7 +197,6 @@ class CampaignDialogTest : public ::testing::Test {
     RegisterVotersScreens(nullptr);
     tutorialWas_ = SIM_GetTutorialPresenter();
     SIM_SetTutorialPresenter(&tutorials_);
-    D::BRecover = false;
     D::CurrentTab = 0;
     CampaignOn(true);
   }
@@ -206,7 +207,7 @@ class CampaignDialogTest : public ::testing::Test {
     GUI_Host::ClearOpeners();
     SIM_SetTutorialPresenter(tutorialWas_);
     GUI_GetTransition()->BArmed = armed_;
-    D::BRecover = false;
+    GUI_GetWindowManager()->DropWaysBack();
     D::CurrentTab = 0;
     CampaignOn(true);
     maptest::ResetMap();
@@ -323,61 +324,61 @@ TEST_F(CampaignDialogTest, CreateOverAnOpenDialogShowsTheFirstTab) {
 
 TEST_F(CampaignDialogTest, WithNoDialogOpenSetTabAndCloseChangeNothing) {
   D::CurrentTab = 2;
-  D::BRecover = true;
   ASSERT_EQ(D::PTheWindow, nullptr);
   D::SetTab(4);
   D::Close();
   EXPECT_EQ(D::CurrentTab, 2u);
-  EXPECT_TRUE(D::BRecover);
   EXPECT_EQ(D::PTheWindow, nullptr);
-  // An open one goes, and the remembered tab and the recovery stay.
+  // An open one goes, and the remembered tab stays.
   D::Create();
   D::SetTab(3);
   D::Close();
   EXPECT_EQ(D::PTheWindow, nullptr);
   EXPECT_EQ(D::CurrentTab, 3u);
-  EXPECT_TRUE(D::BRecover);
 }
 
-TEST_F(CampaignDialogTest, RecoveryWaitsForTheDetailsWindowThenReopensAtTheTab) {
+TEST_F(CampaignDialogTest, TheDialogComesBackAtItsTabOnceTheDetailsWindowIsGone) {
+  GUI_WindowManager* windows = GUI_GetWindowManager();
   D::Create();
   D::SetTab(D::TAB_FUNDRAISING);
   // A donor's row leaves for its voter group's window.
-  D::Close();
-  D::BRecover = true;
   SIM_VoterType* group = AGroup();
   ASSERT_NE(group, nullptr);
-  GUI_VoterDetails::Create(group);
-  ASSERT_NE(GUI_VoterDetails::PTheWindow, nullptr);
-  EndDispatch();
+  GUI_WindowBase* opened = nullptr;
+  {
+    GUI_WindowManager::Dispatch dispatch;
+    GUI_DonorSympathy::LeaveFor(group);
+    opened = GUI_VoterDetails::PTheWindow;
+  }
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(D::PTheWindow, nullptr);
   for (int32_t frame = 0; frame < 3; ++frame) {
-    D::Recover();
+    windows->ComeBackIfClear();
     EXPECT_EQ(D::PTheWindow, nullptr) << frame;
-    EXPECT_TRUE(D::BRecover);
   }
   // A message over the map holds it back too.
   GUI_VoterDetails::Close(0);
   GUI_Message::Create("Note", "Not yet.");
   EndDispatch();
-  D::Recover();
+  windows->ComeBackIfClear();
   EXPECT_EQ(D::PTheWindow, nullptr);
-  GUI_GetWindowManager()->CloseTopDialog();
+  windows->CloseTopDialog();
   EndDispatch();
   // The first free frame brings it back where it was.
-  D::Recover();
+  windows->ComeBackIfClear();
   ASSERT_NE(D::PTheWindow, nullptr);
   EXPECT_EQ(ShownTab(), 3);
   EXPECT_TRUE(D::PTheWindow->PTabButtons[3]->Toggled);
   EXPECT_FALSE(D::PTheWindow->PTabButtons[0]->Toggled);
-  EXPECT_FALSE(D::BRecover);
   D* back = D::PTheWindow;
-  D::Recover();
+  windows->ComeBackIfClear();
   EXPECT_EQ(D::PTheWindow, back) << "once back, later frames leave it alone";
 }
 
-// An effect row clicked while the dialog is open closes it and leaves it to
-// the recovery; a manifesto pledge's row opens it again on the manifesto,
-// and that dialog does not come back once the player closes it.
+// An effect row clicked while the dialog is open closes it, and its way
+// back waits for the window the row opens; a manifesto pledge's row opens
+// it again on the manifesto, and that dialog does not come back once the
+// player closes it.
 TEST_F(CampaignDialogTest, AnEffectRowLeavesTheDialogForItsWindow) {
   SIM_Neuron* gdp = SIM_Neuron::FindFirstNamed("GDP");
   ASSERT_NE(gdp, nullptr);
@@ -393,7 +394,7 @@ TEST_F(CampaignDialogTest, AnEffectRowLeavesTheDialogForItsWindow) {
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    D::BRecover = false;
+    GUI_GetWindowManager()->DropWaysBack();
     D::CurrentTab = 0;
     if (c.dialogOpen) {
       D::Create();
@@ -415,6 +416,7 @@ TEST_F(CampaignDialogTest, AnEffectRowLeavesTheDialogForItsWindow) {
     effect->CalculateCurrentEffect();
     {
       maptest::EntryRecorder recorder;
+      GUI_Host::SetOpener(G::OPENER_DETAILS, GUI_Game::OpenDetails);
       GUI_EffectStrip strip(effect, false, false);
       ASSERT_TRUE(strip.BClickable);
       strip.SetPosition(100.0f, 100.0f, 700.0f, 132.0f);
@@ -424,11 +426,16 @@ TEST_F(CampaignDialogTest, AnEffectRowLeavesTheDialogForItsWindow) {
         EXPECT_TRUE(strip.CheckClick(150.0f, 110.0f));
       }
       EXPECT_EQ(D::PTheWindow, nullptr);
-      EXPECT_EQ(D::BRecover, c.recover);
       ASSERT_EQ(recorder.Log().size(), 1u);
       EXPECT_EQ(recorder.Log()[0].opener, c.opened);
       if (c.opened == G::OPENER_CAMPAIGN) {
         EXPECT_EQ(recorder.Log()[0].tab, 1);
+      }
+      // The recorder opens nothing, so what comes back does so at once.
+      GUI_GetWindowManager()->ComeBackIfClear();
+      EXPECT_EQ(D::PTheWindow != nullptr, c.recover);
+      if (c.recover) {
+        EXPECT_EQ(ShownTab(), D::TAB_PERCEPTIONS);
       }
     }
     EXPECT_EQ(D::CurrentTab, c.dialogOpen ? 4u : 0u);

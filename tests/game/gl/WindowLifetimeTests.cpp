@@ -321,7 +321,6 @@ void OpenCampaignFundraising() { OpenCampaignOnTab(GUI_Stumpora::TAB_FUNDRAISING
 void OpenCampaignPerceptions() { OpenCampaignOnTab(GUI_Stumpora::TAB_PERCEPTIONS); }
 void LeaveTheCampaignDialog() {
   GUI_Stumpora::Close();
-  GUI_Stumpora::BRecover = false;
   auto* settings = dynamic_cast<headless::PlayerSettings*>(GetSettings());
   if (settings) settings->modFolders.clear();
   SetCampaign(false);
@@ -605,12 +604,12 @@ void CloseTutorialStep() {
 }
 
 // The campaign dialog left through a donor's sympathy row on the
-// fundraising tab: the row's click opens the voter-group window, which
-// takes the dialog (and the row) away at once outside a dispatch, and asks
-// for the dialog back. Every frame runs the main screen's Recover, which
-// waits while the group's window is open and, once the flow has closed
-// it, builds the dialog again on the game of the moment, its cards on the
-// new donors (Escape then closes it).
+// fundraising tab: the row's click takes the dialog (and the row) away at
+// once outside a dispatch and opens the voter-group window, which carries
+// the dialog's way back. The way back waits while the group's window is
+// open and, once the flow has closed it, builds the dialog again at the
+// next frame on the game of the moment, its cards on the new donors
+// (Escape then closes it).
 void LeaveTheCampaignForAGroup() {
   // A game saved without the campaign comes back without donors: one joins.
   SIM_Fundraising* funds = SIM_GetFundraising();
@@ -626,11 +625,9 @@ void LeaveTheCampaignForAGroup() {
   EXPECT_TRUE(row->CheckClick(static_cast<float>(at.left + 1), static_cast<float>(at.top + 1)));
   EXPECT_EQ(GUI_Stumpora::PTheWindow, nullptr);
   EXPECT_NE(GUI_VoterDetails::PTheWindow, nullptr);
-  EXPECT_TRUE(GUI_Stumpora::BRecover);
 }
-void RecoverTheCampaign() { GUI_Stumpora::Recover(); }
 void ForgetTheCampaign() {
-  GUI_Stumpora::BRecover = false;
+  GUI_GetWindowManager()->DropWaysBack();
   GUI_Stumpora::Close();
   guidrive::Frame();
 }
@@ -746,7 +743,7 @@ TEST_F(WindowLifetimeTest, EachAreasWindowsLiveThroughALoadANewGameAndATurn) {
     // The voter-group window holds its group: the flow closes it.
     {"voters: the voter-group window on its summary", OpenVoterWindowOnItsSummary, {1, 0, 0}},
     {"voters: the voter-group window on its focus group", OpenVoterWindowOnItsFocusGroup, {1, 0, 0}},
-    {"campaign: the fundraising tab left for a donor's group, recovered every frame", LeaveTheCampaignForAGroup, {1, 0, 0}, ForgetTheCampaign, RecoverTheCampaign},
+    {"campaign: the fundraising tab left for a donor's group, back after it", LeaveTheCampaignForAGroup, {1, 0, 0}, ForgetTheCampaign},
     {"policies: the new policies and the policy window act on policies", OpenPolicyWindow, {3, 0, 0}},
     {"polls: the voting intentions show one game's polls", OpenVotingIntentions, {1, 0, 0}},
     {"cabinet: the cabinet and the candidates hold posts and ministers", OpenCabinetAndCandidates, {2, 0, 0}},

@@ -15,12 +15,12 @@
 #include "GDebugEngine.h"
 #include "GUI_Game.h"
 #include "GUI_Host.h"
-#include "GUI_PerceptionInputs.h"
-#include "GUI_Stumpora.h"
+#include "GUI_EffectStrip.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
 #include "MapTestSupport.h"
+#include "SIM_Grudge.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_SimValue.h"
@@ -298,17 +298,77 @@ TEST_F(GameInputTest, LeavingTheMapDeletesTheDialogsAndKeepsTheOtherWindows) {
   EXPECT_EQ(Count([](const GUI_WindowBase* w) { return !w->IsDialog(); }), 2u);
 }
 
-// A campaign dialog, or the perception inputs, left for a details window
-// belong to the game being left: nothing comes back over the next one.
-TEST_F(GameInputTest, LeavingTheMapForgetsTheCampaignDialogsWaitingToComeBack) {
-  SIM_Perception* remembered = reinterpret_cast<SIM_Perception*>(uintptr_t{0x1000});
-  GUI_Stumpora::BRecover = true;
-  GUI_PerceptionInputs::BRecover = true;
-  GUI_PerceptionInputs::PLastPerception = remembered;
+// A window that comes back after a details window, as the campaign dialog
+// does: left, it goes and answers its way back, which writes its value
+// down when it runs.
+std::vector<uintptr_t> gCameBack;
+
+class ComingBackWindow : public MapWindow {
+ public:
+  explicit ComingBackWindow(uintptr_t value) : MapWindow(kDialog), value_(value) {}
+  GUI_WayBack LeaveForDetails() override {
+    GUI_GetWindowManager()->DeleteWindow(this);
+    return {CameBack, value_};
+  }
+  static void CameBack(uintptr_t value) { gCameBack.push_back(value); }
+
+ private:
+  uintptr_t value_;
+};
+
+// Ways back that wait, or that an open window carries, belong to the game
+// being left: nothing comes back over the next one.
+TEST_F(GameInputTest, LeavingTheMapForgetsTheWaysBack) {
+  gCameBack.clear();
+  auto* carrier = new MapWindow(MapWindow::kFullScreen);
+  carrier->CarryWayBack({ComingBackWindow::CameBack, 1});
+  GUI_GetWindowManager()->ComeBackWhenClear({ComingBackWindow::CameBack, 2});
   GUI_GetGame()->Deactivate();
-  EXPECT_FALSE(GUI_Stumpora::BRecover);
-  EXPECT_FALSE(GUI_PerceptionInputs::BRecover);
-  EXPECT_EQ(GUI_PerceptionInputs::PLastPerception, nullptr);
+  CloseEverything();
+  GUI_GetWindowManager()->ComeBackIfClear();
+  EXPECT_TRUE(gCameBack.empty());
+}
+
+// The details entry of an effect row: what is on screen is left, the
+// neuron's window opens (here the recorder opens none, so the way back
+// waits at once), and the way back runs on the first frame with no dialog
+// in the way. A pledge's grudge leads to the manifesto, which is the
+// campaign dialog itself: nothing left comes back after it.
+TEST_F(GameDetailsTest, TheDetailsEntryLeavesWhatIsOnScreenForTheNeuronsWindow) {
+  GUI_WindowManager* windows = GUI_GetWindowManager();
+  SIM_Neuron* statistic = FirstOfType(SIM_Neuron::NEURON_SIMVALUE);
+  ASSERT_NE(statistic, nullptr);
+  SIM_Grudge pledge;
+  pledge.SetName("manifesto_pledge_GDP");
+  pledge.SetType(SIM_Neuron::NEURON_GRUDGE);
+  using G = GUI_Host;
+  using S = GUI_EffectStrip;
+  // clang-format off
+  const struct { const char* what; SIM_Neuron* neuron; int32_t sign; std::vector<Opened> expect; std::vector<uintptr_t> back; } kCases[] = {
+    {"a statistic: its window, then back",  statistic, S::kLoss, {{G::OPENER_STATISTIC, ValueOf<SIM_SimValue>(statistic), 0}}, {7}},
+    {"a pledge: the manifesto, no way back", &pledge,   S::kGain, {{G::OPENER_CAMPAIGN, 0, 1}},                                  {}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    gOpened.clear();
+    gCameBack.clear();
+    new ComingBackWindow(7);
+    {
+      GUI_WindowManager::Dispatch dispatch;
+      GUI_Game::OpenDetails(reinterpret_cast<uintptr_t>(c.neuron), c.sign, nullptr);
+    }
+    EXPECT_EQ(gOpened, c.expect);
+    EXPECT_FALSE(windows->DialogActive()) << "the window left has gone";
+    // A message over the map holds the way back until it goes.
+    auto* message = new MapWindow(MapWindow::kDialog);
+    windows->ComeBackIfClear();
+    EXPECT_TRUE(gCameBack.empty());
+    windows->DeleteWindow(message);
+    windows->ComeBackIfClear();
+    EXPECT_EQ(gCameBack, c.back);
+  }
+  windows->Release();
 }
 
 TEST(GameScreenshotTest, AScreenshotIsAskedForOnceAndKeptUntilAFrame) {

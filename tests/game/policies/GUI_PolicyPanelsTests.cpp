@@ -15,6 +15,7 @@
 #include "GDebugEngine.h"
 #include "GTranslation.h"
 #include "GUI_Host.h"
+#include "GUI_EffectStrip.h"
 #include "GUI_PolicyPanels.h"
 #include "GUI_Tooltip.h"
 #include "GUI_ValueBars.h"

@@ -1,12 +1,18 @@
 #include "GUI_DetailWindow.h"
 
 #include "GEngine.h"
+#include "GTranslation.h"
+#include "GUI_EffectsList.h"
 #include "GUI_GameBackground.h"
 #include "GUI_Host.h"
 #include "GUI_TextContainer.h"
+#include "GUI_TimelineCollection.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
+#include "SIM_Gameplay.h"
 #include "TextEngineUTF8.h"
+
+#include <memory>
 
 namespace {
 
@@ -102,5 +108,38 @@ void DrawHead(const Frame& frame, GUI_WindowBackground* background, CTexturedSpr
   queue->ProcessTextQueue(-1);
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
 }
+
+void AddLists(GUI_WindowBase* window, SIM_Neuron* neuron, const char* influencesKey,
+              const char* effectsKey, GUI_EffectsList** influences, GUI_EffectsList** effects) {
+  *influences = new GUI_EffectsList(neuron);
+  window->AddChild(*influences);
+  (*influences)->Initialise(GTranslation::GetString(influencesKey), GUI_EffectsList::INPUTS);
+  *effects = new GUI_EffectsList(neuron);
+  window->AddChild(*effects);
+  (*effects)->Initialise(GTranslation::GetString(effectsKey), GUI_EffectsList::OUTPUTS);
+}
+
+void RebuildMarkers(GUI_WindowBase* owner, std::vector<GUI_TimelineCollection*>* columns,
+                    const std::vector<int32_t>& xs, int32_t graphBottom, SIM_Neuron* neuron) {
+  for (GUI_TimelineCollection* column : *columns) {
+    owner->RemoveChild(column);
+    std::unique_ptr<GUI_TimelineCollection> gone(column);
+  }
+  columns->clear();
+  const SIM_Gameplay* gameplay = SIM_GetGameplay();
+  const int32_t turn = gameplay ? gameplay->GetCurrentTurn() : 0;
+  const int32_t half = kMarkerSize / 2;
+  const int32_t cy = graphBottom + half;
+  for (size_t k = 0; k < xs.size(); ++k) {
+    auto column = std::make_unique<GUI_TimelineCollection>();
+    column->SetPosition(static_cast<float>(xs[k] - half), static_cast<float>(cy - half),
+                        static_cast<float>(xs[k] + half), static_cast<float>(cy + half));
+    GUI_TimelineCollection* shown = column.get();
+    owner->AddChild(column.release());
+    shown->Initialise(turn - static_cast<int32_t>(k), neuron);
+    columns->push_back(shown);
+  }
+}
+
 
 }  // namespace detailwindow

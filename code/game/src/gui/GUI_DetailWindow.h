@@ -2,19 +2,26 @@
 // a centred panel that grows on wide and tall screens, the close cross in
 // its corner, the big icon, the marker columns under the graph, the places
 // of the two lists, the description box, and the head drawn above them all.
-// The windows open and close as the screen kit's full-screen windows.
+// The two lists under the graph and the marker columns are the shared
+// panels (GUI_EffectsList, GUI_TimelineCollection). The windows open and
+// close as the screen kit's full-screen windows; the player who follows a
+// row leaves the open one for the next (LeaveForDetails).
 #pragma once
 
 #include "BaseSprite.h"
+#include "GUI_WindowManager.h"
 #include "PlainTypes.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class GUI_EffectsList;
 class GUI_TextContainer;
+class GUI_TimelineCollection;
 class GUI_WindowBackground;
 class GUI_WindowBase;
+class SIM_Neuron;
 
 namespace detailwindow {
 
@@ -61,5 +68,25 @@ void PlaceIcon(const Frame& frame, CTexturedSprite* disc, CTexturedSprite* pictu
 void DrawHead(const Frame& frame, GUI_WindowBackground* background, CTexturedSprite* disc,
               CTexturedSprite* picture, const RECT& band, const RECT& text,
               const std::string& name);
+
+// The two lists of the neuron, its inputs and its outputs, children of the
+// window.
+void AddLists(GUI_WindowBase* window, SIM_Neuron* neuron, const char* influencesKey,
+              const char* effectsKey, GUI_EffectsList** influences, GUI_EffectsList** effects);
+// The columns made again: one per x, centred under graphBottom, for the
+// current turn at the first and one turn back at each next, filtered by
+// the neuron.
+void RebuildMarkers(GUI_WindowBase* owner, std::vector<GUI_TimelineCollection*>* columns,
+                    const std::vector<int32_t>& xs, int32_t graphBottom, SIM_Neuron* neuron);
+
+// A details window of kind T (with its static Close) left for the next
+// one: it closes behind the wipe of the click and hands on the way back it
+// carries, so what was left before it comes back after the last.
+template <class T>
+GUI_WayBack HandOn(T* window) {
+  const GUI_WayBack back = window->TakeWayBack();
+  T::Close(0);
+  return back;
+}
 
 }  // namespace detailwindow

@@ -83,6 +83,14 @@ GUI_WindowBase* GUI_Host::OpenWindow(OPENER opener, uintptr_t value, int32_t tab
   return nullptr;
 }
 
+GUI_WindowBase* GUI_Host::OpenLeaving(OPENER opener, uintptr_t value, int32_t tab) {
+  GUI_WindowManager* windows = GUI_GetWindowManager();
+  const GUI_WayBack back = windows->LeaveForDetails();
+  GUI_WindowBase* opened = OpenWindow(opener, value, tab);
+  windows->GiveWayBack(opened, back);
+  return opened;
+}
+
 bool GUI_Host::IsPanelOpener(OPENER opener) {
   return opener == OPENER_MINISTERWIDGET || opener == OPENER_PLEDGE || opener == OPENER_COMPASS;
 }

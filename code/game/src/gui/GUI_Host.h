@@ -114,14 +114,15 @@ class GUI_Host {
     OPENER_ACHIEVEMENTS,      // no value
     OPENER_COMPASS,           // panel
     OPENER_INGAMEOPTIONS,     // no value
+    OPENER_DETAILS,           // SIM_Neuron*, leaving what is on screen; tab: GUI_EffectStrip's sign
   };
-  static constexpr int32_t kOpenerCount = OPENER_INGAMEOPTIONS + 1;
+  static constexpr int32_t kOpenerCount = OPENER_DETAILS + 1;
   static constexpr const char* kOpenerNames[kOpenerCount] = {
       "POLICY",       "STATISTIC",  "SITUATION",    "FINANCE",         "NEWPOLICIES",
       "REPORT",       "VOTERGROUP", "INTELLIGENCE", "POLLS",           "VOTINGINTENTIONS",
       "DILEMMA",      "EVENT",      "CABINET",      "MINISTERWARNING", "MINISTERWIDGET",
       "CAMPAIGN",     "PARTIES",    "PLEDGE",       "ACHIEVEMENTS",    "COMPASS",
-      "INGAMEOPTIONS"};
+      "INGAMEOPTIONS", "DETAILS"};
   // Opens (or brings forward) the entry's window and returns it; a panel
   // entry returns the panel made as parent's child. Null when nothing was
   // opened.
@@ -137,6 +138,10 @@ class GUI_Host {
   // reported ("parent") and opens nothing.
   static GUI_WindowBase* OpenWindow(OPENER opener, uintptr_t value = 0, int32_t tab = 0,
                                     GUI_WindowBase* parent = nullptr);
+  // OpenWindow for the player who leaves what is on screen for the entry's
+  // window: the windows that come back afterwards close, and the window
+  // opened carries their way back (GUI_WindowManager::LeaveForDetails).
+  static GUI_WindowBase* OpenLeaving(OPENER opener, uintptr_t value = 0, int32_t tab = 0);
   // True for the entries that make a panel inside parent.
   static bool IsPanelOpener(OPENER opener);
   // Every entry empty again, and every empty entry's debug line owed

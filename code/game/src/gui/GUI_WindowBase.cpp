@@ -26,6 +26,7 @@ GUI_WindowBase::~GUI_WindowBase() {
   // the window's own lists are let go.
   if (!GUI_WindowManager::_active) return;
   GUI_WindowManager* manager = GUI_GetWindowManager();
+  manager->ComeBackWhenClear(wayBack_);
   if (BKilled == 1) manager->RemoveFromDeath(this);
   manager->RemoveFullscreen(this);
   manager->RemoveWindow(this);
@@ -35,6 +36,17 @@ GUI_WindowBase::~GUI_WindowBase() {
   ClearRelatives();
   // A key must never reach a deleted window.
   GUI_GetHost()->FreeKeyboardHandler(this);
+}
+
+void GUI_WindowBase::CarryWayBack(GUI_WayBack back) {
+  GUI_GetWindowManager()->ComeBackWhenClear(wayBack_);
+  wayBack_ = back;
+}
+
+GUI_WayBack GUI_WindowBase::TakeWayBack() {
+  const GUI_WayBack back = wayBack_;
+  wayBack_ = {};
+  return back;
 }
 
 bool GUI_WindowBase::CheckClick(float x, float y) {

@@ -29,6 +29,7 @@
 #pragma once
 
 #include "GUI_ButtonList.h"
+#include "GUI_WindowManager.h"
 
 #include <cstdint>
 #include <vector>
@@ -77,6 +78,17 @@ class GUI_WindowBase : public GUIButtonList {
   virtual void MakeTopmost();
   virtual void StartDragging();
   virtual void ProcessDrag();
+  // The player leaves what is on screen for a details window. A window
+  // that comes back afterwards closes itself (late) and answers how; a
+  // details window closes and hands on the way back it carries. By default
+  // the window stays and answers nothing.
+  virtual GUI_WayBack LeaveForDetails() { return {}; }
+  // A window opened in place of windows left for it carries their way back;
+  // when it goes, the window manager keeps it until nothing is in the way
+  // (GUI_WindowManager::ComeBackWhenClear). One given to a window that
+  // carries one already waits at once.
+  void CarryWayBack(GUI_WayBack back);
+  GUI_WayBack TakeWayBack();
 
   // On top of the full-screen stack (BFullScreen) or of the window stack.
   void AddToGUI();
@@ -129,4 +141,6 @@ class GUI_WindowBase : public GUIButtonList {
  private:
   // No button of this window or its children is hovered.
   void ClearHover();
+
+  GUI_WayBack wayBack_;
 };

@@ -102,6 +102,7 @@ void GUI_WindowManager::Release() {
   Windows.clear();
   ModalWindows.clear();
   FullScreenWindows.clear();
+  waysBack_.clear();
 }
 
 void GUI_WindowManager::AddWindow(GUI_WindowBase* window, bool top) {
@@ -178,6 +179,9 @@ void GUI_WindowManager::DeleteWindow(GUI_WindowBase* window) {
 
 void GUI_WindowManager::ProcessInput() {
   Dispatch dispatch;
+  // What was left for a details window comes back before the windows get
+  // their input.
+  ComeBackIfClear();
   if (!ModalWindows.empty()) {
     const WindowList modal = ModalWindows;
     for (auto it = modal.rbegin(); it != modal.rend(); ++it)
@@ -367,4 +371,48 @@ void GUI_WindowManager::CloseTopFullScreen(uintptr_t) {
 GUI_WindowManager* GUI_GetWindowManager() {
   static GUI_WindowManager manager;
   return &manager;
+}
+
+GUI_WayBack GUI_WindowManager::LeaveForDetails() {
+  GUI_WayBack first;
+  for (WindowList* stack : {&ModalWindows, &Windows, &FullScreenWindows}) {
+    const WindowList windows = *stack;
+    for (GUI_WindowBase* window : windows) {
+      // A window on two stacks is asked once, and one that an earlier
+      // answer closed is not asked at all.
+      if (!Holds(*stack, window) || (stack != &ModalWindows && Holds(ModalWindows, window)))
+        continue;
+      const GUI_WayBack back = window->LeaveForDetails();
+      if (!back) continue;
+      if (first)
+        ComeBackWhenClear(back);
+      else
+        first = back;
+    }
+  }
+  return first;
+}
+
+void GUI_WindowManager::GiveWayBack(GUI_WindowBase* opened, GUI_WayBack back) {
+  if (opened)
+    opened->CarryWayBack(back);
+  else
+    ComeBackWhenClear(back);
+}
+
+void GUI_WindowManager::ComeBackWhenClear(GUI_WayBack back) {
+  if (back) waysBack_.push_back(back);
+}
+
+void GUI_WindowManager::ComeBackIfClear() {
+  if (waysBack_.empty() || DialogActive() || HasFullscreen()) return;
+  const std::vector<GUI_WayBack> ways = std::move(waysBack_);
+  waysBack_.clear();
+  for (const GUI_WayBack& way : ways) way.comeBack(way.value);
+}
+
+void GUI_WindowManager::DropWaysBack() {
+  waysBack_.clear();
+  for (WindowList* stack : {&ModalWindows, &Windows, &FullScreenWindows})
+    for (GUI_WindowBase* window : *stack) window->TakeWayBack();
 }

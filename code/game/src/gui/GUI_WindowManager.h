@@ -19,6 +19,14 @@
 
 class GUI_WindowBase;
 
+// How a window the player left for a details window comes back: a call with
+// its value. Empty when nothing comes back.
+struct GUI_WayBack {
+  void (*comeBack)(uintptr_t) = nullptr;
+  uintptr_t value = 0;
+  explicit operator bool() const { return comeBack != nullptr; }
+};
+
 class GUI_WindowManager {
  public:
   // True while the manager exists; window destructors leave its lists only
@@ -116,6 +124,27 @@ class GUI_WindowManager {
   // A button callback: deletes the top full-screen window.
   static void CloseTopFullScreen(uintptr_t);
 
+  // --- Leaving for a details window ------------------------------------------
+  // The player leaves what is on screen for a details window: every window
+  // on the stacks is asked (GUI_WindowBase::LeaveForDetails). The first way
+  // back answered is the caller's to give to the window it opens; any other
+  // waits as if its window were gone.
+  GUI_WayBack LeaveForDetails();
+  // The window opened for the player carries the way back; with none
+  // opened it waits at once.
+  void GiveWayBack(GUI_WindowBase* opened, GUI_WayBack back);
+  // The details window that carried it is gone: the way back runs at the
+  // start of the first ProcessInput with neither a dialog nor a full-screen
+  // window open, so a window opened on from the details window holds it
+  // back too.
+  void ComeBackWhenClear(GUI_WayBack back);
+  // Runs the ways back waiting when neither a dialog nor a full-screen
+  // window is open; the first thing ProcessInput does.
+  void ComeBackIfClear();
+  // The game the ways back belong to ends: nothing comes back, neither what
+  // waits nor what the open windows carry.
+  void DropWaysBack();
+
   std::vector<GUI_WindowBase*> DeathList;
   std::vector<GUI_WindowBase*> Windows;
   std::vector<GUI_WindowBase*> ModalWindows;
@@ -129,6 +158,7 @@ class GUI_WindowManager {
 
   int32_t dispatchDepth_ = 0;
   const GUI_WindowBase* lastClickTaker_ = nullptr;
+  std::vector<GUI_WayBack> waysBack_;  // in the order their windows went
 };
 
 // The single manager, built on first use.

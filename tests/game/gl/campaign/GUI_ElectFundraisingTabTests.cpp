@@ -123,7 +123,7 @@ class FundraisingTabGLTest : public gltest::EngineStartTest {
   void TearDown() override {
     SetClockSource(nullptr);
     if (previous_) SIM_SetTutorialPresenter(previous_);
-    GUI_Stumpora::BRecover = false;
+    GUI_GetWindowManager()->DropWaysBack();
     game_.reset();
     GUI_ReleaseDonorPortraits();
     WindowedGame::ResetCaches();
@@ -354,17 +354,15 @@ TEST_F(FundraisingTabGLTest, ASympathyRowLeavesForItsGroupAndTheDialogComesBackA
   }
   EXPECT_TRUE(game_->SavePicture("campaign-fundraising", game_->Look()));
 
-  // The click: the group's window, the dialog gone and asked to come back.
+  // The click: the group's window, carrying the dialog's way back.
   ClickAt(Centre(row->Rect));
   ASSERT_NE(GUI_VoterDetails::PTheWindow, nullptr);
   EXPECT_EQ(GUI_VoterDetails::PTheWindow->PGroup, group);
   EXPECT_EQ(GUI_Stumpora::PTheWindow, nullptr);
   EXPECT_EQ(GUI_ElectFundraisingTab::PTheWindow, nullptr) << "the old tab went with its dialog";
-  EXPECT_TRUE(GUI_Stumpora::BRecover);
   // It waits while the group's window is open.
   game_->Frame(5);
   EXPECT_EQ(GUI_Stumpora::PTheWindow, nullptr);
-  EXPECT_TRUE(GUI_Stumpora::BRecover);
   ParkMouse();
   game_->Frame(2);
   EXPECT_TRUE(game_->SavePicture("campaign-fundraising-left-for-group", game_->Look()));
@@ -374,7 +372,6 @@ TEST_F(FundraisingTabGLTest, ASympathyRowLeavesForItsGroupAndTheDialogComesBackA
   EXPECT_EQ(GUI_VoterDetails::PTheWindow, nullptr);
   GUI_Stumpora* back = GUI_Stumpora::PTheWindow;
   ASSERT_NE(back, nullptr);
-  EXPECT_FALSE(GUI_Stumpora::BRecover);
   EXPECT_EQ(GUI_Stumpora::CurrentTab, kFundraising);
   for (uintptr_t k = 0; k < static_cast<uintptr_t>(GUI_Stumpora::kTabs); ++k) {
     EXPECT_EQ(back->PTabButtons[k]->Toggled, k == kFundraising) << k;

@@ -104,7 +104,7 @@ class SpeechesTabWindowTest : public gltest::EngineStartTest {
   }
   void TearDown() override {
     GUI_Stumpora::Close();
-    GUI_Stumpora::BRecover = false;
+    GUI_GetWindowManager()->DropWaysBack();
     if (game_) game_->Frame(2);
     game_.reset();
     GUI_Host::ClearOpeners();
@@ -290,7 +290,6 @@ TEST_F(SpeechesTabWindowTest, TicksCardsAndGivesTheSpeechOfThemInListOrder) {
   EXPECT_EQ(GUI_Stumpora::PTheWindow, nullptr);
   EXPECT_EQ(Tab::PTheWindow, nullptr);
   EXPECT_EQ(GUI_SoundbyteList::PTheWindow, nullptr);
-  EXPECT_FALSE(GUI_Stumpora::BRecover);
   game_->Frame(3);
   EXPECT_EQ(GUI_Stumpora::PTheWindow, nullptr);
 

@@ -126,7 +126,7 @@ class ManifestoWindowTest : public gltest::EngineStartTest {
     game_->Frame(2);
   }
   void TearDown() override {
-    GUI_Stumpora::BRecover = false;
+    GUI_GetWindowManager()->DropWaysBack();
     game_.reset();
     ResetCaches();
     EngineStartTest::TearDown();
@@ -310,7 +310,6 @@ TEST_F(ManifestoWindowTest, APledgeMadeByClicksOpensItsDialogAndTheIconLeavesAnd
   EXPECT_EQ(details->Tint.g, 255);
   EXPECT_EQ(details->Tint.r, 255);
   EXPECT_EQ(details->Tint.b, 255);
-  EXPECT_TRUE(GUI_Stumpora::BRecover);
   game_->SettleTransition();
   MoveTo({game_->Width() / 2, 5});
   EXPECT_TRUE(game_->SavePicture("pledge-details", game_->Look()));
@@ -322,7 +321,6 @@ TEST_F(ManifestoWindowTest, APledgeMadeByClicksOpensItsDialogAndTheIconLeavesAnd
   EXPECT_EQ(GUI_SimValueDetails::PTheWindow, nullptr);
   EXPECT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
   ASSERT_NE(GUI_Stumpora::PTheWindow, nullptr);
-  EXPECT_FALSE(GUI_Stumpora::BRecover);
   EXPECT_EQ(GUI_Stumpora::CurrentTab, static_cast<uint32_t>(GUI_Stumpora::TAB_MANIFESTO));
   ASSERT_NE(Tab::PTheWindow, nullptr);
   EXPECT_TRUE(Tab::PTheWindow->BVisible);

@@ -133,10 +133,8 @@ class PerceptionsWindowTest : public gltest::EngineStartTest {
       Results::Close();
       Spin::Close();
       Inputs::Close();
-      Inputs::BRecover = false;
-      Inputs::PLastPerception = nullptr;
       GUI_Stumpora::Close();
-      GUI_Stumpora::BRecover = false;
+      GUI_GetWindowManager()->DropWaysBack();
       game_->Frame(2);
     }
     game_.reset();
@@ -238,7 +236,8 @@ TEST_F(PerceptionsWindowTest, ABarLeadsToTheInputsAndARowLeavesAndComesBackWithB
   EXPECT_TRUE(Near(At(inputsLook, graph.left + 3, middle), 0xff000000, 24))
       << At(inputsLook, graph.left + 3, middle);
 
-  // A row leaves for its details: both dialogs go and wait.
+  // A row leaves for its details: both dialogs go, and the details window
+  // carries their way back.
   ASSERT_FALSE(inputs->PInputs->Shown().empty());
   ClickAt(Centre(inputs->PInputs->Shown().front()->Rect));
   ParkMouse();
@@ -246,8 +245,6 @@ TEST_F(PerceptionsWindowTest, ABarLeadsToTheInputsAndARowLeavesAndComesBackWithB
   game_->Frame(2);
   EXPECT_EQ(Inputs::PTheWindow, nullptr);
   EXPECT_EQ(GUI_Stumpora::PTheWindow, nullptr);
-  EXPECT_TRUE(Inputs::BRecover);
-  EXPECT_EQ(Inputs::PLastPerception, Perception(chosen));
   const GUI_WindowManager* windows = GUI_GetWindowManager();
   ASSERT_TRUE(windows->HasFullscreen() || windows->DialogActive()) << "no details opened";
 
@@ -263,26 +260,18 @@ TEST_F(PerceptionsWindowTest, ABarLeadsToTheInputsAndARowLeavesAndComesBackWithB
   EXPECT_EQ(Inputs::PTheWindow->PPerception, Perception(chosen));
   EXPECT_EQ(GUI_Stumpora::CurrentTab, GUI_Stumpora::TAB_PERCEPTIONS);
   EXPECT_GT(StackPlace(Inputs::PTheWindow), StackPlace(GUI_Stumpora::PTheWindow));
-  EXPECT_FALSE(Inputs::BRecover);
-  EXPECT_EQ(Inputs::PLastPerception, nullptr);
 }
 
-TEST_F(PerceptionsWindowTest, HiddenInputsComeBackWithTheCampaignDialogOnlyOnceNothingIsInTheWay) {
+TEST_F(PerceptionsWindowTest, LeftInputsComeBackWithTheCampaignDialogOnlyOnceNothingIsInTheWay) {
   ASSERT_NE(OpenTab(), nullptr);
   SIM_Perception* strength = Perception(SIM_Perceptions::PERCEPT_STRENGTH);
-
-  // Nothing open: Hide and Recover change nothing.
-  Inputs::Hide();
-  EXPECT_FALSE(Inputs::BRecover);
-  EXPECT_EQ(Inputs::PLastPerception, nullptr);
-  Inputs::Recover();
-  EXPECT_EQ(Inputs::PTheWindow, nullptr);
+  GUI_WindowManager* windows = GUI_GetWindowManager();
 
   // Opening another perception replaces the open dialog.
   Inputs::Create(Perception(SIM_Perceptions::PERCEPT_TRUST));
   Inputs::Create(strength);
   game_->Frame();
-  const auto& stack = GUI_GetWindowManager()->Windows;
+  const auto& stack = windows->Windows;
   EXPECT_EQ(std::count_if(
                 stack.begin(), stack.end(),
                 [](const GUI_WindowBase* w) { return dynamic_cast<const Inputs*>(w) != nullptr; }),
@@ -290,65 +279,48 @@ TEST_F(PerceptionsWindowTest, HiddenInputsComeBackWithTheCampaignDialogOnlyOnceN
   ASSERT_NE(Inputs::PTheWindow, nullptr);
   EXPECT_EQ(Inputs::PTheWindow->PPerception, strength);
 
-  // Hidden: gone, remembered; a second Hide changes nothing.
-  Inputs::Hide();
-  EXPECT_EQ(Inputs::PTheWindow, nullptr);
-  EXPECT_TRUE(Inputs::BRecover);
-  EXPECT_EQ(Inputs::PLastPerception, strength);
-  Inputs::Hide();
-  EXPECT_TRUE(Inputs::BRecover);
-  EXPECT_EQ(Inputs::PLastPerception, strength);
-
-  // The campaign dialog leaves too, for a statistic's window; nothing comes
-  // back while it is open.
-  GUI_Stumpora::Close();
-  GUI_Stumpora::BRecover = true;
+  // Both dialogs are left for a statistic's window; nothing comes back
+  // while it is open.
   SIM_SimValue* statistic = SIM_GetSimValueManager()->GetSimValues().front();
-  GUI_Host::OpenWindow(GUI_Host::OPENER_STATISTIC, reinterpret_cast<uintptr_t>(statistic));
+  GUI_Host::OpenLeaving(GUI_Host::OPENER_STATISTIC, reinterpret_cast<uintptr_t>(statistic));
   game_->SettleTransition();
   game_->Frame(3);
-  ASSERT_TRUE(GUI_GetWindowManager()->HasFullscreen());
+  ASSERT_TRUE(windows->HasFullscreen());
   EXPECT_EQ(GUI_Stumpora::PTheWindow, nullptr);
   EXPECT_EQ(Inputs::PTheWindow, nullptr);
-  EXPECT_TRUE(Inputs::BRecover);
 
-  // The statistic closed, the campaign hook brings both back in one call,
-  // the inputs on top, at the perceptions tab.
+  // The statistic closed, both come back at once, the inputs on top, at
+  // the perceptions tab.
   GUI_SimValueDetails::Close(0);
-  ASSERT_FALSE(GUI_GetWindowManager()->HasFullscreen());
-  GUI_Stumpora::Recover();
+  ASSERT_FALSE(windows->HasFullscreen());
+  windows->ComeBackIfClear();
   ASSERT_NE(GUI_Stumpora::PTheWindow, nullptr);
   ASSERT_NE(Inputs::PTheWindow, nullptr);
   EXPECT_EQ(Inputs::PTheWindow->PPerception, strength);
   EXPECT_EQ(GUI_Stumpora::CurrentTab, GUI_Stumpora::TAB_PERCEPTIONS);
   EXPECT_TRUE(GUI_Stumpora::PTheWindow->PPanels[GUI_Stumpora::TAB_PERCEPTIONS]->BVisible);
   EXPECT_GT(StackPlace(Inputs::PTheWindow), StackPlace(GUI_Stumpora::PTheWindow));
-  EXPECT_FALSE(Inputs::BRecover);
-  EXPECT_EQ(Inputs::PLastPerception, nullptr);
   game_->Frame(2);
 
-  // Raised with no perception to go back to: reported, nothing opens, and
-  // the flag does not stay up to report again.
+  // Left without the inputs open, the campaign dialog comes back alone.
   Inputs::Close();
   game_->Frame();
-  Inputs::BRecover = true;
-  Inputs::PLastPerception = nullptr;
-  Inputs::Recover();
+  windows->ComeBackWhenClear(GUI_Stumpora::PTheWindow->LeaveForDetails());
+  EXPECT_EQ(GUI_Stumpora::PTheWindow, nullptr);
+  windows->ComeBackIfClear();
+  EXPECT_NE(GUI_Stumpora::PTheWindow, nullptr);
   EXPECT_EQ(Inputs::PTheWindow, nullptr);
-  EXPECT_FALSE(Inputs::BRecover);
 }
 
 // --- Heights on a small screen ------------------------------------------------
 
 TEST_F(PerceptionsWindowTest, OnA768PixelScreenTheDialogsKeepTheirHeightsAndTheGraphItsGrid) {
-  // Hidden as a row leaves them, both dialogs come back while the window
-  // is being resized, and are laid out for the new size.
+  // Left as a row leaves them, both dialogs come back while the window is
+  // being resized, and are laid out for the new size.
   ASSERT_NE(OpenTab(), nullptr);
   Inputs::Create(Perception(SIM_Perceptions::PERCEPT_TRUST));
   game_->Frame();
-  Inputs::Hide();
-  GUI_Stumpora::Close();
-  GUI_Stumpora::BRecover = true;
+  GUI_GetWindowManager()->ComeBackWhenClear(GUI_Stumpora::PTheWindow->LeaveForDetails());
   game_->ResizeWindow(1024, 768);
   ASSERT_EQ(game_->Height(), 768);
   ASSERT_NE(GUI_Stumpora::PTheWindow, nullptr);

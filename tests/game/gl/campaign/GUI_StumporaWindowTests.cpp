@@ -79,7 +79,7 @@ class CampaignWindowTest : public gltest::EngineStartTest {
   void TearDown() override {
     D::Replace();
     GUI_PartyManager::Replace();
-    D::BRecover = false;
+    GUI_GetWindowManager()->DropWaysBack();
     if (game_) game_->Frame(2);
     game_.reset();
     GUI_Host::ClearOpeners();
@@ -217,20 +217,16 @@ TEST_F(CampaignWindowTest, LeftForAVoterGroupItComesBackAtItsTabWhenThatCloses) 
     if (!SIM_GetVoterManager()->GetVoterType(k)->IsAll())
       group = SIM_GetVoterManager()->GetVoterType(k);
   ASSERT_NE(group, nullptr);
-  D::Close();
-  D::BRecover = true;
-  GUI_Host::OpenWindow(GUI_Host::OPENER_VOTERGROUP, reinterpret_cast<uintptr_t>(group));
+  GUI_Host::OpenLeaving(GUI_Host::OPENER_VOTERGROUP, reinterpret_cast<uintptr_t>(group));
   game_->SettleTransition();
   game_->Frame(3);
   ASSERT_NE(GUI_VoterDetails::PTheWindow, nullptr);
   EXPECT_EQ(D::PTheWindow, nullptr) << "it waits while the group's window stands";
-  EXPECT_TRUE(D::BRecover);
   guidrive::Key(SDL_SCANCODE_ESCAPE);
   game_->Frame(2);
   game_->SettleTransition();
   ASSERT_EQ(GUI_VoterDetails::PTheWindow, nullptr);
   ASSERT_NE(D::PTheWindow, nullptr);
-  EXPECT_FALSE(D::BRecover);
   EXPECT_EQ(ShownTab(), 3);
   EXPECT_FALSE(D::PTheWindow->PTabButtons[0]->Toggled);
 }
@@ -252,11 +248,9 @@ TEST_F(CampaignWindowTest, AResizeReLaysTheDialogAndARecoveryDuringItFitsTheNewS
   // Left for a details window that has closed already: the resize's frames
   // bring the dialog back, laid out for the size they end on.
   D::SetTab(D::TAB_PERCEPTIONS);
-  D::Close();
-  D::BRecover = true;
+  GUI_GetWindowManager()->ComeBackWhenClear(D::PTheWindow->LeaveForDetails());
   game_->ResizeWindow(1600, 1000);
   ASSERT_NE(D::PTheWindow, nullptr);
-  EXPECT_FALSE(D::BRecover);
   EXPECT_EQ(ShownTab(), 4);
   EXPECT_EQ(D::PTheWindow->Rect.left, (game_->Width() - D::kWidth) / 2);
   EXPECT_EQ(D::PTheWindow->Rect.top, (game_->Height() - D::kHeight) / 2);

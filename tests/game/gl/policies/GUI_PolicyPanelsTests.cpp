@@ -17,6 +17,7 @@
 #include "GTranslation.h"
 #include "GUIDriver.h"
 #include "GUI_Host.h"
+#include "GUI_EffectStrip.h"
 #include "GUI_PolicyPanels.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_Tooltip.h"

@@ -6,9 +6,7 @@
 #include "GUI_Host.h"
 #include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
-#include "GUI_Stumpora.h"
 #include "GUI_Tooltip.h"
-#include "GUI_VoterDetails.h"
 #include "GUI_WindowBackground.h"
 #include "SIM_Fundraising.h"
 #include "SIM_VoterType.h"
@@ -76,9 +74,7 @@ std::string GUI_DonorSympathy::MoodLine(const std::string& label, float mood) {
 }
 
 void GUI_DonorSympathy::LeaveFor(SIM_VoterType* group) {
-  GUI_VoterDetails::Create(group);
-  GUI_Stumpora::Close();
-  GUI_Stumpora::BRecover = true;
+  GUI_Host::OpenLeaving(GUI_Host::OPENER_VOTERGROUP, reinterpret_cast<uintptr_t>(group));
 }
 
 GUI_DonorSympathy::GUI_DonorSympathy(SIM_VoterType* group) : PGroup(group) {

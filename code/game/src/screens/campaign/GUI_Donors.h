@@ -43,9 +43,9 @@ class GUI_DonorSympathy : public GUI_WindowBase {
   // The tooltip's second line: the happiness label and the group's mood
   // from -1..1 as a percentage, "Happiness 75%".
   static std::string MoodLine(const std::string& label, float mood);
-  // What a click does: the group's window opens, the campaign dialog closes
-  // (late) and is asked to come back. Nothing of the dialog is touched
-  // afterwards.
+  // What a click does: the campaign dialog closes (late) and the group's
+  // window opens, carrying the dialog's way back. Nothing of the dialog is
+  // touched afterwards.
   static void LeaveFor(SIM_VoterType* group);
 
   explicit GUI_DonorSympathy(SIM_VoterType* group);

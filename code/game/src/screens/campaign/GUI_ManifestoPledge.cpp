@@ -6,7 +6,6 @@
 #include "GUI_Elect_PledgeMade.h"
 #include "GUI_Host.h"
 #include "GUI_PledgeDetails.h"
-#include "GUI_Stumpora.h"
 #include "GUI_Tooltip.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_ManifestoManager.h"
@@ -222,15 +221,11 @@ bool GUI_ManifestoPledge::CheckClick(float x, float y) {
     SIM_Neuron* target = SIM_Neuron::GetNeuronFromName(PPledge->GetTarget());
     if (!target) return true;
     if (target->GetType() == SIM_Neuron::NEURON_SIMVALUE) {
-      GUI_Stumpora::Close();
-      GUI_Stumpora::BRecover = true;
-      GUI_Host::OpenWindow(GUI_Host::OPENER_STATISTIC,
-                           reinterpret_cast<uintptr_t>(static_cast<SIM_SimValue*>(target)));
+      GUI_Host::OpenLeaving(GUI_Host::OPENER_STATISTIC,
+                            reinterpret_cast<uintptr_t>(static_cast<SIM_SimValue*>(target)));
     } else if (target->GetType() == SIM_Neuron::NEURON_POLICY && target->GetPolicy()) {
-      SIM_Policy* policy = target->GetPolicy();
-      GUI_Stumpora::Close();
-      GUI_Stumpora::BRecover = true;
-      GUI_Host::OpenWindow(GUI_Host::OPENER_POLICY, reinterpret_cast<uintptr_t>(policy));
+      GUI_Host::OpenLeaving(GUI_Host::OPENER_POLICY,
+                            reinterpret_cast<uintptr_t>(target->GetPolicy()));
     }
     return true;
   }

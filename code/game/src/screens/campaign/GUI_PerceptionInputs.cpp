@@ -1,6 +1,5 @@
 #include "GUI_PerceptionInputs.h"
 
-#include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_EffectsList.h"
@@ -11,9 +10,6 @@
 #include "SIM_NeuralEffect.h"
 #include "SIM_Perceptions.h"
 #include "app_assert.h"
-
-bool GUI_PerceptionInputs::BRecover = false;
-SIM_Perception* GUI_PerceptionInputs::PLastPerception = nullptr;
 
 namespace {
 
@@ -34,31 +30,6 @@ constexpr int32_t kNeutralThickness = 2;
 void GUI_PerceptionInputs::Create(SIM_Perception* perception) {
   Replace();
   if (perception) new GUI_PerceptionInputs(perception);
-}
-
-void GUI_PerceptionInputs::Hide() {
-  GUI_PerceptionInputs* open = PTheWindow;
-  if (!open) return;
-  // Taken before the dialog is handed to the window manager.
-  PLastPerception = open->PPerception;
-  BRecover = true;
-  Replace();
-}
-
-void GUI_PerceptionInputs::Recover() {
-  if (!BRecover) return;
-  SIM_Perception* perception = PLastPerception;
-  BRecover = false;
-  PLastPerception = nullptr;
-  if (!perception) {
-    static bool reported = false;
-    if (!reported) {
-      reported = true;
-      TalmericAssert(false, __FILE__, __LINE__, "PLastPerception");
-    }
-    return;
-  }
-  Create(perception);
 }
 
 void GUI_PerceptionInputs::Close(uintptr_t /*value*/) { Replace(); }

@@ -3,13 +3,12 @@
 // it up or down, each row leading to its source's details. The perception's
 // bar opens it, in the perceptions tab and in the spin results.
 //
-// The dialog hides while the player follows one of its rows to a details
-// window (Hide, called by the row before the campaign dialog closes) and
-// comes back on top of the campaign dialog in the same frame as it does
-// (Recover, called by the campaign dialog's per-frame hook). At most one
-// exists; it keeps its perception as a plain pointer and is closed before
-// the game's objects go, and a hidden one remembers its perception only
-// until the campaign dialog comes back.
+// While the player follows one of its rows to a details window the dialog
+// goes with the campaign dialog, whose way back brings it back on top in
+// the same frame (GUI_Stumpora::LeaveForDetails). At most one exists; it
+// keeps its perception as a plain pointer and is closed before the game's
+// objects go, and the way back holding its perception is dropped when the
+// game ends.
 #pragma once
 
 #include "GUI_Dialog.h"
@@ -39,12 +38,6 @@ class GUI_PerceptionInputs : public GUI_Dialog, public GUI_SingleInstance<GUI_Pe
   // A dialog for the perception in place of the open one; nothing for a
   // null perception.
   static void Create(SIM_Perception* perception);
-  // The open dialog goes, its perception remembered for Recover; nothing
-  // when none is open.
-  static void Hide();
-  // Reopens a hidden dialog; the campaign dialog's per-frame hook calls it.
-  // Without a remembered perception it reports once and opens nothing.
-  static void Recover();
   // The open dialog, if any, goes.
   static void Close(uintptr_t value = 0);
 
@@ -60,10 +53,6 @@ class GUI_PerceptionInputs : public GUI_Dialog, public GUI_SingleInstance<GUI_Pe
   void Initialise();
   void Draw() override;
   void Resize() override;
-
-  // Reopen the dialog for PLastPerception at the next Recover.
-  static bool BRecover;
-  static SIM_Perception* PLastPerception;  // not owned
 
   GUI_NeuronGraph* PGraph = nullptr;          // a child
   SIM_Perception* PPerception = nullptr;      // not owned

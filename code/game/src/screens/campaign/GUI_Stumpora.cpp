@@ -8,12 +8,10 @@
 #include "GUI_Elect_PartysTab.h"
 #include "GUI_Host.h"
 #include "GUI_PerceptionInputs.h"
-#include "GUI_WindowManager.h"
 #include "SIM_TutorialPresenter.h"
 #include "TextEngineUTF8.h"
 
 uint32_t GUI_Stumpora::CurrentTab = 0;
-bool GUI_Stumpora::BRecover = false;
 
 namespace {
 
@@ -46,16 +44,19 @@ void GUI_Stumpora::SetTab(uintptr_t tab) {
   open->PTabButtons[tab]->Toggled = true;
 }
 
-void GUI_Stumpora::Recover() {
-  if (BRecover) {
-    const GUI_WindowManager* windows = GUI_GetWindowManager();
-    if (windows->DialogActive() || windows->HasFullscreen()) return;
-    const uint32_t tab = CurrentTab;
-    Create();
-    SetTab(tab);
-    BRecover = false;
-  }
-  GUI_PerceptionInputs::Recover();
+void GUI_Stumpora::ComeBack(uintptr_t perception) {
+  const uint32_t tab = CurrentTab;
+  Create();
+  SetTab(tab);
+  if (perception) GUI_PerceptionInputs::Create(reinterpret_cast<SIM_Perception*>(perception));
+}
+
+GUI_WayBack GUI_Stumpora::LeaveForDetails() {
+  const GUI_PerceptionInputs* inputs = GUI_PerceptionInputs::PTheWindow;
+  const GUI_WayBack back = {ComeBack, reinterpret_cast<uintptr_t>(inputs ? inputs->PPerception : nullptr)};
+  GUI_PerceptionInputs::Close();
+  Close();
+  return back;
 }
 
 GUI_Stumpora::GUI_Stumpora() : GUI_Dialog(true), GUI_SingleInstance(this) {

@@ -3,10 +3,12 @@
 // panel shown at a time. It exists only with the campaign add-on; the
 // parties button and the campaign's own features open it.
 //
-// A panel that leaves for a details window closes the dialog and raises
-// BRecover; the main screen calls Recover every frame, and the dialog comes
-// back at the tab it showed on the first frame with no dialog and no
-// full-screen window open, the perception inputs with it.
+// The player who leaves it for a details window (an effect row, a donor's
+// group, a pledge's target) takes its way back along: the dialog closes
+// (LeaveForDetails), the details window carries the way back, and once the
+// last window opened from there is gone and no dialog stands, the dialog
+// comes back at the tab it showed, the perception inputs on top as they
+// were.
 #pragma once
 
 #include <cstdint>
@@ -37,24 +39,25 @@ class GUI_Stumpora : public GUI_Dialog, public GUI_SingleInstance<GUI_Stumpora> 
 
   // The tab last chosen; it outlives the dialog.
   static uint32_t CurrentTab;
-  // Reopen the dialog at CurrentTab as soon as nothing is in the way.
-  static bool BRecover;
 
   // Replaces the open dialog with a new one at tab 0; no transition.
   static void Create();
-  // The open dialog, if any, goes (late); BRecover and CurrentTab stay.
+  // The open dialog, if any, goes (late); CurrentTab stays.
   static void Close();
   // The tab buttons' callback and the callers' entry: nothing without an
   // open dialog.
   static void SetTab(uintptr_t tab);
-  // The main screen's per-frame hook.
-  static void Recover();
+  // The way back: the dialog at CurrentTab, and over it the perception's
+  // inputs when they were open (value: the SIM_Perception, or 0).
+  static void ComeBack(uintptr_t perception);
 
   GUI_Stumpora();
   ~GUI_Stumpora() override;
 
   void Draw() override;
   void Resize() override;
+  // The dialog and its perception inputs close; the answer brings both back.
+  GUI_WayBack LeaveForDetails() override;
 
   GUI_ButtonText* PTabButtons[kTabs] = {};  // owned by the button list
   GUI_WindowBase* PPanels[kTabs] = {};      // children

@@ -3,14 +3,13 @@
 #include "GEngine.h"
 #include "GUI_AttackDialog.h"
 #include "GUI_Cursor.h"
+#include "GUI_EffectStrip.h"
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
 #include "GUI_NextTurn.h"
-#include "GUI_PerceptionInputs.h"
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
-#include "GUI_Stumpora.h"
 #include "GUI_Tooltip.h"
 #include "GUI_TopStrip.h"
 #include "GUI_TutorialHighlighter.h"
@@ -34,10 +33,11 @@ constexpr int32_t kSocialismSlot = 0;
 constexpr int32_t kLiberalismSlot = 1;
 constexpr int32_t kEconomySlot = 6;
 // The finance window's chart, the voter window's membership, the campaign's
-// perceptions.
+// perceptions and its manifesto.
 constexpr int32_t kFinanceChartTab = 2;
 constexpr int32_t kMembershipTab = 1;
 constexpr int32_t kPerceptionsTab = 4;
+constexpr int32_t kManifestoTab = 1;
 constexpr uint32_t kJiggleKey = 'j';
 
 bool IsGlobal(const SIM_Neuron* neuron, int32_t slot) {
@@ -47,11 +47,11 @@ bool IsGlobal(const SIM_Neuron* neuron, int32_t slot) {
 
 // The named group's window at its membership tab; a missing group opens
 // nothing.
-void OpenGroupMembership(const char* name) {
+GUI_WindowBase* OpenGroupMembership(const char* name) {
   SIM_VoterType* group = SIM_GetVoterManager()->GetVoterTypeByName(name);
-  if (!group) return;
-  GUI_Host::OpenWindow(GUI_Host::OPENER_VOTERGROUP, reinterpret_cast<uintptr_t>(group),
-                       kMembershipTab);
+  if (!group) return nullptr;
+  return GUI_Host::OpenWindow(GUI_Host::OPENER_VOTERGROUP, reinterpret_cast<uintptr_t>(group),
+                              kMembershipTab);
 }
 
 template <class T>
@@ -141,9 +141,6 @@ void GUI_Game::HandleKey(uint32_t scancode) {
 }
 
 void GUI_Game::ProcessInput() {
-  // A campaign dialog left for a details window comes back before the
-  // windows get their input.
-  GUI_Stumpora::Recover();
   GUI_GetWindowManager()->ProcessInput();
   GUIButtonList::ProcessInput();
 }
@@ -175,9 +172,7 @@ void GUI_Game::Deactivate() {
   GUI_GetWindowManager()->CloseAllDialogs();
   // Dialogs left for a details window belong to this game: nothing comes
   // back over the next one.
-  GUI_Stumpora::BRecover = false;
-  GUI_PerceptionInputs::BRecover = false;
-  GUI_PerceptionInputs::PLastPerception = nullptr;
+  GUI_GetWindowManager()->DropWaysBack();
   // Neither report outlives the map.
   GUI_NextTurn::Close();
   GUI_AttackDialog::Close(0);
@@ -199,39 +194,42 @@ void GUI_Game::MouseWheelUp() { GUI_GetWindowManager()->MouseWheelUp(); }
 
 void GUI_Game::MouseWheelDown() { GUI_GetWindowManager()->MouseWheelDown(); }
 
-void GUI_Game::ShowDetails(SIM_Neuron* neuron, float effect) {
-  if (!neuron) return;
-  if (IsGlobal(neuron, kSocialismSlot)) {
-    OpenGroupMembership(effect > 0.0f ? "Socialist" : "Capitalist");
-    return;
-  }
-  if (IsGlobal(neuron, kLiberalismSlot)) {
-    OpenGroupMembership(effect > 0.0f ? "Liberal" : "Conservatives");
-    return;
-  }
-  if (IsGlobal(neuron, kEconomySlot)) {
-    GUI_Host::OpenWindow(GUI_Host::OPENER_FINANCE, 0, kFinanceChartTab);
-    return;
-  }
+GUI_WindowBase* GUI_Game::ShowDetails(SIM_Neuron* neuron, float effect) {
+  using G = GUI_Host;
+  if (!neuron) return nullptr;
+  if (IsGlobal(neuron, kSocialismSlot))
+    return OpenGroupMembership(effect > 0.0f ? "Socialist" : "Capitalist");
+  if (IsGlobal(neuron, kLiberalismSlot))
+    return OpenGroupMembership(effect > 0.0f ? "Liberal" : "Conservatives");
+  if (IsGlobal(neuron, kEconomySlot)) return G::OpenWindow(G::OPENER_FINANCE, 0, kFinanceChartTab);
   switch (neuron->GetType()) {
     case SIM_Neuron::NEURON_SITUATION:
-      GUI_Host::OpenWindow(GUI_Host::OPENER_SITUATION, ValueOf<SIM_Situation>(neuron));
-      break;
+      return G::OpenWindow(G::OPENER_SITUATION, ValueOf<SIM_Situation>(neuron));
     case SIM_Neuron::NEURON_SIMVALUE:
-      GUI_Host::OpenWindow(GUI_Host::OPENER_STATISTIC, ValueOf<SIM_SimValue>(neuron));
-      break;
+      return G::OpenWindow(G::OPENER_STATISTIC, ValueOf<SIM_SimValue>(neuron));
     case SIM_Neuron::NEURON_VOTERTYPE:
-      GUI_Host::OpenWindow(GUI_Host::OPENER_VOTERGROUP, ValueOf<SIM_VoterType>(neuron));
-      break;
+      return G::OpenWindow(G::OPENER_VOTERGROUP, ValueOf<SIM_VoterType>(neuron));
     case SIM_Neuron::NEURON_POLICY:
-      GUI_Host::OpenWindow(GUI_Host::OPENER_POLICY, ValueOf<SIM_Policy>(neuron));
-      break;
+      return G::OpenWindow(G::OPENER_POLICY, ValueOf<SIM_Policy>(neuron));
     case SIM_Neuron::NEURON_PERCEPTION:
-      GUI_Host::OpenWindow(GUI_Host::OPENER_CAMPAIGN, 0, kPerceptionsTab);
-      break;
+      return G::OpenWindow(G::OPENER_CAMPAIGN, 0, kPerceptionsTab);
     default:
-      break;
+      return nullptr;
   }
+}
+
+GUI_WindowBase* GUI_Game::OpenDetails(uintptr_t value, int32_t sign, GUI_WindowBase* /*parent*/) {
+  auto* neuron = reinterpret_cast<SIM_Neuron*>(value);
+  GUI_WindowManager* windows = GUI_GetWindowManager();
+  const GUI_WayBack back = windows->LeaveForDetails();
+  // The manifesto is the campaign dialog itself: once the player closes
+  // it, nothing left for it comes back.
+  if (GUI_EffectStrip::IsPledgeGrudge(neuron))
+    return GUI_Host::OpenWindow(GUI_Host::OPENER_CAMPAIGN, 0, kManifestoTab);
+  const float effect = sign == GUI_EffectStrip::kGain ? 1.0f : 0.0f;
+  GUI_WindowBase* opened = GUI_GetGame()->ShowDetails(neuron, effect);
+  windows->GiveWayBack(opened, back);
+  return opened;
 }
 
 void GUI_Game::PrepareScreenshot(std::string name) {

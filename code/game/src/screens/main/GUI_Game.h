@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+class GUI_WindowBase;
 class SIM_Neuron;
 
 class GUI_Game : public GUI_GameModeBase, public GUIButtonList {
@@ -39,8 +40,13 @@ class GUI_Game : public GUI_GameModeBase, public GUIButtonList {
   void MouseWheelDown() override;
 
   // The window of the neuron at the other end of a clicked effect; only
-  // the effect's sign matters.
-  void ShowDetails(SIM_Neuron* neuron, float effect);
+  // the effect's sign matters. The window opened, or null.
+  GUI_WindowBase* ShowDetails(SIM_Neuron* neuron, float effect);
+  // The details entry of the opener table (GUI_Host::OPENER_DETAILS): the
+  // windows on screen are left for the neuron's window, which carries
+  // their way back; a pledge's grudge leads to the manifesto, where the
+  // player already is back.
+  static GUI_WindowBase* OpenDetails(uintptr_t neuron, int32_t sign, GUI_WindowBase* parent);
   // A screenshot under that name at the next frame no quarterly report
   // covers.
   void PrepareScreenshot(std::string name);

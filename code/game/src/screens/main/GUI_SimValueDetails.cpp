@@ -55,44 +55,6 @@ const char kAssertSource[] = "code/game/src/GUI_SimValueDetails";
 
 }  // namespace
 
-// --- The detail windows' lists and marker columns ----------------------------------------
-
-namespace detailwindow {
-
-void AddLists(GUI_WindowBase* window, SIM_Neuron* neuron, const char* influencesKey,
-              const char* effectsKey, GUI_EffectsList** influences, GUI_EffectsList** effects) {
-  *influences = new GUI_EffectsList(neuron);
-  window->AddChild(*influences);
-  (*influences)->Initialise(GTranslation::GetString(influencesKey), GUI_EffectsList::INPUTS);
-  *effects = new GUI_EffectsList(neuron);
-  window->AddChild(*effects);
-  (*effects)->Initialise(GTranslation::GetString(effectsKey), GUI_EffectsList::OUTPUTS);
-}
-
-void RebuildMarkers(GUI_WindowBase* owner, std::vector<GUI_TimelineCollection*>* columns,
-                    const std::vector<int32_t>& xs, int32_t graphBottom, SIM_Neuron* neuron) {
-  for (GUI_TimelineCollection* column : *columns) {
-    owner->RemoveChild(column);
-    std::unique_ptr<GUI_TimelineCollection> gone(column);
-  }
-  columns->clear();
-  const SIM_Gameplay* gameplay = SIM_GetGameplay();
-  const int32_t turn = gameplay ? gameplay->GetCurrentTurn() : 0;
-  const int32_t half = kMarkerSize / 2;
-  const int32_t cy = graphBottom + half;
-  for (size_t k = 0; k < xs.size(); ++k) {
-    auto column = std::make_unique<GUI_TimelineCollection>();
-    column->SetPosition(static_cast<float>(xs[k] - half), static_cast<float>(cy - half),
-                        static_cast<float>(xs[k] + half), static_cast<float>(cy + half));
-    GUI_TimelineCollection* shown = column.get();
-    owner->AddChild(column.release());
-    shown->Initialise(turn - static_cast<int32_t>(k), neuron);
-    columns->push_back(shown);
-  }
-}
-
-}  // namespace detailwindow
-
 // --- The statistic window --------------------------------------------------------------
 
 GUI_SimValueDetails::Layout GUI_SimValueDetails::LayoutFor(int32_t width, int32_t height,

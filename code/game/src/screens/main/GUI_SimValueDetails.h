@@ -28,22 +28,6 @@ class GUI_TimelineCollection;
 class SIM_Neuron;
 class SIM_SimValue;
 
-// What the statistic and situation windows add to the detail frame: the
-// lists and the marker columns, panels of the main screen and the policies.
-namespace detailwindow {
-
-// The two lists of the neuron, its inputs and its outputs, children of the
-// window.
-void AddLists(GUI_WindowBase* window, SIM_Neuron* neuron, const char* influencesKey,
-              const char* effectsKey, GUI_EffectsList** influences, GUI_EffectsList** effects);
-// The columns made again: one per x, centred under graphBottom, for the
-// current turn at the first and one turn back at each next, filtered by
-// the neuron.
-void RebuildMarkers(GUI_WindowBase* owner, std::vector<GUI_TimelineCollection*>* columns,
-                    const std::vector<int32_t>& xs, int32_t graphBottom, SIM_Neuron* neuron);
-
-}  // namespace detailwindow
-
 class GUI_SimValueDetails : public GUI_FullScreenWindow,
                             public GUI_SingleInstance<GUI_SimValueDetails> {
  public:
@@ -73,11 +57,14 @@ class GUI_SimValueDetails : public GUI_FullScreenWindow,
   // Opens the window on the statistic, replacing an open one, after a
   // screen transition. No statistic is reported ("pval").
   static void Create(SIM_SimValue* value);
-  // The close cross, and an effect row before it opens another window.
+  // The close cross.
   static void Close(uintptr_t value);
 
   explicit GUI_SimValueDetails(SIM_SimValue* value);
   ~GUI_SimValueDetails() override;
+
+  // An effect row followed to another window closes this one.
+  GUI_WayBack LeaveForDetails() override { return detailwindow::HandOn(this); }
 
   void Draw() override;
   void Resize() override;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "BaseSprite.h"
+#include "GUI_DetailWindow.h"
 #include "GUI_ScreenKit.h"
 #include "GUI_SimValueDetails.h"
 #include "GUI_SingleInstance.h"
@@ -90,11 +91,14 @@ class GUI_SituationDetails : public GUI_FullScreenWindow,
   // Opens the window on the situation, replacing an open one, after a
   // screen transition. No situation is reported ("pval").
   static void Create(SIM_Situation* situation);
-  // The close cross, and an effect row before it opens another window.
+  // The close cross.
   static void Close(uintptr_t value);
 
   explicit GUI_SituationDetails(SIM_Situation* situation);
   ~GUI_SituationDetails() override;
+
+  // An effect row followed to another window closes this one.
+  GUI_WayBack LeaveForDetails() override { return detailwindow::HandOn(this); }
 
   void Draw() override;
   void Resize() override;

@@ -103,6 +103,7 @@ void RegisterMainScreens(GUI_Host* host) {
   GUI_Host::SetOpener(GUI_Host::OPENER_REPORT, OpenReport);
   GUI_Host::SetOpener(GUI_Host::OPENER_STATISTIC, OpenStatistic);
   GUI_Host::SetOpener(GUI_Host::OPENER_SITUATION, OpenSituation);
+  GUI_Host::SetOpener(GUI_Host::OPENER_DETAILS, GUI_Game::OpenDetails);
 }
 
 void ReleaseMainScreens() { SIM_SetMainScreenPresenter(nullptr); }

@@ -40,7 +40,6 @@ const char kLowerKey[] = "RESTRICTPOWER_LOWER";
 const char kCancelKey[] = "RESTRICTPOWER_CANCEL";
 const char kFreeKey[] = "RESTRICTPOWER_FREE";
 const char kCapitalTooltipKey[] = "POLICY_POLITICAL_CAPITAL";
-const char kInertiaTooltipKey[] = "GUI_INERTIA_TOOLTIP";
 
 // --- The minister panel -------------------------------------------------------------
 
@@ -464,23 +463,4 @@ void GUI_Implementation::Draw() {
   if (!BVisible) return;
   DrawChildren();
   DrawBarBoxTexts(Rect, ShownLabel, Value, kBlueText);
-}
-
-// --- GUI_Inertia ------------------------------------------------------------------------
-
-std::string GUI_Inertia::TextFor(int32_t turns) { return Formatted("(%d)", turns); }
-
-GUI_Inertia::GUI_Inertia(int32_t turns)
-    : Text(TextFor(turns)), PTooltip(FollowingTooltip(kInertiaTooltipKey)) {}
-
-GUI_Inertia::~GUI_Inertia() = default;
-
-void GUI_Inertia::Draw() {
-  if (!BVisible) return;
-  UseBodyFont();
-  Queue(Text, static_cast<float>(Rect.left), static_cast<float>(Rect.top),
-        GUI_Host::TextColourBlack, LibTextEngine::ALIGN_CENTRE, static_cast<float>(Width));
-  GetTextEngine()->ProcessTextQueue(-1);
-  PingWhileInside(*this, PTooltip.get());
-  PTooltip->Draw();
 }

@@ -6,8 +6,7 @@
 // - the popularity, implementation and delay boxes of the window's top row
 //   (the new-policy panel reuses the popularity box);
 // - the power panel of the slider, with what raising, lowering and
-//   cancelling cost against the political capital held;
-// - the inertia label of an effect strip, "(n)".
+//   cancelling cost against the political capital held.
 // Each is a child of the window that shows it and goes with it. The
 // figures and colours are worked out from plain numbers by static
 // functions, so what a player sees for a game state can be checked without
@@ -210,18 +209,4 @@ class GUI_Implementation : public GUI_WindowBase {
   std::string Label;
   std::string ShownLabel;
   std::string Value;
-};
-
-class GUI_Inertia : public GUI_WindowBase {
- public:
-  static std::string TextFor(int32_t turns);
-
-  // The effect's inertia in turns.
-  explicit GUI_Inertia(int32_t turns);
-  ~GUI_Inertia() override;
-
-  void Draw() override;
-
-  std::string Text;
-  std::unique_ptr<GUI_Tooltip> PTooltip;
 };

@@ -1,5 +1,6 @@
 #include "PoliciesScreens.h"
 
+#include "GUI_EffectStrip.h"
 #include "GUI_Host.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_PolicyDetails.h"
@@ -24,15 +25,25 @@ GUI_WindowBase* OpenNewPolicies(uintptr_t value, int32_t /*tab*/, GUI_WindowBase
   return screen;
 }
 
+// An effect row asks an open policy window to close before its target
+// opens; while the window waits for a confirmation or has refused, nothing
+// opens.
+bool ClosePolicyWindow() {
+  GUI_PolicyDetails* window = GUI_PolicyDetails::PTheWindow;
+  return !window || window->AttemptToClose() == 1;
+}
+
 }  // namespace
 
 // The table is the process's, so the entries need no host.
 void RegisterPoliciesScreens(GUI_Host* /*host*/) {
   GUI_Host::SetOpener(GUI_Host::OPENER_POLICY, OpenPolicy);
   GUI_Host::SetOpener(GUI_Host::OPENER_NEWPOLICIES, OpenNewPolicies);
+  GUI_EffectStrip::PClosePolicyWindow = ClosePolicyWindow;
 }
 
 void ReleasePoliciesScreens() {
+  GUI_EffectStrip::PClosePolicyWindow = nullptr;
   GUI_Host::SetOpener(GUI_Host::OPENER_POLICY, nullptr);
   GUI_Host::SetOpener(GUI_Host::OPENER_NEWPOLICIES, nullptr);
 }

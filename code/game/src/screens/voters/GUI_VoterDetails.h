@@ -11,6 +11,7 @@
 #pragma once
 
 #include "BaseSprite.h"
+#include "GUI_DetailWindow.h"
 #include "GUI_ScreenKit.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_WindowBackground.h"
@@ -161,7 +162,7 @@ class GUI_VoterDetails : public GUI_FullScreenWindow, public GUI_SingleInstance<
   // Opens the window on the group, replacing an open one, after a screen
   // transition. A null group opens nothing.
   static void Create(SIM_VoterType* group);
-  // The close cross, and an effect row before it opens another window.
+  // The close cross.
   static void Close(uintptr_t value);
   // The tab buttons: 0 the summary, 1 the focus group; others nothing.
   static void SetTab(uintptr_t tab);
@@ -172,6 +173,9 @@ class GUI_VoterDetails : public GUI_FullScreenWindow, public GUI_SingleInstance<
 
   explicit GUI_VoterDetails(SIM_VoterType* group);
   ~GUI_VoterDetails() override;
+
+  // An effect row followed to another window closes this one.
+  GUI_WayBack LeaveForDetails() override { return detailwindow::HandOn(this); }
 
   void Draw() override;
   void Resize() override;

@@ -23,6 +23,23 @@ class GUI_Tooltip;
 class SIM_NeuralEffect;
 class SIM_Neuron;
 
+// The strip's inertia label, "(n)": how many turns the effect takes to
+// reach its full strength, with a tooltip that says so.
+class GUI_Inertia : public GUI_WindowBase {
+ public:
+  static constexpr const char* kTooltipKey = "GUI_INERTIA_TOOLTIP";
+  static std::string TextFor(int32_t turns);
+
+  // The effect's inertia in turns.
+  explicit GUI_Inertia(int32_t turns);
+  ~GUI_Inertia() override;
+
+  void Draw() override;
+
+  std::string Text;
+  std::unique_ptr<GUI_Tooltip> PTooltip;
+};
+
 class GUI_EffectStrip : public GUI_WindowBase {
  public:
   static constexpr const char* kNamePrefix = "EFFECTSTRIP_";
@@ -45,8 +62,11 @@ class GUI_EffectStrip : public GUI_WindowBase {
   static constexpr size_t kTooltipLimit = 256;
   // The global that counts the years: it has no detail window.
   static constexpr int32_t kYearGlobalSlot = 8;
-  // The campaign dialog's manifesto tab, where a pledge's strip leads.
-  static constexpr int32_t kManifestoTab = 1;
+  // What a click hands the details entry (GUI_Host::OPENER_DETAILS) with
+  // the neuron: the sign of the effect, which picks between paired voter
+  // groups.
+  static constexpr int32_t kLoss = 0;
+  static constexpr int32_t kGain = 1;
 
   // What Draw shows of the two bars, and in which order: the shorter on top.
   enum BARORDER : int32_t { BARS_CURRENT_ONLY = 0, BARS_FINAL_UNDER = 1, BARS_CURRENT_UNDER = 2 };
@@ -74,11 +94,13 @@ class GUI_EffectStrip : public GUI_WindowBase {
   static std::string ValueText(float value, bool multiply);
 
   // Asks an open policy window to close before a click opens anything:
-  // true when it went (or none was open), false when it stays. A list shown
-  // without the policy window (a test of the strip alone) may put another
-  // answer here.
+  // true when it went (or none was open), false when it stays. The policy
+  // window's area installs it; without it nothing is asked.
   using PolicyWindowCloser = bool (*)();
   static PolicyWindowCloser PClosePolicyWindow;
+  // A grudge the player's manifesto pledge made: its row always leads to
+  // the manifesto.
+  static bool IsPledgeGrudge(const SIM_Neuron* neuron);
 
   // For the windows that list strips. The first shown strip under the
   // mouse sounds once as the mouse comes onto it, not again until another

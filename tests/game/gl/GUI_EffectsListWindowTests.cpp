@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../main/MapTestSupport.h"
+#include "../main/MapTestSupport.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GTranslation.h"

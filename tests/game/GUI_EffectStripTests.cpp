@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../main/MapTestSupport.h"
+#include "main/MapTestSupport.h"
 #include "GDebugEngine.h"
 #include "GTranslation.h"
 #include "GUI_Cursor.h"
@@ -444,21 +444,25 @@ class StripClickTest : public EffectStripTest {
 bool StripClickTest::policyWindowAnswer_ = true;
 int32_t StripClickTest::policyWindowAsked_ = 0;
 
-TEST_F(StripClickTest, AClickOpensTheOtherEndOrTheManifesto) {
+TEST_F(StripClickTest, AClickAsksForTheDetailsOfTheOtherEndOrOfThePledge) {
   N* gdp = SIM_Neuron::FindFirstNamed("GDP");
   ASSERT_NE(gdp, nullptr);
   ASSERT_EQ(gdp->GetType(), N::NEURON_SIMVALUE);
   using maptest::Opened;
   using G = GUI_Host;
   enum Window { NONE, POLICY, REFUSING };
+  // Whose details the click asks for: the row's other end, or the pledge's
+  // grudge (whose details are the manifesto).
+  enum Shown { NOTHING, OTHER_END, GRUDGE };
   // clang-format off
-  const struct { const char* what; const char* hostName; int32_t hostType; Window policyWindow; bool allowed; bool taken; int32_t asked; std::vector<Opened> expect; } kCases[] = {
-    //                                                  host                       host type          policy window  gate   taken  asked  opened
-    {"a statistic's row opens the statistic",           "k_plain",                 N::NEURON_PLAIN,   NONE,          true,  true,  0,     {{G::OPENER_STATISTIC, 0, 0}}},
-    {"a pledge's row opens the manifesto tab",          "manifesto_pledge_k",      N::NEURON_GRUDGE,  NONE,          true,  true,  0,     {{G::OPENER_CAMPAIGN, 0, 1}}},
-    {"the policy window is asked to close first",       "k_plain",                 N::NEURON_PLAIN,   POLICY,        true,  true,  1,     {{G::OPENER_STATISTIC, 0, 0}}},
-    {"a refusing policy window: nothing opens",         "manifesto_pledge_k",      N::NEURON_GRUDGE,  REFUSING,      true,  true,  1,     {}},
-    {"the gate refusing: the click is not taken",       "k_plain",                 N::NEURON_PLAIN,   POLICY,        false, false, 0,     {}},
+  const struct { const char* what; const char* hostName; int32_t hostType; float output; Window policyWindow; bool allowed; bool taken; int32_t asked; Shown shown; int32_t sign; } kCases[] = {
+    //                                                  host                   host type         output  policy window  gate   taken  asked  details    sign
+    {"a statistic's row: the statistic, gaining",       "k_plain",             N::NEURON_PLAIN,   0.3f,  NONE,          true,  true,  0,     OTHER_END, S::kGain},
+    {"a losing row: the sign goes along",               "k_plain",             N::NEURON_PLAIN,  -0.3f,  NONE,          true,  true,  0,     OTHER_END, S::kLoss},
+    {"a pledge's row: the pledge's grudge",             "manifesto_pledge_k",  N::NEURON_GRUDGE,  0.3f,  NONE,          true,  true,  0,     GRUDGE,    S::kGain},
+    {"the policy window is asked to close first",       "k_plain",             N::NEURON_PLAIN,   0.3f,  POLICY,        true,  true,  1,     OTHER_END, S::kGain},
+    {"a refusing policy window: nothing opens",         "manifesto_pledge_k",  N::NEURON_GRUDGE,  0.3f,  REFUSING,      true,  true,  1,     NOTHING,   0},
+    {"the gate refusing: the click is not taken",       "k_plain",             N::NEURON_PLAIN,   0.3f,  POLICY,        false, false, 0,     NOTHING,   0},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -471,20 +475,18 @@ TEST_F(StripClickTest, AClickOpensTheOtherEndOrTheManifesto) {
     policyWindowAnswer_ = c.policyWindow != REFUSING;
     S::PClosePolicyWindow = c.policyWindow == NONE ? nullptr : &StripClickTest::AskPolicyWindow;
     auto host = Neuron(c.hostName, c.hostType);
-    S strip(Link(host.get(), gdp, 0.3f), false, false);
+    S strip(Link(host.get(), gdp, c.output), false, false);
     ASSERT_TRUE(strip.BClickable);
     Place(strip, {100, 100, 700, 132});
     strip.Initialise();
     EXPECT_EQ(strip.CheckClick(150.0f, 110.0f), c.taken);
     EXPECT_EQ(policyWindowAsked_, c.asked);
-    std::vector<Opened> expect = c.expect;
-    for (Opened& o : expect)
-      if (o.opener == G::OPENER_STATISTIC)
-        o.value = recorder.Log().empty() ? 0 : recorder.Log().front().value;
-    EXPECT_EQ(recorder.Log(), expect);
-    if (!recorder.Log().empty() && recorder.Log().front().opener == G::OPENER_STATISTIC) {
-      EXPECT_NE(recorder.Log().front().value, 0u);
+    std::vector<Opened> expect;
+    if (c.shown != NOTHING) {
+      const N* shown = c.shown == GRUDGE ? host.get() : gdp;
+      expect.push_back({G::OPENER_DETAILS, reinterpret_cast<uintptr_t>(shown), c.sign});
     }
+    EXPECT_EQ(recorder.Log(), expect);
     EXPECT_FALSE(GUI_GetTransition()->BHold);
     // A click outside the strip is never taken.
     EXPECT_FALSE(strip.CheckClick(50.0f, 110.0f));

@@ -3,19 +3,11 @@
 #include "APP_Input.h"
 #include "GTranslation.h"
 #include "GUI_Cursor.h"
-#include "GUI_Game.h"
 #include "GUI_Host.h"
-#include "GUI_PerceptionInputs.h"
-#include "GUI_PolicyDetails.h"
-#include "GUI_PolicyPanels.h"
 #include "GUI_ScrollingWindow.h"
-#include "GUI_SimValueDetails.h"
-#include "GUI_SituationDetails.h"
 #include "GUI_Sounds.h"
-#include "GUI_Stumpora.h"
 #include "GUI_Tooltip.h"
 #include "GUI_Transitions.h"
-#include "GUI_VoterDetails.h"
 #include "SIM_DilemmaManager.h"
 #include "SIM_EventManager.h"
 #include "SIM_Grudge.h"
@@ -126,11 +118,6 @@ bool IsGrudge(const SIM_Neuron* neuron) {
   return neuron && neuron->GetType() == SIM_Neuron::NEURON_GRUDGE;
 }
 
-bool IsPledgeGrudge(const SIM_Neuron* neuron) {
-  return IsGrudge(neuron) &&
-         neuron->GetName().find(GUI_EffectStrip::kPledgeMark) != std::string::npos;
-}
-
 // The policy whose income the neuron is, or null: a cost neuron has none
 // to ask, so a "_cost" target never multiplies.
 SIM_Policy* IncomePolicy(const SIM_Neuron* target) {
@@ -149,16 +136,39 @@ SIM_Policy* ActivePolicyHost(const SIM_NeuralEffect* effect) {
   return static_cast<SIM_Policy*>(host);
 }
 
-// An open policy window is asked to close before the strip's target opens;
-// while it waits for a confirmation or has refused, nothing opens.
-bool ClosePolicyWindow() {
-  GUI_PolicyDetails* window = GUI_PolicyDetails::PTheWindow;
-  return !window || window->AttemptToClose() == 1;
-}
-
 }  // namespace
 
-GUI_EffectStrip::PolicyWindowCloser GUI_EffectStrip::PClosePolicyWindow = ClosePolicyWindow;
+GUI_EffectStrip::PolicyWindowCloser GUI_EffectStrip::PClosePolicyWindow = nullptr;
+
+// --- The inertia label ----------------------------------------------------------------
+
+std::string GUI_Inertia::TextFor(int32_t turns) { return "(" + std::to_string(turns) + ")"; }
+
+GUI_Inertia::GUI_Inertia(int32_t turns)
+    : Text(TextFor(turns)),
+      PTooltip(std::make_unique<GUI_Tooltip>(GTranslation::GetString(kTooltipKey),
+                                             GUI_EffectStrip::kTooltipDelay)) {
+  PTooltip->PositionMode = GUI_Tooltip::POSITION_FOLLOW_MOUSE;
+}
+
+GUI_Inertia::~GUI_Inertia() = default;
+
+void GUI_Inertia::Draw() {
+  if (!BVisible) return;
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+  GetTextEngine()->AddQueueString(Text, static_cast<float>(Rect.left),
+                                  static_cast<float>(Rect.top), GUI_Host::TextColourBlack,
+                                  static_cast<float>(Width), LibTextEngine::ALIGN_CENTRE);
+  GetTextEngine()->ProcessTextQueue(-1);
+  if (MouseInside()) PTooltip->Ping(false);
+  PTooltip->Draw();
+}
+
+// --- The strip ------------------------------------------------------------------------
+
+bool GUI_EffectStrip::IsPledgeGrudge(const SIM_Neuron* neuron) {
+  return IsGrudge(neuron) && neuron->GetName().find(kPledgeMark) != std::string::npos;
+}
 
 GUI_EffectStrip::Bar GUI_EffectStrip::LayOutTwoSided(const RECT& area, float value) {
   const int32_t half = (area.right - area.left) / 2;
@@ -551,11 +561,12 @@ bool GUI_EffectStrip::CheckClick(float x, float y) {
   if (!BVisible || !GUI_BaseElement::PtInside(x, y)) return false;
   if (!GUI_GetFeatureManager()->IsButtonAllowed(Name)) return false;
   // The policy window asked below may delete this strip's owner, and the
-  // detail windows closed may be the ones that hold it: what the click
-  // needs is copied first, and nothing of the strip is touched after.
-  SIM_Neuron* shown = PTargetNeuron;
-  const float output = PEffect ? PEffect->GetEffect() : 0.0f;
+  // windows left for the details may be the ones that hold it: what the
+  // click needs is copied first, and nothing of the strip is touched after.
+  // A pledge's row leads to its grudge, whose details are the manifesto.
   const bool pledge = PEffect && IsPledgeGrudge(PEffect->GetHost());
+  SIM_Neuron* shown = pledge ? PEffect->GetHost() : PTargetNeuron;
+  const int32_t sign = PEffect && PEffect->GetEffect() > 0.0f ? kGain : kLoss;
   Click();
   GUI_Transition* transition = GUI_GetTransition();
   transition->InitiateTransition();
@@ -564,24 +575,7 @@ bool GUI_EffectStrip::CheckClick(float x, float y) {
     transition->BHold = false;
     return true;
   }
-  // Over the campaign dialog the row leaves it for the window it opens: the
-  // perception inputs (which may hold this strip) and the dialog go, late,
-  // and the dialog comes back at its tab once that window is closed. A
-  // pledge's row opens the dialog itself, which must not come back again
-  // after the player closes it.
-  if (GUI_Stumpora::PTheWindow) {
-    GUI_PerceptionInputs::Hide();
-    GUI_Stumpora::Close();
-    GUI_Stumpora::BRecover = !pledge;
-  }
-  // This strip may be a row of one of these: they go late, after the click.
-  GUI_SimValueDetails::Close(0);
-  GUI_VoterDetails::Close(0);
-  GUI_SituationDetails::Close(0);
-  if (pledge)
-    GUI_Host::OpenWindow(GUI_Host::OPENER_CAMPAIGN, 0, kManifestoTab);
-  else
-    GUI_GetGame()->ShowDetails(shown, output);
+  GUI_Host::OpenWindow(GUI_Host::OPENER_DETAILS, reinterpret_cast<uintptr_t>(shown), sign);
   transition->BHold = false;
   return true;
 }

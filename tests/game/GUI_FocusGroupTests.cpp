@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../main/MapTestSupport.h"
+#include "main/MapTestSupport.h"
 #include "GRandom.h"
 #include "GUI_FocusGroup.h"
 #include "GUI_FocusGroupGraph.h"

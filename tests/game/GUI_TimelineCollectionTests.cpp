@@ -13,7 +13,7 @@
 #include "GUI_TimelineCollection.h"
 #include "GUI_Tooltip.h"
 #include "GUI_WindowManager.h"
-#include "MapTestSupport.h"
+#include "main/MapTestSupport.h"
 #include "PlatformCore.h"
 #include "SIM_Changelog.h"
 #include "SIM_Dilemma.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "../main/MapTestSupport.h"
+#include "main/MapTestSupport.h"
 #include "GTranslation.h"
 #include "GUI_FundraisingChart.h"
 #include "GUI_Graphs.h"

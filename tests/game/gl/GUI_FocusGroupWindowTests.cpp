@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "../../main/MapTestSupport.h"
-#include "../election/ElectionPanelWindow.h"
+#include "../main/MapTestSupport.h"
+#include "election/ElectionPanelWindow.h"
 #include "GLTestSupport.h"
 #include "GUIDriver.h"
 #include "GUITestSupport.h"
