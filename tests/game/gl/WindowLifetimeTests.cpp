@@ -114,6 +114,7 @@
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "TestPaths.h"
+#include "VotersScreens.h"
 #include "WindowLifetimes.h"
 
 using chrometest::ChromeTest;
@@ -614,6 +615,8 @@ void LeaveTheCampaignForAGroup() {
   // A game saved without the campaign comes back without donors: one joins.
   SIM_Fundraising* funds = SIM_GetFundraising();
   if (!funds->GetDonor(0)) funds->SetDonor(0, funds->CreateDonor());
+  // The row asks the voters area's entry for the group's window.
+  RegisterVotersScreens(nullptr);
   GUI_Stumpora::Create();
   GUI_Stumpora::SetTab(GUI_Stumpora::TAB_FUNDRAISING);
   ASSERT_NE(GUI_ElectFundraisingTab::PTheWindow, nullptr);
@@ -629,6 +632,7 @@ void LeaveTheCampaignForAGroup() {
 void ForgetTheCampaign() {
   GUI_GetWindowManager()->DropWaysBack();
   GUI_Stumpora::Close();
+  ReleaseVotersScreens();
   guidrive::Frame();
 }
 

@@ -32,6 +32,7 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_Cursor.h"
 #include "GUI_EffectStrip.h"
+#include "GUI_Game.h"
 #include "GUI_Host.h"
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
@@ -595,6 +596,8 @@ TEST_F(PolicyWindowTest, AStripClickWaitsForTheChangeThenClosesTheWindowAndOpens
   SIM_Neuron* target = strip->GetShownNeuron();
   const POINT onStrip = Centre(strip->Rect);
   maptest::EntryRecorder recorder;
+  // The map's details entry leads on to the recorded ones.
+  GUI_Host::SetOpener(GUI_Host::OPENER_DETAILS, GUI_Game::OpenDetails);
 
   // A change waits: the window asks about it, nothing opens.
   const float opening = Written(policy);
