@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "main/MapTestSupport.h"
 #include "GDebugEngine.h"
 #include "GTranslation.h"
 #include "GUI_Cursor.h"
@@ -37,6 +36,7 @@
 #include "SIM_PolicyManager.h"
 #include "SIM_Simulation.h"
 #include "TestSupport.h"
+#include "main/MapTestSupport.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "main/MapTestSupport.h"
 #include "GRandom.h"
 #include "GUI_FocusGroup.h"
 #include "GUI_FocusGroupGraph.h"
@@ -37,6 +36,7 @@
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "TestSupport.h"
+#include "main/MapTestSupport.h"
 
 namespace {
 

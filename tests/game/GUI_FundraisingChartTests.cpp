@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "main/MapTestSupport.h"
 #include "GTranslation.h"
 #include "GUI_FundraisingChart.h"
 #include "GUI_Graphs.h"
@@ -16,6 +15,7 @@
 #include "SIM_Fundraising.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
+#include "main/MapTestSupport.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "GUI_TimelineCollection.h"
 #include "GUI_Tooltip.h"
 #include "GUI_WindowManager.h"
-#include "main/MapTestSupport.h"
 #include "PlatformCore.h"
 #include "SIM_Changelog.h"
 #include "SIM_Dilemma.h"
@@ -30,6 +29,7 @@
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
 #include "TestSupport.h"
+#include "main/MapTestSupport.h"
 
 namespace {
 

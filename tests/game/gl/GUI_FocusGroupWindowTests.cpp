@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "../main/MapTestSupport.h"
-#include "election/ElectionPanelWindow.h"
 #include "GLTestSupport.h"
 #include "GUIDriver.h"
 #include "GUITestSupport.h"
@@ -32,6 +31,7 @@
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "TestSupport.h"
+#include "election/ElectionPanelWindow.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "GDebugEngine.h"
+#include "GUI_EffectStrip.h"
 #include "GUI_Game.h"
 #include "GUI_Host.h"
-#include "GUI_EffectStrip.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"

@@ -141,5 +141,4 @@ void RebuildMarkers(GUI_WindowBase* owner, std::vector<GUI_TimelineCollection*>*
   }
 }
 
-
 }  // namespace detailwindow

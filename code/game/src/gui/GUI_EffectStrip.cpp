@@ -156,9 +156,9 @@ GUI_Inertia::~GUI_Inertia() = default;
 void GUI_Inertia::Draw() {
   if (!BVisible) return;
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
-  GetTextEngine()->AddQueueString(Text, static_cast<float>(Rect.left),
-                                  static_cast<float>(Rect.top), GUI_Host::TextColourBlack,
-                                  static_cast<float>(Width), LibTextEngine::ALIGN_CENTRE);
+  GetTextEngine()->AddQueueString(Text, static_cast<float>(Rect.left), static_cast<float>(Rect.top),
+                                  GUI_Host::TextColourBlack, static_cast<float>(Width),
+                                  LibTextEngine::ALIGN_CENTRE);
   GetTextEngine()->ProcessTextQueue(-1);
   if (MouseInside()) PTooltip->Ping(false);
   PTooltip->Draw();

@@ -118,10 +118,10 @@ class GUI_Host {
   };
   static constexpr int32_t kOpenerCount = OPENER_DETAILS + 1;
   static constexpr const char* kOpenerNames[kOpenerCount] = {
-      "POLICY",       "STATISTIC",  "SITUATION",    "FINANCE",         "NEWPOLICIES",
-      "REPORT",       "VOTERGROUP", "INTELLIGENCE", "POLLS",           "VOTINGINTENTIONS",
-      "DILEMMA",      "EVENT",      "CABINET",      "MINISTERWARNING", "MINISTERWIDGET",
-      "CAMPAIGN",     "PARTIES",    "PLEDGE",       "ACHIEVEMENTS",    "COMPASS",
+      "POLICY",        "STATISTIC",  "SITUATION",    "FINANCE",         "NEWPOLICIES",
+      "REPORT",        "VOTERGROUP", "INTELLIGENCE", "POLLS",           "VOTINGINTENTIONS",
+      "DILEMMA",       "EVENT",      "CABINET",      "MINISTERWARNING", "MINISTERWIDGET",
+      "CAMPAIGN",      "PARTIES",    "PLEDGE",       "ACHIEVEMENTS",    "COMPASS",
       "INGAMEOPTIONS", "DETAILS"};
   // Opens (or brings forward) the entry's window and returns it; a panel
   // entry returns the panel made as parent's child. Null when nothing was

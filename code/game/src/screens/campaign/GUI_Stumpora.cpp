@@ -53,7 +53,8 @@ void GUI_Stumpora::ComeBack(uintptr_t perception) {
 
 GUI_WayBack GUI_Stumpora::LeaveForDetails() {
   const GUI_PerceptionInputs* inputs = GUI_PerceptionInputs::PTheWindow;
-  const GUI_WayBack back = {ComeBack, reinterpret_cast<uintptr_t>(inputs ? inputs->PPerception : nullptr)};
+  const GUI_WayBack back = {ComeBack,
+                            reinterpret_cast<uintptr_t>(inputs ? inputs->PPerception : nullptr)};
   GUI_PerceptionInputs::Close();
   Close();
   return back;
