@@ -5,6 +5,7 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
 #include "GUI_ScreenKit.h"
+#include "GUI_TutorialHighlighter.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
@@ -65,10 +66,14 @@ GUI_TutorialWindow::GUI_TutorialWindow(const GUI_TutorialEvent* step)
   Background.AddShadow();
   Background.SetTexture(kBackgroundTexture);
   Resize();
+  // The newest advisor stays readable above the spotlight's darkening.
+  GUI_GetTutorialHighlighter()->PAbove = this;
 }
 
 GUI_TutorialWindow::~GUI_TutorialWindow() {
   FinishOnce();
+  GUI_TutorialHighlighter* spotlight = GUI_GetTutorialHighlighter();
+  if (spotlight->PAbove == this) spotlight->PAbove = nullptr;
   Leave();
 }
 

@@ -1,12 +1,15 @@
 // The tutorial's spotlight. While a highlight text is set, the main screen's
 // frame ends with the whole screen darkened, every named element whose name
 // holds the text drawn again above the darkening, and the newest advisor
-// window above all. The main screen's elements read the drawing flag to draw
-// a plainer form of themselves during that pass.
+// window above all (the tutorial's window names itself PAbove while it
+// stands). The main screen's elements read the drawing flag to draw a
+// plainer form of themselves during that pass.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+class GUI_WindowBase;
 
 class GUI_TutorialHighlighter {
  public:
@@ -28,6 +31,7 @@ class GUI_TutorialHighlighter {
 
   std::string Text;
   bool BDrawing = false;
+  GUI_WindowBase* PAbove = nullptr;  // not owned; clears itself as it goes
 };
 
 // The single spotlight, created on first use with no text.

@@ -2,7 +2,7 @@
 
 #include "GEngine.h"
 #include "GUI_BaseElement.h"
-#include "GUI_TutorialWindow.h"
+#include "GUI_WindowBase.h"
 
 #include <vector>
 
@@ -17,7 +17,7 @@ void GUI_TutorialHighlighter::Draw() {
   for (GUI_BaseElement* element : named)
     if (element->Name.find(Text) != std::string::npos) element->Draw();
   BDrawing = false;
-  if (GUI_TutorialWindow::PTheWindow) GUI_TutorialWindow::PTheWindow->Draw();
+  if (PAbove) PAbove->Draw();
 }
 
 GUI_TutorialHighlighter* GUI_GetTutorialHighlighter() {
