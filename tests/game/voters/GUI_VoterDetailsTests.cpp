@@ -21,6 +21,7 @@
 #include "GUI_EffectsList.h"
 #include "GUI_FocusGroup.h"
 #include "GUI_Graphs.h"
+#include "GUI_Game.h"
 #include "GUI_Host.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Transitions.h"
@@ -544,6 +545,8 @@ TEST_F(VoterWindowTest, OneWindowAtATimeReplacedLateAndClosedByAnEffectRow) {
       row = strip.get();
   ASSERT_NE(row, nullptr);
   maptest::EntryRecorder recorder;
+  // The map's details entry leaves this window for the row's statistic.
+  GUI_Host::SetOpener(GUI_Host::OPENER_DETAILS, GUI_Game::OpenDetails);
   const RECT r = row->Rect;
   {
     GUI_WindowManager::Dispatch dispatch;
