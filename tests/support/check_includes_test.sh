@@ -21,7 +21,7 @@ done
 printf '#include "SIM_Policy.h"\n#include "GFile.h"\n' > "$src/sim/SIM_Policy.cpp"
 printf '#include "GUI_Sounds.h"\n#include "SIM_Policy.h"\n#include "GEngine.h"\n' > "$src/sound/GUI_Sounds.cpp"
 printf '#include "GUI_Host.h"\n#include "GUI_Sounds.h"\n#include "SIM_Policy.h"\n' > "$src/gui/GUI_Host.cpp"
-printf '#include "GUI_Game.h"\n#include "GUI_MainMenu.h"\n#include "GUI_Host.h"\n#include "GUI_Sounds.h"\n' \
+printf '#include "GUI_Game.h"\n#include "GUI_Host.h"\n#include "GUI_Sounds.h"\n' \
   > "$src/screens/main/GUI_Game.cpp"
 printf '#include "GEngine.h"\n#include "SIM_Policy.h"\n#include "GUI_Game.h"\n#include "APP_Game.h"\n' \
   > "$src/app/app_game.cpp"
@@ -51,4 +51,21 @@ fails "the shell's header included from a screen" code/game/src/screens/menus/GU
 fails "an interface header included from the sound room" code/game/src/sound/GUI_Bad.cpp \
   '#include "GUI_Host.h"\n' \
   'code/game/src/sound/GUI_Bad.cpp:1 includes "GUI_Host.h"'
+
+# A screen area reaches another area's header only where the tree's list
+# keeps it; a line of the list that no include uses fails as well.
+fails "another area's header included from a screen" code/game/src/screens/main/GUI_Bad.cpp \
+  '#include "GUI_Game.h"\n#include "GUI_MainMenu.h"\n' \
+  'code/game/src/screens/main/GUI_Bad.cpp:2 includes "GUI_MainMenu.h" of the menus area'
+mkdir -p "$tree/tools"
+printf '# area header kept for\nmain GUI_MainMenu.h the menu'"'"'s Create\n' > "$tree/tools/screen-area-includes"
+printf '#include "GUI_MainMenu.h"\n' > "$src/screens/main/GUI_Listed.cpp"
+"$check" "$tree" || { echo "an include across areas kept on the list fails the check"; exit 1; }
+fails "an include across areas kept for another area" code/game/src/screens/menus/GUI_Bad.cpp \
+  '#include "GUI_Game.h"\n' \
+  'code/game/src/screens/menus/GUI_Bad.cpp:1 includes "GUI_Game.h" of the main area'
+rm "$src/screens/main/GUI_Listed.cpp"
+out=$("$check" "$tree" 2>&1) && { echo "a stale line of the list passed the check"; exit 1; }
+echo "$out" | grep -q "keeps GUI_MainMenu.h for the main area" || {
+  echo "the report on a stale line does not name it:"; echo "$out"; exit 1; }
 exit 0

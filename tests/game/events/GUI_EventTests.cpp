@@ -13,6 +13,7 @@
 #include "../main/MapTestSupport.h"
 #include "GUI_Event.h"
 #include "GUI_EventEffect.h"
+#include "GUI_Game.h"
 #include "GUI_Host.h"
 #include "GUI_Transitions.h"
 #include "GUI_WindowManager.h"
@@ -263,6 +264,9 @@ TEST_F(EventDialogTest, ARowClickClosesTheDialogAndOpensTheDetailsWhileHeld) {
       {2, "votergroup:Capitalist/1"},
   };
   GUI_Host::ClearOpeners();
+  // The row asks the details entry, as every effect row does; the map's
+  // entry picks the window.
+  GUI_Host::SetOpener(GUI_Host::OPENER_DETAILS, GUI_Game::OpenDetails);
   GUI_Host::SetOpener(GUI_Host::OPENER_VOTERGROUP, [](uintptr_t value, int32_t tab,
                                                       GUI_WindowBase*) {
     return DetailsSeen::Record("votergroup:" + reinterpret_cast<SIM_VoterType*>(value)->GetName() +

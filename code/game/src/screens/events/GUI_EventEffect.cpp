@@ -3,7 +3,7 @@
 #include "APP_Input.h"
 #include "GEngine.h"
 #include "GUI_Event.h"
-#include "GUI_Game.h"
+#include "GUI_EffectStrip.h"
 #include "GUI_Host.h"
 #include "GUI_Tooltip.h"
 #include "GUI_Transitions.h"
@@ -108,7 +108,10 @@ bool GUI_EventEffect::CheckClick(float x, float y) {
   else if (dialog)
     GUI_GetWindowManager()->DeleteWindow(dialog);
   transition->BHold = true;
-  GUI_GetGame()->ShowDetails(target, value);
+  // The details entry of the opener table: the same window the strips of
+  // the other windows lead to for a push of this sign.
+  GUI_Host::OpenWindow(GUI_Host::OPENER_DETAILS, reinterpret_cast<uintptr_t>(target),
+                       value > 0.0f ? GUI_EffectStrip::kGain : GUI_EffectStrip::kLoss);
   transition->BHold = false;
   return true;
 }
