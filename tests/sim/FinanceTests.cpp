@@ -358,6 +358,31 @@ TEST_F(FinanceTest, BackprojectionAssumesThePastHadTheSameBalance) {
   EXPECT_FALSE(Finance()->HasMaintainedBalancedBudget());
 }
 
+TEST_F(FinanceTest, AnnualFiguresAreAYearOfTheRecordedQuarter) {
+  // clang-format off
+  const struct { int32_t index; float income, expenditure; float annualIncome, annualExpenditure; } kCases[] = {
+    //            quarter's income  spending   a year's income  spending
+    { 0,          30.0f,            15.0f,     120.0f,          60.0f},
+    { 7,          0.1f,             2.5f,      0.4f,            10.0f},
+    {FM::kHistorySize - 1, 1e6f,    0.0f,      4e6f,            0.0f},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    Finance()->SetHistory(FM::HISTORY_INCOME, c.index, c.income);
+    Finance()->SetHistory(FM::HISTORY_EXPENDITURE, c.index, c.expenditure);
+    // To the bit (a year of quarters scales without rounding): the charts
+    // draw these against a peak taken of the same figures.
+    EXPECT_EQ(Finance()->GetAnnualIncome(c.index), c.annualIncome) << c.index;
+    EXPECT_EQ(Finance()->GetAnnualExpenditure(c.index), c.annualExpenditure) << c.index;
+  }
+  for (int32_t outside : {-1, FM::kHistorySize}) {
+    EXPECT_EQ(Finance()->GetAnnualIncome(outside), 0.0f) << outside;
+    EXPECT_EQ(Finance()->GetAnnualExpenditure(outside), 0.0f) << outside;
+  }
+  // The interest line is measured against the tuning's highest rate.
+  EXPECT_FLOAT_EQ(FM::GetInterestRateMax(), 0.13f);
+}
+
 TEST_F(FinanceTest, ChartPeakScaleAndBalancedBudgetReadTheHistories) {
   struct Given {
     float income, expenditure, debt;  // every entry

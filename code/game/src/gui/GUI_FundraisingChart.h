@@ -19,16 +19,16 @@
 #include "BaseSprite.h"
 #include "GUI_WindowBase.h"
 #include "PlainTypes.h"
+#include "SIM_Fundraising.h"
 #include "TalmericTimer.h"
 
 class GUI_SimplePieChartSegment;
-class SIM_Fundraising;
 
 class GUI_FundraisingChart : public GUI_WindowBase {
  public:
   // The fund histories hold a term's turns at most; a longer term shows
   // its latest 33.
-  static constexpr int32_t kMaxPoints = 33;
+  static constexpr int32_t kMaxPoints = SIM_Fundraising::kHistorySize;
   // The peak's headroom above the highest fund, and its least value.
   static constexpr float kPeakHeadroom = 1.1f;
   static constexpr float kMinPeak = 0.01f;

@@ -9,8 +9,7 @@
 #include "GEngine.h"
 #include "GUI_WindowBase.h"
 #include "PlainTypes.h"
-
-class SIM_Neuron;
+#include "SIM_Neuron.h"
 
 class GUI_GraphBase : public GUI_WindowBase {
  public:
@@ -31,7 +30,7 @@ class GUI_GraphBase : public GUI_WindowBase {
 class GUI_NeuronGraph : public GUI_GraphBase {
  public:
   // The most turns a graph shows: a neuron's whole history.
-  static constexpr int32_t kMaxPoints = 33;
+  static constexpr int32_t kMaxPoints = SIM_Neuron::kHistorySize;
   static constexpr float kGridSpacing = 10.0f;
   static constexpr float kLineWidth = 3.0f;
   static constexpr LibColor kLineColour = {1, 139, 221, 255};

@@ -4,6 +4,7 @@
 #include "GTranslation.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
+#include "SIM_GameState.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
@@ -48,8 +49,6 @@ const SIM_Tuning kInterestRateMax("INTEREST_RATE_MAX");
 const char* const kCreditRatingKeys[SIM_FinanceManager::kCreditRatingCount] = {
     "CR_AAA", "CR_AA", "CR_A", "CR_BBB", "CR_BB", "CR_B", "CR_CCC", "CR_CC", "CR_C"};
 
-// The interest on a yearly rate for one quarter.
-constexpr float kQuartersPerYear = 4.0f;
 // The charts leave a tenth of their height above the peak.
 constexpr float kChartHeadroom = 1.1f;
 
@@ -113,8 +112,9 @@ void SIM_FinanceManager::CalculateIncomeAndExpenditure() {
     if (earned > 0.0f) income_ += earned;
     if (spent > 0.0f) expenditure_ += spent;
   }
-  // A reserve earns nothing: only a debt is charged.
-  interestPayment_ = std::max(0.0f, NoNaN(debt_ * interestRate_ / kQuartersPerYear));
+  // The yearly rate is charged by the quarter; a reserve earns nothing: only
+  // a debt is charged.
+  interestPayment_ = std::max(0.0f, NoNaN(debt_ * interestRate_ / SIM_GameState::kTurnsPerYear));
   if (debt_ > 0.0f) expenditure_ += interestPayment_;
   balance_ = income_ - expenditure_;
 }
@@ -245,8 +245,8 @@ void SIM_FinanceManager::SpendMoney(float amount) { debt_ += NoNaN(amount); }
 void SIM_FinanceManager::CalculateHistoryPeak() {
   float peak = 0.0f;
   for (int32_t i = 0; i < kHistorySize; ++i) {
-    peak = std::max(peak, kQuartersPerYear * history_[HISTORY_INCOME][i]);
-    peak = std::max(peak, kQuartersPerYear * history_[HISTORY_EXPENDITURE][i]);
+    peak = std::max(peak, GetAnnualIncome(i));
+    peak = std::max(peak, GetAnnualExpenditure(i));
     peak = std::max(peak, history_[HISTORY_DEBT][i]);
   }
   chartPeak_ = peak;
@@ -273,6 +273,16 @@ float SIM_FinanceManager::GetHistory(int32_t history, int32_t index) const {
   if (history < 0 || history >= kHistoryCount || index < 0 || index >= kHistorySize) return 0.0f;
   return history_[history][index];
 }
+
+float SIM_FinanceManager::GetAnnualIncome(int32_t index) const {
+  return SIM_GameState::kTurnsPerYear * GetHistory(HISTORY_INCOME, index);
+}
+
+float SIM_FinanceManager::GetAnnualExpenditure(int32_t index) const {
+  return SIM_GameState::kTurnsPerYear * GetHistory(HISTORY_EXPENDITURE, index);
+}
+
+float SIM_FinanceManager::GetInterestRateMax() { return kInterestRateMax.Get(); }
 
 void SIM_FinanceManager::SetBalance(float value) { balance_ = NoNaN(value); }
 void SIM_FinanceManager::SetExpenditure(float value) { expenditure_ = NoNaN(value); }

@@ -87,6 +87,14 @@ class SIM_FinanceManager {
   float MoneyGDP();
   // An entry of a history (0 for a slot or entry out of range).
   float GetHistory(int32_t history, int32_t index) const;
+  // An entry of the income and expenditure histories as a year's worth, the
+  // quarter's money times the quarters in a year: the charts draw these on
+  // the debt's scale (0 for an entry out of range).
+  float GetAnnualIncome(int32_t index) const;
+  float GetAnnualExpenditure(int32_t index) const;
+  // The tuning's highest yearly interest rate, the one the interest rate is
+  // measured against.
+  static float GetInterestRateMax();
   float GetChartPeak() const { return chartPeak_; }
   int32_t GetCreditRating() const { return creditRating_; }
   int32_t GetTurnsSinceReview() const { return turnsSinceReview_; }

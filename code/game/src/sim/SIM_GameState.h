@@ -19,6 +19,11 @@ class SIM_GameState {
     float value = 0.0f;
   };
 
+  // Every turn is a quarter of a year: yearly rates are charged by the
+  // quarter, terms chosen in years are played in turns, the year moves on
+  // by a quarter each turn.
+  static constexpr int32_t kTurnsPerYear = 4;
+
   // 0 after a new game, one more for every turn played; a load sets it.
   static int32_t GetCurrentTurn();
   static void SetCurrentTurn(int32_t turn);

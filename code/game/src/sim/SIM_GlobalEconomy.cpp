@@ -1,6 +1,7 @@
 #include "SIM_GlobalEconomy.h"
 
 #include "GRandom.h"
+#include "SIM_GameState.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
@@ -20,7 +21,6 @@ const SIM_Tuning kCycleLengthYears("GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS");
 const SIM_Tuning kIntensity("GLOBAL_ECONOMY_INTENSITY");
 
 constexpr float kTwoPi = 6.28318530717958647692f;
-constexpr float kQuartersPerYear = 4.0f;
 // No two quarters of the world economy are quite alike.
 constexpr float kNoiseLow = 0.9f;
 constexpr float kNoiseHigh = 1.1f;
@@ -43,7 +43,7 @@ void SIM_GlobalEconomy::Initialise() {
 }
 
 float SIM_GlobalEconomy::QuarterStep() {
-  if (years_ > 0.0f) return 1.0f / (kQuartersPerYear * years_);
+  if (years_ > 0.0f) return 1.0f / (SIM_GameState::kTurnsPerYear * years_);
   // A cycle of no length would step without end: the economy stands still.
   if (!reportedNoCycle_) {
     reportedNoCycle_ = true;

@@ -354,7 +354,7 @@ void SIM_ManifestoManager::Initialise() {
 
 void SIM_ManifestoManager::NextTurn() {
   UpdateCurrentPledges();
-  if (SIM_GetElections()->GetTurnsUntilElection() != 1) return;
+  if (SIM_GetElections()->GetTurnsUntilElection() != kOfferTurns) return;
   GeneratePotentialPledges();
   SIM_GetCampaignPresenter()->SetManifestoPendingView();
   SIM_GetIssueManager()->AddIssue(this, ISSUE_MANIFESTO);

@@ -18,6 +18,9 @@ class SIM_ManifestoManager {
   // The pledges a player may make for one election (the dialog lets the
   // player make one while fewer than this are made).
   static constexpr int32_t kPledgesPerElection = 4;
+  // The offer is drawn up when the election is this many turns away, and
+  // stands until the election.
+  static constexpr int32_t kOfferTurns = 1;
 
   SIM_ManifestoManager();
   virtual ~SIM_ManifestoManager();

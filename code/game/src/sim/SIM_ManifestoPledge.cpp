@@ -89,9 +89,11 @@ void SIM_ManifestoPledge::ApplyPledgeEffects() {
     const float promised = Clamp01(desired + desired * amount_);
     const float change = effect->PredictEffectFromInput(promised) - effect->GetEffect();
     SIM_GetGrudgeManager()->SCR_CreateGrudge(guiName, kMadeGrudge + target_, group->GetName(),
-                                             change * kPledgeEffect.Get(), kPledgeDecay.Get());
+                                             change * GetMadeEffectScale(), kPledgeDecay.Get());
   }
 }
+
+float SIM_ManifestoPledge::GetMadeEffectScale() { return kPledgeEffect.Get(); }
 
 bool SIM_ManifestoPledge::NextTurn() {
   if (status_ != STATUS_MADE) return true;

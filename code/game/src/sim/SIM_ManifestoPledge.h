@@ -40,6 +40,9 @@ class SIM_ManifestoPledge {
   // The grudges of a pledge just made, on every voter group the target
   // moves.
   void ApplyPledgeEffects();
+  // The share of a group's gain from a pledge just made that it keeps as a
+  // grudge in the pledge's favour.
+  static float GetMadeEffectScale();
   // A made pledge counts down; the turn it falls due it is judged and the
   // answer is false, so the manifesto removes it.
   bool NextTurn();

@@ -34,8 +34,6 @@ class SIM_Simulation {
   static constexpr int32_t kGlobalNeuronCount = 9;
   // Rounds of the pre-run: a new game starts with a full history.
   static constexpr int32_t kPreRunRounds = 33;
-  // The "_year" global moves by a quarter each turn.
-  static constexpr float kYearsPerTurn = 0.25f;
 
   SIM_Simulation();
   virtual ~SIM_Simulation();

@@ -1,6 +1,7 @@
 #include "SIM_Simulation.h"
 
 #include "GDebugEngine.h"
+#include "SIM_GameState.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_SituationManager.h"
@@ -275,7 +276,7 @@ void SIM_Simulation::PreCalcCoreSimulation() {
 void SIM_Simulation::ProcessNeuralNet(int32_t currentTurn) {
   SIM_Neuron* year = GetGlobal(GLOBAL_YEAR);
   if (year != nullptr) {
-    year->SetBaseValue(static_cast<float>(currentTurn) * kYearsPerTurn);
+    year->SetBaseValue(static_cast<float>(currentTurn) / SIM_GameState::kTurnsPerYear);
     year->CalculateValue();
   }
   // Every effect steps from its host's value at the end of the last turn;

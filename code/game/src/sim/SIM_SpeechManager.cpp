@@ -147,10 +147,11 @@ void SIM_SpeechManager::ApplyGrudges() {
   for (const SpeechEffect& entry : effects_) {
     const std::string& group = entry.group->GetName();
     SIM_GetGrudgeManager()->SCR_CreateGrudge(guiName, kGrudgeName + group, group,
-                                             entry.effect * kSpeechEffect.Get(),
-                                             kSpeechDecay.Get());
+                                             entry.effect * GetEffectScale(), kSpeechDecay.Get());
   }
 }
+
+float SIM_SpeechManager::GetEffectScale() { return kSpeechEffect.Get(); }
 
 void SIM_SpeechManager::NextTurn() {
   ResetUsability();

@@ -68,6 +68,9 @@ class SIM_SpeechManager {
   // and the political capital. The dialog checks that a speech is allowed.
   void GiveSpeech();
   void ApplyGrudges();
+  // The grudge a group keeps per unit of a speech's summed appeal: the
+  // speech's screens show appeals at this scale.
+  static float GetEffectScale();
   // The turn's step (campaign content only): a speech is allowed, and
   // announced, in the last three turns before the election.
   void NextTurn();

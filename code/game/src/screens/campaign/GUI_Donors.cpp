@@ -29,8 +29,6 @@ const char kFrameTexture[] = "window_background.dds";
 constexpr size_t kTextBytes = 256;
 constexpr float kClickVolume = 1.0f;
 
-static_assert(GUI_Donors::kSlots == SIM_Fundraising::kDonorSlots, "a card for every donor slot");
-
 RECT Inset(const RECT& r, int32_t by) {
   return {r.left + by, r.top + by, r.right - by, r.bottom - by};
 }

@@ -23,6 +23,7 @@
 #include "BaseSprite.h"
 #include "GUI_WindowBase.h"
 #include "PlainTypes.h"
+#include "SIM_Fundraising.h"
 #include "TalmericTimer.h"
 
 class GUI_Tooltip;
@@ -150,7 +151,8 @@ class GUI_Donor : public GUI_WindowBase {
 // The framed panel of the four cards under its title.
 class GUI_Donors : public GUI_WindowBase {
  public:
-  static constexpr int32_t kSlots = 4;
+  // A card for every donor slot.
+  static constexpr int32_t kSlots = SIM_Fundraising::kDonorSlots;
   static constexpr int32_t kInset = 8;
   static constexpr int32_t kGridLeft = 10;
   static constexpr int32_t kGridTop = 40;

@@ -39,7 +39,8 @@ GUI_Elect_ManifestoTab::GUI_Elect_ManifestoTab() : GUI_SingleInstance(this) {
   Description = GTranslation::GetString(kDescriptionKey);
   EmptyText = GTranslation::GetString(kEmptyKey);
   const SIM_ElectionManager* elections = SIM_GetElections();
-  BShowOffered = elections && elections->GetTurnsUntilElection() < kOfferTurns;
+  BShowOffered =
+      elections && elections->GetTurnsUntilElection() <= SIM_ManifestoManager::kOfferTurns;
   Frame.SetTexture(kFrameTexture);
 }
 

@@ -32,8 +32,6 @@ class GUI_Elect_ManifestoTab : public GUI_WindowBase,
   static constexpr const char* kFrameTexture = "window_background.dds";
   static constexpr const char* kTutorial = "Manifestos";
   static constexpr float kFrameCorner = 21.0f;
-  // Offered pledges show while the election is fewer turns away than this.
-  static constexpr int32_t kOfferTurns = 2;
   static constexpr int32_t kInset = 8;
   static constexpr int32_t kClipBottom = 18;
   static constexpr int32_t kTextLeft = 20;

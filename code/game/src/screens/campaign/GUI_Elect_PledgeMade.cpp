@@ -8,15 +8,10 @@
 #include "SIM_ManifestoPledge.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
-#include "SIM_SimulationConfig.h"
 #include "TextEngineUTF8.h"
 #include "Utils.h"
 
 namespace {
-
-// A kept pledge warms the groups it pleases by this share of their gain:
-// the rows show the same share.
-const SIM_Tuning kPledgeEffect(GUI_Elect_PledgeMade::kEffectScaleKey);
 
 std::string Cut(const std::string& text) {
   return text.substr(0, Utf8CutBytes(text, GUI_Elect_PledgeMade::kTextLimit));
@@ -45,7 +40,8 @@ std::vector<GUI_Elect_PledgeMade::Prediction> GUI_Elect_PledgeMade::Predict(
     const float promised = Clamp01(x + x * amount);
     const float now = effect->GetEffect();
     const float change = effect->PredictEffectFromInput(promised) - now;
-    rows.push_back({group->GetGUIName(), NoNaN(change * kPledgeEffect.Get())});
+    rows.push_back(
+        {group->GetGUIName(), NoNaN(change * SIM_ManifestoPledge::GetMadeEffectScale())});
   }
   return rows;
 }

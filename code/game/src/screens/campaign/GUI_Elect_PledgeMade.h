@@ -37,7 +37,6 @@ class GUI_Elect_PledgeMade : public GUI_Dialog, public GUI_SingleInstance<GUI_El
   static constexpr const char* kTurnsKey = "ELECT_PLEDGE_TURNS_REMAINING";
   static constexpr const char* kCurrentKey = "ELECT_PLEDGE_CURRENT";
   static constexpr const char* kTargetKey = "ELECT_PLEDGE_TARGET";
-  static constexpr const char* kEffectScaleKey = "ELECT_PLEDGE_EFFECT";
   // Figures are cut to this many bytes, at a character boundary.
   static constexpr size_t kTextLimit = 255;
 

@@ -10,15 +10,14 @@
 
 #include "GUI_Graphs.h"
 #include "PlainTypes.h"
-
-class SIM_Party;
+#include "SIM_Party.h"
 
 // A party's history of members or of activists as a line over a grid, this
 // turn at the right edge and nine turns ago at the left.
 class GUI_PartyGraph : public GUI_GraphBase {
  public:
   enum TYPE : int32_t { TYPE_MEMBERS = 0, TYPE_ACTIVISTS = 1 };
-  static constexpr int32_t kPoints = 10;
+  static constexpr int32_t kPoints = SIM_Party::kHistoryTurns;
   // Colour words (0xAABBGGRR): green for the player's party, red for the
   // opposition.
   static constexpr uint32_t kPlayerColour = 0xff18c818;

@@ -3,7 +3,6 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_Host.h"
-#include "SIM_SimulationConfig.h"
 #include "SIM_SpeechManager.h"
 #include "SIM_VoterType.h"
 #include "TextEngineUTF8.h"
@@ -14,10 +13,6 @@
 #include <cctype>
 
 namespace {
-
-// The speech's grudges are the summed effects times this; the strips show
-// the same figure.
-const SIM_Tuning kSpeechEffect("ELECT_SPEECH_EFFECT");
 
 constexpr const char* kFrameTexture = "window_background.dds";
 constexpr const char* kArrowTexture = "gui_arrow.dds";
@@ -68,7 +63,7 @@ GUI_SpeechEffect::GUI_SpeechEffect(SIM_VoterType* group, float effect) : PVoterT
     Headshot.SetTexture(kHeadshotPrefix + Lower(group->GetName()) + ".dds");
     GroupName = Cut(group->GetGUIName(), kTextBytes);
   }
-  const float value = NoNaN(kSpeechEffect.Get() * effect);
+  const float value = NoNaN(SIM_SpeechManager::GetEffectScale() * effect);
   Background.SetTexture(kFrameTexture);
   Arrow.SetTexture(kArrowTexture);
   Arrow.Width = kArrowSize;

@@ -5,7 +5,6 @@
 #include "GUI_Host.h"
 #include "GUI_SoundByte.h"
 #include "GUI_SpeechProgress.h"
-#include "SIM_SimulationConfig.h"
 #include "SIM_SpeechManager.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
@@ -17,10 +16,6 @@
 #include <cmath>
 
 namespace {
-
-// How strongly a soundbyte's effect moves a voter's approval; the same
-// factor the speech's grudges are given.
-const SIM_Tuning kSpeechEffect("ELECT_SPEECH_EFFECT");
 
 // The chart stands this far in from the worm's left edge and below its top
 // (the cards' row above it), and leaves this much of the width for the
@@ -87,7 +82,7 @@ void GUI_SpeechWorm::Initialise() {
 
 void GUI_SpeechWorm::CalculateChartPoints() {
   CalculateChartPoints(SIM_GetSpeechManager()->Chosen(), SIM_GetVoterManager()->GetVoters(),
-                       kSpeechEffect.Get());
+                       SIM_SpeechManager::GetEffectScale());
 }
 
 // Each soundbyte's point is the change of the average approval the speech

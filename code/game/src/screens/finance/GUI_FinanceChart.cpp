@@ -14,7 +14,6 @@
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
-#include "SIM_SimulationConfig.h"
 #include "SIM_TutorialPresenter.h"
 #include "TextEngineUTF8.h"
 #include "Utils.h"
@@ -57,15 +56,9 @@ constexpr int32_t kLabelGap = 10;
 constexpr size_t kFigureBytes = 128;
 
 const char kTutorialName[] = "Charts";
-// The money lines are annual: a quarter's income and spending times four.
-constexpr float kQuartersPerYear = 4.0f;
 // The world economy swings from -1 to 1.
 constexpr float kEconomyOffset = 1.0f;
 constexpr float kEconomyRange = 2.0f;
-
-// The highest interest rate the budget allows; the interest line is drawn
-// against it.
-const SIM_Tuning kInterestRateMax("INTEREST_RATE_MAX");
 
 bool gReportedNoGDP = false;
 
@@ -147,10 +140,10 @@ float GUI_FinanceChart::LineValue(int32_t line, int32_t back) {
       v = budget->Scale(-budget->GetHistory(F::HISTORY_DEBT, back));
       break;
     case LINE_INCOME:
-      v = budget->Scale(kQuartersPerYear * budget->GetHistory(F::HISTORY_INCOME, back));
+      v = budget->Scale(budget->GetAnnualIncome(back));
       break;
     case LINE_EXPENDITURE:
-      v = budget->Scale(kQuartersPerYear * budget->GetHistory(F::HISTORY_EXPENDITURE, back));
+      v = budget->Scale(budget->GetAnnualExpenditure(back));
       break;
     case LINE_GLOBALECONOMY: {
       const SIM_Simulation* simulation = SIM_GetSimulation();
@@ -161,7 +154,7 @@ float GUI_FinanceChart::LineValue(int32_t line, int32_t back) {
     }
     case LINE_INTEREST_RATE: {
       // With no highest rate there is nothing to measure against.
-      const float top = kInterestHeadroom * kInterestRateMax.Get();
+      const float top = kInterestHeadroom * F::GetInterestRateMax();
       v = top > 0.0f ? budget->GetHistory(F::HISTORY_INTEREST_RATE, back) / top : 0.0f;
       break;
     }

@@ -21,9 +21,9 @@
 #include "BaseSprite.h"
 #include "GUI_WindowBase.h"
 #include "PlainTypes.h"
+#include "SIM_FinanceManager.h"
 
 class GUI_TimelineCollection;
-class SIM_FinanceManager;
 class SIM_Mission;
 
 class GUI_FinanceChart : public GUI_WindowBase {
@@ -39,7 +39,7 @@ class GUI_FinanceChart : public GUI_WindowBase {
   };
   static constexpr int32_t kLineCount = 7;
   // One point per quarter of the budget's histories, the oldest at the left.
-  static constexpr int32_t kPoints = 20;
+  static constexpr int32_t kPoints = SIM_FinanceManager::kHistorySize;
   // One marker stack per turn but the oldest point's.
   static constexpr int32_t kMarkerStacks = kPoints - 1;
   static constexpr int32_t kFigureCount = 7;

@@ -11,6 +11,7 @@
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_IssueManager.h"
+#include "SIM_ManifestoManager.h"
 #include "SIM_PolicyGroupManager.h"
 #include "app_assert.h"
 
@@ -103,7 +104,7 @@ GUI_ControlPanel::NEXTTURNSTEP GUI_ControlPanel::NextTurnStep(bool explain) {
       CanOpen(GUI_Host::OPENER_DILEMMA, "a dilemma waits", explain)) {
     return STEP_DILEMMA;
   }
-  if (SIM_GetElections()->GetTurnsUntilElection() <= kManifestoTurns &&
+  if (SIM_GetElections()->GetTurnsUntilElection() <= SIM_ManifestoManager::kOfferTurns &&
       SIM_GetCampaignPresenter()->IsManifestoPendingView() &&
       CanOpen(GUI_Host::OPENER_CAMPAIGN, "new pledges wait to be seen", explain)) {
     return STEP_MANIFESTO;

@@ -74,8 +74,6 @@ class GUI_ControlPanel : public GUI_WindowBase {
   static constexpr int32_t kHoverInset = 2;
   // Campaign tab 1 is the manifesto.
   static constexpr int32_t kManifestoTab = 1;
-  // The manifesto holds the turn this close to the election.
-  static constexpr int32_t kManifestoTurns = 1;
 
   // A button's picture and tooltip.
   struct Look {

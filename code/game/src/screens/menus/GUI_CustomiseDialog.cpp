@@ -13,6 +13,7 @@
 #include "GUI_ScreenKit.h"
 #include "GUI_TextEditWindow.h"
 #include "IniLoader.h"
+#include "SIM_GameState.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
@@ -203,7 +204,7 @@ void GUI_CustomiseDialog::SetMission(SIM_Mission* mission) {
   InitialiseCheckboxes();
   Resize();
   if (!mission) return;
-  PTermLengthGroup->SetValue(mission->GetTermLength() / kTurnsPerYear);
+  PTermLengthGroup->SetValue(mission->GetTermLength() / SIM_GameState::kTurnsPerYear);
   PTermLimitGroup->SetValue(mission->GetMaxTerms());
   PSliders[SLIDER_APATHY]->SetValue(mission->GetApathy());
 }
@@ -356,7 +357,7 @@ void GUI_CustomiseDialog::ApplyChoices(SIM_Mission* mission, const Choices& choi
   options->SetPlayerPartyName(choices.playerParty);
   options->SetOppositionPartyName(choices.oppositionParty);
   options->SetTermLimit(choices.termLimit);
-  options->SetTermLength(choices.termYears * kTurnsPerYear);
+  options->SetTermLength(choices.termYears * SIM_GameState::kTurnsPerYear);
   options->SetDifficulty(choices.sliders[SLIDER_DIFFICULTY]);
   options->SetApathy(choices.sliders[SLIDER_APATHY]);
   options->SetSocialism(choices.sliders[SLIDER_SOCIALISM]);

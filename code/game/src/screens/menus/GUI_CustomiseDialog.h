@@ -45,7 +45,6 @@ class GUI_CustomiseDialog : public GUI_WindowBase, public GUI_SingleInstance<GUI
   // no limit).
   static constexpr int32_t kTermYearChoices[] = {3, 4, 5};
   static constexpr int32_t kTermLimitChoices[] = {2, 3, 4, 5, -1};
-  static constexpr int32_t kTurnsPerYear = 4;
   // The party lists offer the names only on a back buffer taller than
   // this; on a smaller screen the names can only be typed.
   static constexpr int32_t kListNamesAbove = 800;

@@ -11,6 +11,7 @@
 #include "GUI_TextContainer.h"
 #include "GUI_Transitions.h"
 #include "SIM_ElectionManager.h"
+#include "SIM_GameState.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "TextEngineUTF8.h"
@@ -109,7 +110,7 @@ std::string GUI_StartDialog::FillBriefing(const std::string& text, const std::st
   std::string briefing = text;
   GTranslation::ReplaceToken(&briefing, kJobTitleToken, jobTitle.c_str());
   GTranslation::ReplaceToken(&briefing, kTermLengthToken,
-                             std::to_string(termTurns / kTurnsPerYear).c_str());
+                             std::to_string(termTurns / SIM_GameState::kTurnsPerYear).c_str());
   GTranslation::ReplaceToken(&briefing, kPopulationToken,
                              NumToDelimitedChar(PeopleFor(population)).c_str());
   briefing.resize(Utf8CutBytes(briefing, kBriefingBytes));

@@ -58,7 +58,6 @@ class GUI_StartDialog : public GUI_WindowBase {
   static constexpr size_t kBriefingBytes = 2047;
   // A mission's population is counted in units of this many people.
   static constexpr int64_t kPeoplePerUnit = 2000;
-  static constexpr int32_t kTurnsPerYear = 4;
 
   // The briefing with its tokens filled in: the job title, the term in
   // whole years and the population in people, with thousands separators;

@@ -13,13 +13,13 @@
 #include "GUI_Dialog.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_WindowBase.h"
+#include "SIM_Policy.h"
 
 #include <cstdint>
 #include <string>
 
 class GUI_ButtonText;
 class GUI_EffectsList;
-class SIM_Policy;
 
 class GUI_PolicyFinances : public GUI_WindowBase {
  public:
@@ -68,7 +68,8 @@ class GUI_PolicyFinanceHistory : public GUI_Dialog,
  public:
   enum HISTORY_TYPE : int32_t { HISTORY_INCOME = 0, HISTORY_COST = 1 };
 
-  static constexpr int32_t kPoints = 20;
+  // One point per quarter of the policy's money histories.
+  static constexpr int32_t kPoints = SIM_Policy::kFinanceHistorySize;
   static constexpr int32_t kWideWidth = 1020;
   static constexpr int32_t kNarrowContent = 500;
   static constexpr int32_t kHeight = 400;

@@ -47,9 +47,6 @@ constexpr int32_t kPollsBottomFromBottom = 25;
 constexpr GUI_Host::FONTS kTitleFont = GUI_Host::FONT_BLACK18;
 constexpr GUI_Host::FONTS kLineFont = GUI_Host::FONT_BOLD12;
 
-static_assert(GUI_VotingIntentions::kHistoryPoints == SIM_PollsManager::kHistorySize,
-              "the chart shows the polls record's whole history");
-
 }  // namespace
 
 GUI_VotingIntentions::Layout GUI_VotingIntentions::LayoutFor(int32_t screenWidth,

@@ -17,6 +17,7 @@
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
 #include "PlainTypes.h"
+#include "SIM_PollsManager.h"
 
 #include <array>
 #include <cstddef>
@@ -35,7 +36,7 @@ class GUI_VotingIntentions : public GUI_WindowBase,
   static constexpr int32_t kWidth = 650;
   static constexpr int32_t kHeight = 610;
   // The chart shows the polls record's whole history, newest on the right.
-  static constexpr int32_t kHistoryPoints = 20;
+  static constexpr int32_t kHistoryPoints = SIM_PollsManager::kHistorySize;
   // A line is cut to this many bytes (less one, at a character boundary).
   static constexpr size_t kLineBytes = 256;
   static constexpr const char* kElementName = "VOTINGINTENTIONS";

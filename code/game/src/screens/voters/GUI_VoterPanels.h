@@ -8,6 +8,7 @@
 #include "BaseSprite.h"
 #include "GUI_WindowBase.h"
 #include "PlainTypes.h"
+#include "SIM_Fundraising.h"
 
 #include <cstdint>
 #include <memory>
@@ -142,7 +143,7 @@ class GUI_VoterTypeDonor : public GUI_WindowBase {
 
 class GUI_VoterTypeDonors : public GUI_WindowBase {
  public:
-  static constexpr int32_t kSlots = 4;
+  static constexpr int32_t kSlots = SIM_Fundraising::kDonorSlots;
 
   explicit GUI_VoterTypeDonors(SIM_VoterType* group);
   ~GUI_VoterTypeDonors() override;
