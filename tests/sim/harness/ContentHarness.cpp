@@ -31,7 +31,9 @@
 // missing). With --memory-from N the process's own resident memory (its
 // heaps, stacks and private maps, once the allocator has handed back what
 // it keeps spare) is taken after turn N and after the last turn of each
-// game; the last may be at most 5 % above the first. A game is set up as
+// game; the last may be at most 5 % above the first, beside what the
+// records the game keeps for good (the change log, the ministers who have
+// left, the compass's trail) have grown by. A game is set up as
 // the customise dialog sets it (the first two names of
 // "data/partynames.txt", the fixed random start, no autosave, no political
 // capital), and a player acts on the main thread before every turn, from
@@ -411,8 +413,19 @@ struct Setting {
   int memoryFrom = 0;
 };
 
-// The most the memory may grow from the turn it is first taken to the last.
+// The most the memory may grow from the turn it is first taken to the last,
+// beside the records the game keeps for the whole game.
 constexpr double kMemoryGrowth = 0.05;
+
+// What one record the game keeps for good may take, with room to spare: a
+// save of turn 1000 of the soak, loaded with each kind of record cut back
+// to turn 100's, held about 190 bytes less for each change logged, 1.6 kB
+// less for each minister who had left and 12 bytes less for each compass
+// place. The change log, every minister ever hired and the compass's trail
+// are kept for the whole game by design, so a long game grows by them.
+constexpr long kChangeBytes = 256;
+constexpr long kMinisterBytes = 2048;
+constexpr long kCompassPlaceBytes = 16;
 
 // The autosaves of the game now playing that were not written, and those
 // written that did not load.
@@ -474,6 +487,18 @@ struct Memory {
            std::to_string(heap) + " kB; " + std::to_string(changes) + " changes logged, " +
            std::to_string(ministers) + " ministers, " + std::to_string(compass) +
            " compass places)";
+  }
+
+  // The kilobytes the records kept for good may have grown by since an
+  // earlier figure.
+  long RecordsGrowth(const Memory& earlier) const {
+    const auto added = [](size_t now, size_t then) {
+      return now > then ? static_cast<long>(now - then) : 0L;
+    };
+    return (added(changes, earlier.changes) * kChangeBytes +
+            added(ministers, earlier.ministers) * kMinisterBytes +
+            added(compass, earlier.compass) * kCompassPlaceBytes) /
+           1024;
   }
 };
 
@@ -551,11 +576,15 @@ Summary Play(const std::string& mission, const Player& player,
         // to tell a leak from a history that grows.
         std::printf("      memory after turn %d: %s, after turn %d: %s\n", setting.memoryFrom,
                     memoryFrom.Describe().c_str(), turn, last.Describe().c_str());
+        const long records = last.RecordsGrowth(memoryFrom);
         if (static_cast<double>(last.own) >
-            static_cast<double>(memoryFrom.own) * (1.0 + kMemoryGrowth))
+            static_cast<double>(memoryFrom.own) * (1.0 + kMemoryGrowth) +
+                static_cast<double>(records))
           summary.fault = "the memory grew from " + std::to_string(memoryFrom.own) +
                           " kB after turn " + std::to_string(setting.memoryFrom) + " to " +
-                          std::to_string(last.own) + " kB after turn " + std::to_string(turn);
+                          std::to_string(last.own) + " kB after turn " + std::to_string(turn) +
+                          ", more than 5 % and the " + std::to_string(records) +
+                          " kB the records kept since may take";
       }
       Record(turn, election, &summary);
       CountNews(turn, before, &summary);
@@ -973,6 +1002,13 @@ int main(int argc, char** argv) {
   }
   // The memory is compared between two turns the games play.
   if (memoryFrom >= turns) return Usage(argv[0]);
+  // Each job's worker thread allocates from an arena of its own, and the
+  // allocator hands back the top of such an arena only once it passes a
+  // threshold, never on malloc_trim: the free pages a load left there
+  // (up to 7 MB) made the figure of the same turn differ by that much from
+  // one run to the next. With one arena for every thread the figure is the
+  // game's and repeats to the kilobyte. Set before any thread allocates.
+  if (memoryFrom > 0) mallopt(M_ARENA_MAX, 1);
   if (players.empty())
     for (const Player& player : kPlayers) players.push_back(&player);
 
