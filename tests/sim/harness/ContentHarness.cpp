@@ -418,12 +418,12 @@ struct Setting {
 // for the whole game.
 constexpr double kMemoryGrowth = 0.05;
 
-// What one record the game keeps for good may take, with room to spare: a
-// save of turn 1000 of the soak, loaded with each kind of record cut back
-// to turn 100's, held about 190 bytes less for each change logged, 1.6 kB
-// less for each minister who had left and 12 bytes less for each compass
-// place. The change log, every minister ever hired and the compass's trail
-// are kept for the whole game by design, so a long game grows by them.
+// What one record the game keeps for good may take, with room to spare:
+// the soak's save of turn 1000, loaded with one kind of record cut from
+// it, held about 190 bytes less for each change logged it lost, 1.6 kB less
+// for each minister who had left and 12 bytes less for each compass place.
+// The change log, every minister ever hired and the compass's trail are
+// kept for the whole game by design, so a long game grows by them.
 constexpr long kChangeBytes = 256;
 constexpr long kMinisterBytes = 2048;
 constexpr long kCompassPlaceBytes = 16;
