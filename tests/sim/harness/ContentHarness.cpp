@@ -415,7 +415,8 @@ struct Setting {
 
 // The most the heap may grow from the turn it is first taken to the last,
 // as a share of the objects it held then, beside the records the game keeps
-// for the whole game.
+// for the whole game. It also covers the harness's own table of figures
+// (about 90 bytes a turn) and the parties' member lists as they fill.
 constexpr double kMemoryGrowth = 0.05;
 
 // What one record the game keeps for good may take, with room to spare:
@@ -445,7 +446,7 @@ bool CountedAutoSave() {
 
 // One figure of the process as the kernel counts it ("VmRSS:", "RssAnon:"
 // in kilobytes, "Threads:"); 0 when it cannot be read.
-long StatusKilobytes(const std::string& key) {
+long StatusFigure(const std::string& key) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
     if (line.compare(0, key.size(), key) == 0)
@@ -482,9 +483,9 @@ struct Memory {
     const struct mallinfo2 held = mallinfo2();
     arenas = static_cast<long>(held.uordblks / 1024);
     heap = static_cast<long>((held.uordblks + held.hblkhd) / 1024);
-    threads = StatusKilobytes("Threads:");
-    own = StatusKilobytes("RssAnon:");
-    resident = StatusKilobytes("VmRSS:");
+    threads = StatusFigure("Threads:");
+    own = StatusFigure("RssAnon:");
+    resident = StatusFigure("VmRSS:");
     changes = SIM_GetChangelog()->GetEvents().size();
     ministers = SIM_GetMinisters()->GetMinisters().size();
     compass = SIM_GetCompassProgress()->GetEntries().size();
