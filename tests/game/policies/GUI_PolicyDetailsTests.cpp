@@ -2,7 +2,8 @@
 // of an attempt to close over the capital option, the slider's direction,
 // the player's points and a new policy, acted out on the real window; the
 // direction the change log records; the order of the game work as the
-// window goes (cancel, new policy, changed); the reversals' achievement;
+// window goes (cancel, new policy, changed), with the top strip's balance
+// and the next turn's charge on two countries; the reversals' achievement;
 // every way out doing that work once, as the window is asked to close, and
 // telling the other windows of a cancellation; the layout either side of
 // 1280 px; the Cancel button's state; Escape and the late deletion; and the
@@ -383,6 +384,9 @@ TEST_F(PolicyDetailsTest, TheWindowsGoingCancelsThenLogsThenRebuildsThenSettlesT
         policy = PolicyToIntroduce();
         ASSERT_NE(policy, nullptr);
         IntroducePolicy(policy);
+        // The strip follows at once, the policy at its middle setting.
+        EXPECT_EQ(StripBalance(),
+                  Shown(balanceBefore + MoneyAt(*policy, SIM_Policy::kIntroducedSetting)));
         setting = 0.0f;  // the lowest level
       }
       const float broughtBefore = c.isNew ? 0.0f : MoneyAt(*policy, policy->GetValue());
