@@ -2,10 +2,11 @@
 // after a turn, driven by events as a player's come: the map drawn, an
 // icon lit only after the mouse has rested on it, clicks to the icons under
 // the gate, Escape and the right click under dialogs, a full-screen window
-// and neither, "j", a resize and back, a full-screen window hiding the
-// map, and the map of a second start in the same process. The pictures go
-// to screens/main-map.png, main-map-hover.png, main-map-1024.png and
-// main-map-again.png.
+// and neither, "j", a resize and back, the icons clear of the voter-group
+// panel at 1280 x 720 and 1366 x 768, a full-screen window hiding the map,
+// and the map of a second start in the same process. The pictures go to
+// screens/main-map.png, main-map-hover.png, main-map-1024.png,
+// main-map-1280x720.png, main-map-1366x768.png and main-map-again.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -40,6 +41,7 @@
 #include "GUI_TopStrip.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
+#include "NonWindowsUtils.h"
 #include "SIM_Achievements.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Policy.h"
@@ -217,6 +219,21 @@ class MainScreenTest : public gltest::EngineStartTest {
   }
 
   void ParkMouse() { ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5)); }
+
+  // The window out of full screen at that size, once the engine has heard
+  // of it, and three frames drawn there.
+  void ResizeTo(int32_t width, int32_t height) {
+    SDL_Window* window = GEngine::GetEngine()->GetWindow();
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, width, height);
+    const GEngine* engine = GEngine::GetEngine();
+    for (int i = 0; i < 200 && (engine->GetWidth() != width || engine->GetHeight() != height);
+         ++i) {
+      game_->Frame();
+      SDL_Delay(5);
+    }
+    game_->Frame(3);
+  }
 
   // The click that left the loading screen, or a rest before, may have lit
   // an icon: the map fades back in over a second once nothing is.
@@ -438,17 +455,7 @@ TEST_F(MainScreenTest, JReLaysTheMapOutAndAResizeAndBackKeepsItOnTheScreen) {
     EXPECT_EQ(GUI_GetIconManager()->All[i]->Rect.top, before[i].top);
   }
 
-  SDL_Window* window = GEngine::GetEngine()->GetWindow();
-  auto resizeTo = [&](int32_t width, int32_t height) {
-    SDL_SetWindowFullscreen(window, 0);
-    SDL_SetWindowSize(window, width, height);
-    for (int i = 0; i < 200 && GEngine::GetEngine()->GetWidth() != width; ++i) {
-      game_->Frame();
-      SDL_Delay(5);
-    }
-    game_->Frame(3);
-  };
-  resizeTo(1024, 768);
+  ResizeTo(1024, 768);
   ASSERT_EQ(GEngine::GetEngine()->GetWidth(), 1024);
   ASSERT_EQ(GEngine::GetEngine()->GetHeight(), 768);
   const RECT cluster = GUI_VoterTypeCluster::PTheWindow->Rect;
@@ -463,12 +470,48 @@ TEST_F(MainScreenTest, JReLaysTheMapOutAndAResizeAndBackKeepsItOnTheScreen) {
   const std::vector<Pixel> small = game_->Look();
   EXPECT_TRUE(game_->SavePicture("main-map-1024", small));
   ExpectDrawnWithPictures(small, 1024, 768);
-  resizeTo(1920, 1080);
+  ResizeTo(1920, 1080);
   EXPECT_EQ(GEngine::GetEngine()->GetWidth(), 1920);
   EXPECT_EQ(
       (GUI_VoterTypeCluster::PTheWindow->Rect.left + GUI_VoterTypeCluster::PTheWindow->Rect.right) /
           2,
       960);
+}
+
+// From 1920 x 1080 to each smaller screen a player plays on, the map is laid
+// out again clear of the voter-group panel: no icon's centre lies inside the
+// panel's rectangle grown by the margin the icons keep.
+TEST_F(MainScreenTest, AtEverySizeTheIconsKeepClearOfTheVoterGroupPanel) {
+  const struct {
+    int32_t width, height;
+    const char* picture;
+  } kSizes[] = {{1280, 720, "main-map-1280x720"}, {1366, 768, "main-map-1366x768"}};
+  const int32_t margin = static_cast<int32_t>(GUI_PolicyGroup::DEFAULT_ICON_SIZE);
+  for (const auto& size : kSizes) {
+    SCOPED_TRACE(size.picture);
+    ResizeTo(1920, 1080);
+    ResizeTo(size.width, size.height);
+    ASSERT_EQ(GEngine::GetEngine()->GetWidth(), size.width);
+    ASSERT_EQ(GEngine::GetEngine()->GetHeight(), size.height);
+    ParkMouse();
+    SettleFade();
+    // The panel stands at the new size's centre.
+    RECT keptClear = GUI_VoterTypeCluster::PTheWindow->Rect;
+    EXPECT_EQ((keptClear.left + keptClear.right) / 2, size.width / 2);
+    InflateRect(&keptClear, margin, margin);
+    size_t icons = 0;
+    for (const GUI_IconBase* icon : GUI_GetIconManager()->All) {
+      if (icon->Name.rfind("VOTERSTRIP", 0) == 0) continue;
+      ++icons;
+      const POINT c = Centre(*icon);
+      EXPECT_FALSE(PtInRect(&keptClear, c))
+          << icon->Name << " at " << c.x << ", " << c.y << " inside " << keptClear.left << ", "
+          << keptClear.top << ", " << keptClear.right << ", " << keptClear.bottom;
+    }
+    EXPECT_GT(icons, 0u);
+    EXPECT_TRUE(game_->SavePicture(size.picture, game_->Look()));
+  }
+  ResizeTo(1920, 1080);
 }
 
 // The shell started again in the same process, as every test after the
