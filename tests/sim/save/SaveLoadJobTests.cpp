@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,25 +155,39 @@ TEST_F(SaveLoadJobTest, AVanishedSaveChangesNothingAndTheClickGoesBackToTheGameO
 }
 
 // Both sequences go on after a load as they would have without it: reading
-// a file back every turn must not change the turns that follow.
+// a file back every turn must not change the turns that follow. The shipped
+// country's report, made again after the load, picks its texts at random.
 TEST_F(SaveLoadJobTest, ALoadLeavesTheSimulationTableAndTheLibraryGeneratorWhereTheyWere) {
-  ASSERT_TRUE(NewGame());
-  ASSERT_TRUE(game_.NextTurn());
-  ASSERT_TRUE(game_.SaveGame("random"));
-  const int32_t position = GRandom::GetSimulationPosition();
-  std::vector<float> table;
-  for (int i = 0; i < 4; ++i) table.push_back(GRandom::RandUnitFloat());
-  GRandom::SetSimulationPosition(position);
-  srand(4242);
-  std::vector<int> plain;
-  for (int i = 0; i < 4; ++i) plain.push_back(rand());
-  srand(4242);
+  // clang-format off
+  const struct { const char* what; bool shipped; } kCases[] = {
+    {"the small country",   false},
+    {"the shipped country", true},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::optional<simtest::ShippedGame> shipped;
+    if (c.shipped) shipped.emplace(&game_);
+    ASSERT_TRUE(c.shipped ? game_.NewGame(simtest::ShippedGame::Setup()) : NewGame());
+    ASSERT_TRUE(game_.NextTurn());
+    ASSERT_TRUE(game_.SaveGame("random"));
+    const int32_t position = GRandom::GetSimulationPosition();
+    std::vector<float> table;
+    for (int i = 0; i < 4; ++i) table.push_back(GRandom::RandUnitFloat());
+    GRandom::SetSimulationPosition(position);
+    srand(4242);
+    std::vector<int> plain;
+    for (int i = 0; i < 4; ++i) plain.push_back(rand());
+    srand(4242);
 
-  ASSERT_TRUE(game_.LoadGame("random"));
-  ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
-  EXPECT_EQ(GRandom::GetSimulationPosition(), position);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(rand(), plain[i]) << i;
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(GRandom::RandUnitFloat(), table[i]) << i;
+    game_.Screens().ClearCalls();
+    ASSERT_TRUE(game_.LoadGame("random"));
+    ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
+    EXPECT_EQ(game_.Screens().Count("OpenQuarterlyReport()"), 1) << "the report was made again";
+    EXPECT_EQ(GRandom::GetSimulationPosition(), position);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rand(), plain[i]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(GRandom::RandUnitFloat(), table[i]) << i;
+  }
 }
 
 // The autosave writes the game and reads it straight back every turn, so

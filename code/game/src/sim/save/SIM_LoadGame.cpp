@@ -759,8 +759,12 @@ int SIM_LoadGame::LoadGameThread(void*) {
 void SIM_LoadGame::EndLoadFunc(uintptr_t) {
   if (!SIM_GetLoadGame()->lastLoadSucceeded_) return;
   if (SIM_GetElections()->GetTurnsUntilElection() <= 0) {
+    // The count is play: it draws as the election of a game never saved.
     SIM_GetElections()->ProcessElection();
   } else {
+    // The report was made once after the turn; made again for the game
+    // read back, its texts' draws must not move the turns that follow.
+    GRandomKeeper keepRandom;
     SIM_GetReports()->GenerateReport();
     SIM_GetMainScreenPresenter()->OpenQuarterlyReport();
   }
