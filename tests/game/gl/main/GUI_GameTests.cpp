@@ -2,11 +2,13 @@
 // after a turn, driven by events as a player's come: the map drawn, an
 // icon lit only after the mouse has rested on it, clicks to the icons under
 // the gate, Escape and the right click under dialogs, a full-screen window
-// and neither, "j", a resize and back, the icons clear of the voter-group
-// panel at 1280 x 720 and 1366 x 768, a full-screen window hiding the map,
-// and the map of a second start in the same process. The pictures go to
-// screens/main-map.png, main-map-hover.png, main-map-1024.png,
-// main-map-1280x720.png, main-map-1366x768.png and main-map-again.png.
+// and neither, "j", a resize and back, every icon's disc clear of the
+// voter-group panel's frame at 1920 x 1080, 1366 x 768, 1280 x 720 and
+// 1024 x 768, a full-screen window hiding the map, and the map of a second
+// start in the same process. The pictures go to screens/main-map.png,
+// main-map-hover.png, main-map-1024.png, main-map-1920x1080.png,
+// main-map-1366x768.png, main-map-1280x720.png, main-map-1024x768.png and
+// main-map-again.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -40,10 +42,12 @@
 #include "GUI_PolicySliderManager.h"
 #include "GUI_TopStrip.h"
 #include "GUI_VoterTypeCluster.h"
+#include "GUI_WindowBackground.h"
 #include "GUI_WindowManager.h"
 #include "NonWindowsUtils.h"
 #include "SIM_Achievements.h"
 #include "SIM_Gameplay.h"
+#include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_Simulation.h"
@@ -478,15 +482,43 @@ TEST_F(MainScreenTest, JReLaysTheMapOutAndAResizeAndBackKeepsItOnTheScreen) {
       960);
 }
 
-// From 1920 x 1080 to each smaller screen a player plays on, the map is laid
-// out again clear of the voter-group panel: no icon's centre lies inside the
-// panel's rectangle grown by the margin the icons keep.
-TEST_F(MainScreenTest, AtEverySizeTheIconsKeepClearOfTheVoterGroupPanel) {
+// The rectangle a sprite's four corners span as drawn, and that of several
+// (a frame's slices).
+struct Drawn {
+  float left, top, right, bottom;
+};
+
+Drawn DrawnSpan(const BaseSprite* sprites, size_t count) {
+  Drawn span = {1e9f, 1e9f, -1e9f, -1e9f};
+  for (size_t s = 0; s < count; ++s)
+    for (const _D3DTLVERTEX& v : sprites[s].Verts) {
+      span.left = std::min(span.left, v.x);
+      span.top = std::min(span.top, v.y);
+      span.right = std::max(span.right, v.x);
+      span.bottom = std::max(span.bottom, v.y);
+    }
+  return span;
+}
+
+// How far the disc stands off the frame: the widest gap between them on
+// either axis, below 0 when the disc lies over the frame by that much.
+float GapBetween(const Drawn& disc, const Drawn& frame) {
+  return std::max({frame.left - disc.right, disc.left - frame.right, frame.top - disc.bottom,
+                   disc.top - frame.bottom});
+}
+
+// At every size a player plays on, reached from 1920 x 1080, the map is
+// laid out again with no icon's drawn disc reaching the voter-group panel's
+// drawn frame: the margin a player sees, not one from the panel's inner
+// rectangle.
+TEST_F(MainScreenTest, AtEverySizeNoIconsDiscReachesTheVoterGroupPanelsFrame) {
   const struct {
     int32_t width, height;
     const char* picture;
-  } kSizes[] = {{1280, 720, "main-map-1280x720"}, {1366, 768, "main-map-1366x768"}};
-  const int32_t margin = static_cast<int32_t>(GUI_PolicyGroup::DEFAULT_ICON_SIZE);
+  } kSizes[] = {{1920, 1080, "main-map-1920x1080"},
+                {1366, 768, "main-map-1366x768"},
+                {1280, 720, "main-map-1280x720"},
+                {1024, 768, "main-map-1024x768"}};
   for (const auto& size : kSizes) {
     SCOPED_TRACE(size.picture);
     ResizeTo(1920, 1080);
@@ -495,18 +527,20 @@ TEST_F(MainScreenTest, AtEverySizeTheIconsKeepClearOfTheVoterGroupPanel) {
     ASSERT_EQ(GEngine::GetEngine()->GetHeight(), size.height);
     ParkMouse();
     SettleFade();
+    const GUI_VoterTypeCluster* panel = GUI_VoterTypeCluster::PTheWindow;
     // The panel stands at the new size's centre.
-    RECT keptClear = GUI_VoterTypeCluster::PTheWindow->Rect;
-    EXPECT_EQ((keptClear.left + keptClear.right) / 2, size.width / 2);
-    InflateRect(&keptClear, margin, margin);
+    EXPECT_EQ((panel->Rect.left + panel->Rect.right) / 2, size.width / 2);
+    const Drawn frame = DrawnSpan(panel->Frame.Slices, GUI_WindowBackground::kSliceCount);
+    ASSERT_LT(frame.left, static_cast<float>(panel->Rect.left)) << "the frame lies outside";
     size_t icons = 0;
     for (const GUI_IconBase* icon : GUI_GetIconManager()->All) {
-      if (icon->Name.rfind("VOTERSTRIP", 0) == 0) continue;
+      if (icon->Name.rfind(GUI_VoterTypeStrip::kElementPrefix, 0) == 0) continue;
       ++icons;
-      const POINT c = Centre(*icon);
-      EXPECT_FALSE(PtInRect(&keptClear, c))
-          << icon->Name << " at " << c.x << ", " << c.y << " inside " << keptClear.left << ", "
-          << keptClear.top << ", " << keptClear.right << ", " << keptClear.bottom;
+      const Drawn disc = DrawnSpan(&icon->Base, 1);
+      EXPECT_GE(GapBetween(disc, frame), 0.0f)
+          << (icon->PNeuron ? icon->PNeuron->GetName() : icon->Name) << "'s disc " << disc.left
+          << ", " << disc.top << ", " << disc.right << ", " << disc.bottom << " over the frame "
+          << frame.left << ", " << frame.top << ", " << frame.right << ", " << frame.bottom;
     }
     EXPECT_GT(icons, 0u);
     EXPECT_TRUE(game_->SavePicture(size.picture, game_->Look()));
