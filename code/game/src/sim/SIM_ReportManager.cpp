@@ -26,9 +26,6 @@ namespace {
 // A world economy this close to level (and not level) is no news.
 const SIM_Tuning kEconomySkipRange("GLOBAL_ECONOMY_REPORT_SKIP_RANGE");
 
-// Ratings worse than A (BBB and below) are news of their own.
-constexpr int32_t kLastGoodRating = 2;
-
 // The translation's texts live in one buffer that every call rewrites, so
 // each is copied at once.
 std::string Text(const char* key) { return GTranslation::GetString(key); }

@@ -36,6 +36,9 @@ class CReportableItem {
 
 class SIM_ReportManager {
  public:
+  // Ratings worse than this one (A: BBB and below) are the budget's news
+  // of their own.
+  static constexpr int32_t kLastGoodRating = 2;
   // A deficit or surplus below this share of spending is a small one.
   static constexpr float kSmallBalanceRatio = 0.05f;
   // Polls below the first share are low, above the second high.
