@@ -507,21 +507,34 @@ float GapBetween(const Drawn& disc, const Drawn& frame) {
                    disc.top - frame.bottom});
 }
 
-// At every size a player plays on, reached from 1920 x 1080, the map is
-// laid out again with no icon's drawn disc reaching the voter-group panel's
-// drawn frame: the margin a player sees, not one from the panel's inner
-// rectangle.
-TEST_F(MainScreenTest, AtEverySizeNoIconsDiscReachesTheVoterGroupPanelsFrame) {
-  const struct {
-    int32_t width, height;
-    const char* picture;
-  } kSizes[] = {{1920, 1080, "main-map-1920x1080"},
-                {1366, 768, "main-map-1366x768"},
-                {1280, 720, "main-map-1280x720"},
-                {1024, 768, "main-map-1024x768"}};
+// The sectors' icon half-sizes, in ring order.
+std::vector<float> SectorSizes() {
+  std::vector<float> sizes;
+  for (const auto& sector : GUI_PolicyGroupManager::PTheWindow->PolicyGroups)
+    sizes.push_back(sector->H);
+  return sizes;
+}
+
+// At every size a player plays on, reached from another, the map is laid
+// out again as well as a layout at that size lays it out ('j', from places
+// already on the new screen), and no icon's drawn disc reaches the
+// voter-group panel's drawn frame: the margin a player sees, not one from
+// the panel's inner rectangle. Two 'j' presses in a row differ by up to a
+// tenth in a sector's size; icons laid out from the old screen's places
+// came out at 0.15 to 0.7 of it.
+TEST_F(MainScreenTest, AfterEveryResizeTheIconsAreFullSizeAndNoDiscReachesThePanelsFrame) {
+  constexpr float kTolerance = 0.8f;
+  // clang-format off
+  const struct { int32_t fromWidth, fromHeight, width, height; const char* picture; } kSizes[] = {
+    {1920, 1080, 1366,  768, "main-map-1366x768"},
+    {1920, 1080, 1280,  720, "main-map-1280x720"},
+    {1920, 1080, 1024,  768, "main-map-1024x768"},
+    {1024,  768, 1920, 1080, "main-map-1920x1080"},
+  };
+  // clang-format on
   for (const auto& size : kSizes) {
     SCOPED_TRACE(size.picture);
-    ResizeTo(1920, 1080);
+    ResizeTo(size.fromWidth, size.fromHeight);
     ResizeTo(size.width, size.height);
     ASSERT_EQ(GEngine::GetEngine()->GetWidth(), size.width);
     ASSERT_EQ(GEngine::GetEngine()->GetHeight(), size.height);
@@ -544,6 +557,16 @@ TEST_F(MainScreenTest, AtEverySizeNoIconsDiscReachesTheVoterGroupPanelsFrame) {
     }
     EXPECT_GT(icons, 0u);
     EXPECT_TRUE(game_->SavePicture(size.picture, game_->Look()));
+
+    const std::vector<float> resized = SectorSizes();
+    PushText("j");
+    game_->Frame();
+    const std::vector<float> fresh = SectorSizes();
+    ASSERT_EQ(resized.size(), fresh.size());
+    for (size_t s = 0; s < fresh.size(); ++s)
+      EXPECT_GE(resized[s], kTolerance * fresh[s])
+          << GUI_PolicyGroupManager::PTheWindow->PolicyGroups[s]->PGroup->GetName() << ": h "
+          << resized[s] << " after the resize, " << fresh[s] << " laid out afresh";
   }
   ResizeTo(1920, 1080);
 }

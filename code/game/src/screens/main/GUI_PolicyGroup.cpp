@@ -95,7 +95,24 @@ void GUI_PolicyGroup::Resize() {
 
 // The wedge reaches a screen's width from the centre, past every edge; its
 // texture repeats every A by B pixels of the screen.
+//
+// The icons' places from the old screen would stand crowded or off the new
+// one, count as overlaps and shrink the layout the resize asks for: each
+// icon keeps its angle from the centre, its distance scaled by the smaller
+// of the two ratios, so the layout starts from the same map at the new size.
 void GUI_PolicyGroup::ResizeTo(int32_t width, int32_t height) {
+  if (screenWidth_ > 0 && screenHeight_ > 0 && width > 0 && height > 0 &&
+      (width != screenWidth_ || height != screenHeight_)) {
+    const V2 from = PIconsList->GetPosition(0.0f, 0.0f);
+    const V2 to = {static_cast<float>(width / 2), static_cast<float>(height / 2)};
+    const float scale = std::min(static_cast<float>(width) / static_cast<float>(screenWidth_),
+                                 static_cast<float>(height) / static_cast<float>(screenHeight_));
+    for (const auto& icon : Icons) {
+      const V2 centre = GUI_IconsList::Centre(icon.get());
+      PIconsList->Place(icon.get(),
+                        {to.x + (centre.x - from.x) * scale, to.y + (centre.y - from.y) * scale});
+    }
+  }
   screenWidth_ = width;
   screenHeight_ = height;
   PIconsList->SetScreenSize(width, height);
