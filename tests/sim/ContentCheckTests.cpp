@@ -149,7 +149,7 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"an operand that is no neuron",      {kPolicies, "\"_All_,0+(0.1*x)\"", "\"_All_,0+(0.1*Nowhere)\""},              {kPolicies, 8, "the operand \"Nowhere\" names no neuron"}},
     {"a target that is no neuron",        {kPolicies, "\"CrimeRate,0-(0.1*x)\"", "\"Crimerate,0-(0.1*x)\""},            {kPolicies, 10, "\"Crimerate\" names no neuron"}},
     {"an inertia past 32",                {kPolicies, "\"Patriots,0+(0.2*x)\"", "\"Patriots,0+(0.2*x),40\""},           {kPolicies, 5, "the inertia \"40\""}},
-    {"an inertia into a voter group",     {kPolicies, "\"Patriots,0+(0.2*x)\"", "\"Patriots,0+(0.2*x),4\""},            {kPolicies, 5, "carries an inertia into the voter group \"Patriots\""}},
+    {"a voter group's lag past 6",        {kPolicies, "\"Patriots,0+(0.2*x)\"", "\"Patriots,0+(0.2*x),8\""},            {kPolicies, 5, "carries an inertia into the voter group \"Patriots\" longer than the 6 quarters"}},
     {"an input's equation",               {kStatistics, "\"GDP,0-(0.6*x)\"", "\"GDP,0-0.6*x\""},                       {kStatistics, 5, "is not written as a op (b op c [op d])"}},
     {"an override of a dilemma",          {"data/missions/testcoast/overrides/well.ini", nullptr, "[override]\nHostName = PovertyRate\nTargetName = VillageWell\nEquation = 0.2+(0.1*x)\n"}, {"data/missions/testcoast/overrides/well.ini", 3, "\"VillageWell\" is a dilemma: a saved game reads its dilemmas after"}},
     {"an override's equation",            {"data/missions/testcoast/overrides/calm.ini", nullptr, "[override]\nHostName = GDP\nTargetName = Wealthy\nEquation = 0.2*x\n"}, {"data/missions/testcoast/overrides/calm.ini", 4, "has 2 operands"}},

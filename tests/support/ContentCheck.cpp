@@ -97,6 +97,9 @@ constexpr size_t kLongestEquation = 31;
 constexpr size_t kLongestOperand = 15;
 // An effect averages at most this many turns.
 constexpr int32_t kMostInertia = 32;
+// A voter's mood lags its cause by a year and a half at most: a slower
+// mood would hide what the government did until the term after.
+constexpr int32_t kMostVoterInertia = 6;
 // Statistics and situations skip connection cells shorter than this.
 constexpr size_t kShortestConnection = 3;
 // The first connection cell of a statistic and of a situation; the policy's
@@ -685,13 +688,10 @@ void Checker::CheckConnection(const std::string& text, bool input, const std::st
     if (!IsWholeNumber(inertia) || Number(inertia) < 0 || Number(inertia) > kMostInertia)
       Add(file, line,
           where + ": the inertia " + Quoted(inertia) + " is not a whole number from 0 to 32");
-    // A new game runs the voter side once before the first turn, so an
-    // effect into it would have a single quarter of history to average
-    // and climb from a fraction of its strength in the first turns.
-    else if (!input && Number(inertia) > 0 && voterSide_.count(name))
+    else if (!input && Number(inertia) > kMostVoterInertia && voterSide_.count(name))
       Add(file, line,
-          where + ": " + Quoted(text) + " carries an inertia into the voter group " +
-              Quoted(name) + ", whose history a new game does not fill");
+          where + ": " + Quoted(text) + " carries an inertia into the voter group " + Quoted(name) +
+              " longer than the 6 quarters a mood may lag");
   }
 }
 
