@@ -643,6 +643,7 @@ TEST(ContentCheck, EachBrokenRuleOfTheAddOnIsNamedWithItsFileAndLine) {
     {"a script gone",                     {kFlipFlop, nullptr, nullptr},                                              {kFlipFlop, 0, "the campaign's script is missing"}},
     {"a grudge that never fades",         {kPledgeMet, "0.05,0.85)", "0.05,1.5)"},                                    {kPledgeMet, 1, "must lie above 0"}},
     {"a grudge too strong",               {kPledgeMet, "0.05,0.85)", "0.25,0.85)"},                                   {kPledgeMet, 1, "more than a few hundredths"}},
+    {"a change of heart soon forgotten",  {kFlipFlop, "-0.05,0.85)", "-0.05,0.6)"},                                   {kFlipFlop, 1, "fades below 0.01 within four quarters"}},
     {"a donor event fired at random",     {kLoseDonor, "Type = SPECIAL", "Type = NORMAL"},                            {kLoseDonor, 5, "must have Type = SPECIAL"}},
     {"a donor event without its sound",   {kLoseDonor, "GUISound = donor_lost.ogg", "GUISound ="},                    {kLoseDonor, 7, "GUISound \"\" is not a plain file name"}},
     {"a donor event gone",                {kLoseDonor, nullptr, nullptr},                                             {kAddOnEvents, 0, "\"LoseDonor\" is missing"}},

@@ -2253,6 +2253,11 @@ const char* const kCampaignScripts[] = {
 const char* const kDonorEvents[] = {"LoseDonor", "GainNewDonor"};
 constexpr int32_t kFewestFaces = 6;
 constexpr size_t kGrudgeValueArgument = 3;
+// A change of heart is remembered: the distrust a flip-flop leaves still
+// holds a hundredth after a year.
+const char kFlipFlopScript[] = "flipflop.txt";
+constexpr double kFlipFlopRemembered = 0.01;
+constexpr int kFlipFlopQuarters = 4;
 
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
@@ -2480,6 +2485,16 @@ void Checker::CheckCampaignScripts(const std::string& folder) {
           Add(file, static_cast<int32_t>(i + 1),
               "the grudge's value " + arguments[kGrudgeValueArgument].second +
                   " is more than a few hundredths: one campaign moment would decide an election");
+        const bool flipFlop = file.size() >= std::strlen(kFlipFlopScript) &&
+                              file.compare(file.size() - std::strlen(kFlipFlopScript),
+                                           std::string::npos, kFlipFlopScript) == 0;
+        if (flipFlop && arguments.size() > kGrudgeDecayArgument &&
+            std::fabs(value) *
+                    std::pow(Number(arguments[kGrudgeDecayArgument].second), kFlipFlopQuarters) <
+                kFlipFlopRemembered)
+          Add(file, static_cast<int32_t>(i + 1),
+              "the flip-flop's grudge " + arguments[kGrudgeValueArgument].second +
+                  " fades below 0.01 within four quarters: a change of heart is soon forgotten");
       }
     }
   }
