@@ -256,7 +256,7 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     // The tutorial: names and IDs, chains, scripts and the advisor's window
     {"no tutorial at all",                {kTutorial, nullptr, nullptr},                                                 {kTutorial, 0, "the table is missing"}},
     {"a step short of a cell",            {kTutorial, ",\"Over time.\"", ""},                                             {kTutorial, 23, "the step has 11 cells; it needs 12"}},
-    {"a flag that is no number",          {kTutorial, "#,141,Income,\"Income\",0,", "#,141,Income,\"Income\",yes,"},      {kTutorial, 22, "cell 4, \"yes\", is not a whole number"}},
+    {"a flag that is no number",          {kTutorial, "#,141,Income,\"Income\",1,", "#,141,Income,\"Income\",yes,"},      {kTutorial, 22, "cell 4, \"yes\", is not a whole number"}},
     {"a step ID twice",                   {kTutorial, "#,21,Parties", "#,11,Parties"},                                   {kTutorial, 9, "the ID 11 is already used at line 8"}},
     {"a step name twice",                 {kTutorial, "#,112,Polling Focus", "#,112,Polling"},                           {kTutorial, 19, "the name \"Polling\" is already used at line 18"}},
     {"a chain running into the next",     {kTutorial, "#,121,Polls", "#,113,Polls"},                                     {kTutorial, 20, "the tutorial \"Polls\" begins at ID 113, so the step at line 19 runs on into it"}},
@@ -274,10 +274,10 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"Next not allowed",                  {kTutorial, "AddAllowedButton(TUTORIAL_NEXT)", "AddAllowedButton(NEXTTURNBUTTON)"}, {kTutorial, 6, "\"Welcome Read\" restricts the buttons without allowing \"TUTORIAL_NEXT\""}},
     {"the awaited click not allowed",     {kTutorial, "AddAllowedButton(NEWPOLICYBUTTON)", "AddAllowedButton(NEXTTURNBUTTON)"}, {kTutorial, 5, "\"Welcome Button\" restricts the buttons without allowing \"NEWPOLICYBUTTON\""}},
     {"a wait with Next shown",            {kTutorial, "-540,90,500,0", "-540,90,500,1"},                                 {kTutorial, 5, "awaits a click on \"NEWPOLICYBUTTON\" and shows Next too"}},
-    {"neither Next nor a wait",           {kTutorial, "\"Cabinet\",0,40,100,500,1", "\"Cabinet\",0,40,100,500,0"},         {kTutorial, 8, "\"Cabinet\" shows no Next and awaits no click"}},
+    {"neither Next nor a wait",           {kTutorial, "\"Cabinet\",1,40,100,500,1", "\"Cabinet\",1,40,100,500,0"},         {kTutorial, 8, "\"Cabinet\" shows no Next and awaits no click"}},
     {"a modal step awaiting a click",     {kTutorial, "\"A button\",0,", "\"A button\",1,"},                              {kTutorial, 5, "is modal, so the click on \"NEWPOLICYBUTTON\" it awaits never comes"}},
-    {"a window's note that is modal",     {kTutorial, "\"Cabinet\",0,", "\"Cabinet\",1,"},                              {kTutorial, 8, "the step \"Cabinet\" notes a window and is modal without waiting for a named button"}},
-    {"a window too narrow for text",      {kTutorial, "\"Parties\",0,40,100,500", "\"Parties\",0,40,100,160"},             {kTutorial, 9, "the width 160 leaves no room for the text"}},
+    {"a window's note that is not modal", {kTutorial, "\"Cabinet\",1,", "\"Cabinet\",0,"},                              {kTutorial, 8, "the step \"Cabinet\" notes a window and is not modal: the window takes every click"}},
+    {"a window too narrow for text",      {kTutorial, "\"Parties\",1,40,100,500", "\"Parties\",1,40,100,160"},             {kTutorial, 9, "the width 160 leaves no room for the text"}},
     {"a body past the window's limit",    {kTutorial, "\"Ministers.\"", longBody.c_str()},                                {kTutorial, 8, "the body is 2100 bytes long; the window shows only the first 2047"}},
     // The people's names: the test coast has the fewest of each kind
     {"one male forename too few",         {kPeople, "Gelel\n", ""},                                                     {kPeople, 3, "[maleforenames] holds 59 names; a country needs at least 60"}},

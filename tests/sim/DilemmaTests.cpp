@@ -179,15 +179,19 @@ TEST_F(DilemmaTest, AnUnmetPrerequisiteKeepsItSilent) {
   EXPECT_GT(a->CalculateValue(), 0.5f);
 }
 
+// The sum shown is the one SpendAdjusted moves for the number: scaled by the
+// country's wealth, in whole millions.
 TEST_F(DilemmaTest, TheMoneyTokenIsReplacedOnlyWhenWhole) {
-  const std::string amount = mission_.GetGUIAmount(1500.0f);
+  mission_.SetWealthModifier(1.5f);
+  const std::string amount = mission_.GetGUIAmount(2250.0f);
   struct Expect {
     std::string text;
   };
   // clang-format off
   const struct { const char* what; std::string given; Expect expect; } kCases[] = {
     // what                              given                                        text
-    {"1500",                             "Pay <SPENDADJUST_1500> now",                {"Pay " + amount + "  now"}},
+    {"1500 at a wealth of 1.5",          "Pay <SPENDADJUST_1500> now",                {"Pay " + amount + "  now"}},
+    {"the cents dropped",                "Pay <SPENDADJUST_5> now",                   {"Pay " + mission_.GetGUIAmount(7.0f) + "  now"}},
     {"no closing bracket",               "Pay <SPENDADJUST_1500 now",                 {"Pay <SPENDADJUST_1500 now"}},
     {"the token at the very end",        "Pay <SPENDADJUST",                          {"Pay <SPENDADJUST"}},
     {"the separator only",               "Pay <SPENDADJUST_",                         {"Pay <SPENDADJUST_"}},

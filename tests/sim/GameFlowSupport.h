@@ -18,6 +18,14 @@
 
 namespace simtest {
 
+// What lives across games is read again from the install folder.
+inline void ResetContentCaches() {
+  GUI_GetPolicySliders()->ClearSliderConfigs();
+  SIM_GetAchievements()->Release();
+  GTranslation::Close();
+  SIM_GetSimConfig()->Reset();
+}
+
 class GameFlowTest : public ::testing::Test {
  protected:
   static constexpr int32_t kTermLength = 8;
@@ -26,12 +34,7 @@ class GameFlowTest : public ::testing::Test {
   void TearDown() override { ResetCaches(); }
 
   // What lives across games is read again from the fixture.
-  static void ResetCaches() {
-    GUI_GetPolicySliders()->ClearSliderConfigs();
-    SIM_GetAchievements()->Release();
-    GTranslation::Close();
-    SIM_GetSimConfig()->Reset();
-  }
+  static void ResetCaches() { ResetContentCaches(); }
 
   // A new game of Flowland, played through its loading screen.
   bool NewGame() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -417,6 +418,46 @@ TEST_F(MinisterTest, AMinisterMadeBetweenTurnsStartsContentEnoughAndThenFollowsI
   const float g1 = replacement->GetSympathyGroup1()->GetValue();
   const float g2 = replacement->GetSympathyGroup2()->GetValue();
   EXPECT_NEAR(replacement->GetValue(), std::clamp(0.5f + 0.25f * (g1 + g2), 0.0f, 1.0f), 1e-6f);
+}
+
+// A minister drawn during play is worked out in the pass where a game read
+// back works it out: among the ministers, before the voter groups, in every
+// list the processing order sorts.
+TEST_F(MinisterTest, AMinisterDrawnDuringPlayStandsInThePassWhereALoadPutsIt) {
+  // clang-format off
+  const struct { const char* what; std::function<void()> join; } kCases[] = {
+    {"the pool topped up",     [] { Ministers()->GenerateNewMinister(); }},
+    {"a firing's replacement", [] {
+       for (SIM_Minister* m : WithStatus(SIM_Minister::STATUS_AVAILABLE))
+         m->SetStatus(SIM_Minister::STATUS_GONE);
+       Fire(Ministry(0));
+     }},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    NewCabinet();
+    Pass();
+    const size_t before = Ministers()->GetMinisters().size();
+    c.join();
+    ASSERT_EQ(Ministers()->GetMinisters().size(), before + 1);
+    const SIM_Minister* joined = Ministers()->GetMinisters().back().get();
+    const std::vector<SIM_Neuron*> all = Sim()->GetNeurons();
+    const std::vector<SIM_Neuron*> core = Sim()->GetCoreNeurons();
+    const std::vector<SIM_Neuron*> voter = Sim()->GetVoterNeurons();
+    const auto at = std::find(all.begin(), all.end(), joined);
+    ASSERT_NE(at, all.end());
+    EXPECT_EQ(std::find_if(
+                  all.begin(), at,
+                  [](const SIM_Neuron* n) { return n->GetType() == SIM_Neuron::NEURON_VOTERTYPE; }),
+              at)
+        << "before every voter group";
+    Sim()->ResortNeurons();
+    EXPECT_EQ(Sim()->GetNeurons(), all);
+    EXPECT_EQ(Sim()->GetCoreNeurons(), core);
+    EXPECT_EQ(Sim()->GetVoterNeurons(), voter);
+    Pass();
+  }
 }
 
 }  // namespace

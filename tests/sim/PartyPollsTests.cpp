@@ -69,6 +69,8 @@ TEST_F(ElectorateTest, KeenMembersHappyWithTheirSideAreActivists) {
   }
 }
 
+// The history is written after the turn, as the simulation writes it once
+// the voters have joined and left.
 TEST_F(ElectorateTest, APartysTurnRecordsItsMembersItsStatusAndTenTurnsOfHistory) {
   NewElectorate();
   SIM_Party* party = Parties()->GetPlayerParty();
@@ -105,6 +107,7 @@ TEST_F(ElectorateTest, APartysTurnRecordsItsMembersItsStatusAndTenTurnsOfHistory
       party->AddVoter(voter);
     }
     party->NextTurn();
+    party->UpdateHistory();
     counts.insert(counts.begin(), c.given.members);
     EXPECT_EQ(party->GetStatus(), c.expect.status);
     EXPECT_EQ(party->GetMembersLastTurn(), c.given.members);
@@ -119,7 +122,10 @@ TEST_F(ElectorateTest, APartysTurnRecordsItsMembersItsStatusAndTenTurnsOfHistory
   }
   EXPECT_EQ(party->GetStrength(), 0.0f);
   // The history keeps ten turns.
-  for (int turn = 0; turn < 12; ++turn) party->NextTurn();
+  for (int turn = 0; turn < 12; ++turn) {
+    party->NextTurn();
+    party->UpdateHistory();
+  }
   for (int32_t k = 0; k < SIM_Party::kHistorySize; ++k) EXPECT_EQ(party->GetHistory(k), 0) << k;
 }
 

@@ -1,17 +1,30 @@
 // The quarterly report's items: when each area has news and which text it
 // takes, with a budget of no spending, a party larger than 32 bits can
-// count, and the same text for the same seed.
+// count, and the same text for the same seed; and on the shipped countries,
+// that what the report and the dilemmas say is what the game did.
 #include "OrganisationTestSupport.h"
 
+#include <cmath>
 #include <cstdlib>
 
+#include "ContentGame.h"
 #include "GTranslation.h"
+#include "GUI_PolicySliderManager.h"
+#include "IniLoader.h"
+#include "SIM_Dilemma.h"
+#include "SIM_DilemmaManager.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
+#include "SIM_MissionOptions.h"
 #include "SIM_Party.h"
+#include "SIM_PartyManager.h"
 #include "SIM_ReportManager.h"
+#include "SIM_Simulation.h"
+#include "SIM_SimulationConfig.h"
+#include "SIM_VoterManager.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -179,7 +192,8 @@ TEST_F(ReportTest, ThePollsAreLowBelowFortyFiveHighAboveSeventyAndAverageAtBoth)
 }
 
 // The party's members stand for the mission's people each; the count is
-// taken in 64 bits and printed with its separators.
+// taken in 64 bits and printed with its separators. Two parties are alike
+// while they differ by no more than a tenth of the larger.
 TEST_F(ReportTest, TheElectionIsNewsInTheSecondHalfOfATermWithThePartiesCompared) {
   struct Given {
     int32_t until, player, opposition;
@@ -189,9 +203,10 @@ TEST_F(ReportTest, TheElectionIsNewsInTheSecondHalfOfATermWithThePartiesCompared
     //                                             until player opp     body
     {"the first half of the term: no news",       {5,    1000,  990},  "-"},
     {"the election turn itself: no news",         {0,    1000,  990},  "-"},
-    {"1000 and 990 members are alike",            {4,    1000,  990},  "Unity 2,000,000,000 similar"},
-    {"1000 and 989 are not",                      {4,    1000,  989},  "Unity 2,000,000,000 ours"},
-    {"989 and 1000: theirs is bigger",            {2,    989,   1000}, "Unity 1,978,000,000 theirs"},
+    {"within a tenth of the larger: alike",       {4,    1000,  900},  "Unity 2,000,000,000 similar"},
+    {"a tenth and one more: not",                 {4,    1000,  899},  "Unity 2,000,000,000 ours"},
+    {"899 and 1000: theirs is bigger",            {2,    899,   1000}, "Unity 1,798,000,000 theirs"},
+    {"no members either side: alike",             {2,    0,     0},    "Unity 0 similar"},
     {"1070 members count past 32 bits",           {2,    1070,  900},  "Unity 2,140,000,000 ours"},
   };
   // clang-format on
@@ -249,6 +264,199 @@ TEST_F(ReportTest, OneSeedGivesOneText) {
     seen.insert(first);
   }
   EXPECT_EQ(seen, (std::set<std::string>{"rated B", "graded B"}));
+}
+
+// --- On the shipped countries -----------------------------------------------------
+
+// What a player reads against what the game did, on the shipped content.
+class ShippedReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SIM_GetSimulation()->Release();
+    ResetCaches();
+    SIM_GetMissions()->Clear();
+    SIM_GetMissions()->LoadMissions();
+  }
+  void TearDown() override {
+    contentgame::EndGame();
+    SIM_GetReports()->Release();
+    SIM_GetMissions()->Clear();
+    ResetCaches();
+  }
+  static void ResetCaches() {
+    GUI_GetPolicySliders()->ClearSliderConfigs();
+    SIM_GetSimConfig()->Reset();
+    GTranslation::Close();
+  }
+
+  testsupport::ScopedWorkingDir root_{VELMORANT_SOURCE_DIR};
+  simtest::Reports reports_;
+  contentgame::ScopedHeadlessSettings settings_;
+};
+
+// The election item of a term of `term` turns with `until` to go, the
+// parties holding the members given (-1 keeps a party's own); the parties,
+// the term and the countdown as they were afterwards.
+std::string ElectionBody(int32_t player, int32_t opposition, int32_t term, int32_t until) {
+  SIM_PartyManager* parties = SIM_GetPartyManager();
+  SIM_Party* sides[] = {parties->GetPlayerParty(), parties->GetOpposition()};
+  const int32_t counts[] = {player, opposition};
+  std::vector<SIM_Voter*> kept[2];
+  size_t next = 0;
+  for (int side = 0; side < 2; ++side) {
+    kept[side] = sides[side]->GetMembers();
+    if (counts[side] < 0) continue;
+    for (SIM_Voter* voter : kept[side]) sides[side]->RemoveVoter(voter);
+    // Any voters stand in: only the count is read.
+    const auto& voters = SIM_GetVoterManager()->GetVoters();
+    for (int32_t k = 0; k < counts[side] && next < voters.size(); ++k)
+      sides[side]->AddVoter(voters[next++]);
+  }
+  SIM_MissionOptions* options = SIM_GetMissionOptions();
+  const int32_t ownTerm = options->GetTermLength();
+  options->SetTermLength(term);
+  SIM_GetElections()->Initialise();
+  SIM_GetElections()->SetTurnsUntilElection(until);
+  SIM_GetReports()->GenerateReport();
+  std::string body = "-";
+  for (const auto& item : SIM_GetReports()->GetItems())
+    if (item->type == Item::TYPE_ELECTION) body = item->text;
+  options->SetTermLength(ownTerm);
+  SIM_GetElections()->Initialise();
+  for (int side = 0; side < 2; ++side) {
+    for (SIM_Voter* voter : std::vector<SIM_Voter*>(sides[side]->GetMembers()))
+      sides[side]->RemoveVoter(voter);
+    for (SIM_Voter* voter : kept[side]) sides[side]->AddVoter(voter);
+  }
+  return body;
+}
+
+// Each quarter, both parties' newest chart points are the members and
+// activists the party screen shows; true when some quarter moved a party's
+// membership, so the chart had something to fall behind.
+bool ExpectChartsEndOnTheirFigures(int turns) {
+  bool moved = false;
+  for (int turn = 1; turn <= turns; ++turn) {
+    contentgame::NextTurn();
+    for (const auto& party : SIM_GetPartyManager()->GetParties()) {
+      SCOPED_TRACE(party->GetName() + " at turn " + std::to_string(turn));
+      EXPECT_EQ(party->GetHistory(0), party->GetMemberCount());
+      EXPECT_EQ(party->GetHistory(SIM_Party::kHistoryTurns), party->GetActivists());
+      moved = moved || party->GetHistory(0) != party->GetHistory(1);
+    }
+  }
+  return moved;
+}
+
+// Every dilemma naming a sum: the option whose SpendAdjusted takes that
+// number moves the debt by the sum the description names. The count of
+// dilemmas checked.
+int ExpectDilemmasNameTheirSums() {
+  const SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
+  const std::string token = std::string(SIM_Dilemma::kMoneyToken) + "_";
+  int checked = 0;
+  for (const auto& dilemma : SIM_GetDilemmaManager()->GetDilemmas()) {
+    IniLoader file;
+    file.LoadSection("dilemma", dilemma->GetPath());
+    const std::string raw = file.GetValue("description");
+    const size_t at = raw.find(token);
+    if (at == std::string::npos) continue;
+    SCOPED_TRACE(dilemma->GetName());
+    const std::string number = raw.substr(at + token.size(), raw.find('>', at) - at - token.size());
+    SIM_DilemmaOption* spending = nullptr;
+    for (const auto& option : dilemma->GetOptions()) {
+      const std::string& script = option->GetOnImplement();
+      if (script.find("SpendAdjusted(" + number + ")") != std::string::npos ||
+          script.find("SpendAdjusted(-" + number + ")") != std::string::npos)
+        spending = option.get();
+    }
+    EXPECT_NE(spending, nullptr) << "no option spends " << number;
+    if (spending == nullptr) continue;
+    const float before = SIM_GetFinanceManager()->GetDebt();
+    spending->Implement();
+    const float moved = std::fabs(SIM_GetFinanceManager()->GetDebt() - before);
+    EXPECT_GT(moved, 0.0f);
+    EXPECT_NE(dilemma->GetDescription().find(mission->GetGUIAmount(moved) + " "), std::string::npos)
+        << dilemma->GetDescription() << "\nmoved the debt by " << moved;
+    ++checked;
+  }
+  return checked;
+}
+
+// The words of a campaign that only activists could be said to wage.
+bool SpeaksOfCampaigning(const std::string& text) {
+  for (const char* word : {"campaign", "doorstep", "doors", "streets", "canvass"})
+    if (text.find(word) != std::string::npos) return true;
+  return false;
+}
+
+// The report's lines are true: the parties are neck and neck only within a
+// tenth of the larger; the election's entry fits the part of the term it is
+// read in and never says that members campaign; the membership chart ends
+// on the figure above it; and a dilemma names the sum its option moves,
+// scaled by the country's wealth as the treasury pays it.
+TEST_F(ShippedReportTest, WhatTheReportSaysIsWhatTheGameDid) {
+  enum Line { PARTIES, ELECTION_TIME, PARTY_CHART, DILEMMA_SUMS };
+  struct Given {
+    int32_t player, opposition, term, until;
+  };
+  // clang-format off
+  const struct { const char* what; const char* country; Line line; Given given; const char* expect; } kCases[] = {
+    //                                                               country      line           player opp term until    expect
+    {"2 simulated voters against 10: theirs is bigger",              "kestravia", PARTIES,       {2,    10, 16,  1},      "REPORT_ELECTION_OPP_BIGGERPARTY"},
+    {"10 against 2: ours",                                           "kestravia", PARTIES,       {10,   2,  16,  1},      "REPORT_ELECTION_PLAYER_BIGGERPARTY"},
+    {"45 against 50 are within a tenth: neck and neck",              "kestravia", PARTIES,       {45,   50, 16,  1},      "REPORT_ELECTION_PARTYS_SIMILAR"},
+    {"half-way through a five-year term: more than a year",          "kestravia", ELECTION_TIME, {-1,   -1, 20,  10},     "more than a year away"},
+    {"nine quarters out is not months away",                         "kestravia", ELECTION_TIME, {-1,   -1, 20,  9},      "more than a year away"},
+    {"half-way through a three-year term",                           "kestravia", ELECTION_TIME, {-1,   -1, 12,  6},      "more than a year away"},
+    {"a year out in a three-year term",                              "kestravia", ELECTION_TIME, {-1,   -1, 12,  4},      "a year or more away"},
+    {"six quarters out in a five-year term",                         "kestravia", ELECTION_TIME, {-1,   -1, 20,  6},      "a year or more away"},
+    {"five quarters out is near, not upon us",                       "kestravia", ELECTION_TIME, {-1,   -1, 20,  5},      "drawing near"},
+    {"two quarters out in a three-year term",                        "kestravia", ELECTION_TIME, {-1,   -1, 12,  2},      "drawing near"},
+    {"two quarters out in a four-year term",                         "kestravia", ELECTION_TIME, {-1,   -1, 16,  2},      "only months away"},
+    {"the last quarter of a three-year term",                        "kestravia", ELECTION_TIME, {-1,   -1, 12,  1},      "only months away"},
+    {"the charts end on the figures, quarter after quarter",         "kestravia", PARTY_CHART,   {},                      ""},
+    {"every dilemma names its sum at half the wealth",               "kestravia", DILEMMA_SUMS,  {},                      ""},
+    {"... at the average wealth",                                    "ostreval",  DILEMMA_SUMS,  {},                      ""},
+    {"... at two and a half times it",                               "quenmoor",  DILEMMA_SUMS,  {},                      ""},
+  };
+  // clang-format on
+  // Quarters enough for the memberships to move: a government that does
+  // nothing sees its first members come and go in its second year.
+  constexpr int kChartTurns = 40;
+  std::string playing;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    if (playing != c.country) {
+      playing = c.country;
+      SIM_Mission* mission = SIM_GetMissions()->GetByName(c.country);
+      ASSERT_NE(mission, nullptr) << c.country;
+      contentgame::NewGame(mission);
+    }
+    switch (c.line) {
+      case PARTIES:
+      case ELECTION_TIME: {
+        const Given& g = c.given;
+        const std::string body = ElectionBody(g.player, g.opposition, g.term, g.until);
+        if (c.line == PARTIES) {
+          const std::string said = GTranslation::GetString(c.expect);
+          ASSERT_GE(body.size(), said.size()) << body;
+          EXPECT_EQ(body.substr(body.size() - said.size()), said) << body;
+        } else {
+          EXPECT_NE(body.find(c.expect), std::string::npos) << body;
+        }
+        EXPECT_FALSE(SpeaksOfCampaigning(body)) << body;
+        break;
+      }
+      case PARTY_CHART:
+        EXPECT_TRUE(ExpectChartsEndOnTheirFigures(kChartTurns))
+            << "no membership moved: the chart had nothing to fall behind";
+        break;
+      case DILEMMA_SUMS:
+        EXPECT_GE(ExpectDilemmasNameTheirSums(), 10);
+        break;
+    }
+  }
 }
 
 TEST(ReportNeuronType, StatisticsAndVoterGroupsAreNamedOthersAreNot) {

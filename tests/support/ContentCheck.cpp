@@ -1545,15 +1545,6 @@ void Play(const std::string& cell, TutorialGate* gate, std::string* awaited) {
 
 int32_t StepId(const Row& row) { return StringToIntC(row[STEP_ID].c_str()); }
 
-// A script that waits for a named button or lets only named buttons answer:
-// a modal note of a window is meant for such a step alone.
-bool NamesAButton(const std::string& script) {
-  for (const Instruction& instruction : Instructions(script))
-    if (instruction.command == "WaitForButton" || instruction.command == "AddAllowedButton")
-      return true;
-  return false;
-}
-
 // The tutorial: every step has a name and an ID of its own, room for its
 // text beside the advisor, scripts the interpreter knows and element names
 // the screens give. Every name the screens start is the first step of a
@@ -1700,11 +1691,13 @@ void Checker::CheckTutorial() {
         Add(file, row->line,
             "the step " + Quoted(name) + " is modal, so the click on " + Quoted(awaited) +
                 " it awaits never comes");
-      if (modal && start != kMainScreenTour && !NamesAButton((*row)[STEP_START]))
+      // Every window that starts a chain takes every click while it stands;
+      // only a modal note stands above it and hears its own buttons.
+      if (!modal && start != kMainScreenTour)
         Add(file, row->line,
             "the step " + Quoted(name) +
-                " notes a window and is modal without waiting for a named button: it takes "
-                "every click of the window it explains until it is closed");
+                " notes a window and is not modal: the window takes every click, so its Next "
+                "and Quit never answer");
       if (!gate.allowed.empty()) {
         if (next && !Contains(gate.allowed, kTutorialNext))
           Add(file, row->line,

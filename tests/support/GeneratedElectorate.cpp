@@ -93,6 +93,7 @@ void ElectorateCountry::ElectorateSteps() {
   SIM_GetPressureGroups()->NextTurn();
   SIM_GetPartyManager()->NextTurn();
   SIM_GetVoterManager()->NextTurn();
+  SIM_GetPartyManager()->UpdateHistory();
   SIM_GetPollsManager()->NextTurn();
 }
 

@@ -26,6 +26,7 @@
 #include "SIM_MenusPresenter.h"
 #include "SIM_MinisterPortrait.h"
 #include "SIM_Presenter.h"
+#include "SIM_SavesPresenter.h"
 #include "SIM_Spin.h"
 #include "SIM_TutorialPresenter.h"
 
@@ -166,6 +167,12 @@ class RecordingPresenter : public SIM_Presenter {
     }
   };
 
+  class Saves : public Recorder<SIM_SavesPresenter> {
+   public:
+    using Recorder::Recorder;
+    void ShowCampaignLeftOut() override { log_->Called("ShowCampaignLeftOut()"); }
+  };
+
   // Calls are expected on the thread that installs the recorders.
   RecordingPresenter() : mainThread_(std::this_thread::get_id()) {
     SIM_SetPresenter(this);
@@ -176,8 +183,10 @@ class RecordingPresenter : public SIM_Presenter {
     SIM_SetTutorialPresenter(&tutorial_);
     SIM_SetCabinetPresenter(&cabinet_);
     SIM_SetCampaignPresenter(&campaign_);
+    SIM_SetSavesPresenter(&saves_);
   }
   ~RecordingPresenter() override {
+    SIM_SetSavesPresenter(nullptr);
     SIM_SetCampaignPresenter(nullptr);
     SIM_SetCabinetPresenter(nullptr);
     SIM_SetTutorialPresenter(nullptr);
@@ -294,6 +303,7 @@ class RecordingPresenter : public SIM_Presenter {
   Tutorial tutorial_{this};
   Cabinet cabinet_{this};
   Campaign campaign_{this};
+  Saves saves_{this};
 };
 
 }  // namespace simtest

@@ -2,10 +2,10 @@
 //
 // An event's picture is a square news photograph of the country: a sky
 // whose weather says whether the news is good or bad, the place it happened
-// (the sea, the hills or a town) and, in a ring at its heart, the mark of
-// what happened. An attack's picture is the figure the game-over panel and
-// the report stand beside their text: a dark, hooded shape, 1:2, carrying
-// the mark of what it did, clear around it so the text stays readable.
+// (the sea, the hills, a town, or a hill village the ground has shaken) and,
+// in a ring at its heart, the mark of what happened. An attack's picture is the figure the
+// game-over panel and the report stand beside their text: a dark, hooded shape, 1:2, carrying the
+// mark of what it did, clear around it so the text stays readable.
 #include <cairo.h>
 
 #include <cmath>
@@ -58,7 +58,9 @@ enum : uint32_t {
 };
 
 enum class Mood { Good, Bad };
-enum class Place { Sea, Hills, Town };
+// Quake: a hill village the ground has just shaken, under dust rather than
+// rain.
+enum class Place { Sea, Hills, Town, Quake };
 
 struct EventPicture {
   const char* name;
@@ -81,7 +83,7 @@ const EventPicture kEventPictures[] = {
   {"event_winter_gale.jpg",             kMarkCloud,      Mood::Bad,  Place::Sea  },
   {"event_workshop_breakthrough.jpg",   kMarkLightbulb,  Mood::Good, Place::Town },
   {"event_princes_jubilee.jpg",         kMarkStar,       Mood::Good, Place::Hills},
-  {"event_olive_hill_tremor.jpg",       kMarkWarning,    Mood::Bad,  Place::Hills},
+  {"event_olive_hill_tremor.jpg",       kMarkHome,       Mood::Bad,  Place::Quake},
   {"event_heatwave.jpg",                kMarkSun,        Mood::Bad,  Place::Hills},
   {"event_lottery_jackpot.jpg",         kMarkStar,       Mood::Good, Place::Hills},
   {"event_prison_breakout.jpg",         kMarkLock,       Mood::Bad,  Place::Town },
@@ -140,6 +142,155 @@ constexpr int32_t kEventSide = 256;
 constexpr int32_t kFigureWidth = 128;
 constexpr int32_t kFigureHeight = 256;
 
+// Ranges of hills from the horizon down, each nearer one lighter: how many,
+// how far apart and how ragged their ridges are (shares of the height), the
+// farthest one's shade and their colour.
+struct HillLayers {
+  int count;
+  double step, rise, shade;
+  Colour colour;
+};
+
+void DrawHillLayers(Canvas* page, const HillLayers& hills, double light, std::mt19937* random) {
+  cairo_t* cr = page->Cr();
+  const double w = page->Width(), h = page->Height();
+  const double horizon = h * 0.62;
+  for (int layer = 0; layer < hills.count; ++layer) {
+    const double base = horizon + layer * h * hills.step;
+    const double shade = (hills.shade + 0.2 * layer) * light;
+    cairo_move_to(cr, 0, h);
+    for (int i = 0; i <= 12; ++i)
+      cairo_line_to(cr, w * i / 12.0, base - Uniform(random, 0, h * hills.rise));
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, hills.colour.r * shade, hills.colour.g * shade,
+                         hills.colour.b * shade);
+    cairo_fill(cr);
+  }
+}
+
+// One house of a hill village, its foot at (x, foot), leaning by `lean`
+// radians about its foot: lime-washed walls, a tiled roof, a door and a
+// window, and the crack the tremor left. `alpha` below 1 draws the faint
+// copy a shake leaves beside it.
+void DrawShakenHouse(cairo_t* cr, double x, double foot, double width, double height, double lean,
+                     double light, double alpha, std::mt19937* random) {
+  cairo_save(cr);
+  cairo_translate(cr, x + width / 2, foot);
+  cairo_rotate(cr, lean);
+  const double left = -width / 2, top = -height;
+  cairo_rectangle(cr, left, top, width, height);
+  cairo_set_source_rgba(cr, 0.86 * light, 0.8 * light, 0.68 * light, alpha);
+  cairo_fill(cr);
+  cairo_move_to(cr, left - 3, top);
+  cairo_line_to(cr, 0, top - height * 0.42);
+  cairo_line_to(cr, -left + 3, top);
+  cairo_close_path(cr);
+  cairo_set_source_rgba(cr, 0.66 * light, 0.3 * light, 0.2 * light, alpha);
+  cairo_fill(cr);
+  cairo_rectangle(cr, left + width * 0.18, -height * 0.46, width * 0.22, height * 0.46);
+  cairo_rectangle(cr, left + width * 0.58, top + height * 0.22, width * 0.22, height * 0.2);
+  cairo_set_source_rgba(cr, 0.2 * light, 0.16 * light, 0.14 * light, alpha);
+  cairo_fill(cr);
+  // A crack from the eaves down the wall.
+  double cx = Uniform(random, left + width * 0.3, left + width * 0.7), cy = top;
+  cairo_move_to(cr, cx, cy);
+  while (cy < -height * 0.25) {
+    cx += Uniform(random, -width * 0.12, width * 0.12);
+    cy += Uniform(random, height * 0.08, height * 0.16);
+    cairo_line_to(cr, cx, cy);
+  }
+  cairo_set_line_width(cr, 1.5);
+  cairo_set_source_rgba(cr, 0.18, 0.14, 0.12, 0.9 * alpha);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// A hill village after a tremor: the houses lean and are cracked, each
+// with the faint copy of a shake beside it, the chapel's bell tower lies
+// broken, rubble and dust at their feet, and a rift across the ground.
+void DrawShakenVillage(Canvas* page, double light, std::mt19937* random) {
+  cairo_t* cr = page->Cr();
+  const double w = page->Width(), h = page->Height();
+  DrawHillLayers(page, {2, 0.1, 0.08, 0.5, {0.42, 0.46, 0.3, 1}}, light, random);
+  // The chapel's tower: a stump with a broken top, and the belfry fallen
+  // on its side beside it, its bell rolled out.
+  const double towerX = w * 0.5, towerFoot = h * 0.82, towerWidth = w * 0.07;
+  const double stump = h * 0.12;
+  cairo_move_to(cr, towerX, towerFoot);
+  cairo_line_to(cr, towerX, towerFoot - stump);
+  cairo_line_to(cr, towerX + towerWidth * 0.3, towerFoot - stump * 0.82);
+  cairo_line_to(cr, towerX + towerWidth * 0.55, towerFoot - stump * 1.08);
+  cairo_line_to(cr, towerX + towerWidth * 0.8, towerFoot - stump * 0.9);
+  cairo_line_to(cr, towerX + towerWidth, towerFoot - stump * 0.96);
+  cairo_line_to(cr, towerX + towerWidth, towerFoot);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 0.8 * light, 0.74 * light, 0.62 * light);
+  cairo_fill(cr);
+  const double fallen = h * 0.14;
+  cairo_save(cr);
+  cairo_translate(cr, towerX + towerWidth + w * 0.02, towerFoot);
+  cairo_rotate(cr, -0.1);
+  cairo_rectangle(cr, 0, -towerWidth, fallen, towerWidth);
+  cairo_set_source_rgb(cr, 0.76 * light, 0.7 * light, 0.58 * light);
+  cairo_fill(cr);
+  cairo_rectangle(cr, fallen * 0.3, -towerWidth * 0.72, fallen * 0.4, towerWidth * 0.44);
+  cairo_set_source_rgb(cr, 0.16 * light, 0.13 * light, 0.12 * light);
+  cairo_fill(cr);
+  cairo_move_to(cr, fallen, -towerWidth - 3);
+  cairo_line_to(cr, fallen + towerWidth * 0.9, -towerWidth * 0.5);
+  cairo_line_to(cr, fallen, 3);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 0.5 * light, 0.24 * light, 0.16 * light);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_arc(cr, towerX + towerWidth + w * 0.02 + fallen * 0.5, towerFoot + h * 0.025, w * 0.02, 0,
+            2 * M_PI);
+  cairo_set_source_rgb(cr, 0.5 * light, 0.36 * light, 0.14 * light);
+  cairo_fill(cr);
+  const double towerEnd = towerX + towerWidth + w * 0.04 + fallen + towerWidth;
+  // The houses, across the slope below the ring.
+  const double shake = w * 0.018;
+  double x = w * 0.02;
+  for (int house = 0; x < w * 0.92; ++house) {
+    const double width = Uniform(random, w * 0.11, w * 0.15);
+    const double height = Uniform(random, h * 0.1, h * 0.14);
+    const double foot = h * 0.86 + Uniform(random, -h * 0.03, h * 0.03) + (house % 2) * h * 0.04;
+    const double lean = Uniform(random, 0.06, 0.18) * (house % 2 == 0 ? 1 : -1);
+    if (x + width > towerX && x < towerEnd) {
+      x = towerEnd + w * 0.01;
+      continue;
+    }
+    std::mt19937 crack = *random;
+    DrawShakenHouse(cr, x - shake, foot, width, height, lean * 0.5, light, 0.3, &crack);
+    DrawShakenHouse(cr, x, foot, width, height, lean, light, 1.0, random);
+    for (int stone = 0; stone < 5; ++stone) {
+      const double sx = Uniform(random, x - 4, x + width + 4);
+      const double size = Uniform(random, 2, 5);
+      cairo_rectangle(cr, sx, foot - size * 0.5 + Uniform(random, 0, 4), size * 1.4, size);
+      cairo_set_source_rgb(cr, 0.7 * light, 0.62 * light, 0.5 * light);
+      cairo_fill(cr);
+    }
+    x += width + Uniform(random, w * 0.02, w * 0.05);
+  }
+  // Dust hanging low over the village.
+  for (int cloud = 0; cloud < 9; ++cloud)
+    page->Glow(Uniform(random, 0, w), Uniform(random, h * 0.72, h * 0.9),
+               Uniform(random, w * 0.08, w * 0.16), {0.78, 0.68, 0.52, 0.35});
+  // The rift across the foreground.
+  double rx = -4, ry = h * 0.95;
+  cairo_move_to(cr, rx, ry);
+  while (rx < w) {
+    rx += Uniform(random, w * 0.04, w * 0.08);
+    ry = h * 0.95 + Uniform(random, -h * 0.025, h * 0.025);
+    cairo_line_to(cr, rx, ry);
+  }
+  cairo_set_line_width(cr, 3);
+  cairo_set_source_rgb(cr, 0.08, 0.07, 0.06);
+  cairo_stroke(cr);
+}
+
 // The place under the sky, from the horizon down, in the mood's light.
 void DrawPlace(Canvas* page, const EventPicture& picture, std::mt19937* random) {
   cairo_t* cr = page->Cr();
@@ -169,20 +320,9 @@ void DrawPlace(Canvas* page, const EventPicture& picture, std::mt19937* random) 
       }
       break;
     }
-    case Place::Hills: {
-      for (int layer = 0; layer < 3; ++layer) {
-        const double base = horizon + layer * h * 0.12;
-        const double shade = (0.55 + 0.2 * layer) * light;
-        cairo_move_to(cr, 0, h);
-        for (int i = 0; i <= 12; ++i)
-          cairo_line_to(cr, w * i / 12.0, base - Uniform(random, 0, h * 0.1));
-        cairo_line_to(cr, w, h);
-        cairo_close_path(cr);
-        cairo_set_source_rgb(cr, 0.38 * shade, 0.5 * shade, 0.28 * shade);
-        cairo_fill(cr);
-      }
+    case Place::Hills:
+      DrawHillLayers(page, {3, 0.12, 0.1, 0.55, {0.38, 0.5, 0.28, 1}}, light, random);
       break;
-    }
     case Place::Town: {
       // A row of houses and towers with lit windows, on a quay.
       double x = -4;
@@ -207,6 +347,9 @@ void DrawPlace(Canvas* page, const EventPicture& picture, std::mt19937* random) 
       cairo_fill(cr);
       break;
     }
+    case Place::Quake:
+      DrawShakenVillage(page, light, random);
+      break;
   }
 }
 
@@ -229,7 +372,8 @@ void DrawEvent(Output* out, const EventPicture& picture) {
                 {0.12, 0.13, 0.16, 0.55});
   }
   DrawPlace(&page, picture, &random);
-  if (picture.mood == Mood::Bad) {
+  // Bad news comes with rain, but for a tremor, which has its dust.
+  if (picture.mood == Mood::Bad && picture.place != Place::Quake) {
     // Slanting rain over everything.
     cairo_set_line_width(cr, 1);
     for (int drop = 0; drop < 70; ++drop) {
@@ -251,6 +395,9 @@ void DrawEvent(Output* out, const EventPicture& picture) {
   cairo_set_line_width(cr, 5);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
   cairo_stroke(cr);
+  // A shaken mark leaves a faint copy of itself beside it.
+  if (picture.place == Place::Quake)
+    page.Glyph(picture.mark, w / 2 - h * 0.035, h * 0.45, h * 0.24, {1, 1, 1, 0.35});
   page.Glyph(picture.mark, w / 2, h * 0.45, h * 0.24, {1, 1, 1, 0.96});
   SavePicture(out, std::string("bitmaps/") + picture.name, page);
 }

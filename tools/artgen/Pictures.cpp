@@ -109,6 +109,7 @@ enum : uint32_t {
   kGlyphCloud = 0xf0c2,
   kGlyphUnlock = 0xf09c,
   kGlyphPaw = 0xf1b0,
+  kGlyphTrash = 0xf1f8,
 };
 
 // --- Frames ---------------------------------------------------------------------
@@ -763,7 +764,10 @@ void Backdrops(Output* out) {
 // The main menu's atlas, 1024 square, read in two ways: its upper half is
 // the title; as an 8 x 8 grid of 128-pixel cells, rows 4 to 6 hold the
 // buttons' icon pairs (the second of each under the mouse) and the maker's
-// mark takes (0, 768)-(256, 896), cells 48 and 49. The menu lays its row of
+// mark takes (0, 768)-(256, 896), cells 48 and 49. The saves' delete button
+// has its own pair, a bin in cells 52 and 53: cells 44 and 45 are the menu's
+// Quit, whose power sign beside a saved game read as anything but deleting
+// it. The menu lays its row of
 // buttons over the title's rows 224 to 352 (black labels from row 332) and
 // its dividers over rows 223 to 379, so the title's words stand above them
 // and a pale band lies under them; the social page's icon fills
@@ -792,14 +796,16 @@ void MainMenu(Output* out) {
   } kButtons[] = {
       {32, kGlyphCompass}, {34, kGlyphQuestionCircle}, {36, kGlyphFolderOpen}, {38, kGlyphPuzzle},
       {40, kGlyphCog},     {42, kGlyphPlay},           {44, kGlyphPower},      {46, kGlyphGlobe},
-      {50, kGlyphTrophy}};
-  // Dark on the pale band; warm under the mouse.
+      {50, kGlyphTrophy},  {52, kGlyphTrash}};
+  // Dark on the pale band; warm under the mouse, and the bin red, since its
+  // click deletes without asking.
   for (const auto& button : kButtons)
     for (int lit = 0; lit < 2; ++lit) {
       const int cell = button.cell + lit;
       const double x = (cell % 8) * 128 + 64, y = (cell / 8) * 128 + 56;
-      page.Glyph(button.glyph, x, y, 64,
-                 lit ? Colour{0.93, 0.52, 0.08, 1} : Colour{0.14, 0.2, 0.34, 1});
+      const Colour warm =
+          button.glyph == kGlyphTrash ? Colour{0.78, 0.16, 0.14, 1} : Colour{0.93, 0.52, 0.08, 1};
+      page.Glyph(button.glyph, x, y, 64, lit ? warm : Colour{0.14, 0.2, 0.34, 1});
     }
   // Our maker's mark: a leaf in a ring beside the name.
   cairo_new_path(cr);

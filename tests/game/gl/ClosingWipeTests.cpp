@@ -1,10 +1,12 @@
 // The wipe that follows a window's going starts from the window, in the real
 // shell at 1920 x 1080 on the default game: each window that wipes as it
-// closes, closed by a click (whose window is deleted late, after it has left
-// the screen), leaves in the transition's snapshot the picture the player
-// saw, not the screen behind it. A world whose snapshot target is gone
-// closes the window without a wipe and without an error report.
-// The snapshot of the policy window's going is screens/wipe-policy-window.png.
+// closes, closed by a click or by Escape (whose window is deleted late,
+// after it has left the screen), leaves in the transition's snapshot the
+// picture the player saw, not the screen behind it. A world whose snapshot
+// target is gone closes the window without a wipe and without an error
+// report. The snapshots of the policy window's going and of the plot's
+// report left with Escape are screens/wipe-policy-window.png and
+// screens/wipe-attack-report-escape.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -112,15 +114,17 @@ class ClosingWipeTest : public gltest::EngineStartTest {
     return screen;
   }
 
-  // The window on screen with the pointer resting where the player
-  // clicks, as it looks then; then the click, and the picture the wipe
-  // starts from, checked against it and against the screen once the wipe
-  // is over.
-  void ExpectTheWipeStartsFromTheWindow(POINT at, const char* picture = nullptr) {
-    ASSERT_TRUE(guidrive::MoveMouse(at.x, at.y));
+  // The window on screen as the player leaves it, as it looks then; then
+  // the leaving (a click where the pointer rests, or Escape), and the
+  // picture the wipe starts from, checked against it and against the
+  // screen once the wipe is over.
+  void ExpectTheWipeStartsFromTheWindow(bool escape, const char* picture = nullptr) {
     game_->Frame(2);
     const std::vector<Pixel> shown = game_->Look();
-    game_->ClickThroughTheLoop();
+    if (escape)
+      game_->KeyThroughTheLoop(SDL_SCANCODE_ESCAPE);
+    else
+      game_->ClickThroughTheLoop();
     EXPECT_TRUE(GUI_GetTransition()->BArmed);
     const std::vector<Pixel> snapshot = Snapshot();
     ASSERT_TRUE(game_->SettleTransition());
@@ -134,6 +138,10 @@ class ClosingWipeTest : public gltest::EngineStartTest {
     if (picture) {
       EXPECT_TRUE(game_->SavePicture(picture, snapshot));
     }
+  }
+  void ExpectTheWipeStartsFromTheWindow(POINT at, const char* picture = nullptr) {
+    ASSERT_TRUE(guidrive::MoveMouse(at.x, at.y));
+    ExpectTheWipeStartsFromTheWindow(false, picture);
   }
 
   // A policy in force, shown on the map.
@@ -155,12 +163,16 @@ class ClosingWipeTest : public gltest::EngineStartTest {
   float capital_ = 0.0f;
 };
 
-TEST_F(ClosingWipeTest, EachClosingWipeStartsFromTheWindowTheClickLeft) {
+TEST_F(ClosingWipeTest, EachClosingWipeStartsFromTheWindowTheClickOrEscapeLeft) {
   SIM_Policy* policy = PolicyInForce();
   ASSERT_NE(policy, nullptr);
   ASSERT_FALSE(SIM_GetSimValueManager()->GetSimValues().empty());
   SIM_SimValue* statistic = SIM_GetSimValueManager()->GetSimValues().front();
   GetSettings()->SetOption(kCapitalOption, 0.0f);
+  auto plot = [] {
+    SIM_GetEventsPresenter()->ShowAttackReport(SIM_GetAttackManager()->GetByName(kPlot));
+  };
+  // A case without a control to click is left with Escape.
   // clang-format off
   const struct { const char* what; std::function<void()> open; std::function<RECT()> closer; const char* picture; } kCases[] = {
     {"the policy window, its cross",
@@ -185,8 +197,9 @@ TEST_F(ClosingWipeTest, EachClosingWipeStartsFromTheWindowTheClickLeft) {
      [&] { GUI_Host::OpenWindow(GUI_Host::OPENER_STATISTIC, reinterpret_cast<uintptr_t>(statistic)); },
      [] { return GUI_SimValueDetails::PTheWindow->PCloseButton->Rect; }, nullptr},
     {"the plot's report, its finish button",
-     [] { SIM_GetEventsPresenter()->ShowAttackReport(SIM_GetAttackManager()->GetByName(kPlot)); },
-     [] { return GUI_AttackDialog::PTheWindow->PFinishButton->Rect; }, nullptr},
+     plot, [] { return GUI_AttackDialog::PTheWindow->PFinishButton->Rect; }, nullptr},
+    {"the plot's report, Escape",
+     plot, nullptr, "wipe-attack-report-escape"},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -196,7 +209,12 @@ TEST_F(ClosingWipeTest, EachClosingWipeStartsFromTheWindowTheClickLeft) {
       c.open();
     }
     ASSERT_TRUE(game_->SettleTransition());
-    ExpectTheWipeStartsFromTheWindow(Centre(c.closer()), c.picture);
+    if (c.closer) {
+      ExpectTheWipeStartsFromTheWindow(Centre(c.closer()), c.picture);
+    } else {
+      ParkMouse();
+      ExpectTheWipeStartsFromTheWindow(true, c.picture);
+    }
     EXPECT_EQ(GUI_GetWindowManager()->FullScreenWindows.size(), 0u);
   }
 }
@@ -259,8 +277,7 @@ TEST_F(ClosingWipeTest, AMissingSnapshotTargetSkipsTheWipeWithoutAReport) {
     GEngine::GetEngine()->ReleaseTexture(GUI_Transition::kSnapshotTarget);
     ASSERT_FALSE(GEngine::GetEngine()->HasTexture(GUI_Transition::kSnapshotTarget));
   }
-  const std::string errorsBefore =
-      testsupport::ReadFile(game_->UserFolder() + "/debug/errors.txt");
+  const std::string errorsBefore = testsupport::ReadFile(game_->UserFolder() + "/debug/errors.txt");
   const int skippedBefore = DebugLines(kSkipped);
   const RECT cross = GUI_PolicyDetails::PTheWindow->PCloseButton->Rect;
   ASSERT_TRUE(guidrive::MoveMouse(Centre(cross).x, Centre(cross).y));

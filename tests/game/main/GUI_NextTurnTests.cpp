@@ -1,9 +1,10 @@
 // The quarterly report without a window, on the default game: which item
 // windows it builds for how many entries and where, the item classes and
-// texts by issue type, what a click on each item opens and whether the
-// report stays, the key indicators' arrows and bars, and the quotations
-// (reading, the translated copy, the shuffled cycle and the random tables
-// it must leave alone).
+// texts by issue type, every text and title the game writes fitting its
+// item (measured with the real body font), what a click on each item opens
+// and whether the report stays, the key indicators' arrows and bars, and
+// the quotations (reading, the translated copy, the shuffled cycle and the
+// random tables it must leave alone).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,11 +24,13 @@
 #include "GUI_Message.h"
 #include "GUI_NextTurn.h"
 #include "GUI_ScrollingWindow.h"
+#include "GUI_TextContainer.h"
 #include "GUI_Transitions.h"
 #include "GUI_ValueBars.h"
 #include "GUI_WindowManager.h"
 #include "MainScreens.h"
 #include "MapTestSupport.h"
+#include "ReportTexts.h"
 #include "SIM_Dilemma.h"
 #include "SIM_DilemmaManager.h"
 #include "SIM_Event.h"
@@ -42,6 +45,7 @@
 #include "SIM_SituationManager.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
+#include "TextEngineUTF8.h"
 
 namespace {
 
@@ -278,6 +282,113 @@ TEST_F(NextTurnTest, ASituationsDiscIsGreenWhenItIsGoodAndRedOtherwise) {
     EXPECT_EQ(message.Rect.right - message.Rect.left, GUI_SituationMessage::kWidth);
     EXPECT_EQ(message.Rect.bottom - message.Rect.top, GUI_SituationMessage::kHeight);
   }
+}
+
+// --- Texts that fit their items ---------------------------------------------------------
+
+// The report on the default game with the text engine's Pango layout
+// measuring as in the game.
+class ReportTextFitTest : public NextTurnTest {
+ protected:
+  static void SetUpTestSuite() {
+    NextTurnTest::SetUpTestSuite();
+    GetTextEngine()->Initialise();
+  }
+  static void TearDownTestSuite() {
+    GetTextEngine()->Release();
+    NextTurnTest::TearDownTestSuite();
+  }
+};
+
+// A text that needs the item's scroll bar shows a half line cut at the
+// bottom; the game's own texts are written to fit without it.
+TEST_F(ReportTextFitTest, EveryTextTheReportWritesFitsItsItemWithoutTheScrollBar) {
+  GUI_NextTurn::Create();
+  GUI_NextTurn* report = GUI_NextTurn::PTheWindow;
+  ASSERT_NE(report, nullptr);
+  const std::vector<reporttexts::Said> said = reporttexts::All();
+  ASSERT_GT(said.size(), 60u);
+  for (const reporttexts::Said& s : said) {
+    SIM_GetReports()->Initialise();
+    SIM_GetReports()->AddItem(GTranslation::GetString(s.title), s.text, s.type);
+    GUI_NextTurn::Refresh();
+    ASSERT_EQ(report->Items.size(), 1u);
+    const GUI_NextTurnItem* item = report->Items[0];
+    EXPECT_TRUE(item->PTextBox->BFits) << s.from << " needs the scroll bar: \"" << s.text << "\"";
+    EXPECT_FALSE(item->HasScrollBar()) << s.from;
+  }
+
+  // The turn's issues, in the classes the report builds for them.
+  const struct {
+    const char* from;
+    void* object;
+    ISSUETYPE type;
+  } kIssues[] = {
+      {"DILEMMA_EXPLANATION", AnyDilemma(), ISSUE_DILEMMA},
+      {"NEXTTURN_SITSTART_DESC", Situation(true), ISSUE_SITSTART},
+      {"NEXTTURN_SITEND_DESC", Situation(false), ISSUE_SITEND},
+      {"MINISTER_MESSAGE_TEXT", AnyMinister(), ISSUE_MINISTER_LOYALTY},
+      {"ELECT_MANIFESTO_REPORT_TEXT", nullptr, ISSUE_MANIFESTO},
+      {"ELECT_SPEECH_REPORT_TEXT", nullptr, ISSUE_SPEECH},
+  };
+  SIM_GetReports()->Initialise();
+  for (const auto& c : kIssues) {
+    SIM_GetIssueManager()->Initialise();
+    SIM_GetIssueManager()->AddIssue(c.object, c.type);
+    GUI_NextTurn::Refresh();
+    ASSERT_EQ(report->Items.size(), 1u);
+    const GUI_NextTurnItem* item = report->Items[0];
+    EXPECT_EQ(item->Text, GTranslation::GetString(c.from));
+    // A situation's item wraps its text a little wider than the box, with
+    // more room below: what fits the box fits there.
+    EXPECT_TRUE(item->PTextBox->BFits)
+        << c.from << " needs the scroll bar: \"" << item->Text << "\"";
+  }
+}
+
+// Titles stand on one line beside the picture with no width of their own:
+// every title of the report's areas and the content's dilemmas, situations
+// and events ends inside the item. (A minister's name is cut to the item
+// by its label.)
+TEST_F(ReportTextFitTest, EveryTitleEndsInsideItsItem) {
+  GUI_NextTurn::Create();
+  GUI_NextTurn* report = GUI_NextTurn::PTheWindow;
+  ASSERT_NE(report, nullptr);
+  std::vector<std::pair<void*, ISSUETYPE>> issues = {{nullptr, ISSUE_MANIFESTO},
+                                                     {nullptr, ISSUE_SPEECH}};
+  for (const auto& dilemma : SIM_GetDilemmaManager()->GetDilemmas())
+    issues.push_back({dilemma.get(), ISSUE_DILEMMA});
+  for (SIM_Situation* situation : SIM_GetSituationsManager()->GetSituations())
+    issues.push_back({situation, ISSUE_SITSTART});
+  for (const auto& event : SIM_GetEventManager()->GetEvents())
+    issues.push_back({event.get(), ISSUE_EVENT});
+  int32_t checked = 0;
+  auto expectFits = [&](const GUI_NextTurnItem* item) {
+    GUI_GetHost()->SetFont(GUI_Host::FONT_BOLD12);
+    const float left = item->Picture.Verts[BaseSprite::TOP_RIGHT].x + GUI_NextTurnItem::kInset;
+    const float room = static_cast<float>(item->Rect.right - GUI_NextTurnItem::kInset) - left;
+    EXPECT_LE(static_cast<float>(GetTextEngine()->GetStringLength(item->Title.c_str())), room)
+        << "\"" << item->Title << "\" runs out of its item";
+    ++checked;
+  };
+  for (const auto& issue : issues) {
+    SIM_GetIssueManager()->Initialise();
+    SIM_GetIssueManager()->AddIssue(issue.first, issue.second);
+    GUI_NextTurn::Refresh();
+    ASSERT_EQ(report->Items.size(), 1u);
+    expectFits(report->Items[0]);
+  }
+  SIM_GetIssueManager()->Initialise();
+  for (const char* title :
+       {"REPORT_ECONOMY_TITLE", "REPORT_BUDGET_TITLE", "REPORT_POLLS_TITLE",
+        "REPORT_ELECTION_TITLE", "REPORT_INTEL_TITLE", "REPORT_CABINET_TITLE"}) {
+    SIM_GetReports()->Initialise();
+    SIM_GetReports()->AddItem(GTranslation::GetString(title), "", CReportableItem::TYPE_NONE);
+    GUI_NextTurn::Refresh();
+    ASSERT_EQ(report->Items.size(), 1u);
+    expectFits(report->Items[0]);
+  }
+  EXPECT_GT(checked, 80);
 }
 
 // --- Clicks -----------------------------------------------------------------------------

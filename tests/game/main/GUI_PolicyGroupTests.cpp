@@ -21,6 +21,7 @@
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_TopStrip.h"
+#include "GUI_VoterTypeCluster.h"
 #include "MainScreens.h"
 #include "NonWindowsUtils.h"
 #include "SIM_MainScreenPresenter.h"
@@ -79,32 +80,44 @@ TEST(IconsListGeometry, PositionsGrowClockwiseFromUpAboutTheHalvedCentre) {
   }
 }
 
-TEST(IconsListGeometry, PositionTestKeepsHFromEveryEdgeBelowTheStripAndOffTheCluster) {
+TEST(IconsListGeometry, PositionTestKeepsHFromEveryEdgeBelowTheStripAndDiscsOffThePanel) {
+  // The panel's frame on a 1920 x 1080 screen: its 480 x 321 block about
+  // the centre and 15 px of frame. A disc of half-size h reaches 1.2 h.
+  const RECT frame = {705, 364, 1215, 715};
+  const RECT drawn = GUI_VoterTypeCluster::FrameFor(kWide, kTall);
+  ASSERT_TRUE(EqualRect(&drawn, &frame)) << "the frame the game draws there";
   // clang-format off
-  const struct { const char* what; int32_t width; float x, y; bool valid; } kCases[] = {
-    {"exactly h from the left edge",            1920,   60.0f,   600, true},
-    {"a fraction closer to the left edge",      1920,   59.99f,  600, false},
-    {"exactly h from the right edge",           1920, 1860.0f,   600, true},
-    {"a fraction past that",                    1920, 1860.01f,  600, false},
-    {"h below the top strip",                   1920,  300,  122.0f,  true},
-    {"a fraction into it",                      1920,  300,  121.99f, false},
-    {"h below the compact strip",               1024,  300,  112.0f,  true},
-    {"a fraction into the compact strip",       1024,  300,  111.99f, false},
-    {"exactly h above the bottom",              1920,  300, 1020.0f,  true},
-    {"a fraction below that",                   1920,  300, 1020.01f, false},
-    {"on the cluster's grown top-left corner",  1920,  660,  319,     false},
-    {"just left of it, in whole pixels",        1920,  659.9f, 319,   true},
-    {"on the grown cluster's right edge",       1920, 1260,  540,     true},
-    {"a pixel inside it",                       1920, 1259.9f, 540,   false},
+  const struct { const char* what; int32_t width; float h, x, y; bool valid; } kCases[] = {
+    {"exactly h from the left edge",            1920, 60,   60.0f,   600, true},
+    {"a fraction closer to the left edge",      1920, 60,   59.99f,  600, false},
+    {"exactly h from the right edge",           1920, 60, 1860.0f,   600, true},
+    {"a fraction past that",                    1920, 60, 1860.01f,  600, false},
+    {"h below the top strip",                   1920, 60,  300,  122.0f,  true},
+    {"a fraction into it",                      1920, 60,  300,  121.99f, false},
+    {"h below the compact strip",               1024, 60,  300,  112.0f,  true},
+    {"a fraction into the compact strip",       1024, 60,  300,  111.99f, false},
+    {"exactly h above the bottom",              1920, 60,  300, 1020.0f,  true},
+    {"a fraction below that",                   1920, 60,  300, 1020.01f, false},
+    {"a disc's reach off the frame's corner",   1920, 60,  633,  292,     false},
+    {"a pixel further, in whole pixels",        1920, 60,  632.9f, 292,   true},
+    {"the disc's edge on the frame's right",    1920, 60, 1287,  540,     true},
+    {"a pixel nearer",                          1920, 60, 1286.9f, 540,   false},
+    {"a disc's reach below the frame",          1920, 60,  960,  787,     true},
+    {"a pixel nearer",                          1920, 60,  960,  786.9f,  false},
+    // A smaller disc may stand nearer: 1.2 x 30 = 36, 1.2 x 29 = 34.8
+    // rounded up to 35.
+    {"a small disc's reach off the frame",      1920, 30, 1251,  540,     true},
+    {"a pixel nearer",                          1920, 30, 1250.9f, 540,   false},
+    {"a fractional reach, rounded up",          1920, 29, 1250,  540,     true},
+    {"a pixel nearer",                          1920, 29, 1249.9f, 540,   false},
   };
   // clang-format on
   const int32_t stripHeight = GUI_TopStrip::TOPSTRIPHEIGHT;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     LoneList lone(0.0f, 90.0f, c.width, kTall);
-    lone.list.H = kH;
-    // The cluster's 480 x 321 about the centre of a 1920 x 1080 screen.
-    lone.list.SetPeoplesRect(RECT{720, 379, 1200, 700});
+    lone.list.H = c.h;
+    lone.list.SetPeoplesRect(frame);
     // The strip laid out on that screen, as the game flow builds it first.
     GUI_TopStrip::TOPSTRIPHEIGHT = GUI_TopStrip::HeightFor(c.width);
     EXPECT_EQ(lone.list.PosValid({c.x, c.y}), c.valid);
@@ -243,7 +256,7 @@ TEST_F(SectorTest, ReLayoutChoosesWhatAFullMeasureOfEveryCandidateChooses) {
     GUI_IconsList before(nullptr), after(nullptr);
     if (!c.alone) middle.list.SetAdjacent(&before, &after);
     middle.list.H = c.h;
-    middle.list.SetPeoplesRect(RECT{720, 379, 1200, 700});
+    middle.list.SetPeoplesRect(RECT{705, 364, 1215, 715});
     auto scatter = [&](GUI_IconsList* list, int32_t count) {
       for (int32_t i = 0; i < count; ++i)
         list->AddIcon(

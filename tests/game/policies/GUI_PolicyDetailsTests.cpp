@@ -2,13 +2,15 @@
 // of an attempt to close over the capital option, the slider's direction,
 // the player's points and a new policy, acted out on the real window; the
 // direction the change log records; the order of the game work as the
-// window goes (cancel, new policy, changed); the reversals' achievement;
+// window goes (cancel, new policy, changed), with the top strip's balance
+// and the next turn's charge on two countries; the reversals' achievement;
 // every way out doing that work once, as the window is asked to close, and
 // telling the other windows of a cancellation; the layout either side of
 // 1280 px; the Cancel button's state; Escape and the late deletion; and the
 // opener entry.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,16 +18,22 @@
 #include "../main/MapTestSupport.h"
 #include "GDebugEngine.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_FinanceSummary.h"
 #include "GUI_Host.h"
 #include "GUI_IconTextButton.h"
 #include "GUI_Message.h"
+#include "GUI_NewPolicyDetails.h"
 #include "GUI_PolicyDetails.h"
+#include "GUI_TopStrip.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
 #include "PoliciesScreens.h"
 #include "SIM_Achievements.h"
 #include "SIM_Changelog.h"
+#include "SIM_FinanceManager.h"
 #include "SIM_MainScreenPresenter.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
@@ -295,50 +303,142 @@ class SnapshotAtRelease : public SIM_MainScreenPresenter {
   SIM_Policy* policy_;
 };
 
+// The first policy of the game's order not in force that may be introduced
+// and whose lowest level costs less than the middle one it comes in at.
+SIM_Policy* PolicyToIntroduce() {
+  for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies())
+    if (!policy->IsActive() && policy->IsAllowed() && policy->GetInputNeuron() &&
+        policy->PredictQuarterlyCost(0.0f) <
+            policy->PredictQuarterlyCost(SIM_Policy::kIntroducedSetting))
+      return policy;
+  return nullptr;
+}
+
+// What the policy brings the budget in a quarter at that setting.
+float MoneyAt(const SIM_Policy& policy, float setting) {
+  return policy.PredictQuarterlyIncome(setting) - policy.PredictQuarterlyCost(setting);
+}
+
+// A sum as the top strip writes it, a deficit with its sign.
+std::string Shown(float amount) {
+  const std::string figure = SIM_GetMissions()->GetCurrent()->GetGUIAmount(std::fabs(amount));
+  return amount < 0.0f ? "-" + figure : figure;
+}
+
+// The balance the top strip shows, signed.
+std::string StripBalance() {
+  const GUI_FinanceSummary* money = GUI_TopStrip::PTheWindow->PFinanceSummary;
+  const std::string& figure = money->Values[GUI_FinanceSummary::VALUE_BALANCE];
+  return money->BSurplus ? figure : "-" + figure;
+}
+
+// Each going on each country: a policy in force cancelled or changed, or
+// one introduced a moment ago and set to its lowest level, then kept or
+// cancelled. The top strip shows the balance the next turn charges: the
+// one before the window, less what the policy brought in, plus what it
+// holds after the going (nothing once cancelled, its lowest level when new,
+// and its old money while a change is on its way).
 TEST_F(PolicyDetailsTest, TheWindowsGoingCancelsThenLogsThenRebuildsThenSettlesTheSetting) {
-  Option(true);
+  enum Holds { NOTHING, CHOSEN, AS_BEFORE };
   // clang-format off
-  const struct { const char* what; bool cancel, isNew, changed; bool active; bool rebuilt; bool paysCancel, paysChange, settles; } kCases[] = {
-    // what                 cancel new    changed active rebuilt cancel$ change$ settles
-    {"cancelled",           true,  false, false,  false, true,   true,   false,  false},
-    {"new, cancelled",      true,  true,  false,  false, true,   true,   false,  true },
-    {"new",                 false, true,  false,  true,  false,  false,  false,  true },
-    {"changed",             false, false, true,   true,  false,  false,  true,   false},
+  const struct { const char* what; bool cancel, isNew, changed; bool active; bool rebuilt; bool paysCancel, paysChange, settles; Holds holds; } kCases[] = {
+    // what                 cancel new    changed active rebuilt cancel$ change$ settles holds
+    {"cancelled",           true,  false, false,  false, true,   true,   false,  false,  NOTHING  },
+    {"new, cancelled",      true,  true,  false,  false, true,   true,   false,  true,   NOTHING  },
+    {"new",                 false, true,  false,  true,  false,  false,  false,  true,   CHOSEN   },
+    {"changed",             false, false, true,   true,  false,  false,  true,   false,  AS_BEFORE},
   };
   // clang-format on
+  // Ostreval last: the suite's other tests play on its new game.
+  const char* const kMissions[] = {"kestravia", "ostreval"};
   SIM_MainScreenPresenter* before = SIM_GetMainScreenPresenter();
   constexpr float kUnsettled = -12345.0f;
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.what);
-    Points(1000);
-    policy_->ForceSlider(0.5f);
-    policy_->SetSlider(0.7f);  // desired, not yet reached
-    const float cost = policy_->GetCostHistory(0);
-    policy_->SetCostHistory(0, kUnsettled);
-    SnapshotAtRelease snapshot(policy_);
-    SIM_SetMainScreenPresenter(&snapshot);
-    PolicyWindowEnd end;
-    end.cancelRequested = c.cancel;
-    end.newPolicy = c.isNew;
-    end.changesMade = c.changed;
-    end.capitalCost = 7;
-    FinishPolicyWindow(policy_, end);
-    SIM_SetMainScreenPresenter(before);
+  constexpr float kCent = 0.005f;
+  for (const char* mission : kMissions) {
+    SCOPED_TRACE(mission);
+    GUI_TopStrip::Close();
+    GUI_GetWindowManager()->Release();
+    headless::GameSetup setup;
+    setup.mission = mission;
+    ASSERT_TRUE(game_->NewGame(setup));
+    Option(true);
+    // A new game: the policy the other tests restore is picked again.
+    policy_ = PickPolicy();
+    ASSERT_NE(policy_, nullptr);
+    slider_ = Slider();
+    history_ = policy_->GetHistory(0);
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(c.what);
+      Points(1000);
+      SIM_FinanceManager* finance = SIM_GetFinanceManager();
+      if (!c.isNew) policy_->ForceSlider(0.5f);
+      // As the flow leaves it after a turn: the budget worked out, the strip
+      // built afresh.
+      finance->CalculateIncomeAndExpenditure();
+      GUI_TopStrip::Open();
+      GUI_TopStrip::PTheWindow->Layout(1920);
+      const float balanceBefore = finance->GetBalance();
+      SIM_Policy* policy = policy_;
+      float setting = 0.7f;  // desired, not yet reached
+      if (c.isNew) {
+        policy = PolicyToIntroduce();
+        ASSERT_NE(policy, nullptr);
+        IntroducePolicy(policy);
+        // The strip follows at once, the policy at its middle setting.
+        EXPECT_EQ(StripBalance(),
+                  Shown(balanceBefore + MoneyAt(*policy, SIM_Policy::kIntroducedSetting)));
+        setting = 0.0f;  // the lowest level
+      }
+      const float broughtBefore = c.isNew ? 0.0f : MoneyAt(*policy, policy->GetValue());
+      const float heldAfter = c.holds == NOTHING  ? 0.0f
+                              : c.holds == CHOSEN ? MoneyAt(*policy, setting)
+                                                  : broughtBefore;
+      policy->SetSlider(setting);
+      const float cost = policy->GetCostHistory(0);
+      policy->SetCostHistory(0, kUnsettled);
+      SnapshotAtRelease snapshot(policy);
+      SIM_SetMainScreenPresenter(&snapshot);
+      PolicyWindowEnd end;
+      end.cancelRequested = c.cancel;
+      end.newPolicy = c.isNew;
+      end.changesMade = c.changed;
+      end.capitalCost = 7;
+      FinishPolicyWindow(policy, end);
+      SIM_SetMainScreenPresenter(before);
 
-    EXPECT_EQ(policy_->IsActive(), c.active);
-    EXPECT_EQ(snapshot.released, c.rebuilt);
-    EXPECT_EQ(snapshot.rebuilt, c.rebuilt);
-    if (c.cancel) {
-      // The map goes after the policy left and the log heard of it.
-      EXPECT_FALSE(snapshot.activeAtRelease);
-      EXPECT_EQ(snapshot.lastTypeAtRelease, SIM_ChangeEvent::POLICY_CANCELLED);
+      EXPECT_EQ(policy->IsActive(), c.active);
+      EXPECT_EQ(snapshot.released, c.rebuilt);
+      EXPECT_EQ(snapshot.rebuilt, c.rebuilt);
+      if (c.cancel) {
+        // The map goes after the policy left and the log heard of it.
+        EXPECT_FALSE(snapshot.activeAtRelease);
+        EXPECT_EQ(snapshot.lastTypeAtRelease, SIM_ChangeEvent::POLICY_CANCELLED);
+      }
+      const int32_t introduced = c.isNew ? policy->GetIntroduceCost() : 0;
+      const int32_t paid =
+          introduced + (c.paysCancel ? policy->GetCancelCost() : 0) + (c.paysChange ? 7 : 0);
+      EXPECT_EQ(SIM_GetPoliticalCapital()->GetPoints(), 1000 - paid);
+      // Settling writes the quarter's cost afresh over the mark.
+      EXPECT_EQ(policy->GetCostHistory(0) != kUnsettled, c.settles);
+      if (!c.settles) policy->SetCostHistory(0, cost);
+
+      // The strip shows what the turn is going to charge, and the turn
+      // charges it.
+      const float charged = balanceBefore - broughtBefore + heldAfter;
+      EXPECT_NEAR(finance->GetBalance(), charged, kCent)
+          << policy->GetName() << ": before " << balanceBefore << ", the policy brought "
+          << broughtBefore << " and holds " << heldAfter;
+      const std::string shown = StripBalance();
+      EXPECT_EQ(shown, Shown(charged));
+      const float debt = finance->GetDebt();
+      ASSERT_TRUE(game_->NextTurn());
+      EXPECT_EQ(Shown(debt - finance->GetDebt()), shown)
+          << policy->GetName() << ": the debt moved from " << debt << " to " << finance->GetDebt();
+
+      GUI_TopStrip::Close();
+      if (c.isNew && policy->IsActive()) policy->Cancel();
+      if (!policy_->IsActive()) policy_->ForceImplemented(policy_->GetImplementation());
     }
-    const int32_t paid = (c.paysCancel ? policy_->GetCancelCost() : 0) + (c.paysChange ? 7 : 0);
-    EXPECT_EQ(SIM_GetPoliticalCapital()->GetPoints(), 1000 - paid);
-    // Settling writes the quarter's cost afresh over the mark.
-    EXPECT_EQ(policy_->GetCostHistory(0) != kUnsettled, c.settles);
-    policy_->SetCostHistory(0, cost);
-    if (!policy_->IsActive()) policy_->ForceImplemented(policy_->GetImplementation());
   }
 }
 

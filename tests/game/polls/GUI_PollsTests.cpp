@@ -97,11 +97,11 @@ TEST(PollsLayoutTest, ClickTabWithoutAWindowChangesNothing) {
 constexpr RECT kNarrowPanel = {0, 64, 1024, 741};
 constexpr RECT kWidePanel = {20, 130, 1260, 907};
 
-TEST(PollsChartLayoutTest, TheChartIs720By600NarrowAnd720By680Wide) {
+TEST(PollsChartLayoutTest, TheChartIs720By600NarrowAnd640By680Wide) {
   // clang-format off
   const struct { const char* name; RECT panel; bool wide; RECT graph; } kCases[] = {
       {"narrow", kNarrowPanel, false, {30, 124, 750, 724}},
-      {"wide",   kWidePanel,   true,  {50, 190, 770, 870}},
+      {"wide",   kWidePanel,   true,  {50, 190, 690, 870}},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -219,6 +219,47 @@ TEST(PollsChartLayoutTest, FiguresArePercentagesWithOneDecimalInTheCLocale) {
   EXPECT_EQ(Row::Figure(0.0f), "0.0%");
   EXPECT_EQ(Row::Figure(-0.25f), "-25.0%");
   EXPECT_EQ(Row::Figure(1.0f), "100.0%");
+}
+
+TEST(PollsChartLayoutTest, AKeyColumnIsAsWideAsItsHeadingOrItsWidestFigure) {
+  // clang-format off
+  const struct { const char* what; float headings[3]; float figure; float widths[3]; float ends[3]; float room; } kCases[] = {
+    //                                                 headings        figure  widths          ends               room
+    {"headings narrower than the figures",           {  0,  0,   0},  60,    { 60, 60,  60},  {146, 76,  6},      206},
+    {"a wide last heading pushes the others left",   { 40, 50, 115},  66,    { 66, 66, 115},  {207, 131, 6},      273},
+    {"a wide first heading widens only its column",  {100,  0,   0},  60,    {100, 60,  60},  {146, 76,  6},      246},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const Panel::KeyColumns k = Panel::ColumnsFor(c.headings, c.figure);
+    for (int32_t i = 0; i < Panel::kKeyColumns; ++i) {
+      EXPECT_FLOAT_EQ(k.widths[i], c.widths[i]) << "column " << i;
+      EXPECT_FLOAT_EQ(k.ends[i], c.ends[i]) << "column " << i;
+    }
+    EXPECT_FLOAT_EQ(k.room, c.room);
+    // No column reaches into the one on its right.
+    for (int32_t i = 0; i + 1 < Panel::kKeyColumns; ++i)
+      EXPECT_GT(k.ends[i] - k.widths[i + 1], k.ends[i + 1]);
+  }
+}
+
+TEST(PollsChartLayoutTest, TheKeyHeadingNamesItsColumnsWhenItHasThreeParts) {
+  using Parts = std::vector<std::string>;
+  // clang-format off
+  const struct { const char* key; Parts headings; } kCases[] = {
+    {"Share / Distrust / Complacency", {"Share", "Distrust", "Complacency"}},
+    {"Size/ Doubt /Ease",              {"Size", "Doubt", "Ease"}},
+    {"Share     Cynical     Content",  {"Share     Cynical     Content"}},
+    {"Share / Mood",                   {"Share / Mood"}},
+    {"a / b / c / d",                  {"a / b / c / d"}},
+    {"",                               {""}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(Panel::HeadingsOf(c.key), c.headings);
+  }
 }
 
 // --- The key rows and the toggles on the default game -------------------------------

@@ -161,7 +161,8 @@ TEST_F(TutorialTest, StepsStartChainEndAndRecordAsTheyAreShownAndClicked) {
     {"Quit: idle, no spotlight, every button answers",                     "",           {"start:Alpha", "quit"},                           {"-",             1, false, "",             "Alpha",                 "",             ""}},
     {"QuitTutorial keeps the window open",                                 "",           {"start:Alpha", "script:QuitTutorial()"},          {"Alpha, first",  1, false, "",             "Alpha",                 "",             ""}},
     {"after QuitTutorial, Next only closes the window",                    "",           {"start:Alpha", "script:QuitTutorial()", "next"},  {"-",             1, false, "",             "Alpha",                 "",             "OFF"}},
-    {"a start during a shown step moves the chain to the new one",         "",           {"start:Alpha", "start:Beta"},                     {"Beta",         10, true,  "ALPHA_BUTTON", "Alpha,Beta",            "ALPHA_BUTTON", "ALPHA"}},
+    {"a start during a shown step ends it as Quit does, then moves on",    "",           {"start:Alpha", "start:Beta"},                     {"Beta",         10, true,  "",             "Alpha,Beta",            "",             ""}},
+    {"a seen name started during a shown step leaves it standing",         "Beta",       {"start:Alpha", "start:Beta"},                     {"Alpha, first",  1, true,  "ALPHA_BUTTON", "Beta,Alpha",            "ALPHA_BUTTON", "ALPHA"}},
     {"an unknown seen name is dropped",                                    "Ghost\nBeta", {"start:Alpha"},                                  {"Alpha, first",  1, true,  "ALPHA_BUTTON", "Beta,Alpha",            "ALPHA_BUTTON", "ALPHA"}},
   };
   // clang-format on
@@ -307,17 +308,26 @@ TEST_F(TutorialTest, AFinishScriptRunsOnceWhateverClosesTheWindow) {
   EXPECT_EQ(Joined(GUI_GetFeatureManager()->AllowedButtons), "FINISHED,FINISHED");
 }
 
-// An older window dying after a newer one was opened leaves the newer one
-// as the window Next, Quit and the awaited click act on.
-TEST_F(TutorialTest, AnOlderWindowGoingLeavesTheNewestInPlace) {
+// One note at a time: a chain started while a note stands closes it (its
+// finish script runs once), so the window manager holds the new note alone
+// once the click that started it is over.
+TEST_F(TutorialTest, AStartDuringAShownStepLeavesOneNote) {
   Load();
-  Act("start:Alpha");
-  GUI_TutorialWindow* older = GUI_TutorialWindow::PTheWindow;
-  Act("start:Beta");
-  GUI_TutorialWindow* newer = GUI_TutorialWindow::PTheWindow;
-  ASSERT_NE(older, newer);
-  GUI_GetWindowManager()->DeleteWindow(older);
-  EXPECT_EQ(GUI_TutorialWindow::PTheWindow, newer);
+  {
+    GUI_WindowManager::Dispatch click;
+    SIM_GetTutorialPresenter()->StartTutorial("Alpha");
+    SIM_GetTutorialPresenter()->StartTutorial("Beta");
+  }
+  std::vector<const GUI_TutorialWindow*> notes;
+  for (const GUI_WindowBase* window : GUI_GetWindowManager()->Windows)
+    if (const auto* note = dynamic_cast<const GUI_TutorialWindow*>(window)) notes.push_back(note);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes.front(), GUI_TutorialWindow::PTheWindow);
+  EXPECT_EQ(ShownTitle(), "Beta");
+  EXPECT_TRUE(SIM_GetTutorialPresenter()->NoteShown());
+  Act("next");
+  Act("next");
+  EXPECT_FALSE(SIM_GetTutorialPresenter()->NoteShown()) << "Beta's chain ran out";
 }
 
 TEST(TutorialWindowLayout, PlacementFollowsTheRowAndKeepsTheBottomOnScreen) {
@@ -343,6 +353,32 @@ TEST(TutorialWindowLayout, PlacementFollowsTheRowAndKeepsTheBottomOnScreen) {
     step.Width = c.given.width;
     const RECT r =
         GUI_TutorialWindow::RectFor(step, c.given.body, c.given.screenW, c.given.screenH);
+    EXPECT_EQ(r.left, c.expect.left) << c.what;
+    EXPECT_EQ(r.top, c.expect.top) << c.what;
+    EXPECT_EQ(r.right, c.expect.right) << c.what;
+    EXPECT_EQ(r.bottom, c.expect.bottom) << c.what;
+  }
+}
+
+// A note keeps its row's place while that hides nothing; else it takes the
+// nearest place on the grid that hides no control and the fewest rows.
+TEST(TutorialWindowLayout, ANoteStandsWhereItHidesTheLeast) {
+  using Obstacle = GUI_TutorialWindow::Obstacle;
+  const RECT wanted = {600, 600, 1000, 800};  // 400 x 200 in the bottom right corner
+  const Obstacle topRow = {{0, 0, 1000, 560}, false};
+  const Obstacle leftRow = {{0, 560, 560, 800}, false};
+  // clang-format off
+  const struct { const char* what; std::vector<Obstacle> obstacles; int32_t screenW; RECT expect; } kCases[] = {
+    //                                                       obstacles                                           screenW   left top right bottom
+    {"nothing in the way: the row's place",                  {},                                                 1000,  {600, 600, 1000, 800}},
+    {"something elsewhere: the row's place",                 {{{0, 0, 100, 100}, true}},                         1000,  {600, 600, 1000, 800}},
+    {"a row under it: the nearest free place on the grid",   {{{600, 550, 1000, 800}, false}},                   1000,  {600, 344, 1000, 544}},
+    {"no free place: a row hidden rather than a control",    {{{650, 650, 700, 700}, true}, topRow, leftRow},    1000,  {600, 448, 1000, 648}},
+    {"a screen narrower than the note: at its left edge",    {{{600, 600, 700, 700}, false}},                    300,   {0, 600, 400, 800}},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    const RECT r = GUI_TutorialWindow::ClearPlace(wanted, c.screenW, 800, c.obstacles);
     EXPECT_EQ(r.left, c.expect.left) << c.what;
     EXPECT_EQ(r.top, c.expect.top) << c.what;
     EXPECT_EQ(r.right, c.expect.right) << c.what;

@@ -29,11 +29,13 @@
 // must not change, and a save that is not written or does not load is a
 // fault. --save-folder DIR does the same with DIR as the player's folder,
 // where the last save is left after the run (the folder is made when
-// missing). With --memory-from N the process's own resident memory (its
-// heaps, stacks and private maps, once the allocator has handed back what
-// it keeps spare) is taken after turn N and after the last turn of each
-// game; the last may be at most 5 % above the first. A game is set up as
-// the customise dialog sets it (the first two names of
+// missing). With --memory-from N the heap the game holds (what it has
+// taken from the allocator and not given back) is taken after turn N and
+// after the last turn of each game; the last may be above the first by at
+// most 5 % of the objects held at turn N and what the records the game
+// keeps for good (the change log, the ministers who have left, the
+// compass's trail) may take, and no thread may be left over. A game is
+// set up as the customise dialog sets it (the first two names of
 // "data/partynames.txt", the fixed random start, no autosave, no political
 // capital), and a player acts on the main thread before every turn, from
 // turn 0. Each election is counted when the flow opens the results; a
@@ -459,8 +461,21 @@ struct Setting {
   int memoryFrom = 0;
 };
 
-// The most the memory may grow from the turn it is first taken to the last.
+// The most the heap may grow from the turn it is first taken to the last,
+// as a share of the objects it held then, beside the records the game keeps
+// for the whole game. It also covers the harness's own table of figures
+// (about 90 bytes a turn) and the parties' member lists as they fill.
 constexpr double kMemoryGrowth = 0.05;
+
+// What one record the game keeps for good may take, with room to spare:
+// the soak's save of turn 1000, loaded with one kind of record cut from
+// it, held about 190 bytes less for each change logged it lost, 1.6 kB less
+// for each minister who had left and 12 bytes less for each compass place.
+// The change log, every minister ever hired and the compass's trail are
+// kept for the whole game by design, so a long game grows by them.
+constexpr long kChangeBytes = 256;
+constexpr long kMinisterBytes = 2048;
+constexpr long kCompassPlaceBytes = 16;
 
 // The autosaves of the game now playing that were not written, and those
 // written that did not load.
@@ -477,9 +492,9 @@ bool CountedAutoSave() {
   return true;
 }
 
-// One figure of the process's memory in kilobytes, as the kernel counts it
-// ("VmRSS:", "RssAnon:"); 0 when it cannot be read.
-long StatusKilobytes(const std::string& key) {
+// One figure of the process as the kernel counts it ("VmRSS:", "RssAnon:"
+// in kilobytes, "Threads:"); 0 when it cannot be read.
+long StatusFigure(const std::string& key) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
     if (line.compare(0, key.size(), key) == 0)
@@ -491,37 +506,76 @@ long StatusKilobytes(const std::string& key) {
 // keeps for the whole game by design: the change log, every minister ever
 // hired and the compass's place after every turn.
 struct Memory {
-  // The process's own resident pages: its heaps, stacks and private maps.
-  // The pages of the libraries' files count in the resident figure too, but
-  // the kernel drops them and reads them back as the machine needs, so they
-  // say nothing about the game.
+  // What the game has taken from the allocator and not given back, in its
+  // arenas (the game's objects) and with the large blocks it maps on its
+  // own (the effect pool's): the same to the byte in every run of a seeded
+  // game, so a leak shows and nothing else does.
+  long heap = 0;
+  long arenas = 0;
+  long threads = 0;
+  // The process's own resident pages (its heaps, stacks and private maps,
+  // once the allocator has handed back the free pages it can) and all its
+  // resident pages, for the reader. They are not judged: where the
+  // allocator's free pages lie, and whether a block lands on pages touched
+  // before, swings them by 2 to 7 MB between runs of the same game (each
+  // job's thread allocates from an arena whose free top malloc_trim never
+  // hands back).
   long own = 0;
   long resident = 0;
-  long heap = 0;
   size_t changes = 0;
   size_t ministers = 0;
   size_t compass = 0;
 
-  // The allocator keeps pages it was given back for the next request, and
-  // how many it keeps at a given moment depends on what the last save and
-  // load left at the top of its heaps (megabytes, from one run to the
-  // next). Handing them back first makes the figure the pages the game
-  // holds, so a leak shows and the allocator's mood does not.
   void Take() {
     malloc_trim(0);
-    own = StatusKilobytes("RssAnon:");
-    resident = StatusKilobytes("VmRSS:");
-    heap = static_cast<long>(mallinfo2().uordblks / 1024);
+    const struct mallinfo2 held = mallinfo2();
+    arenas = static_cast<long>(held.uordblks / 1024);
+    heap = static_cast<long>((held.uordblks + held.hblkhd) / 1024);
+    threads = StatusFigure("Threads:");
+    own = StatusFigure("RssAnon:");
+    resident = StatusFigure("VmRSS:");
     changes = SIM_GetChangelog()->GetEvents().size();
     ministers = SIM_GetMinisters()->GetMinisters().size();
     compass = SIM_GetCompassProgress()->GetEntries().size();
   }
 
   std::string Describe() const {
-    return std::to_string(own) + " kB (resident " + std::to_string(resident) + " kB, heap " +
-           std::to_string(heap) + " kB; " + std::to_string(changes) + " changes logged, " +
-           std::to_string(ministers) + " ministers, " + std::to_string(compass) +
-           " compass places)";
+    return "heap " + std::to_string(heap) + " kB (" + std::to_string(arenas) +
+           " kB in the arenas), " + std::to_string(threads) + " threads, own pages " +
+           std::to_string(own) + " kB, resident " + std::to_string(resident) + " kB; " +
+           std::to_string(changes) + " changes logged, " + std::to_string(ministers) +
+           " ministers, " + std::to_string(compass) + " compass places";
+  }
+
+  // The kilobytes the records kept for good may have grown by since an
+  // earlier figure.
+  long RecordsGrowth(const Memory& earlier) const {
+    const auto added = [](size_t now, size_t then) {
+      return now > then ? static_cast<long>(now - then) : 0L;
+    };
+    return (added(changes, earlier.changes) * kChangeBytes +
+            added(ministers, earlier.ministers) * kMinisterBytes +
+            added(compass, earlier.compass) * kCompassPlaceBytes) /
+           1024;
+  }
+
+  // Why the memory after a later turn breaks the rule, or nothing: the heap
+  // may grow by a twentieth of what the arenas held at the earlier turn
+  // beside what the records kept since may take, and every job's thread
+  // must have ended.
+  std::string Fault(const Memory& earlier) const {
+    const long records = RecordsGrowth(earlier);
+    const double limit = static_cast<double>(earlier.heap) +
+                         static_cast<double>(earlier.arenas) * kMemoryGrowth +
+                         static_cast<double>(records);
+    if (static_cast<double>(heap) > limit)
+      return "the heap grew from " + std::to_string(earlier.heap) + " kB to " +
+             std::to_string(heap) + " kB, more than 5 % of its objects and the " +
+             std::to_string(records) + " kB the records kept since may take";
+    if (threads > earlier.threads)
+      return "the threads grew from " + std::to_string(earlier.threads) + " to " +
+             std::to_string(threads);
+    return std::string();
   }
 };
 
@@ -636,18 +690,18 @@ Summary Play(const std::string& mission, const Player& player,
       // turns they would be the harness's growth, not the game's.
       game.Screens().ClearCalls();
       if (setting.memoryFrom > 0 && turn == setting.memoryFrom) memoryFrom.Take();
-      if (setting.memoryFrom > 0 && turn == setting.turns && memoryFrom.own > 0) {
+      if (setting.memoryFrom > 0 && turn == setting.turns && memoryFrom.heap > 0) {
         Memory last;
         last.Take();
         // The records the game keeps for the whole game beside the memory,
         // to tell a leak from a history that grows.
-        std::printf("      memory after turn %d: %s, after turn %d: %s\n", setting.memoryFrom,
-                    memoryFrom.Describe().c_str(), turn, last.Describe().c_str());
-        if (static_cast<double>(last.own) >
-            static_cast<double>(memoryFrom.own) * (1.0 + kMemoryGrowth))
-          summary.fault = "the memory grew from " + std::to_string(memoryFrom.own) +
-                          " kB after turn " + std::to_string(setting.memoryFrom) + " to " +
-                          std::to_string(last.own) + " kB after turn " + std::to_string(turn);
+        std::printf("      memory after turn %d: %s\n      memory after turn %d: %s\n",
+                    setting.memoryFrom, memoryFrom.Describe().c_str(), turn,
+                    last.Describe().c_str());
+        const std::string fault = last.Fault(memoryFrom);
+        if (!fault.empty())
+          summary.fault = "after turn " + std::to_string(turn) + " against turn " +
+                          std::to_string(setting.memoryFrom) + ": " + fault;
       }
       Record(turn, election, &summary);
       CountNews(turn, before, &summary);

@@ -7,16 +7,20 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GRandom.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
+#include "SIM_IssueManager.h"
 #include "SIM_LoadGame.h"
+#include "SIM_ManifestoManager.h"
 #include "SIM_SaveGame.h"
 #include "SIM_SaveSections.h"
 #include "SIM_Simulation.h"
+#include "SIM_Spin.h"
 #include "SaveFlowSupport.h"
 
 namespace {
@@ -154,25 +158,109 @@ TEST_F(SaveLoadJobTest, AVanishedSaveChangesNothingAndTheClickGoesBackToTheGameO
 }
 
 // Both sequences go on after a load as they would have without it: reading
-// a file back every turn must not change the turns that follow.
+// a file back every turn must not change the turns that follow. The shipped
+// country's report, made again after the load, picks its texts at random.
 TEST_F(SaveLoadJobTest, ALoadLeavesTheSimulationTableAndTheLibraryGeneratorWhereTheyWere) {
-  ASSERT_TRUE(NewGame());
-  ASSERT_TRUE(game_.NextTurn());
-  ASSERT_TRUE(game_.SaveGame("random"));
-  const int32_t position = GRandom::GetSimulationPosition();
-  std::vector<float> table;
-  for (int i = 0; i < 4; ++i) table.push_back(GRandom::RandUnitFloat());
-  GRandom::SetSimulationPosition(position);
-  srand(4242);
-  std::vector<int> plain;
-  for (int i = 0; i < 4; ++i) plain.push_back(rand());
-  srand(4242);
+  // clang-format off
+  const struct { const char* what; bool shipped; } kCases[] = {
+    {"the small country",   false},
+    {"the shipped country", true},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::optional<simtest::ShippedGame> shipped;
+    if (c.shipped) shipped.emplace(&game_);
+    ASSERT_TRUE(c.shipped ? game_.NewGame(simtest::ShippedGame::Setup()) : NewGame());
+    ASSERT_TRUE(game_.NextTurn());
+    ASSERT_TRUE(game_.SaveGame("random"));
+    const int32_t position = GRandom::GetSimulationPosition();
+    std::vector<float> table;
+    for (int i = 0; i < 4; ++i) table.push_back(GRandom::RandUnitFloat());
+    GRandom::SetSimulationPosition(position);
+    srand(4242);
+    std::vector<int> plain;
+    for (int i = 0; i < 4; ++i) plain.push_back(rand());
+    srand(4242);
 
-  ASSERT_TRUE(game_.LoadGame("random"));
-  ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
-  EXPECT_EQ(GRandom::GetSimulationPosition(), position);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(rand(), plain[i]) << i;
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(GRandom::RandUnitFloat(), table[i]) << i;
+    game_.Screens().ClearCalls();
+    ASSERT_TRUE(game_.LoadGame("random"));
+    ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
+    EXPECT_EQ(game_.Screens().Count("OpenQuarterlyReport()"), 1) << "the report was made again";
+    EXPECT_EQ(GRandom::GetSimulationPosition(), position);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rand(), plain[i]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(GRandom::RandUnitFloat(), table[i]) << i;
+  }
+}
+
+// A save of the shipped game made with its campaign add-on, loaded once the
+// mods screen has switched the add-on off, is read as a save made with it
+// off: no pledge, no campaign report item, the add-on's events and stunts
+// only named in the debug log, one notice to the player, and the game plays
+// on. Made without the add-on and loaded with it, a save loads as ever.
+TEST_F(SaveLoadJobTest, ASaveLoadedWithItsCampaignAddOnOffLeavesTheCampaignOutWithOneNotice) {
+  struct Given {
+    bool savedWith, loadedWith;
+  };
+  struct Expect {
+    int notices;
+    bool pledges;
+    int campaignItems, donorEventLines;
+  };
+  // clang-format off
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                            saved  loaded   notices pledges items donor lines
+    {"made with the add-on, loaded without it",  {true,  false},  {1,     false,  0,    2}},
+    {"made and loaded with the add-on",          {true,  true},   {0,     true,   2,    0}},
+    {"made without the add-on, loaded with it",  {false, true},   {0,     false,  0,    0}},
+  };
+  // clang-format on
+  constexpr size_t kPledgesMade = 3;
+  constexpr size_t kStunts = 3;
+  simtest::ShippedGame shipped(&game_);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    shipped.UseAddOn(c.given.savedWith);
+    ASSERT_TRUE(game_.NewGame(simtest::ShippedGame::Setup()));
+    // The eve of the election: the pledges on offer, the speech open.
+    SIM_GetElections()->SetTurnsUntilElection(SIM_ManifestoManager::kOfferTurns + 1);
+    ASSERT_TRUE(game_.NextTurn());
+    SIM_ManifestoManager* manifesto = SIM_GetManifesto();
+    if (c.given.savedWith) {
+      ASSERT_GE(manifesto->GetOffered().size(), kPledgesMade);
+      for (size_t i = 0; i < kPledgesMade; ++i)
+        ASSERT_TRUE(manifesto->MoveToMade(manifesto->GetOffered().front().get()));
+      const auto& stunts = SIM_GetSpinManager()->GetEvents();
+      ASSERT_GE(stunts.size(), kStunts);
+      for (size_t i = 0; i < kStunts; ++i) stunts[i]->Trigger();
+    }
+    ASSERT_TRUE(game_.SaveGame("campaign"));
+    const std::string saved = testsupport::ReadFile(SavePath("campaign"));
+    EXPECT_EQ(saved.find("<fundraising>") != std::string::npos, c.given.savedWith);
+
+    shipped.UseAddOn(c.given.loadedWith);
+    simtest::Reports reports;
+    game_.Screens().ClearCalls();
+    ASSERT_TRUE(game_.LoadGame("campaign"));
+    ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
+    EXPECT_EQ(reports.ErrorLog(), "") << "nothing asserts";
+    EXPECT_EQ(game_.Screens().Count("ShowCampaignLeftOut()"), c.expect.notices);
+    EXPECT_EQ(manifesto->GetMade().size(), c.expect.pledges ? kPledgesMade : 0u);
+    EXPECT_EQ(manifesto->GetOffered().empty(), !c.expect.pledges);
+    int campaignItems = 0;
+    for (const auto& issue : SIM_GetIssueManager()->GetIssues())
+      campaignItems += issue->type == ISSUE_MANIFESTO || issue->type == ISSUE_SPEECH;
+    EXPECT_EQ(campaignItems, c.expect.campaignItems);
+    EXPECT_EQ(reports.DebugLines("GainNewDonor").size() + reports.DebugLines("LoseDonor").size(),
+              static_cast<size_t>(c.expect.donorEventLines))
+        << reports.DebugLog();
+
+    game_.Screens().ClearCalls();
+    ASSERT_TRUE(game_.NextTurn());
+    EXPECT_EQ(reports.ErrorLog(), "") << "the turn after";
+    EXPECT_EQ(game_.Screens().Count("ShowCampaignLeftOut()"), 0) << "the notice comes once";
+    EXPECT_EQ(manifesto->GetMade().size(), c.expect.pledges ? kPledgesMade : 0u);
+  }
 }
 
 // The autosave writes the game and reads it straight back every turn, so

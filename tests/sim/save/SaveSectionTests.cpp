@@ -257,9 +257,12 @@ TEST_F(SaveSectionTest, ARecordTheGameCannotPlaceIsReportedOnceAndTheNextOneIsRe
   const std::string incomeTax = Record(fixture, "policy", "<name>IncomeTax</name>");
   const std::string gone = Swap(incomeTax, "<name>IncomeTax</name>", "<name>Gone</name>");
   const std::string twoGone = Swap(fixture, incomeTax, gone + gone);
+  const std::string spunGone =
+      "<spin>\n<event_spun>\n<name>Gone</name>\n</event_spun>\n<event_spun>\n<name>Gone</name>\n</"
+      "event_spun>\n</spin>\n</xml>";
   // clang-format off
-  const struct { const char* what; std::string bytes; const char* report; Check next; } kCases[] = {
-    //  what                                 the file                                                            report                 the next record, intact
+  const struct { const char* what; std::string bytes; const char* report; Check next; bool campaign = false; } kCases[] = {
+    //  what                                 the file                                                            report                 the next record, intact, and the campaign on
     {"two records of an unknown policy",     twoGone,                                                            "ppolicy",
       [] { return That(Policy("StatePension")->IsActive() && Policy("Police")->IsActive(), "policies"); }},
     {"an unknown situation",                 Swap(fixture, "<name>CrimeWave</name>", "<name>Gone</name>"),       "psit",
@@ -284,11 +287,15 @@ TEST_F(SaveSectionTest, ARecordTheGameCannotPlaceIsReportedOnceAndTheNextOneIsRe
       [] { return That(Effects("Education", "GDP")[0]->GetHistory(0) != 0.0f, "Education"); }},
     {"no such effect",                       Swap(fixture, "<throttle>IncomeTax_input,IncomeTax,", "<throttle>IncomeTax_input,Police,"), "peffect",
       [] { return That(Policy("Police")->GetSliderEffect()->GetInput() == 0.5f, "Police"); }},
-    {"an unknown spin event",                Swap(fixture, "</xml>", "<spin>\n<event_spun>\n<name>Gone</name>\n</event_spun>\n<event_spun>\n<name>Gone</name>\n</event_spun>\n</spin>\n</xml>"), "pev",
-      [] { return That(true, ""); }},
+    {"an unknown spin event",                Swap(fixture, "</xml>", spunGone),                                  "pev",
+      [] { return That(true, ""); },                                                                                                                   true},
+    // With the campaign off its stunts are left out, an unknown policy is not.
+    {"an unknown policy beside a campaign",  Swap(twoGone, "</xml>", spunGone),                                  "ppolicy",
+      [] { return That(Policy("StatePension")->IsActive() && SIM_GetSpinManager()->GetUsedEventNames().empty(), "policies, no stunt"); }},
   };
   // clang-format on
   for (const auto& c : kCases) {
+    UseFixtureCampaign(c.campaign);
     simtest::Reports reports;
     ASSERT_TRUE(LoadOverNewGame(c.bytes)) << c.what << "\n" << reports.ErrorLog();
     EXPECT_EQ(1, static_cast<int>(reports.ErrorLines(c.report).size())) << c.what << "\n"

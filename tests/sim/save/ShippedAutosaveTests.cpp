@@ -16,20 +16,19 @@
 #include <vector>
 
 #include "../SimTestSupport.h"
-#include "ContentGame.h"
-#include "GTranslation.h"
-#include "GUI_PolicySliderManager.h"
 #include "HeadlessGame.h"
-#include "SIM_Achievements.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Gameplay.h"
-#include "SIM_Mission.h"
+#include "SIM_LoadGame.h"
+#include "SIM_Minister.h"
+#include "SIM_MinisterManager.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
+#include "SIM_PolicyGroup.h"
 #include "SIM_PollsManager.h"
 #include "SIM_SaveGame.h"
 #include "SIM_Simulation.h"
-#include "SIM_SimulationConfig.h"
+#include "SaveFlowSupport.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 
@@ -48,49 +47,42 @@ uint64_t Digest(uint64_t hash, const std::string& text) {
   return hash;
 }
 
-void ResetCaches() {
-  GUI_GetPolicySliders()->ClearSliderConfigs();
-  SIM_GetAchievements()->Release();
-  GTranslation::Close();
-  SIM_GetSimConfig()->Reset();
-}
-
-struct PlayedGame {
-  // Each turn's autosave without its date.
-  std::vector<std::string> saves;
-  // Each turn's figures: the poll, the debt, every neuron's value.
-  std::vector<std::string> figures;
-  // Whether the figures hold the ministers' contentment.
-  bool ministers = true;
+// How a game is kept between its turns.
+enum class Keeping {
+  kNeverSaved,  // played on in memory
+  kAutosave,    // the turn's autosave written and read straight back
+  kLoadJob,     // saved and loaded through the save and load screens' jobs
 };
 
-std::string FirstMissionByGuid() {
-  SIM_GetMissions()->LoadMissions();
-  const auto& missions = SIM_GetMissions()->GetMissions();
-  if (missions.empty()) return "";
-  const auto first =
-      std::min_element(missions.begin(), missions.end(),
-                       [](const auto& a, const auto& b) { return a->GetGUID() < b->GetGUID(); });
-  return (*first)->GetName();
-}
+struct PlayedGame {
+  // Each turn's autosave without its date (with the autosave only).
+  std::vector<std::string> saves;
+  // Each turn's figures: the poll, the debt, every neuron's value, and the
+  // ministers.
+  std::vector<std::string> figures;
+  int32_t elections = 0;
+};
 
-// With `ministers` false the ministers' own contentment is left out.
-std::string Figures(bool ministers = true) {
+// The figures a player could watch, to the bit: the poll, the debt, every
+// neuron's value, and each minister ever drawn (in the order they came),
+// with their status, post and contentment, so one who joins or leaves
+// shows as well as one whose mood moves.
+std::string Figures() {
   std::string text;
   char number[64];
   std::snprintf(number, sizeof(number), "poll %.9g debt %.9g\n",
                 static_cast<double>(SIM_GetPollsManager()->GetVoteShare()),
                 static_cast<double>(SIM_GetFinanceManager()->GetDebt()));
   text += number;
-  // Grudges and ministers made during play stand elsewhere in the list of
-  // a game read back; nothing is worked out in that list's order but a
-  // minister's contentment (see the test below), so they are held as a set.
+  // Grudges made during play stand elsewhere in the list of a game read
+  // back; nothing is worked out in that list's order, so they are held as
+  // a set.
   std::vector<std::string> made;
   for (const SIM_Neuron* neuron : SIM_GetSimulation()->GetNeurons()) {
     std::snprintf(number, sizeof(number), "=%.9g,", static_cast<double>(neuron->GetValue()));
     const int32_t type = neuron->GetType();
-    if (type == SIM_Neuron::NEURON_MINISTER && !ministers) continue;
-    if (type == SIM_Neuron::NEURON_GRUDGE || type == SIM_Neuron::NEURON_MINISTER) {
+    if (type == SIM_Neuron::NEURON_MINISTER) continue;
+    if (type == SIM_Neuron::NEURON_GRUDGE) {
       made.push_back(neuron->GetName() + number);
     } else {
       text += neuron->GetName();
@@ -99,6 +91,12 @@ std::string Figures(bool ministers = true) {
   }
   std::sort(made.begin(), made.end());
   for (const std::string& entry : made) text += entry;
+  for (const auto& minister : SIM_GetMinisters()->GetMinisters()) {
+    const SIM_PolicyGroup* post = minister->GetCurrentJob();
+    std::snprintf(number, sizeof(number), " %d %.9g,", static_cast<int>(minister->GetStatus()),
+                  static_cast<double>(minister->GetValue()));
+    text += "minister " + minister->GetFullName() + " " + (post ? post->GetName() : "-") + number;
+  }
   return text;
 }
 
@@ -123,21 +121,16 @@ std::string Differences(const std::string& a, const std::string& b) {
   return differences;
 }
 
-void Play(PlayedGame* played, bool autosave = true) {
+void Play(PlayedGame* played, Keeping keeping) {
   testsupport::TempDir user;
   headless::HeadlessGame game;
   game.Settings().userFolder = user.Path();
   game.Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
   game.Settings().options["OPTIONS_POLITICAL_CAPITAL"] = 0.0f;
+  const bool autosave = keeping == Keeping::kAutosave;
   game.Settings().options[SIM_Gameplay::kAutoSaveOption] = autosave ? 1.0f : 0.0f;
-  const std::vector<std::string> parties = contentgame::PartyNames();
-  headless::GameSetup setup;
-  setup.mission = FirstMissionByGuid();
+  const headless::GameSetup setup = simtest::ShippedGame::Setup();
   ASSERT_FALSE(setup.mission.empty());
-  if (parties.size() >= 2) {
-    setup.playerParty = parties[0];
-    setup.oppositionParty = parties[1];
-  }
   ASSERT_TRUE(game.NewGame(setup));
   for (int32_t turn = 1; turn <= kTurns; ++turn) {
     ASSERT_TRUE(game.NextTurn()) << turn;
@@ -146,15 +139,21 @@ void Play(PlayedGame* played, bool autosave = true) {
           WithoutDate(testsupport::ReadFile(SIM_SaveGame::SavePath(SIM_SaveGame::kAutoSaveName))));
       ASSERT_NE(std::string::npos, played->saves.back().find("</load_data>")) << turn;
     }
-    played->figures.push_back(Figures(played->ministers));
+    if (keeping == Keeping::kLoadJob) {
+      ASSERT_TRUE(game.SaveGame("kept")) << turn;
+      ASSERT_TRUE(game.LoadGame("kept")) << turn;
+      ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded()) << turn;
+    }
+    played->figures.push_back(Figures());
   }
+  played->elections = game.ElectionsCounted();
 }
 
 class ShippedAutosaveTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetCaches(); }
+  void SetUp() override { simtest::ResetContentCaches(); }
   void TearDown() override {
-    ResetCaches();
+    simtest::ResetContentCaches();
     SIM_GetMissions()->Clear();
   }
 
@@ -165,9 +164,9 @@ TEST_F(ShippedAutosaveTest, TwoGamesInOneProcessWriteTheSameAutosaves) {
   simtest::Reports reports;
   PlayedGame first;
   PlayedGame second;
-  Play(&first);
+  Play(&first, Keeping::kAutosave);
   if (HasFatalFailure()) return;
-  Play(&second);
+  Play(&second, Keeping::kAutosave);
   if (HasFatalFailure()) return;
   ASSERT_EQ(first.saves.size(), second.saves.size());
   uint64_t digest = 14695981039346656037ull;
@@ -190,28 +189,37 @@ TEST_F(ShippedAutosaveTest, TwoGamesInOneProcessWriteTheSameAutosaves) {
   }
 }
 
-// A game read back from its autosave every turn goes on as the same game
-// never saved: every figure the same to the bit, turn after turn, through
-// an election. The save holds each number in the digits that read back as
-// the same float, histories too, each grudge's place among its group's
-// inputs (a sum in another order differs in its last bits) and each
-// dilemma's pressure. One figure is left out: a minister who joins during
-// play is worked out after the voter groups, and in a game read back with
-// the cabinet of the start, before them, so that one minister's
-// contentment reads the groups a turn late.
+// A game read back every turn, from its autosave or through the load
+// screen's job, goes on as the same game never saved: every figure the same
+// to the bit, every minister who joins or leaves the same, turn after turn,
+// through an election. The save holds each number in the digits that read
+// back as the same float, histories too, each grudge's place among its
+// group's inputs (a sum in another order differs in its last bits) and
+// each dilemma's pressure; the load job's report draws nothing the game
+// draws after it.
 TEST_F(ShippedAutosaveTest, AGameReadBackEveryTurnPlaysAsTheGameNeverSaved) {
   simtest::Reports reports;
-  PlayedGame saved;
   PlayedGame unsaved;
-  saved.ministers = unsaved.ministers = false;
-  Play(&saved, true);
+  Play(&unsaved, Keeping::kNeverSaved);
   if (HasFatalFailure()) return;
-  Play(&unsaved, false);
-  if (HasFatalFailure()) return;
-  ASSERT_EQ(saved.figures.size(), unsaved.figures.size());
-  for (size_t turn = 0; turn < saved.figures.size(); ++turn)
-    ASSERT_EQ("", Differences(saved.figures[turn], unsaved.figures[turn]))
-        << "turn " << turn + 1 << ": read back against never saved";
+  ASSERT_GE(unsaved.elections, 1) << "the turns reach an election";
+  // clang-format off
+  const struct { const char* what; Keeping keeping; } kCases[] = {
+    {"the autosave read back",                Keeping::kAutosave},
+    {"saved and loaded through the load job", Keeping::kLoadJob},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    PlayedGame kept;
+    Play(&kept, c.keeping);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(kept.elections, unsaved.elections);
+    ASSERT_EQ(kept.figures.size(), unsaved.figures.size());
+    for (size_t turn = 0; turn < kept.figures.size(); ++turn)
+      ASSERT_EQ("", Differences(kept.figures[turn], unsaved.figures[turn]))
+          << "turn " << turn + 1 << ": " << c.what << " against never saved";
+  }
   EXPECT_EQ("", reports.ErrorLog());
 }
 

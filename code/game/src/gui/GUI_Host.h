@@ -155,11 +155,12 @@ class GUI_Host {
   // window that shows money needs no change where money is spent. Bits, so
   // one notice may carry several. Main thread, while no job runs.
   enum CHANGE : uint32_t {
-    CHANGE_POLICIES = 1u << 0,      // a policy cancelled: the set in force
+    CHANGE_POLICIES = 1u << 0,      // a policy introduced or cancelled: the set in force
     CHANGE_CABINET = 1u << 1,       // ministers, and the capital spent on them
     CHANGE_DILEMMAS = 1u << 2,      // a dilemma answered
     CHANGE_PLEDGES = 1u << 3,       // a manifesto pledge made
     CHANGE_PLEDGES_SEEN = 1u << 4,  // the new pledges were looked at
+    CHANGE_BUDGET = 1u << 5,        // the budget worked out again (a new policy's setting)
   };
   static void NotifyChange(uint32_t what);
 

@@ -12,6 +12,7 @@
 #include "SIM_Names.h"
 #include "SIM_Script.h"
 #include "SIM_Simulation.h"
+#include "Utils.h"
 #include "app_assert.h"
 
 #include <cstdio>
@@ -146,12 +147,13 @@ std::string SIM_Dilemma::TokenReplace(const std::string& text) const {
   const size_t close = text.find('>', numberAt);
   if (close == std::string::npos) return text;
   const std::string number = text.substr(numberAt, close - numberAt);
-  const long amount = std::strtol(number.c_str(), nullptr, 10);
   // The money is the current mission's; the look-up reports a game with none.
   const SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
   if (mission == nullptr) return text;
-  return text.substr(0, start) + mission->GetGUIAmount(static_cast<float>(amount)) + " " +
-         text.substr(close + 1);
+  // The sum the option's SpendAdjusted moves, scaled by the country's wealth
+  // as that spends it: the text names what the treasury gets or pays.
+  const float amount = SIM_Script::AdjustedAmount(StringToIntC(number.c_str()));
+  return text.substr(0, start) + mission->GetGUIAmount(amount) + " " + text.substr(close + 1);
 }
 
 void SIM_Dilemma::ResolveConnections() {

@@ -54,7 +54,8 @@ class SIM_Dilemma : public SIM_Neuron {
   // Reads one dilemma file and its language copy.
   void Initialise(const std::string& fileName);
   void LoadOption(const std::string& section, const std::string& fileName);
-  // The description with its first money token written as an amount.
+  // The description with its first money token written as the sum
+  // SpendAdjusted moves for its number in the current mission.
   std::string TokenReplace(const std::string& text) const;
   void ResolveConnections();
   // Silent (0, value left as it is) while a prerequisite is not active.

@@ -116,7 +116,7 @@ SIM_Minister::SIM_Minister() {
   // Until the network first calculates it, a new minister is neither
   // content nor discontented.
   SetValue(kBaseContentment);
-  SIM_GetSimulation()->AddNeuron(this);
+  SIM_GetSimulation()->AddNeuronInPassOrder(this);
 }
 
 SIM_Minister::~SIM_Minister() = default;

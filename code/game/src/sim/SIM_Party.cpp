@@ -63,7 +63,6 @@ void SIM_Party::NextTurn() {
   }
   membersLastTurn_ = members;
   CalculateActivists();
-  UpdateHistory();
 }
 
 void SIM_Party::UpdateHistory() {

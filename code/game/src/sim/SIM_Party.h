@@ -30,9 +30,10 @@ class SIM_Party {
   void RemoveVoter(SIM_Voter* voter);
   // Counts the activists and takes the party's strength from them.
   void CalculateActivists();
-  // The party's turn: share, status, activists, history.
+  // The party's turn: share, status, activists. The history waits for the
+  // voters to join and leave (UpdateHistory).
   void NextTurn();
-  // The history step of the turn alone.
+  // Today's member and activist counts become the newest of the history.
   void UpdateHistory();
   // New game: a slightly noisy past around today's counts.
   void BackprojectHistory();

@@ -48,6 +48,10 @@ void SIM_PartyManager::NextTurn() {
   for (const auto& party : parties_) party->NextTurn();
 }
 
+void SIM_PartyManager::UpdateHistory() {
+  for (const auto& party : parties_) party->UpdateHistory();
+}
+
 void SIM_PartyManager::CalculateActivists() {
   for (const auto& party : parties_) party->CalculateActivists();
 }

@@ -24,8 +24,11 @@ class SIM_PartyManager {
   void AddParty(std::unique_ptr<SIM_Party> party);
   // The party with exactly this name, or null.
   SIM_Party* GetParty(const std::string& name) const;
-  // Every party's turn.
+  // Every party's turn, before the voters'.
   void NextTurn();
+  // Every party's history, once the voters have joined and left: the
+  // membership chart's newest point is the count the party screen shows.
+  void UpdateHistory();
   void CalculateActivists();
   // New game: every party's back-projected history.
   void BackProject();

@@ -308,12 +308,15 @@ void SIM_Policy::ForceImplemented(float implementation) {
   costNeuron_.SetActive(true);
 }
 
+// Implement worked the budget out at the middle setting: the first quarter
+// is charged at the setting the player chose.
 void SIM_Policy::ApplyInitialSetting() {
   if (SIM_NeuralEffect* slider = GetSliderEffect())
     slider->SetOutputThrottle(slider->GetDesiredInput());
   CalculateValue();
   costHistory_[0] = GetCost();
   incomeHistory_[0] = GetIncome();
+  SIM_GetFinanceManager()->CalculateIncomeAndExpenditure();
 }
 
 // Each link into a voter group is judged on its own: a group two links

@@ -62,7 +62,8 @@ class SIM_Policy : public SIM_Neuron {
   void Cancel();
   // In force as if for the whole history, with this implementation.
   void ForceImplemented(float implementation);
-  // The first setting of a policy introduced this turn takes effect at once.
+  // The first setting of a policy introduced this turn takes effect at once,
+  // its money with it: the budget is worked out again.
   void ApplyInitialSetting();
   // The cynicism tracker judges each of the policy's links into a voter
   // group after a change.

@@ -9,6 +9,7 @@
 #include "SIM_EventsPresenter.h"
 #include "SIM_MainScreenPresenter.h"
 #include "SIM_MenusPresenter.h"
+#include "SIM_SavesPresenter.h"
 #include "SIM_TutorialPresenter.h"
 
 namespace {
@@ -73,4 +74,9 @@ void SIM_SetCabinetPresenter(SIM_CabinetPresenter* presenter) {
 SIM_CampaignPresenter* SIM_GetCampaignPresenter() { return Slot<SIM_CampaignPresenter>::Get(); }
 void SIM_SetCampaignPresenter(SIM_CampaignPresenter* presenter) {
   Slot<SIM_CampaignPresenter>::Set(presenter);
+}
+
+SIM_SavesPresenter* SIM_GetSavesPresenter() { return Slot<SIM_SavesPresenter>::Get(); }
+void SIM_SetSavesPresenter(SIM_SavesPresenter* presenter) {
+  Slot<SIM_SavesPresenter>::Set(presenter);
 }

@@ -16,16 +16,15 @@
 #include "SIM_SimulationConfig.h"
 #include "Utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 // A world economy this close to level (and not level) is no news.
 const SIM_Tuning kEconomySkipRange("GLOBAL_ECONOMY_REPORT_SKIP_RANGE");
-
-// Ratings worse than A (BBB and below) are news of their own.
-constexpr int32_t kLastGoodRating = 2;
 
 // The translation's texts live in one buffer that every call rewrites, so
 // each is copied at once.
@@ -92,6 +91,15 @@ void SIM_ReportManager::AddItem(const std::string& title, const std::string& tex
 void SIM_ReportManager::AddItem(const std::string& text, float /*number*/,
                                 CReportableItem::ITEM_TYPE type) {
   AddItem(std::string(), text, type);
+}
+
+// Measured against the larger party: since the memberships were retuned a
+// party holds a few dozen simulated voters, and a fixed margin would call
+// one party five times the other's size neck and neck.
+bool SIM_ReportManager::AreAlike(int32_t members, int32_t otherMembers) {
+  const int64_t larger = std::max(members, otherMembers);
+  const int64_t gap = std::llabs(static_cast<int64_t>(members) - otherMembers);
+  return gap * kSimilarPartiesPart <= larger;
 }
 
 std::string SIM_ReportManager::GetNeuronType(const SIM_Neuron* neuron) {
@@ -173,14 +181,9 @@ void SIM_ReportManager::ReportElection() {
   std::string first = ValueName(progress, "report_election_time");
   first = WithToken(first, "<PARTYNAME>", player ? player->GetName() : std::string());
   first = WithToken(first, "<PARTYSIZE>", NumToDelimitedChar(People(p, perVoter)));
-  const char* second = nullptr;
-  if (o < p) {
-    second = p - o <= kSimilarParties ? "REPORT_ELECTION_PARTYS_SIMILAR"
-                                      : "REPORT_ELECTION_PLAYER_BIGGERPARTY";
-  } else {
-    second = o - p <= kSimilarParties ? "REPORT_ELECTION_PARTYS_SIMILAR"
-                                      : "REPORT_ELECTION_OPP_BIGGERPARTY";
-  }
+  const char* second = "REPORT_ELECTION_PARTYS_SIMILAR";
+  if (!AreAlike(p, o))
+    second = o < p ? "REPORT_ELECTION_PLAYER_BIGGERPARTY" : "REPORT_ELECTION_OPP_BIGGERPARTY";
   AddItem(Text("REPORT_ELECTION_TITLE"), first + " " + Text(second),
           CReportableItem::TYPE_ELECTION);
 }

@@ -57,12 +57,8 @@ void ToScreens(std::function<void()> call) {
 }
 
 void SpendAdjusted(const SIM_Script& script) {
-  // Money in content is written for an average country; a richer or poorer
-  // mission pays in proportion, in whole millions.
-  const SIM_Mission* mission = SIM_GetMissions()->GetCurrentOrNull();
-  const float wealth = mission ? mission->GetWealthModifier() : 1.0f;
-  const float amount = static_cast<float>(StringToIntC(script.GetArgument(1).c_str()));
-  SIM_GetFinanceManager()->SpendMoney(std::trunc(amount * wealth));
+  SIM_GetFinanceManager()->SpendMoney(
+      SIM_Script::AdjustedAmount(StringToIntC(script.GetArgument(1).c_str())));
 }
 
 void PlaySound(const SIM_Script& script) {
@@ -258,6 +254,14 @@ void SIM_Script::AddScriptableFunction(ScriptableCallback callback, const std::s
 void SIM_Script::ClearVariables() {
   command_.clear();
   for (std::string& argument : arguments_) argument.clear();
+}
+
+// Money in content is written for an average country; a richer or poorer
+// mission pays in proportion, in whole millions.
+float SIM_Script::AdjustedAmount(int32_t amount) {
+  const SIM_Mission* mission = SIM_GetMissions()->GetCurrentOrNull();
+  const float wealth = mission ? mission->GetWealthModifier() : 1.0f;
+  return std::trunc(static_cast<float>(amount) * wealth);
 }
 
 const std::string& SIM_Script::GetArgument(int32_t index) const {

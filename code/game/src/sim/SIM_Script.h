@@ -44,6 +44,11 @@ class SIM_Script {
   // Empties the command and the arguments.
   void ClearVariables();
 
+  // The millions SpendAdjusted(amount) moves: the content's sum, written
+  // for an average country, times the current mission's wealth, in whole
+  // millions. A dilemma's money token shows the same sum.
+  static float AdjustedAmount(int32_t amount);
+
   // The last parsed instruction.
   const std::string& GetCommand() const { return command_; }
   // Argument 1 to kMaxArguments; empty when not given or out of range.

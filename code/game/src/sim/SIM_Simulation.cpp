@@ -405,6 +405,9 @@ void SIM_Simulation::NextTurn() {
   SIM_GetPartyManager()->NextTurn();
   Step("Debug::voter manager next turn...");
   SIM_GetVoterManager()->NextTurn();
+  // The parties' charts take their newest point from the members the
+  // voters' turn left, the figure the party screen shows beside them.
+  SIM_GetPartyManager()->UpdateHistory();
   Step("Debug::polls manager next turn...");
   SIM_GetPollsManager()->NextTurn();
   Step("Debug::grudge manager next turn...");

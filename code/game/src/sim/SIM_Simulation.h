@@ -43,6 +43,11 @@ class SIM_Simulation {
   // Registration. The lists hold pointers only: neurons belong to their
   // managers, effects to the effect pool.
   void AddNeuron(SIM_Neuron* neuron);
+  // Registers the neuron where ResortNeurons would sort it: after every
+  // neuron of its kind and of the kinds before it, in the whole list and in
+  // its side's. A minister appointed during play is so worked out where a
+  // game read back works it out, among the ministers, before the voters.
+  void AddNeuronInPassOrder(SIM_Neuron* neuron);
   void RemoveNeuron(SIM_Neuron* neuron);
   // Takes the random neuron of a "_random_" cell and registers it; it goes
   // with the network (ReleaseNetwork).

@@ -9,6 +9,7 @@
 #include "TalmericTimer.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace {
@@ -59,6 +60,37 @@ bool IsVoterSideTarget(int32_t type) {
          type == SIM_Neuron::NEURON_VOTER_INCOME || type == SIM_Neuron::NEURON_VOTERTYPE_CYNICISM;
 }
 
+// Each kind's place in one of the orders above; kinds the order does not
+// hold, and codes outside the kinds, come after all of it.
+class OrderRanks {
+ public:
+  template <size_t N>
+  explicit OrderRanks(const int32_t (&order)[N]) : held_(N) {
+    ranks_.fill(N);
+    for (size_t i = 0; i < N; ++i) ranks_[static_cast<size_t>(order[i])] = i;
+  }
+  size_t Of(int32_t type) const {
+    return type >= 0 && type < kTypeCodeCount ? ranks_[static_cast<size_t>(type)] : held_;
+  }
+  bool Holds(int32_t type) const { return Of(type) < held_; }
+
+ private:
+  std::array<size_t, kTypeCodeCount> ranks_;
+  size_t held_;
+};
+const OrderRanks kAllRanks(kAllOrder);
+const OrderRanks kCoreRanks(kCoreOrder);
+const OrderRanks kVoterRanks(kVoterOrder);
+
+// Inserts the neuron after the last one whose kind comes no later in the
+// order: where the sort puts it, whether or not the list is sorted yet.
+void InsertByRank(std::vector<SIM_Neuron*>& list, const OrderRanks& ranks, SIM_Neuron* neuron) {
+  const size_t rank = ranks.Of(neuron->GetType());
+  auto at = list.end();
+  while (at != list.begin() && ranks.Of((*(at - 1))->GetType()) > rank) --at;
+  list.insert(at, neuron);
+}
+
 template <typename T>
 void EraseAll(std::vector<T*>& list, const T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -103,6 +135,15 @@ void StepEffects(const std::vector<SIM_Neuron*>& order, uint8_t listFlag,
 // --- Registration ------------------------------------------------------------
 
 void SIM_Simulation::AddNeuron(SIM_Neuron* neuron) { neurons_.push_back(neuron); }
+
+void SIM_Simulation::AddNeuronInPassOrder(SIM_Neuron* neuron) {
+  // The pass's places after it move on by one.
+  SIM_GetNeuralFactory()->PassOrderChanged();
+  InsertByRank(neurons_, kAllRanks, neuron);
+  const int32_t type = neuron->GetType();
+  if (kCoreRanks.Holds(type)) InsertByRank(coreNeurons_, kCoreRanks, neuron);
+  if (kVoterRanks.Holds(type)) InsertByRank(voterNeurons_, kVoterRanks, neuron);
+}
 
 void SIM_Simulation::RemoveNeuron(SIM_Neuron* neuron) {
   // A neuron that is gone must not stay in any processing list, and the

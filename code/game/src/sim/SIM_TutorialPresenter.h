@@ -20,6 +20,9 @@ class SIM_TutorialPresenter {
   virtual void QuitTutorial() {}
   // An obeyed click of the named element, for the step awaiting it.
   virtual void Notify(const std::string& /*name*/) {}
+  // A tutorial note stands on screen: a screen that plays something out
+  // (the speech's reception) waits until the player has read it.
+  virtual bool NoteShown() const { return false; }
 };
 
 // The installed presenter of the tutorial, or one that does nothing.

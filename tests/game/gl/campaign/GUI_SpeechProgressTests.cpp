@@ -21,6 +21,7 @@
 #include "GTranslation.h"
 #include "GUIDriver.h"
 #include "GUI_ButtonTypes.h"
+#include "GUI_Host.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_SoundByte.h"
@@ -42,6 +43,7 @@
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "TestSupport.h"
+#include "TextEngineUTF8.h"
 #include "WindowedGame.h"
 
 namespace {
@@ -360,6 +362,71 @@ TEST_F(SpeechReceptionTest, ANarrowScreenNarrowsTheChartAndResizesMoveOnlyTheCen
   game_->KeyThroughTheLoop(SDL_SCANCODE_ESCAPE);
   game_->Frame();
   EXPECT_EQ(R::PTheWindow, nullptr);
+}
+
+// On the narrowest screen a strip is a quarter of 1024 px less the frames:
+// the polling word stands whole inside every strip, centred in it, and
+// once the figures show, every group's name ends inside its strip (the
+// widest names cut to it).
+TEST_F(SpeechReceptionTest, AtTenTwentyFourEveryStripsTextsStandInsideIt) {
+  game_->ResizeWindow(1024, 768);
+  ASSERT_EQ(game_->Width(), 1024);
+  auto inside = [](const RECT& drawn, const RECT& box) {
+    EXPECT_GT(drawn.right, drawn.left) << "not drawn";
+    EXPECT_GE(drawn.left, box.left);
+    EXPECT_LE(drawn.right, box.right);
+    EXPECT_GE(drawn.top, box.top);
+    EXPECT_LE(drawn.bottom, box.bottom);
+  };
+  R* reception = GiveSpeech(4);
+  ASSERT_NE(reception, nullptr);
+  Step();
+  ASSERT_TRUE(reception->BStarted);
+  int32_t strips = 0;
+  for (const auto& strip : reception->PEffects->Icons) {
+    if (strip->PParent != reception->PEffects) continue;
+    SCOPED_TRACE(strip->GroupName);
+    ASSERT_FALSE(strip->BShown);
+    const RECT& box = strip->Rect;
+    const RECT& drawn = strip->PollingRect;
+    EXPECT_EQ(strip->PollingShown, strip->PollingText) << "cut on a 1024 px screen";
+    inside(drawn, box);
+    EXPECT_NEAR(drawn.left - box.left, box.right - drawn.right, 2) << "not centred";
+    ++strips;
+  }
+  EXPECT_GT(strips, 0);
+  EXPECT_TRUE(game_->SavePicture("speech-effects-polling-1024", game_->Look()));
+
+  // Every group moved, the widest names first, in the strips of three rows.
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+  std::vector<SIM_VoterType*> groups;
+  SIM_VoterManager* voters = SIM_GetVoterManager();
+  for (int32_t g = 0; g < voters->GetVoterTypeCount(); ++g)
+    groups.push_back(voters->GetVoterType(g));
+  auto width = [](const SIM_VoterType* group) {
+    return GetTextEngine()->GetStringLength(group->GetGUIName().c_str());
+  };
+  std::stable_sort(
+      groups.begin(), groups.end(),
+      [&](const SIM_VoterType* a, const SIM_VoterType* b) { return width(a) > width(b); });
+  SIM_SpeechManager* speeches = SIM_GetSpeechManager();
+  speeches->ClearEffects();
+  for (SIM_VoterType* group : groups) speeches->AddEffect(group, 2.0f, true);
+  R::Create();
+  reception = R::PTheWindow;
+  ASSERT_NE(reception, nullptr);
+  Step();
+  Step(201, 100.0);
+  ASSERT_TRUE(reception->BEffectsShown);
+  Step();
+  const GUI_SpeechEffect* widest = reception->PEffects->Icons.at(0).get();
+  EXPECT_NE(widest->NameShown, widest->GroupName) << "the widest name fits: nothing to cut";
+  for (const auto& strip : reception->PEffects->Icons) {
+    if (strip->PParent != reception->PEffects) continue;
+    SCOPED_TRACE(strip->GroupName);
+    inside(strip->NameRect, strip->Rect);
+  }
+  EXPECT_TRUE(game_->SavePicture("speech-effects-1024", game_->Look()));
 }
 
 TEST_F(SpeechReceptionTest, TheEffectsPollUntilTheEndThenAllShowInRowsOfFour) {

@@ -1,8 +1,9 @@
 // Every shipped event in its dialog, in a new game of the default country
 // with the real fonts: the dialog is never shortened, so an event taller
 // than the smallest screen (768 rows) would hide its rows, and a grudge on
-// no item would lose its row. Pictures: screens/event-good-news.png and
-// screens/event-bad-news.png, two shipped events as a player meets them;
+// no item would lose its row. Pictures: screens/event-good-news.png,
+// screens/event-bad-news.png and screens/event-earthquake.png, shipped
+// events as a player meets them;
 // every shipped attack's report and game-over fit that screen too, and
 // screens/attack-report-grain-stores.png and
 // screens/game-over-motorcade.png show two of them.
@@ -103,6 +104,8 @@ TEST_F(EventContentTest, AGoodAndABadShippedEventAsAPlayerMeetsThem) {
   } kCases[] = {
       {"GoldenHarvest", "event-good-news"},
       {"WinterGale", "event-bad-news"},
+      // Shaken houses under dust, not the rain of the other bad news.
+      {"OliveHillTremor", "event-earthquake"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.event);

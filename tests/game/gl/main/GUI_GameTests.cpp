@@ -2,9 +2,12 @@
 // after a turn, driven by events as a player's come: the map drawn, an
 // icon lit only after the mouse has rested on it, clicks to the icons under
 // the gate, Escape and the right click under dialogs, a full-screen window
-// and neither, "j", a resize and back, a full-screen window hiding the
-// map, and the map of a second start in the same process. The pictures go
-// to screens/main-map.png, main-map-hover.png, main-map-1024.png and
+// and neither, "j", a resize and back, every icon's disc clear of the
+// voter-group panel's frame at 1920 x 1080, 1366 x 768, 1280 x 720 and
+// 1024 x 768, a full-screen window hiding the map, and the map of a second
+// start in the same process. The pictures go to screens/main-map.png,
+// main-map-hover.png, main-map-1024.png, main-map-1920x1080.png,
+// main-map-1366x768.png, main-map-1280x720.png, main-map-1024x768.png and
 // main-map-again.png.
 #include <gtest/gtest.h>
 
@@ -39,9 +42,12 @@
 #include "GUI_PolicySliderManager.h"
 #include "GUI_TopStrip.h"
 #include "GUI_VoterTypeCluster.h"
+#include "GUI_WindowBackground.h"
 #include "GUI_WindowManager.h"
+#include "NonWindowsUtils.h"
 #include "SIM_Achievements.h"
 #include "SIM_Gameplay.h"
+#include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_Simulation.h"
@@ -217,6 +223,21 @@ class MainScreenTest : public gltest::EngineStartTest {
   }
 
   void ParkMouse() { ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5)); }
+
+  // The window out of full screen at that size, once the engine has heard
+  // of it, and three frames drawn there.
+  void ResizeTo(int32_t width, int32_t height) {
+    SDL_Window* window = GEngine::GetEngine()->GetWindow();
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, width, height);
+    const GEngine* engine = GEngine::GetEngine();
+    for (int i = 0; i < 200 && (engine->GetWidth() != width || engine->GetHeight() != height);
+         ++i) {
+      game_->Frame();
+      SDL_Delay(5);
+    }
+    game_->Frame(3);
+  }
 
   // The click that left the loading screen, or a rest before, may have lit
   // an icon: the map fades back in over a second once nothing is.
@@ -438,17 +459,7 @@ TEST_F(MainScreenTest, JReLaysTheMapOutAndAResizeAndBackKeepsItOnTheScreen) {
     EXPECT_EQ(GUI_GetIconManager()->All[i]->Rect.top, before[i].top);
   }
 
-  SDL_Window* window = GEngine::GetEngine()->GetWindow();
-  auto resizeTo = [&](int32_t width, int32_t height) {
-    SDL_SetWindowFullscreen(window, 0);
-    SDL_SetWindowSize(window, width, height);
-    for (int i = 0; i < 200 && GEngine::GetEngine()->GetWidth() != width; ++i) {
-      game_->Frame();
-      SDL_Delay(5);
-    }
-    game_->Frame(3);
-  };
-  resizeTo(1024, 768);
+  ResizeTo(1024, 768);
   ASSERT_EQ(GEngine::GetEngine()->GetWidth(), 1024);
   ASSERT_EQ(GEngine::GetEngine()->GetHeight(), 768);
   const RECT cluster = GUI_VoterTypeCluster::PTheWindow->Rect;
@@ -463,12 +474,78 @@ TEST_F(MainScreenTest, JReLaysTheMapOutAndAResizeAndBackKeepsItOnTheScreen) {
   const std::vector<Pixel> small = game_->Look();
   EXPECT_TRUE(game_->SavePicture("main-map-1024", small));
   ExpectDrawnWithPictures(small, 1024, 768);
-  resizeTo(1920, 1080);
+  ResizeTo(1920, 1080);
   EXPECT_EQ(GEngine::GetEngine()->GetWidth(), 1920);
   EXPECT_EQ(
       (GUI_VoterTypeCluster::PTheWindow->Rect.left + GUI_VoterTypeCluster::PTheWindow->Rect.right) /
           2,
       960);
+}
+
+// The rectangle a sprite's four corners span as drawn, and that of several
+// (a frame's slices).
+struct Drawn {
+  float left, top, right, bottom;
+};
+
+Drawn DrawnSpan(const BaseSprite* sprites, size_t count) {
+  Drawn span = {1e9f, 1e9f, -1e9f, -1e9f};
+  for (size_t s = 0; s < count; ++s)
+    for (const _D3DTLVERTEX& v : sprites[s].Verts) {
+      span.left = std::min(span.left, v.x);
+      span.top = std::min(span.top, v.y);
+      span.right = std::max(span.right, v.x);
+      span.bottom = std::max(span.bottom, v.y);
+    }
+  return span;
+}
+
+// How far the disc stands off the frame: the widest gap between them on
+// either axis, below 0 when the disc lies over the frame by that much.
+float GapBetween(const Drawn& disc, const Drawn& frame) {
+  return std::max({frame.left - disc.right, disc.left - frame.right, frame.top - disc.bottom,
+                   disc.top - frame.bottom});
+}
+
+// At every size a player plays on, reached from 1920 x 1080, the map is
+// laid out again with no icon's drawn disc reaching the voter-group panel's
+// drawn frame: the margin a player sees, not one from the panel's inner
+// rectangle.
+TEST_F(MainScreenTest, AtEverySizeNoIconsDiscReachesTheVoterGroupPanelsFrame) {
+  const struct {
+    int32_t width, height;
+    const char* picture;
+  } kSizes[] = {{1920, 1080, "main-map-1920x1080"},
+                {1366, 768, "main-map-1366x768"},
+                {1280, 720, "main-map-1280x720"},
+                {1024, 768, "main-map-1024x768"}};
+  for (const auto& size : kSizes) {
+    SCOPED_TRACE(size.picture);
+    ResizeTo(1920, 1080);
+    ResizeTo(size.width, size.height);
+    ASSERT_EQ(GEngine::GetEngine()->GetWidth(), size.width);
+    ASSERT_EQ(GEngine::GetEngine()->GetHeight(), size.height);
+    ParkMouse();
+    SettleFade();
+    const GUI_VoterTypeCluster* panel = GUI_VoterTypeCluster::PTheWindow;
+    // The panel stands at the new size's centre.
+    EXPECT_EQ((panel->Rect.left + panel->Rect.right) / 2, size.width / 2);
+    const Drawn frame = DrawnSpan(panel->Frame.Slices, GUI_WindowBackground::kSliceCount);
+    ASSERT_LT(frame.left, static_cast<float>(panel->Rect.left)) << "the frame lies outside";
+    size_t icons = 0;
+    for (const GUI_IconBase* icon : GUI_GetIconManager()->All) {
+      if (icon->Name.rfind(GUI_VoterTypeStrip::kElementPrefix, 0) == 0) continue;
+      ++icons;
+      const Drawn disc = DrawnSpan(&icon->Base, 1);
+      EXPECT_GE(GapBetween(disc, frame), 0.0f)
+          << (icon->PNeuron ? icon->PNeuron->GetName() : icon->Name) << "'s disc " << disc.left
+          << ", " << disc.top << ", " << disc.right << ", " << disc.bottom << " over the frame "
+          << frame.left << ", " << frame.top << ", " << frame.right << ", " << frame.bottom;
+    }
+    EXPECT_GT(icons, 0u);
+    EXPECT_TRUE(game_->SavePicture(size.picture, game_->Look()));
+  }
+  ResizeTo(1920, 1080);
 }
 
 // The shell started again in the same process, as every test after the

@@ -12,12 +12,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../../main/MapTestSupport.h"
+#include "../../main/ReportTexts.h"
 #include "APP_Game.h"
 #include "BaseSprite.h"
 #include "GEngine.h"
@@ -42,6 +44,8 @@
 #include "GUI_Transitions.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Achievements.h"
+#include "SIM_Dilemma.h"
+#include "SIM_DilemmaManager.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
@@ -339,6 +343,52 @@ TEST_F(ReportWindowTest, ALoyaltyItemShowsTheMinistersFaceWhereThePictureWas) {
       EntryRecorder::Log(),
       (std::vector<Opened>{{G::OPENER_MINISTERWARNING, reinterpret_cast<uintptr_t>(minister), 0}}));
   EXPECT_NE(Report(), nullptr);
+}
+
+// At 1024 x 768, a report of the tallest text of each area the report
+// manager writes, under a minister's warning and the dilemma of the widest
+// name: no item needs its scroll bar. The picture goes to
+// screens/report-longest-1024.png.
+TEST_F(ReportWindowTest, TheLongestItemsFitTheirBoxesAtTenTwentyFour) {
+  game_->ResizeWindow(1024, 768);
+  ASSERT_EQ(game_->Width(), 1024);
+  ASSERT_NE(Report(), nullptr);
+  SIM_Minister* minister = nullptr;
+  for (const auto& m : SIM_GetMinisters()->GetMinisters())
+    if (m && m->GetCurrentJob() && !minister) minister = m.get();
+  ASSERT_NE(minister, nullptr);
+  GUI_GetHost()->SetFont(GUI_Host::FONT_BOLD12);
+  SIM_Dilemma* widest = nullptr;
+  for (const auto& d : SIM_GetDilemmaManager()->GetDilemmas())
+    if (!widest || GetTextEngine()->GetStringLength(d->GetGUIName().c_str()) >
+                       GetTextEngine()->GetStringLength(widest->GetGUIName().c_str()))
+      widest = d.get();
+  ASSERT_NE(widest, nullptr);
+  std::vector<reporttexts::Said> tallest = reporttexts::TallestOfEachArea(
+      static_cast<float>(GUI_NextTurn::kPanelWidth - GUI_NextTurn::kColumnsRoom) / 2.0f);
+  ASSERT_EQ(tallest.size(), 6u);
+  // The election's and the cabinet's first, so they stand in view.
+  std::stable_sort(tallest.begin(), tallest.end(), [](const auto& a, const auto& b) {
+    auto rank = [](CReportableItem::ITEM_TYPE t) {
+      return t == CReportableItem::TYPE_ELECTION ? 0 : t == CReportableItem::TYPE_CABINET ? 1 : 2;
+    };
+    return rank(a.type) < rank(b.type);
+  });
+  SIM_GetIssueManager()->Initialise();
+  SIM_GetReports()->Initialise();
+  SIM_GetIssueManager()->AddIssue(minister, ISSUE_MINISTER_LOYALTY);
+  SIM_GetIssueManager()->AddIssue(widest, ISSUE_DILEMMA);
+  for (const reporttexts::Said& s : tallest)
+    SIM_GetReports()->AddItem(GTranslation::GetString(s.title), s.text, s.type);
+  Report()->PScrollBar->SetScrollPos(0);
+  GUI_NextTurn::Refresh();
+  game_->Frame(2);
+  ASSERT_EQ(Report()->Items.size(), 8u);
+  for (const GUI_NextTurnItem* item : Report()->Items) {
+    SCOPED_TRACE(item->Title);
+    EXPECT_FALSE(item->HasScrollBar()) << item->Text;
+  }
+  EXPECT_TRUE(game_->SavePicture("report-longest-1024", game_->Look()));
 }
 
 TEST_F(ReportWindowTest, AKeyIndicatorOpensItsStatisticAndTheReportStays) {

@@ -35,6 +35,7 @@
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterType.h"
 #include "TestSupport.h"
+#include "TextEngineUTF8.h"
 #include "WindowedGame.h"
 
 namespace {
@@ -124,12 +125,23 @@ TEST_F(PollsWindowTest, TheControlPanelOpensTheLinesAndEachTabShowsItsPanelAlone
   ASSERT_NE(Panel::PTheWindow, nullptr);
   const Panel* panel = Panel::PTheWindow;
   ASSERT_FALSE(panel->Rows().empty());
-  // The 1500 x 840 frame: a 980 x 680 chart beside the key.
-  EXPECT_EQ(panel->Places().graph.right - panel->Places().graph.left, 980);
+  // The 1500 x 840 frame: a 900 x 680 chart beside the key.
+  EXPECT_EQ(panel->Places().graph.right - panel->Places().graph.left, 900);
   EXPECT_EQ(panel->Places().graph.bottom - panel->Places().graph.top, 680);
+  // The shipped key names its three columns, and each heading fits over
+  // its figures; a name ends before the first of them.
+  ASSERT_EQ(panel->KeyHeadings.size(), 3u) << panel->KeyHeading;
+  GUI_GetHost()->SetFont(GUI_Host::FONT_BOLD12);
+  LibTextEngineUTF8* text = GetTextEngine();
+  const Panel::KeyColumns& columns = panel->Columns();
+  for (int32_t i = 0; i < Panel::kKeyColumns; ++i)
+    EXPECT_LE(text->GetStringLength(panel->KeyHeadings[i].c_str()), columns.widths[i])
+        << panel->KeyHeadings[i];
   for (const GUI_PollsVoterType* row : panel->Rows()) {
     EXPECT_TRUE(row->BFigures);
     EXPECT_FALSE(row->Name.empty());
+    const float nameEnd = row->Rect.left + 50.0f + text->GetStringLength(row->Name.c_str());
+    EXPECT_LT(nameEnd, row->Rect.right - columns.room) << row->Name;
   }
   // Every shown group's line is drawn, 3 px wide with no row hovered.
   for (const auto& toggle : panel->Toggles())

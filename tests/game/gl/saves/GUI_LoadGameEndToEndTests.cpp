@@ -21,12 +21,15 @@
 #include "APP_Game.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
+#include "GTranslation.h"
 #include "GUIDriver.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_FinanceSummary.h"
+#include "GUI_Host.h"
 #include "GUI_InGameOptions.h"
 #include "GUI_LoadGame.h"
 #include "GUI_MainMenu.h"
+#include "GUI_Message.h"
 #include "GUI_NextTurn.h"
 #include "GUI_SaveGame.h"
 #include "GUI_TextEditWindow.h"
@@ -37,6 +40,7 @@
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_LoadGame.h"
+#include "SIM_ManifestoManager.h"
 #include "SIM_Presenter.h"
 #include "SIM_SaveGame.h"
 #include "SIM_Simulation.h"
@@ -240,4 +244,41 @@ TEST_F(LoadGameEndToEndTest, ASaveLoadedFromTheMenusLoadScreenShowsTheSavedTurnA
     EXPECT_LE(Differing(Cut(loadedLook, game_->Width(), r), Cut(savedLook, game_->Width(), r)),
               (r.right - r.left) * (r.bottom - r.top) / 100)
         << "the voter groups look as they did, at " << r.left << "," << r.top;
+}
+
+// A save made with the shipped campaign add-on, loaded after the add-on was
+// switched off (as the mods screen switches it): the game comes back
+// without its pledges, and one notice says why, above the quarterly report
+// the load opened, its text whole inside its frame.
+TEST_F(LoadGameEndToEndTest, ACampaignSaveLoadedWithTheAddOnOffSaysOnceThatTheCampaignWasLeftOut) {
+  game_.reset();
+  WindowedGame::ResetCaches();
+  game_ = std::make_unique<WindowedGame>(false, true);
+  ASSERT_TRUE(game_->Started());
+  ASSERT_TRUE(game_->NewDefaultGame());
+  // The eve of the election: pledges on offer; two are made.
+  SIM_GetElections()->SetTurnsUntilElection(SIM_ManifestoManager::kOfferTurns + 1);
+  ASSERT_TRUE(game_->NextTurn());
+  ToTheMap();
+  SIM_ManifestoManager* manifesto = SIM_GetManifesto();
+  ASSERT_GE(manifesto->GetOffered().size(), 2u);
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(manifesto->MoveToMade(manifesto->GetOffered().front().get()));
+  ASSERT_TRUE(SaveByTheDialog(kSaveName));
+
+  GUI_GetHost()->DisableMod("stumpora");
+  ASSERT_TRUE(game_->LoadGame(kSaveName));
+  ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
+  EXPECT_TRUE(manifesto->GetMade().empty());
+  EXPECT_TRUE(manifesto->GetOffered().empty());
+  game_->Frame(3);
+  const GUI_Message* notice = GUI_Message::PTheWindow;
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->Text, GTranslation::GetString("LOAD_CAMPAIGN_LEFT_OUT"));
+  EXPECT_NE(GUI_NextTurn::PTheWindow, nullptr) << "the report stands below it";
+  EXPECT_GE(notice->Rect.left, 0);
+  EXPECT_GE(notice->Rect.top, 0);
+  EXPECT_LE(notice->Rect.right, game_->Width());
+  EXPECT_LE(notice->Rect.bottom, game_->Height());
+  EXPECT_TRUE(game_->SavePicture("load-campaign-left-out", game_->Look()));
 }

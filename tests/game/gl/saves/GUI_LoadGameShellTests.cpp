@@ -5,8 +5,8 @@
 // scroll by one; a delete at the end keeps the position, inside its own
 // click; clicks reach a row only inside the list's client rectangle;
 // Escape and the close button; a load of a file that is no save is
-// reported and leaves the player on the menu side. Picture:
-// screens/load-game.png.
+// reported and leaves the player on the menu side. Pictures:
+// screens/load-game.png and screens/load-game-bin.png (a lit bin).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -177,6 +177,23 @@ TEST_F(LoadGameShellTest, TheListShowsEverySaveWithItsDateAndCutsALongName) {
   }
   const RECT& last = list->Strips.back()->Rect;
   EXPECT_EQ(darkIn({last.left + 20, last.bottom + 10, last.left + 300, last.bottom + 50}), 0);
+
+  // The delete button is a bin, red under the pointer.
+  const GUI_LoadGameStrip* third = list->Strips[2].get();
+  const GUI_IconButton* bin = third->PDeleteButton;
+  ASSERT_TRUE(guidrive::MoveMouse(Centre(bin->Rect).x, Centre(bin->Rect).y));
+  for (int32_t frame = 0; frame < 200 && bin->HoverState != 1; ++frame) game_->Frame();
+  ASSERT_EQ(bin->HoverState, 1);
+  game_->Frame();
+  const std::vector<gltest::Pixel> lit = game_->Look();
+  EXPECT_TRUE(game_->SavePicture("load-game-bin", lit));
+  int32_t red = 0;
+  for (int32_t y = bin->Rect.top; y < bin->Rect.bottom; ++y)
+    for (int32_t x = bin->Rect.left; x < bin->Rect.right; ++x) {
+      const gltest::Pixel& p = lit[static_cast<size_t>(y) * 1920 + static_cast<size_t>(x)];
+      if (p.r > 150 && p.g < 80 && p.b < 80) ++red;
+    }
+  EXPECT_GT(red, 100) << "the lit bin is red";
 }
 
 TEST_F(LoadGameShellTest, AnEmptyFolderGivesAnEmptyPanel) {

@@ -5,7 +5,7 @@
 // (Next hidden when the step has none, the body's column, a modal window
 // kept on top); the spotlight (the darkening read back, the named elements
 // drawn again by a case-sensitive part of their name, nothing at all for no
-// text, the advisor window above it); and two windows of two starts.
+// text, the advisor window above it); and a start over a shown step.
 // Picture: screens/tutorial.png, the spotlight on the main screen with the
 // advisor window.
 #include <gtest/gtest.h>
@@ -128,8 +128,9 @@ class TutorialWindowTest : public gltest::EngineStartTest {
   std::unique_ptr<WindowedGame> game_;
 };
 
-// The shipped "Welcome" chain as a new player meets it: Next through the
-// walk round the main screen, the new-policies button clicked when the
+// The shipped "Welcome" chain as a new player meets it: the first note
+// waits over the briefing until the player closes it, the walk round the
+// main screen goes on by Next, the new-policies button is clicked when the
 // step awaits it (the only button answering then), and Quit in the step
 // that lets only Next through. The game answers every button again.
 TEST_F(TutorialWindowTest, TheWelcomeChainIsPlayedByNextAndAClickThenQuit) {
@@ -143,7 +144,16 @@ TEST_F(TutorialWindowTest, TheWelcomeChainIsPlayedByNextAndAClickThenQuit) {
   const std::string jobTitle = SIM_GetMissions()->GetCurrent()->GetJobTitle();
   EXPECT_NE(first->Body.find(jobTitle), std::string::npos) << first->Body;
   EXPECT_EQ(first->Body.find("<PRESIDENT>"), std::string::npos);
-  EXPECT_TRUE(first->BModal);
+  // It points at nothing behind the briefing: it waits for the briefing to
+  // close, and the walk begins once it has.
+  EXPECT_FALSE(first->PNextButton->BVisible);
+  EXPECT_EQ(GUI_GetTutorial()->PendingNotificationName, GUI_StartDialog::kCloseName);
+  ASSERT_NE(GUI_StartScreen::PTheWindow, nullptr);
+  ClickNamed(GUI_StartDialog::kCloseName);
+  game_->SettleTransition();
+  EXPECT_EQ(GUI_StartScreen::PTheWindow, nullptr);
+  EXPECT_EQ(Shown(), "Welcome Office");
+  EXPECT_TRUE(GUI_TutorialWindow::PTheWindow->BModal);
 
   const char* kWalk[] = {"Welcome Voters",      "Welcome Support", "Welcome Statistics",
                          "Welcome Policies",    "Welcome Capital", "Welcome Budget",
@@ -152,13 +162,6 @@ TEST_F(TutorialWindowTest, TheWelcomeChainIsPlayedByNextAndAClickThenQuit) {
     SCOPED_TRACE(step);
     ClickNamed(GUI_Tutorial::kNextElement);
     EXPECT_EQ(Shown(), step);
-    // The first step takes all input; the next lets the player put the
-    // briefing away.
-    if (GUI_StartScreen::PTheWindow) {
-      ClickNamed("STARTDIALOG_CLOSE");
-      EXPECT_EQ(GUI_StartScreen::PTheWindow, nullptr);
-      EXPECT_EQ(Shown(), step) << "the briefing's cross is no step's awaited click";
-    }
   }
   // The step that awaits the new-policies button: no Next, the gate
   // restricted to that button (and Quit).
@@ -185,13 +188,14 @@ TEST_F(TutorialWindowTest, TheWelcomeChainIsPlayedByNextAndAClickThenQuit) {
 }
 
 // The spotlight on the main screen: a step of the Welcome chain started by
-// name (its first step seen by nobody in this user folder) shows its
-// advisor over the darkened map with the voter groups' strips lit.
+// name (the walk's first step over the map, seen by nobody in this user
+// folder) shows its advisor over the darkened map with the voter groups'
+// strips lit.
 TEST_F(TutorialWindowTest, TheSpotlightDarkensTheMapAndLightsTheNamedStrips) {
   PlainGame();
   const std::vector<Pixel> before = game_->Look();
   GUI_GetTutorial()->Initialise();
-  GUI_GetTutorial()->StartTutorial("Welcome");
+  GUI_GetTutorial()->StartTutorial("Welcome Office");
   game_->Frame(2);
   ClickNamed(GUI_Tutorial::kNextElement);
   ASSERT_EQ(Shown(), "Welcome Voters");
@@ -294,24 +298,23 @@ TEST_F(TutorialWindowTest, TheAdvisorWindowHidesNextWrapsItsBodyAndStaysOnTop) {
   game_->Frame();
 }
 
-// A start during a shown step opens a second window; Quit acts on the
-// newest, and Escape closes the older one as any dialog.
-TEST_F(TutorialWindowTest, AStartDuringAShownStepLeavesTheOlderWindowToEscape) {
+// A start during a shown step closes the older note first: one note stands,
+// and its Quit leaves none.
+TEST_F(TutorialWindowTest, AStartDuringAShownStepClosesTheOlderNote) {
   PlainGame();
   GUI_GetTutorial()->Initialise();
   GUI_GetTutorial()->StartTutorial("Parties");
   game_->Frame(2);
-  const GUI_TutorialWindow* older = GUI_TutorialWindow::PTheWindow;
+  ASSERT_EQ(Shown(), "Parties");
   GUI_GetTutorial()->StartTutorial("Cabinet");
   game_->Frame(2);
-  ASSERT_NE(GUI_TutorialWindow::PTheWindow, older);
   EXPECT_EQ(Shown(), "Cabinet");
-  // The older window's buttons are named too, and named first.
+  int32_t notes = 0;
+  for (const GUI_WindowBase* window : GUI_GetWindowManager()->Windows)
+    notes += dynamic_cast<const GUI_TutorialWindow*>(window) ? 1 : 0;
+  EXPECT_EQ(notes, 1);
   ClickAt(Centre(GUI_TutorialWindow::PTheWindow->PQuitButton->Rect));
   EXPECT_EQ(GUI_TutorialWindow::PTheWindow, nullptr);
-  EXPECT_TRUE(GUI_GetWindowManager()->DialogActive()) << "the older window stands";
-  game_->KeyThroughTheLoop(SDL_SCANCODE_ESCAPE);
-  game_->Frame(2);
   bool advisorLeft = false;
   for (const GUI_WindowBase* window : GUI_GetWindowManager()->Windows)
     advisorLeft = advisorLeft || dynamic_cast<const GUI_TutorialWindow*>(window) != nullptr;

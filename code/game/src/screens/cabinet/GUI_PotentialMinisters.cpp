@@ -135,11 +135,11 @@ GUI_PotentialMinister::GUI_PotentialMinister(SIM_Minister* minister, bool hiring
 
 GUI_PotentialMinister::~GUI_PotentialMinister() = default;
 
-void GUI_PotentialMinister::FitTexts(int32_t width) {
+void GUI_PotentialMinister::FitTexts(int32_t column, int32_t nameRoom) {
   LibTextEngineUTF8* text = GetTextEngine();
-  const int32_t room = std::max(0, width);
+  const int32_t room = std::max(0, column);
   const auto fit = [&](const std::string& s) { return text->GetCroppedToDots(room, s); };
-  Name = fit(fullName_);
+  Name = text->GetCroppedToDots(std::max(0, nameRoom), fullName_);
   DesiredLabel = fit(Translated("CABSEL_DESIRED"));
   ExperienceLabel = fit(Translated("CABSEL_EXPERIENCE"));
   SympathiesLabel = fit(Translated("CABSEL_SYMPATHIES"));
@@ -155,6 +155,13 @@ void GUI_PotentialMinister::FitTexts(int32_t width) {
     Sympathies[0] = fit(Cut(first->GetGUIName()));
   if (SIM_VoterType* second = PMinister->GetSympathyGroup2())
     Sympathies[1] = fit(Cut(second->GetGUIName()));
+}
+
+// Nothing stands right of the name, so only the card's inset cuts it.
+RECT GUI_PotentialMinister::NameBox() const {
+  const int32_t left = Rect.left + kPortraitLeft + kPortraitWidth + kTextGap;
+  const int32_t top = Rect.top + static_cast<int32_t>(kNameRow);
+  return {left, top, std::max(left, Rect.right - kBarsRight), top + static_cast<int32_t>(kRowStep)};
 }
 
 void GUI_PotentialMinister::Resize() {
@@ -178,7 +185,8 @@ void GUI_PotentialMinister::Resize() {
                                  portrait.right + kTextGap + kHireWidth, hireTop + kHireHeight});
   Background.SetPosition(Rect, kCardCorner, true);
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
-  FitTexts((r.right - portrait.right - kTextGap) / 2);
+  const RECT name = NameBox();
+  FitTexts((r.right - portrait.right - kTextGap) / 2, name.right - name.left);
   GUI_WindowBase::Resize();
 }
 
@@ -198,7 +206,9 @@ void GUI_PotentialMinister::Draw() {
   const float x1 = static_cast<float>(
       Rect.right - (Rect.right - (Rect.left + kPortraitLeft + kPortraitWidth) + kTextGap) / 2);
   const bool campaign = PCampaign != nullptr;
-  text->AddQueueString(Name, x0, top + kNameRow, black, 0.0f, left);
+  const RECT name = NameBox();
+  text->AddQueueString(Name, static_cast<float>(name.left), static_cast<float>(name.top), black,
+                       0.0f, left);
   text->AddQueueString(DesiredLabel, x0, top + kDesiredRow, black, 0.0f, left);
   text->AddQueueString(ExperienceLabel, x0, top + kExperienceRow, black, 0.0f, left);
   text->AddQueueString(LoyaltyLabel, x0, top + kLoyaltyRow, black, 0.0f, left);

@@ -38,6 +38,8 @@ class GUI_PotentialMinister : public GUI_WindowBase {
   void Resize() override;
   // The hire button; the value is the card.
   static void Hire(uintptr_t value);
+  // The name's line: from right of the face to the card's inner edge.
+  RECT NameBox() const;
 
   GUI_Minister* PPortrait = nullptr;      // a child
   SIM_Minister* PMinister = nullptr;      // not owned
@@ -59,8 +61,9 @@ class GUI_PotentialMinister : public GUI_WindowBase {
   CTexturedSprite CapitalIcon;
 
  private:
-  // The texts as they fit the card's columns, from the minister.
-  void FitTexts(int32_t width);
+  // The texts as they fit the card's columns, from the minister; the name,
+  // with nothing right of it, fits the card's inner width instead.
+  void FitTexts(int32_t column, int32_t nameRoom);
   std::string fullName_;
 };
 

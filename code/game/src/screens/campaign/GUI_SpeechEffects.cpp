@@ -36,6 +36,11 @@ constexpr float kNameLeft = 10.0f;
 constexpr float kNameTop = 10.0f;
 constexpr float kValueLeft = 40.0f;
 constexpr float kValueTop = 34.0f;
+// Texts keep this far from the strip's sides. While the audience is
+// polled the strip shows nothing else, so the word stands centred.
+constexpr int32_t kTextSide = 10;
+// The strips' texts, in the font the panel draws them in.
+constexpr GUI_Host::FONTS kStripFont = GUI_Host::FONT_MEDIUM12;
 
 // The panel: the strips' area inside the frame, below the title.
 constexpr int32_t kInnerSide = 10;
@@ -47,6 +52,19 @@ std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
+}
+
+float HeadshotSide(const RECT& strip) {
+  return static_cast<float>(std::max(0, strip.bottom - strip.top - kHeadshotInset));
+}
+
+float HeadshotRight(const RECT& strip) {
+  return static_cast<float>(strip.left) + kHeadshotLeft + HeadshotSide(strip);
+}
+
+// The width the polling text is centred in.
+int32_t PollingWidth(const RECT& strip) {
+  return std::max(0, strip.right - strip.left - 2 * kTextSide);
 }
 
 std::string Cut(std::string text, size_t bytes) {
@@ -95,13 +113,20 @@ void GUI_SpeechEffect::Initialise() { Resize(); }
 
 void GUI_SpeechEffect::Resize() {
   const float cy = static_cast<float>((Rect.top + Rect.bottom) / 2);
-  const float side = static_cast<float>(std::max(0, Rect.bottom - Rect.top - kHeadshotInset));
+  const float side = HeadshotSide(Rect);
   Headshot.Width = side;
   Headshot.Height = side;
   Headshot.PlaceLocal(static_cast<float>(Rect.left) + kHeadshotLeft + side / 2.0f, cy);
-  const float headshotRight = static_cast<float>(Rect.left) + kHeadshotLeft + side;
-  Arrow.PlaceLocal(headshotRight + kArrowRight, cy + kArrowDown);
+  Arrow.PlaceLocal(HeadshotRight(Rect) + kArrowRight, cy + kArrowDown);
   Arrow.SetVertexColor(ArrowColour);
+  // A strip too narrow for a text shows it cut.
+  GUI_GetHost()->SetFont(kStripFont);
+  LibTextEngineUTF8* text = GetTextEngine();
+  PollingShown =
+      text->GetCroppedToDots(PollingWidth(Rect), PollingText, LibTextEngine::ALIGN_CENTRE);
+  const int32_t nameWidth =
+      Rect.right - kTextSide - static_cast<int32_t>(HeadshotRight(Rect) + kNameLeft);
+  NameShown = text->GetCroppedToDots(std::max(0, nameWidth), GroupName);
   Background.SetPosition(Rect, kCornerSize, true);
   GUI_WindowBase::Resize();
 }
@@ -109,22 +134,21 @@ void GUI_SpeechEffect::Resize() {
 void GUI_SpeechEffect::Draw() {
   if (!BVisible) return;
   Background.Draw();
-  const float side = static_cast<float>(std::max(0, Rect.bottom - Rect.top - kHeadshotInset));
-  const float headshotRight = static_cast<float>(Rect.left) + kHeadshotLeft + side;
+  const float headshotRight = HeadshotRight(Rect);
+  const float nameTop = static_cast<float>(Rect.top) + kNameTop;
   LibTextEngineUTF8* text = GetTextEngine();
   if (BShown) {
     Headshot.Draw();
     Arrow.Draw();
-    text->AddQueueString(GroupName, headshotRight + kNameLeft,
-                         static_cast<float>(Rect.top) + kNameTop, GUI_Host::TextColourBlack, 0.0f,
-                         LibTextEngine::ALIGN_LEFT);
+    NameRect = text->AddQueueString(NameShown, headshotRight + kNameLeft, nameTop,
+                                    GUI_Host::TextColourBlack, 0.0f, LibTextEngine::ALIGN_LEFT);
     text->AddQueueString(ValueText, headshotRight + kValueLeft,
                          static_cast<float>(Rect.top) + kValueTop, GUI_Host::TextColourBlack, 0.0f,
                          LibTextEngine::ALIGN_LEFT);
   } else {
-    text->AddQueueString(PollingText, headshotRight + kNameLeft,
-                         static_cast<float>(Rect.top) + kNameTop, GUI_Host::TextColourGrey, 0.0f,
-                         LibTextEngine::ALIGN_LEFT);
+    PollingRect = text->AddQueueString(
+        PollingShown, static_cast<float>(Rect.left + kTextSide), nameTop, GUI_Host::TextColourGrey,
+        static_cast<float>(PollingWidth(Rect)), LibTextEngine::ALIGN_CENTRE);
   }
 }
 
@@ -194,7 +218,7 @@ void GUI_SpeechEffects::Draw() {
                        static_cast<float>(Rect.right - Rect.left), LibTextEngine::ALIGN_CENTRE);
   GEngine* engine = GEngine::GetEngine();
   engine->ClipViewport(Rect);
-  host->SetFont(GUI_Host::FONT_MEDIUM12);
+  host->SetFont(kStripFont);
   DrawChildren();
   text->ProcessTextQueue(-1);
   engine->RestoreViewport();

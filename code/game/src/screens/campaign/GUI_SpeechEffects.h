@@ -1,8 +1,9 @@
 // The lower part of the speech reception: one strip for each voter group
 // the speech moved (the speech manager's effect list, read once as the
 // panel is built), each showing only that the audience is being polled
-// until the reception ends, then the group's headshot, name, an arrow and
-// the change in percent. The strips keep their group pointers; the panel
+// (centred in the strip) until the reception ends, then the group's
+// headshot, name, an arrow and the change in percent. A text too wide for
+// its strip is cut to it. The strips keep their group pointers; the panel
 // goes with the reception.
 #pragma once
 
@@ -44,6 +45,12 @@ class GUI_SpeechEffect : public GUI_WindowBase {
   std::string ValueText;
   bool BShown = false;
   std::string PollingText;
+  // The polling text and the name as they fit the strip, and where each
+  // was last drawn.
+  std::string PollingShown;
+  RECT PollingRect = {0, 0, 0, 0};
+  std::string NameShown;
+  RECT NameRect = {0, 0, 0, 0};
   // The group's name, read as the strip is made.
   std::string GroupName;
   // The arrow's tint: green for a gain, red for a loss.

@@ -7,7 +7,6 @@
 #include "GUI_Sounds.h"
 #include "GUI_SpeechEffects.h"
 #include "GUI_SpeechWorm.h"
-#include "GUI_TutorialWindow.h"
 #include "SIM_TutorialPresenter.h"
 #include "TextEngineUTF8.h"
 #include "Utils.h"
@@ -138,7 +137,7 @@ void GUI_SpeechProgress::Draw() {
     SIM_GetTutorialPresenter()->StartTutorial(kTutorial);
   }
   // The speech waits while the tutorial's advisor speaks.
-  if (!BStarted && GUI_TutorialWindow::PTheWindow == nullptr) {
+  if (!BStarted && !SIM_GetTutorialPresenter()->NoteShown()) {
     BStarted = true;
     SpeechTimer.StartTimer();
     StartSounds();

@@ -5,7 +5,6 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
-#include "GUI_Transitions.h"
 #include "SIM_Attack.h"
 #include "SIM_PressureGroup.h"
 #include "SIM_VoterType.h"
@@ -47,11 +46,7 @@ void GUI_AttackDialog::Close(uintptr_t) { Replace(); }
 
 // Deleted late, the report is off the screen before its destructor runs:
 // the wipe's picture is taken as the player finishes it.
-void GUI_AttackDialog::Finish(uintptr_t) {
-  if (!PTheWindow) return;
-  GUI_GetTransition()->InitiateTransition();
-  Close(0);
-}
+void GUI_AttackDialog::Finish(uintptr_t) { screenkit::CloseFullScreen<GUI_AttackDialog>(); }
 
 GUI_AttackDialog::GUI_AttackDialog(const SIM_Attack& attack)
     : GUI_SingleInstance(this), Title(attack.GetGUIName()), Text(attack.GetSuccessText()) {
@@ -76,13 +71,11 @@ GUI_AttackDialog::GUI_AttackDialog(const SIM_Attack& attack)
   Resize();
 }
 
-// Escape deletes the report at once, while it still shows, and the map's
-// going deletes it behind the game flow's own transition: a picture is
-// taken here only when none was.
+// Escape and the finish button took the picture while the report showed,
+// and the map's going deletes it behind the game flow's own transition: a
+// picture is taken here only when none was.
 GUI_AttackDialog::~GUI_AttackDialog() {
-  GUI_Transition* transition = GUI_GetTransition();
-  if (std::this_thread::get_id() == gMainThread && !transition->BArmed)
-    transition->InitiateTransition();
+  if (std::this_thread::get_id() == gMainThread) screenkit::TransitionUnlessRunning();
   Leave();
   if (SoundHandle != -1) GUI_GetSounds()->StopSound(SoundHandle);
 }

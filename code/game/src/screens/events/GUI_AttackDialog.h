@@ -1,16 +1,17 @@
 // The report of a plot that succeeded: the attack's title and text beside a
 // picture of the attacking group's people, over the intelligence backdrop.
 // It is made on the worker during a turn (under the renderer lock) and seen
-// once the map is back; it goes with its finish button or when the map
-// leaves. It keeps copies of what it shows, so the turn's autosave read-back
-// leaves it open, and its destructor reads no game data.
+// once the map is back; it goes with its finish button, Escape, or when the
+// map leaves. The first two take the wipe's picture while it still shows.
+// It keeps copies of what it shows, so the turn's autosave read-back leaves
+// it open, and its destructor reads no game data.
 #pragma once
 
 #include "AttackWindows.h"
 #include "BaseSprite.h"
+#include "GUI_ScreenKit.h"
 #include "GUI_SingleInstance.h"
 #include "GUI_WindowBackground.h"
-#include "GUI_WindowBase.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@
 class GUI_ButtonText;
 class SIM_Attack;
 
-class GUI_AttackDialog : public GUI_WindowBase, public GUI_SingleInstance<GUI_AttackDialog> {
+class GUI_AttackDialog : public GUI_FullScreenWindow, public GUI_SingleInstance<GUI_AttackDialog> {
  public:
   static constexpr int32_t kWidth = attackwindows::kWidth;
   static constexpr int32_t kChromeHeight = attackwindows::kChromeHeight;
@@ -43,8 +44,8 @@ class GUI_AttackDialog : public GUI_WindowBase, public GUI_SingleInstance<GUI_At
   static void Finish(uintptr_t value);
 
   explicit GUI_AttackDialog(const SIM_Attack& attack);
-  // A screen transition when none runs (only the main thread starts one)
-  // and the sound stopped.
+  // A screen transition when none runs (only the main thread starts one:
+  // the map's going, a replacing Create) and the sound stopped.
   ~GUI_AttackDialog() override;
 
   void Draw() override;

@@ -37,6 +37,10 @@ class GUI_IconBase : public GUI_ButtonBase {
   static constexpr float kBaseScale = 1.2f;
   static constexpr float kRingScale = 1.05f;
   static constexpr float kPictureScale = 0.75f;
+  // How far the drawn disc reaches from the centre of an icon of half-size
+  // h, worked out in the same sums as its sprite, so that a margin rounded
+  // up from it always holds.
+  static constexpr float DiscReach(float h) { return kBaseScale * (2.0f * h) / 2.0f; }
   // The tooltip's anchor rises by this share of the icon's height above
   // its bottom edge.
   static constexpr float kTooltipRise = 1.0f / 8.0f;

@@ -285,7 +285,8 @@ bool GUI_IconsList::PosValid(V2 point) const {
   if (point.x < H || point.x > width - H) return false;
   if (point.y < H + static_cast<float>(TopStripHeight()) || point.y > height - H) return false;
   const POINT whole = {static_cast<int32_t>(point.x), static_cast<int32_t>(point.y)};
-  return !PtInRect(&PeoplesRect, whole);
+  const RECT peoples = GetPeoplesRect();
+  return !PtInRect(&peoples, whole);
 }
 
 void GUI_IconsList::AngleBounds(float start, float end, float distance, float* first,
@@ -433,10 +434,16 @@ void GUI_IconsList::SetAdjacent(GUI_IconsList* previous, GUI_IconsList* next) {
   PNext = next;
 }
 
-void GUI_IconsList::SetPeoplesRect(RECT clusterRect) {
-  const int32_t margin = static_cast<int32_t>(GUI_PolicyGroup::DEFAULT_ICON_SIZE);
-  PeoplesRect = clusterRect;
-  InflateRect(&PeoplesRect, margin, margin);
+void GUI_IconsList::SetPeoplesRect(RECT panelFrame) { PanelFrame = panelFrame; }
+
+// A centre, cut to whole pixels as the icon's rectangle cuts it, outside
+// this rectangle leaves the disc drawn about it off the frame, its edge at
+// most touching the frame's.
+RECT GUI_IconsList::GetPeoplesRect() const {
+  const int32_t margin = static_cast<int32_t>(std::ceil(GUI_IconBase::DiscReach(H)));
+  RECT peoples = PanelFrame;
+  InflateRect(&peoples, margin, margin);
+  return peoples;
 }
 
 void GUI_IconsList::SetScreenSize(int32_t width, int32_t height) {

@@ -44,7 +44,7 @@ class GUI_IconsList {
   // The point at that angle and distance from the centre.
   V2 GetPosition(float angle, float distance) const;
   // Inside the screen by h, below the top strip by h, and (in whole pixels)
-  // outside the people's rectangle.
+  // outside the people's rectangle at this h.
   bool PosValid(V2 point) const;
   // At its own distance from the centre, about h inside both border rays.
   bool AngleValid(V2 point) const;
@@ -65,9 +65,14 @@ class GUI_IconsList {
 
   // The neighbours in the ring (a single sector is its own).
   void SetAdjacent(GUI_IconsList* previous, GUI_IconsList* next);
-  // The cluster's rectangle; the list keeps clear of it by the default
-  // icon size on every side.
-  void SetPeoplesRect(RECT clusterRect);
+  // The voter-group panel's drawn frame, which no disc the list draws may
+  // reach.
+  void SetPeoplesRect(RECT panelFrame);
+  // Where no centre may stand: the panel's frame grown by the reach of the
+  // disc of an icon of half-size h, in whole pixels rounded up. It follows
+  // h, so icons shrunk to fit a crowded sector also gain the room their
+  // smaller discs leave by the panel.
+  RECT GetPeoplesRect() const;
   // The screen the geometry is worked out on.
   void SetScreenSize(int32_t width, int32_t height);
   void AddIcon(GUI_IconBase* icon);
@@ -91,7 +96,7 @@ class GUI_IconsList {
   GUI_PolicyGroup* PPolicyGroup = nullptr;  // not owned: owns this list
   GUI_IconsList* PPrevious = nullptr;       // not owned
   GUI_IconsList* PNext = nullptr;           // not owned
-  RECT PeoplesRect = {0, 0, 0, 0};
+  RECT PanelFrame = {0, 0, 0, 0};
   // The sector's two angles in 0..360, copied from it so that the geometry
   // can be worked out without one.
   float StartAngle = 0.0f;

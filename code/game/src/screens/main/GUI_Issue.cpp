@@ -2,6 +2,7 @@
 
 #include "GTranslation.h"
 #include "GUI_Host.h"
+#include "GUI_NameLabel.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
 #include "SIM_Dilemma.h"
@@ -150,12 +151,16 @@ GUI_Loyalty::GUI_Loyalty(SIM_Issue* issue) : GUI_Issue(issue) {
   PPortrait = GUI_Host::OpenWindow(GUI_Host::OPENER_MINISTERWIDGET,
                                    reinterpret_cast<uintptr_t>(PMinister), 0, this);
   if (PPortrait && PPortrait->PParent != this) AddChild(PPortrait);
+  PTitle = new GUI_NameLabel(GUI_Host::FONT_BOLD12, GUI_Host::TextColourBlack, kNameTooltipDelay);
+  PTitle->SetText(GTranslation::GetString("MINISTER_MESSAGE"),
+                  PMinister ? PMinister->GetFullName() : std::string());
+  AddChild(PTitle);
 }
 
 GUI_Loyalty::~GUI_Loyalty() = default;
 
-// The face takes the picture's square, placed at each draw as the report
-// moves its items.
+// The face takes the picture's square and the title the line beside it to
+// the item's inset, placed at each draw as the report moves its items.
 void GUI_Loyalty::Draw() {
   if (!BVisible) return;
   DrawBackground();
@@ -166,12 +171,14 @@ void GUI_Loyalty::Draw() {
   } else {
     Picture.Draw();
   }
+  if (PTitle) {
+    const float left = Picture.Verts[BaseSprite::TOP_RIGHT].x + kTitleGap;
+    const float top = Picture.Verts[BaseSprite::TOP_RIGHT].y + kTitleDrop;
+    PTitle->SetPosition(left, top, static_cast<float>(Rect.right - kInset),
+                        top + static_cast<float>(kTitleHeight));
+  }
   GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
   DrawChildren();
-  GUI_GetHost()->SetFont(GUI_Host::FONT_BOLD12);
-  GetTextEngine()->AddQueueString(Title, Picture.Verts[BaseSprite::TOP_RIGHT].x + kTitleGap,
-                                  Picture.Verts[BaseSprite::TOP_RIGHT].y + kTitleDrop,
-                                  GUI_Host::TextColourBlack, 0.0f, LibTextEngine::ALIGN_LEFT);
   GetTextEngine()->ProcessTextQueue(-1);
   DrawButtons();
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+class GUI_NameLabel;
 class SIM_Issue;
 class SIM_Minister;
 class SIM_Situation;
@@ -39,11 +40,14 @@ class GUI_Issue : public GUI_NextTurnItem {
 // A minister's falling loyalty: the minister's face in the picture's
 // square, in place of the issue's picture. The face is the cabinet's
 // minister widget, made through the opener table; without it (no cabinet
-// screens installed) the issue's picture keeps the square.
+// screens installed) the issue's picture keeps the square. The title's
+// name is cut to the item, whole on hover.
 class GUI_Loyalty : public GUI_Issue {
  public:
   static constexpr float kTitleGap = 10.0f;
   static constexpr float kTitleDrop = 4.0f;
+  static constexpr int32_t kTitleHeight = 20;
+  static constexpr int32_t kNameTooltipDelay = 20;
 
   explicit GUI_Loyalty(SIM_Issue* issue);
   ~GUI_Loyalty() override;
@@ -53,6 +57,8 @@ class GUI_Loyalty : public GUI_Issue {
   SIM_Minister* PMinister = nullptr;  // not owned
   // The face, a child; null when no widget could be made.
   GUI_WindowBase* PPortrait = nullptr;
+  // The title as drawn, a child; Title keeps it whole.
+  GUI_NameLabel* PTitle = nullptr;
 };
 
 // A situation that started or ended: its icon dark on a green disc (a good

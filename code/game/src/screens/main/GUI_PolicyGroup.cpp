@@ -16,20 +16,14 @@
 
 namespace {
 
-// The voter-group cluster stands in the middle of the screen, 480 by 321
-// pixels about the centre, whole pixels; the icons keep clear of it. The
-// open cluster's own rectangle rules; a ring laid out with none open (the
-// map's own tests, a bench) keeps clear of where it would stand.
-constexpr float kClusterHalfWidth = GUI_VoterTypeCluster::kWidth / 2.0f;
-constexpr float kClusterHalfHeight = GUI_VoterTypeCluster::kHeight / 2.0f;
-
-RECT PeoplesArea(int32_t width, int32_t height) {
-  if (const GUI_VoterTypeCluster* cluster = GUI_VoterTypeCluster::PTheWindow) return cluster->Rect;
-  const float x = static_cast<float>(width / 2);
-  const float y = static_cast<float>(height / 2);
-  return {static_cast<int32_t>(x - kClusterHalfWidth), static_cast<int32_t>(y - kClusterHalfHeight),
-          static_cast<int32_t>(x + kClusterHalfWidth),
-          static_cast<int32_t>(y + kClusterHalfHeight)};
+// The icons keep clear of the voter-group panel as a player sees it: its
+// drawn frame, not the block inside. The open panel's own frame rules; a
+// ring laid out with none open (the map's own tests, a bench) keeps clear
+// of where it would stand.
+RECT PanelFrame(int32_t width, int32_t height) {
+  if (const GUI_VoterTypeCluster* cluster = GUI_VoterTypeCluster::PTheWindow)
+    return cluster->FrameRect;
+  return GUI_VoterTypeCluster::FrameFor(width, height);
 }
 
 void SetVertex(_D3DTLVERTEX* vertex, V2 point, float repeatWidth, float repeatHeight) {
@@ -112,7 +106,7 @@ void GUI_PolicyGroup::ResizeTo(int32_t width, int32_t height) {
   SetVertex(&Fill[1], PIconsList->GetPosition(EndAngle, reach), repeatWidth, repeatHeight);
   SetVertex(&Fill[2], PIconsList->GetPosition(0.0f, 0.0f), repeatWidth, repeatHeight);
   BDirty = true;
-  PIconsList->SetPeoplesRect(PeoplesArea(width, height));
+  PIconsList->SetPeoplesRect(PanelFrame(width, height));
 }
 
 bool GUI_PolicyGroup::HoldsAngle(float angle) const {

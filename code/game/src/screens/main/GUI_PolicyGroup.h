@@ -48,8 +48,8 @@ class GUI_PolicyGroup {
   void Refresh();
   // The engine's screen.
   void Resize();
-  // The fill and the cluster's keep-out rectangle for that screen; the
-  // next Draw lays the sector out.
+  // The fill and the voter-group panel's frame for that screen; the next
+  // Draw lays the sector out.
   void ResizeTo(int32_t width, int32_t height);
   // Lays the sector out first if it must.
   void Draw();

@@ -352,8 +352,9 @@ void GUI_TopStrip::Draw() {
 }
 
 void GUI_TopStrip::OnGameChanged(uint32_t what) {
-  constexpr uint32_t kShown =
-      GUI_Host::CHANGE_CABINET | GUI_Host::CHANGE_DILEMMAS | GUI_Host::CHANGE_PLEDGES_SEEN;
+  constexpr uint32_t kShown = GUI_Host::CHANGE_POLICIES | GUI_Host::CHANGE_BUDGET |
+                              GUI_Host::CHANGE_CABINET | GUI_Host::CHANGE_DILEMMAS |
+                              GUI_Host::CHANGE_PLEDGES_SEEN;
   if (what & kShown) Refresh();
 }
 

@@ -166,8 +166,9 @@ class GUI_TopStrip : public GUI_WindowBase, public GUI_SingleInstance<GUI_TopStr
   void Draw() override;
   // The control panel's buttons and the money figures read again.
   void Refresh();
-  // What waits before the turn can end (a dilemma, new pledges, a post)
-  // and the capital spent on the cabinet show at once.
+  // What waits before the turn can end (a dilemma, new pledges, a post),
+  // the capital spent on the cabinet and the budget after a policy comes,
+  // goes or takes its first setting show at once.
   void OnGameChanged(uint32_t what) override;
 
   float Scale = 1.0f;

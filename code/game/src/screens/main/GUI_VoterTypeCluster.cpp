@@ -237,6 +237,19 @@ bool GUI_PollsBar::CheckClick(float x, float y) {
 
 // --- The cluster -----------------------------------------------------------------
 
+RECT GUI_VoterTypeCluster::BlockFor(int32_t screenWidth, int32_t screenHeight) {
+  const float centreX = static_cast<float>(screenWidth / 2);
+  const float centreY = static_cast<float>(screenHeight / 2);
+  return {static_cast<int32_t>(centreX - kWidth / 2.0f),
+          static_cast<int32_t>(centreY - kHeight / 2.0f),
+          static_cast<int32_t>(centreX + kWidth / 2.0f),
+          static_cast<int32_t>(centreY + kHeight / 2.0f)};
+}
+
+RECT GUI_VoterTypeCluster::FrameFor(int32_t screenWidth, int32_t screenHeight) {
+  return Grown(BlockFor(screenWidth, screenHeight), kFrameMargin);
+}
+
 void GUI_VoterTypeCluster::Open() {
   Replace();
   new GUI_VoterTypeCluster();
@@ -285,15 +298,14 @@ void GUI_VoterTypeCluster::AddStrips() {
 
 void GUI_VoterTypeCluster::Resize() {
   const GEngine* engine = GEngine::GetEngine();
-  const float centreX = static_cast<float>(engine->GetWidth() / 2);
-  const float centreY = static_cast<float>(engine->GetHeight() / 2);
-  GUI_BaseElement::SetPosition(centreX - kWidth / 2.0f, centreY - kHeight / 2.0f,
-                               centreX + kWidth / 2.0f, centreY + kHeight / 2.0f);
+  const RECT block = BlockFor(engine->GetWidth(), engine->GetHeight());
+  GUI_BaseElement::SetPosition(static_cast<float>(block.left), static_cast<float>(block.top),
+                               static_cast<float>(block.right), static_cast<float>(block.bottom));
   if (PPollsBar)
     PPollsBar->SetPosition(static_cast<float>(Rect.left),
                            static_cast<float>(Rect.bottom - kPollsBarHeight),
                            static_cast<float>(Rect.right), static_cast<float>(Rect.bottom));
-  FrameRect = Grown(Rect, kFrameMargin);
+  FrameRect = FrameFor(engine->GetWidth(), engine->GetHeight());
   Frame.SetPosition(FrameRect, kFrameCorner, true);
   ArrangeStrips();
   GUI_WindowBase::Resize();

@@ -112,6 +112,11 @@ class GUI_VoterTypeCluster : public GUI_WindowBase,
   static constexpr int32_t kFrameMargin = 15;
   static constexpr float kFrameCorner = 32.0f;
 
+  // The block's rectangle on a screen of that size, and the frame drawn
+  // around it.
+  static RECT BlockFor(int32_t screenWidth, int32_t screenHeight);
+  static RECT FrameFor(int32_t screenWidth, int32_t screenHeight);
+
   // A new cluster, the open one deleted first.
   static void Open();
   // The open cluster deleted, with its strips and polls bar.

@@ -70,8 +70,11 @@ GUI_StartScreen::GUI_StartScreen() : GUI_SingleInstance(this) {
 
 GUI_StartScreen::~GUI_StartScreen() = default;
 
+// Escape puts the briefing away as its button does, and a tutorial step
+// waiting for the briefing to close hears it as that button's click.
 bool GUI_StartScreen::AskToClose() {
   Close(0);
+  GUI_GetHost()->NotifyTutorial(GUI_StartDialog::kCloseName);
   return true;
 }
 

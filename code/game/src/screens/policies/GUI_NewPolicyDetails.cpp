@@ -118,6 +118,7 @@ void IntroducePolicy(SIM_Policy* policy) {
   GUI_GetIconConnectionManager()->Open();
   SIM_GetChangelog()->AddEvent(SIM_ChangeEvent::POLICY_INTRODUCED, policy->GetName(), policy);
   SIM_GetCynicism()->CheckPolicyActivation(policy);
+  GUI_Host::NotifyChange(GUI_Host::CHANGE_POLICIES);
 }
 
 // --- What the panel shows ----------------------------------------------------------

@@ -141,10 +141,12 @@ void FinishPolicyWindow(SIM_Policy* policy, const PolicyWindowEnd& end) {
     SIM_GetGameplay()->RebuildGUI();
     GUI_Host::NotifyChange(GUI_Host::CHANGE_POLICIES);
   }
-  if (end.newPolicy)
+  if (end.newPolicy) {
     policy->ApplyInitialSetting();
-  else if (end.changesMade)
+    GUI_Host::NotifyChange(GUI_Host::CHANGE_BUDGET);
+  } else if (end.changesMade) {
     SIM_GetPoliticalCapital()->SpendPoints(end.capitalCost);
+  }
 }
 
 void JudgePolicyReversals() {

@@ -4,6 +4,7 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_Host.h"
+#include "GUI_NameLabel.h"
 #include "GUI_ScreenKit.h"
 #include "GUI_Tooltip.h"
 #include "GUI_ValueBars.h"
@@ -232,6 +233,10 @@ GUI_PolicyMinister::GUI_PolicyMinister(SIM_Minister* minister, SIM_Policy* polic
   ImplementationLabel = texts.implementationLabel;
   ImplementationValue = texts.implementationValue;
   MinisterName = texts.name;
+  PName = new GUI_NameLabel(GUI_Host::FONT_MEDIUM12, GUI_Host::TextColourDark,
+                            kPolicyPanelTooltipDelay);
+  PName->SetName(MinisterName);
+  AddChild(PName);
   Background->SetTexture(kBackgroundTexture);
   Background->AddShadow();
 }
@@ -255,12 +260,16 @@ std::vector<GUI_PolicyMinister::Row> GUI_PolicyMinister::ShownRows() const {
   return rows;
 }
 
+// The name runs from over the portrait's edge to the rows' right inset: a
+// long one is cut there, whole on hover.
 void GUI_PolicyMinister::Resize() {
   Background->SetPosition(Rect, kBackgroundCorner, true);
-  if (PPortrait) {
-    const RECT portrait = PortraitRect();
-    screenkit::Place(PPortrait, portrait);
-  }
+  const RECT portrait = PortraitRect();
+  if (PPortrait) screenkit::Place(PPortrait, portrait);
+  const int32_t nameTop = portrait.top + static_cast<int32_t>(kNameDrop);
+  screenkit::Place(PName, {portrait.right - static_cast<int32_t>(kNameBackX), nameTop,
+                           Rect.right - static_cast<int32_t>(kRowInset),
+                           nameTop + static_cast<int32_t>(kRowStep)});
   GUI_WindowBase::Resize();
 }
 
@@ -273,7 +282,6 @@ void GUI_PolicyMinister::Draw() {
   UseBodyFont();
   const float nameX = static_cast<float>(portrait.right) - kNameBackX;
   Queue(MinisterLabel, nameX, static_cast<float>(portrait.top) + kMinisterLabelDrop, colour);
-  Queue(MinisterName, nameX, static_cast<float>(portrait.top) + kNameDrop, colour);
   const float labelX = static_cast<float>(Rect.left) + kRowInset;
   const float valueBox = static_cast<float>(Rect.right - Rect.left) - 2.0f * kRowInset;
   float y = static_cast<float>(portrait.bottom) + kRowsGap;

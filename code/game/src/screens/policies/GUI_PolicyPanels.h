@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class GUI_NameLabel;
 class GUI_RoundedValueBar;
 class GUI_Tooltip;
 class GUI_WindowBackground;
@@ -93,7 +94,9 @@ class GUI_PolicyMinister : public GUI_WindowBase {
   std::string ImplementationLabel;
   std::string ImplementationValue;
   std::string MinisterLabel;
+  // Whole; the label shows it cut to the panel, whole on hover.
   std::string MinisterName;
+  GUI_NameLabel* PName = nullptr;  // a child
   std::unique_ptr<GUI_WindowBackground> Background;
 };
 

@@ -26,10 +26,10 @@ const char kTitleKey[] = "GUI_POLLS_POLLING";
 const char kKeyHeadingKey[] = "GUI_POLLS_KEY";
 
 // The chart leaves this much of the panel to the key and the title; the
-// wide layout gives the key's figures more.
+// wide layout gives the key's figures and their headings more.
 constexpr int32_t kGraphRoomX = 300;
 constexpr int32_t kGraphRoomY = 70;
-constexpr int32_t kWideRoomX = 220;
+constexpr int32_t kWideRoomX = 300;
 constexpr int32_t kWideRoomY = 10;
 constexpr int32_t kGraphLeft = 30;
 constexpr int32_t kGraphTop = 60;
@@ -49,12 +49,22 @@ constexpr float kSwatchX = 24.0f;
 constexpr int32_t kBarLeft = 50;
 constexpr float kNameX = 50.0f;
 constexpr float kTextRise = 10.0f;
-constexpr float kCynicismX = 132.0f;
-constexpr float kComplacencyX = 66.0f;
+// The last figure column ends this far in from the row's right edge; the
+// columns stand this far apart, and the name ends this far before them.
 constexpr float kFigureGap = 6.0f;
-constexpr float kFigureBox = 90.0f;
-constexpr int32_t kFiguresRoom = 260;
+constexpr float kColumnGap = 10.0f;
+constexpr float kNameGap = 10.0f;
 constexpr int32_t kNameRoom = 60;
+// The widest figure a column shows.
+constexpr float kWidestFigure = 1.0f;
+// What parts the key heading into the columns' headings.
+constexpr char kHeadingSeparator = '/';
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 LibColor ColourOf(const SIM_VoterType* group) {
   const int32_t* c = group->GetColour();
@@ -122,6 +132,32 @@ std::string GUI_PollsVoterTypes::ToggleKey(const SIM_VoterType* group) {
   return std::string(kTogglePrefix) + group->GetName();
 }
 
+GUI_PollsVoterTypes::KeyColumns GUI_PollsVoterTypes::ColumnsFor(
+    const float (&headingWidths)[kKeyColumns], float figureWidth) {
+  KeyColumns c;
+  float end = kFigureGap;
+  for (int32_t i = kKeyColumns - 1; i >= 0; --i) {
+    c.widths[i] = std::max(headingWidths[i], figureWidth);
+    c.ends[i] = end;
+    end += c.widths[i] + kColumnGap;
+  }
+  c.room = end - kColumnGap;
+  return c;
+}
+
+std::vector<std::string> GUI_PollsVoterTypes::HeadingsOf(const std::string& key) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  for (size_t at = key.find(kHeadingSeparator); at != std::string::npos;
+       at = key.find(kHeadingSeparator, from)) {
+    parts.push_back(Trimmed(key.substr(from, at - from)));
+    from = at + 1;
+  }
+  parts.push_back(Trimmed(key.substr(from)));
+  if (parts.size() != kKeyColumns) return {key};
+  return parts;
+}
+
 bool SortPollsVoterTypes(GUI_PollsVoterType* a, GUI_PollsVoterType* b) {
   return a->Group()->GetValue() > b->Group()->GetValue();
 }
@@ -132,6 +168,7 @@ GUI_PollsVoterTypes::GUI_PollsVoterTypes()
     : GUI_SingleInstance(this), graph_(std::make_unique<GUI_NeuronGraph>()) {
   Title = GTranslation::GetString(kTitleKey);
   KeyHeading = GTranslation::GetString(kKeyHeadingKey);
+  KeyHeadings = HeadingsOf(KeyHeading);
 }
 
 GUI_PollsVoterTypes::~GUI_PollsVoterTypes() = default;
@@ -276,8 +313,23 @@ bool GUI_PollsVoterTypes::WideLayout() const {
   return polls && polls->BWideLayout;
 }
 
+void GUI_PollsVoterTypes::MeasureColumns() {
+  GUI_GetHost()->SetFont(GUI_Host::FONT_BOLD12);
+  LibTextEngineUTF8* text = GetTextEngine();
+  float headings[kKeyColumns] = {};
+  // A single heading stands over the figures as a whole, as wide as it is.
+  if (KeyHeadings.size() == static_cast<size_t>(kKeyColumns)) {
+    for (int32_t i = 0; i < kKeyColumns; ++i)
+      headings[i] = static_cast<float>(text->GetStringLength(KeyHeadings[i].c_str()));
+  }
+  const std::string widest = GUI_PollsVoterType::Figure(kWidestFigure);
+  columns_ = ColumnsFor(headings, static_cast<float>(text->GetStringLength(widest.c_str())));
+}
+
 void GUI_PollsVoterTypes::Resize() {
   const bool wide = WideLayout();
+  // The rows crop their names to the columns as they are placed.
+  if (wide) MeasureColumns();
   places_ = LayoutFor(Rect, wide, static_cast<int32_t>(rows_.size()));
   screenkit::Place(graph_.get(), places_.graph);
   for (size_t i = 0; i < rows_.size() && i < places_.rows.size(); ++i) {
@@ -340,10 +392,19 @@ void GUI_PollsVoterTypes::Draw() {
   DrawChildren();
   DrawButtons();
   if (WideLayout()) {
-    text->AddQueueString(
-        KeyHeading, static_cast<float>(Rect.left),
-        static_cast<float>(places_.graph.top) - kKeyHeadingRise, GUI_Host::TextColourDark,
-        static_cast<float>(Rect.right - kRowsRight - Rect.left), LibTextEngine::ALIGN_RIGHT);
+    const float y = static_cast<float>(places_.graph.top) - kKeyHeadingRise;
+    const float right = static_cast<float>(Rect.right - kRowsRight);
+    if (KeyHeadings.size() == static_cast<size_t>(kKeyColumns)) {
+      for (int32_t i = 0; i < kKeyColumns; ++i) {
+        const float end = right - columns_.ends[i];
+        text->AddQueueString(KeyHeadings[i], end - columns_.widths[i] - kColumnGap, y,
+                             GUI_Host::TextColourDark, columns_.widths[i] + kColumnGap,
+                             LibTextEngine::ALIGN_RIGHT);
+      }
+    } else {
+      text->AddQueueString(KeyHeading, static_cast<float>(Rect.left), y, GUI_Host::TextColourDark,
+                           right - static_cast<float>(Rect.left), LibTextEngine::ALIGN_RIGHT);
+    }
   }
   text->ProcessTextQueue(-1);
 }
@@ -376,7 +437,8 @@ void GUI_PollsVoterType::ColourSwatch() {
 
 void GUI_PollsVoterType::Resize() {
   const GUI_Polls* polls = Ancestor<GUI_Polls>();
-  BFigures = polls && polls->BWideLayout;
+  const GUI_PollsVoterTypes* panel = Ancestor<GUI_PollsVoterTypes>();
+  BFigures = polls && polls->BWideLayout && panel;
   if (BFigures) {
     Share = Figure(group_->GetPercentage());
     Cynicism = Figure(group_->GetCynicism()->GetValue());
@@ -388,8 +450,9 @@ void GUI_PollsVoterType::Resize() {
   }
   const int32_t width = Rect.right - Rect.left;
   GUI_GetHost()->SetFont(GUI_Host::FONT_BOLD12);
-  Name = GetTextEngine()->GetCroppedToDots(
-      std::max(0, width - (BFigures ? kFiguresRoom : kNameRoom)), group_->GetGUIName());
+  const int32_t room =
+      BFigures ? kBarLeft + static_cast<int32_t>(panel->Columns().room + kNameGap) : kNameRoom;
+  Name = GetTextEngine()->GetCroppedToDots(std::max(0, width - room), group_->GetGUIName());
   // A click may come before the first frame: the swatch is placed now.
   Swatch.PlaceLocal(static_cast<float>(Rect.left) + kSwatchX,
                     static_cast<float>(Rect.top + Rect.bottom) / 2.0f);
@@ -415,19 +478,20 @@ void GUI_PollsVoterType::Draw() {
   const float y = c - kTextRise;
   text->AddQueueString(Name, static_cast<float>(Rect.left) + kNameX, y, colour, 0.0f,
                        LibTextEngine::ALIGN_LEFT);
-  if (BFigures) {
+  const GUI_PollsVoterTypes* panel = Ancestor<GUI_PollsVoterTypes>();
+  if (BFigures && panel) {
     const float right = static_cast<float>(Rect.right);
-    // Each figure ends a gap short of the next column: "100.0%" would run
-    // into the cynicism figure if it started at its column. The boxes are
-    // wide enough that no figure wraps.
-    const auto figure = [&](const std::string& value, float nextColumn) {
-      const float end = right - nextColumn - kFigureGap;
-      text->AddQueueString(value, end - kFigureBox, y, colour, kFigureBox,
-                           LibTextEngine::ALIGN_RIGHT);
+    const GUI_PollsVoterTypes::KeyColumns& columns = panel->Columns();
+    // Right-aligned under the column's heading; the box takes in the gap
+    // before it, so that no figure wraps.
+    const auto figure = [&](const std::string& value, int32_t column) {
+      const float end = right - columns.ends[column];
+      const float box = columns.widths[column] + kColumnGap;
+      text->AddQueueString(value, end - box, y, colour, box, LibTextEngine::ALIGN_RIGHT);
     };
-    figure(Share, kCynicismX);
-    figure(Cynicism, kComplacencyX);
-    figure(Complacency, 0.0f);
+    figure(Share, 0);
+    figure(Cynicism, 1);
+    figure(Complacency, 2);
   }
 }
 

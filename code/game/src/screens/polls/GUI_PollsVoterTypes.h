@@ -77,6 +77,22 @@ class GUI_PollsVoterTypes : public GUI_WindowBase, public GUI_SingleInstance<GUI
 
   static std::string ToggleKey(const SIM_VoterType* group);
 
+  // The key's figure columns, left to right: share of the electorate,
+  // distrust (cynicism) and complacency. Each is as wide as the wider of its
+  // heading and the widest figure, and they stand right-aligned a gap apart
+  // from the row's right edge, so a heading never runs into its neighbour.
+  static constexpr int32_t kKeyColumns = 3;
+  struct KeyColumns {
+    float ends[kKeyColumns] = {};    // right edges, in from the row's right edge
+    float widths[kKeyColumns] = {};  // each column's width
+    float room = 0.0f;               // in from the row's right edge to the first column
+  };
+  static KeyColumns ColumnsFor(const float (&headingWidths)[kKeyColumns], float figureWidth);
+  // The key heading's column headings: its text cut at each "/" and
+  // trimmed, when it names the three columns; otherwise the whole text, as
+  // one heading over the figures.
+  static std::vector<std::string> HeadingsOf(const std::string& key);
+
   GUI_PollsVoterTypes();
   ~GUI_PollsVoterTypes() override;
 
@@ -112,9 +128,13 @@ class GUI_PollsVoterTypes : public GUI_WindowBase, public GUI_SingleInstance<GUI
   GUI_PollsVoterType* Hovered() const { return hovered_; }
   // The width each group's line was last drawn with (0: not drawn).
   float DrawnWidth(const SIM_VoterType* group) const;
+  // The key's columns as last laid out in the heading's font (the wide
+  // layout's; zero widths before the first layout).
+  const KeyColumns& Columns() const { return columns_; }
 
   std::string Title;
   std::string KeyHeading;
+  std::vector<std::string> KeyHeadings;  // HeadingsOf(KeyHeading)
 
  private:
   // The wide layout of the polls window the panel stands in.
@@ -123,6 +143,8 @@ class GUI_PollsVoterTypes : public GUI_WindowBase, public GUI_SingleInstance<GUI
               const SIM_VoterType* group);
   void ClearRows();
   void ClearMarkers();
+  // The key's columns measured in the heading's font.
+  void MeasureColumns();
 
   std::unique_ptr<GUI_NeuronGraph> graph_;
   std::vector<GUI_PollToggle> toggles_;
@@ -131,6 +153,7 @@ class GUI_PollsVoterTypes : public GUI_WindowBase, public GUI_SingleInstance<GUI
   GUI_PollsVoterType* hovered_ = nullptr;
   GUI_PollsVoterType* sounded_ = nullptr;
   Layout places_;
+  KeyColumns columns_;
   std::set<const SIM_VoterType*> reportedToggle_;
   std::set<const SIM_VoterType*> reportedRow_;
   std::vector<std::pair<const SIM_VoterType*, float>> drawn_;

@@ -35,8 +35,9 @@ class GUI_LoadGameStrip : public GUI_WindowBase {
   static constexpr int32_t kAtlasCells = 64;
   static constexpr int32_t kLoadCell = 36;
   static constexpr int32_t kLoadHighlightCell = 37;
-  static constexpr int32_t kDeleteCell = 44;
-  static constexpr int32_t kDeleteHighlightCell = 45;
+  // The bin, in its own cells: the menu's Quit has the power sign of 44.
+  static constexpr int32_t kDeleteCell = 52;
+  static constexpr int32_t kDeleteHighlightCell = 53;
   // The name and the date are shortened to the strip's width less this.
   static constexpr int32_t kTextRoom = 160;
   // A listed file's name less these last bytes (".xml") is the save's name.

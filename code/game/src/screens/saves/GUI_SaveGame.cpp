@@ -7,6 +7,7 @@
 #include "GTranslation.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
+#include "GUI_LoadGame.h"
 #include "GUI_Message.h"
 #include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
@@ -79,9 +80,10 @@ GUI_SaveGameStrip::GUI_SaveGameStrip(const std::string& path)
     : Path(path), Name(NameOfPath(path)), Date(SIM_LoadGame::LoadDateFromFile(Name)) {
   BCloseOnRestart = false;
   Frame.SetTexture(kFrameTexture);
-  auto* button = new GUI_IconButton(kButtonTexture, Delete, reinterpret_cast<uintptr_t>(this));
-  button->SetHighlightTexture(kButtonTexture);
-  button->SetAtlasUVs(kAtlasCells, kDeleteCell, kDeleteHighlightCell);
+  using Bin = GUI_LoadGameStrip;
+  auto* button = new GUI_IconButton(Bin::kAtlas, Delete, reinterpret_cast<uintptr_t>(this));
+  button->SetHighlightTexture(Bin::kAtlas);
+  button->SetAtlasUVs(Bin::kAtlasCells, Bin::kDeleteCell, Bin::kDeleteHighlightCell);
   PDeleteButton = button;
   AddButton(button);
 }

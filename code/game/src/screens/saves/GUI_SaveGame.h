@@ -31,11 +31,7 @@ class GUI_SaveGameStrip : public GUI_WindowBase {
  public:
   static constexpr const char* kFrameTexture = "window_background.dds";
   static constexpr float kFrameCorner = 16.0f;
-  // The delete button: cells of the menu's atlas, a square grid of 64.
-  static constexpr const char* kButtonTexture = "mainmenu_atlas.dds";
-  static constexpr int32_t kAtlasCells = 64;
-  static constexpr int32_t kDeleteCell = 44;
-  static constexpr int32_t kDeleteHighlightCell = 45;
+  // The delete button: the load screen's bin (GUI_LoadGameStrip's cells).
   // The button's square, in from the strip's right edge, about its middle.
   static constexpr int32_t kDeleteLeftInset = 70;
   static constexpr int32_t kDeleteRightInset = 10;

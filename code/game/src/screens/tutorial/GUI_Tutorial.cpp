@@ -109,6 +109,10 @@ void GUI_Tutorial::Clear() {
 void GUI_Tutorial::StartTutorial(const std::string& name) {
   GUI_TutorialEvent* event = FindByName(name);
   if (!event || IsSeen(event)) return;
+  // One note at a time: a chain started while a note stands ends the older
+  // chain as its Quit would, so no note is left on screen whose Next and
+  // Quit reach nothing, and the new chain begins with the gate open.
+  if (GUI_TutorialWindow::PTheWindow) CancelTutorial();
   BActive = true;
   event->Trigger();
   CurrentID = event->ID;

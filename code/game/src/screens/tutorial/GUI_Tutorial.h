@@ -76,7 +76,8 @@ class GUI_Tutorial {
   // the active flag and the awaited name stay.
   void Clear();
   // Starts the chain at the step of that name, unless there is none or it
-  // was seen. A start during another step moves the chain to the new one.
+  // was seen. A start during another step moves the chain to the new one,
+  // and a note on screen goes first, its chain ended as Quit ends it.
   void StartTutorial(const std::string& name);
   // A click of the named element: ends the step awaiting it.
   void Notify(const std::string& name);

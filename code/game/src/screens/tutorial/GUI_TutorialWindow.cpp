@@ -13,6 +13,10 @@
 #include "Utils.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <tuple>
+#include <typeinfo>
 
 namespace {
 
@@ -40,6 +44,84 @@ std::string CutTo(const std::string& text, size_t limit) {
 std::string CurrentJobTitle() {
   const SIM_Mission* mission = SIM_GetMissions()->GetCurrentOrNull();
   return mission ? mission->GetJobTitle() : std::string();
+}
+
+using Obstacle = GUI_TutorialWindow::Obstacle;
+
+bool Overlaps(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+RECT Within(const RECT& r, const RECT& bounds) {
+  return {std::max(r.left, bounds.left), std::max(r.top, bounds.top),
+          std::min(r.right, bounds.right), std::min(r.bottom, bounds.bottom)};
+}
+
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+bool IsNote(const GUI_WindowBase* window) {
+  return dynamic_cast<const GUI_TutorialWindow*>(window) != nullptr;
+}
+
+// The window a note explains: the top modal window, else the full-screen
+// window on show, else the topmost dialog; none over the map.
+const GUI_WindowBase* WindowUnderNotes() {
+  const GUI_WindowManager* manager = GUI_GetWindowManager();
+  for (auto it = manager->ModalWindows.rbegin(); it != manager->ModalWindows.rend(); ++it)
+    if ((*it)->BKilled == 0 && !IsNote(*it)) return *it;
+  if (!manager->FullScreenWindows.empty()) return manager->FullScreenWindows.back();
+  for (auto it = manager->Windows.rbegin(); it != manager->Windows.rend(); ++it)
+    if ((*it)->BKilled == 0 && (*it)->BVisible && (*it)->IsDialog() && !IsNote(*it)) return *it;
+  return nullptr;
+}
+
+// The window's visible buttons and named controls, and its list rows: the
+// children that share their kind with a visible sibling. Each is cut to
+// what of it shows within its window and the window's clip.
+void AddWindowObstacles(const GUI_WindowBase* window, RECT bounds,
+                        std::vector<Obstacle>* obstacles) {
+  bounds = Within(bounds, window->Rect);
+  if (window->BClipped) bounds = Within(bounds, window->ClipRect);
+  const auto add = [&](const RECT& r, bool control) {
+    const RECT shown = Within(r, bounds);
+    if (!IsEmpty(shown)) obstacles->push_back({shown, control});
+  };
+  for (const std::unique_ptr<GUI_ButtonBase>& button : window->Buttons)
+    if (button->BVisible) add(button->Rect, true);
+  for (const GUI_WindowBase* child : window->Children) {
+    if (!child->BVisible) continue;
+    const bool row = std::any_of(
+        window->Children.begin(), window->Children.end(), [child](const GUI_WindowBase* other) {
+          return other != child && other->BVisible && typeid(*other) == typeid(*child);
+        });
+    if (row)
+      add(child->Rect, false);
+    else if (!child->Name.empty() && child->Children.empty())
+      add(child->Rect, true);
+    AddWindowObstacles(child, bounds, obstacles);
+  }
+}
+
+bool SameObstacles(const std::vector<Obstacle>& a, const std::vector<Obstacle>& b) {
+  return std::equal(
+      a.begin(), a.end(), b.begin(), b.end(), [](const Obstacle& x, const Obstacle& y) {
+        return x.control == y.control && x.rect.left == y.rect.left && x.rect.top == y.rect.top &&
+               x.rect.right == y.rect.right && x.rect.bottom == y.rect.bottom;
+      });
+}
+
+// 0, the grid's pitch and its multiples up to `last`, and `last`.
+std::vector<int32_t> Stops(int32_t last) {
+  std::vector<int32_t> stops;
+  for (int32_t at = 0; at < last; at += GUI_TutorialWindow::kPlacePitch) stops.push_back(at);
+  stops.push_back(last);
+  return stops;
+}
+
+bool IsShown(const GUI_BaseElement* element) {
+  if (const auto* window = dynamic_cast<const GUI_WindowBase*>(element)) return window->BVisible;
+  if (const auto* button = dynamic_cast<const GUI_ButtonBase*>(element)) return button->BVisible;
+  return true;
 }
 
 }  // namespace
@@ -100,6 +182,54 @@ RECT GUI_TutorialWindow::RectFor(const GUI_TutorialEvent& step, int32_t bodyHeig
   return {left, top, left + step.Width, top + height};
 }
 
+RECT GUI_TutorialWindow::ClearPlace(const RECT& wanted, int32_t screenWidth, int32_t screenHeight,
+                                    const std::vector<Obstacle>& obstacles) {
+  // Fewest controls hidden, then fewest rows, then nearest.
+  using Cost = std::tuple<int32_t, int32_t, int32_t>;
+  const auto costOf = [&](const RECT& r) {
+    int32_t controls = 0, rows = 0;
+    for (const Obstacle& obstacle : obstacles)
+      if (Overlaps(r, obstacle.rect)) ++(obstacle.control ? controls : rows);
+    return Cost(controls, rows, std::abs(r.left - wanted.left) + std::abs(r.top - wanted.top));
+  };
+  Cost best = costOf(wanted);
+  RECT place = wanted;
+  if (std::get<0>(best) == 0 && std::get<1>(best) == 0) return wanted;
+  const int32_t width = wanted.right - wanted.left;
+  const int32_t height = wanted.bottom - wanted.top;
+  for (const int32_t top : Stops(std::max(screenHeight - height, 0))) {
+    for (const int32_t left : Stops(std::max(screenWidth - width, 0))) {
+      const RECT r = {left, top, left + width, top + height};
+      const Cost cost = costOf(r);
+      if (cost < best) {
+        best = cost;
+        place = r;
+      }
+    }
+  }
+  return place;
+}
+
+std::vector<GUI_TutorialWindow::Obstacle> GUI_TutorialWindow::ObstaclesUnder() const {
+  std::vector<Obstacle> obstacles;
+  const GEngine* engine = GEngine::GetEngine();
+  const RECT screen = {0, 0, engine ? engine->GetWidth() : 0, engine ? engine->GetHeight() : 0};
+  if (const GUI_WindowBase* under = WindowUnderNotes())
+    AddWindowObstacles(under, screen, &obstacles);
+  const std::string& lit = GUI_GetTutorialHighlighter()->GetText();
+  const std::string& awaited = GUI_GetTutorial()->PendingNotificationName;
+  for (const GUI_BaseElement* element : GUI_BaseElement::GetNamedElements()) {
+    const std::string& name = element->Name;
+    // A note's own buttons are named too.
+    if (name == GUI_Tutorial::kNextElement || name == GUI_Tutorial::kQuitElement) continue;
+    const bool pointedAt = (!lit.empty() && name.find(lit) != std::string::npos) ||
+                           (!awaited.empty() && name == awaited);
+    if (pointedAt && IsShown(element) && !IsEmpty(element->Rect))
+      obstacles.push_back({element->Rect, name == awaited});
+  }
+  return obstacles;
+}
+
 void GUI_TutorialWindow::Close() {
   GUI_TutorialWindow* open = PTheWindow;
   if (!open) return;
@@ -117,7 +247,9 @@ void GUI_TutorialWindow::Resize() {
   const float column = static_cast<float>(Step.Width - kTextRoom);
   const int32_t bodyHeight =
       static_cast<int32_t>(GetTextEngine()->GetWrappedHeight(Body.c_str(), column));
-  const RECT r = RectFor(Step, bodyHeight, engine->GetWidth(), engine->GetHeight());
+  placedFor_ = ObstaclesUnder();
+  const RECT r = ClearPlace(RectFor(Step, bodyHeight, engine->GetWidth(), engine->GetHeight()),
+                            engine->GetWidth(), engine->GetHeight(), placedFor_);
   screenkit::Place(this, r);
   const float left = static_cast<float>(r.left);
   const float right = static_cast<float>(r.right);
@@ -136,7 +268,10 @@ void GUI_TutorialWindow::Resize() {
 
 void GUI_TutorialWindow::Draw() {
   if (!BVisible) return;
-  if (BModal) GUI_GetWindowManager()->MakeModalTopmost(this);
+  if (BModal) GUI_GetWindowManager()->MakeTopmost(this);
+  // The window under the note lays itself out after the note came, and the
+  // step's start script lights and awaits what the note points at.
+  if (!SameObstacles(ObstaclesUnder(), placedFor_)) Resize();
   Background.Draw();
   Advisor.Draw();
   GUI_WindowBase::Draw();

@@ -1,9 +1,20 @@
 // The advisor window of one tutorial step: the advisor's picture, the step's
 // title and body, a Next button (hidden when the step has none) and a Quit
 // button, placed where the step's row says. A dialog: Escape and leaving the
-// main screen close it like any other. Several may stand for a moment (a
-// start during a shown step leaves the older one up); PTheWindow is the
-// newest, and Next, Quit and the awaited click act on it.
+// main screen close it like any other. One stands at a time (a chain started
+// during a shown step closes it first), and Next, Quit and the awaited click
+// act on it. A modal note keeps itself on top of every stack, so it answers
+// the first click even over the modal window it explains, is drawn above
+// it and goes first on Escape.
+//
+// The row gives the note's place; where that would hide what the note
+// explains (a control or a list row of the window under it, what the
+// spotlight lights, the element the step awaits), the note stands at the
+// nearest place that hides nothing, or, on a screen the window fills, at
+// one that hides no control and the fewest of the rest. It finds its place
+// as it is built, again whenever what it must leave in view has changed (a
+// window lays itself out after the note came, a start script lights
+// something) and when the screen is resized.
 //
 // It closes through the window manager, late while input or drawing is
 // dispatched; the step's finish script runs once, when it is asked to go
@@ -20,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class GUI_ButtonText;
 
@@ -38,6 +50,17 @@ class GUI_TutorialWindow : public GUI_WindowBase, public GUI_SingleInstance<GUI_
   static constexpr int32_t kChromeHeight = 94;
   static constexpr int32_t kMinHeight = 198;
   static constexpr float kAdvisorSize = 128.0f;
+  // The places a note tries when its row's place hides something lie on a
+  // grid of this pitch.
+  static constexpr int32_t kPlacePitch = 8;
+
+  // Something on screen a note should leave in view: a control the player
+  // presses (a button, a named control, the element the step awaits), or,
+  // weighing less, a list row or an element the spotlight lights.
+  struct Obstacle {
+    RECT rect;
+    bool control;
+  };
 
   // Builds and shows the window of the step, which becomes PTheWindow. The
   // window keeps a copy of the step, so a reload of the steps never leaves
@@ -53,6 +76,17 @@ class GUI_TutorialWindow : public GUI_WindowBase, public GUI_SingleInstance<GUI_
   // The step's body cut to kBodyLimit bytes, the job title filled in, cut
   // again.
   static std::string BodyFor(const std::string& text, const std::string& jobTitle);
+  // The wanted rectangle when it hides no obstacle; else the rectangle of
+  // its size on the screen that hides the fewest controls, then the fewest
+  // rows, then lies nearest to it.
+  static RECT ClearPlace(const RECT& wanted, int32_t screenWidth, int32_t screenHeight,
+                         const std::vector<Obstacle>& obstacles);
+  // What the note must leave in view: the controls and list rows of the
+  // window under it (the top modal window, else the full-screen window on
+  // show, else the topmost dialog; none over the map), what the spotlight
+  // lights and the element the step awaits. A list row is a child window
+  // that shares its kind with a visible sibling.
+  std::vector<Obstacle> ObstaclesUnder() const;
 
   // Asks the newest window to go; its finish script runs now.
   static void Close();
@@ -76,4 +110,5 @@ class GUI_TutorialWindow : public GUI_WindowBase, public GUI_SingleInstance<GUI_
   void FinishOnce();
 
   bool finished_ = false;
+  std::vector<Obstacle> placedFor_;  // what the note's place leaves in view
 };

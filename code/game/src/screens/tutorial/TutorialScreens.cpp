@@ -2,6 +2,7 @@
 
 #include "GUI_Tutorial.h"
 #include "GUI_TutorialHighlighter.h"
+#include "GUI_TutorialWindow.h"
 #include "SIM_TutorialPresenter.h"
 
 namespace {
@@ -20,6 +21,7 @@ class TutorialPresenter : public SIM_TutorialPresenter {
   void WaitForButton(const std::string& name) override { GUI_GetTutorial()->WaitForButton(name); }
   void QuitTutorial() override { GUI_GetTutorial()->QuitTutorial(); }
   void Notify(const std::string& name) override { GUI_GetTutorial()->Notify(name); }
+  bool NoteShown() const override { return GUI_TutorialWindow::PTheWindow != nullptr; }
 };
 
 TutorialPresenter gPresenter;

@@ -5,6 +5,7 @@
 #include "GRandom.h"
 #include "SIM_CampaignPresenter.h"
 #include "SIM_ElectionManager.h"
+#include "SIM_GameState.h"
 #include "SIM_Gameplay.h"
 #include "SIM_LoadLookups.h"
 #include "SIM_MainScreenPresenter.h"
@@ -15,6 +16,7 @@
 #include "SIM_Presenter.h"
 #include "SIM_ReportManager.h"
 #include "SIM_SaveSections.h"
+#include "SIM_SavesPresenter.h"
 #include "SIM_Simulation.h"
 #include "SIM_ThreadManager.h"
 #include "SIM_VoterFactory.h"
@@ -197,6 +199,17 @@ bool ScanTags(const std::string& bytes, ScannedSave* scan, std::string* reason, 
   return true;
 }
 
+// The sections the writer writes only with the campaign on.
+constexpr std::string_view kCampaignSections[] = {"manifesto_current", "manifesto_potential",
+                                                  "fundraising", "perceptions", "spin"};
+
+bool HoldsCampaignSection(const ScannedSave& scan) {
+  for (const TopTag& tag : scan.top)
+    for (std::string_view section : kCampaignSections)
+      if (tag.name == section) return true;
+  return false;
+}
+
 // Every required section, each after the one before it.
 bool CheckSectionOrder(const ScannedSave& scan, int32_t size, std::string* reason, int32_t* place) {
   const std::vector<TopTag>& top = scan.top;
@@ -287,7 +300,7 @@ bool SIM_LoadGame::CheckFile(const std::string& bytes, std::string* reason, int3
 }
 
 bool SIM_LoadGame::CheckBytes(const std::string& bytes, std::string* reason, int32_t* line,
-                              std::vector<RecordSpan>* records) {
+                              std::vector<RecordSpan>* records, bool* campaign) {
   *line = 0;
   if (records != nullptr) records->clear();
   if (bytes.empty()) {
@@ -310,6 +323,7 @@ bool SIM_LoadGame::CheckBytes(const std::string& bytes, std::string* reason, int
   }
   // Where the spans cannot stand for the reader's own search, it searches.
   if (records != nullptr && scan.nestsItsOwnName) records->clear();
+  if (campaign != nullptr) *campaign = HoldsCampaignSection(scan);
   reason->clear();
   return true;
 }
@@ -327,6 +341,7 @@ void SIM_LoadGame::Assign(std::string bytes) {
   lookups_->Clear();
   valueCutReported_ = false;
   checked_ = false;
+  campaignLeftOut_ = false;
   value_.clear();
 }
 
@@ -505,6 +520,16 @@ void SIM_LoadGame::ReportUnknown(const char* message, const std::string& name) {
   TalmericAssert(false, __FILE__, __LINE__, "%s", message);
 }
 
+void SIM_LoadGame::ReportUnknownContent(const char* message, const std::string& name) {
+  if (!campaignLeftOut_) {
+    ReportUnknown(message, name);
+    return;
+  }
+  if (!lookups_->FirstReport(message, name)) return;
+  GetDebug()->Debug("Saved [%s] left out with the campaign (%s, line %d)", name.c_str(), message,
+                    CurrentLine());
+}
+
 bool SIM_LoadGame::HasElement(const char* name) {
   const int32_t at = buffer_.position;
   const bool found = Seek(name, true);
@@ -658,11 +683,13 @@ void SIM_LoadGame::LoadGameData() {
 }
 
 bool SIM_LoadGame::ProcessGameLoad() {
+  campaignLeftOut_ = false;
   if (!OpenSavedFile(saveName_)) return false;
   std::string reason;
   int32_t line = 0;
+  bool campaign = false;
   // Nothing of the running game changes before the whole file passes.
-  if (!CheckBytes(buffer_.Bytes(), &reason, &line, &records_)) {
+  if (!CheckBytes(buffer_.Bytes(), &reason, &line, &records_, &campaign)) {
     ReportFailedLoad(saveName_, reason.c_str(), line);
     buffer_.Release();
     return false;
@@ -683,6 +710,13 @@ bool SIM_LoadGame::ProcessGameLoad() {
   missions->SetCurrent(mission);
   checked_ = true;
   GetDebug()->DebugOut("Debug::ProcessGameLoad");
+  // A save of a game played with the campaign, read after its add-on was
+  // switched off, is read as the writer would have written it with the
+  // campaign off: no pledge, fund, perception, stunt or campaign report item
+  // comes back.
+  campaignLeftOut_ = campaign && !SIM_GameState::IsCampaignOn();
+  if (campaignLeftOut_)
+    GetDebug()->DebugOut("Debug::The campaign is off: its sections are left out");
   // A load leaves the game's random sequences as it found them: reading a
   // file back every turn must not change the turns that follow.
   GRandomKeeper keepRandom;
@@ -757,14 +791,21 @@ int SIM_LoadGame::LoadGameThread(void*) {
 }
 
 void SIM_LoadGame::EndLoadFunc(uintptr_t) {
-  if (!SIM_GetLoadGame()->lastLoadSucceeded_) return;
+  const SIM_LoadGame* reader = SIM_GetLoadGame();
+  if (!reader->lastLoadSucceeded_) return;
   if (SIM_GetElections()->GetTurnsUntilElection() <= 0) {
+    // The count is play: it draws as the election of a game never saved.
     SIM_GetElections()->ProcessElection();
   } else {
+    // The report was made once after the turn; made again for the game
+    // read back, its texts' draws must not move the turns that follow.
+    GRandomKeeper keepRandom;
     SIM_GetReports()->GenerateReport();
     SIM_GetMainScreenPresenter()->OpenQuarterlyReport();
   }
   SIM_GetGameplay()->RebuildGUI();
+  // Last, so the notice stands above what the load opened.
+  if (reader->campaignLeftOut_) SIM_GetSavesPresenter()->ShowCampaignLeftOut();
 }
 
 void SIM_LoadGame::PostLoadFunc(uintptr_t) {

@@ -178,6 +178,10 @@ class SIM_LoadGame {
   // A name the game does not know, reported once per message and name with
   // the file and the line the reader stands on.
   void ReportUnknown(const char* message, const std::string& name);
+  // An event, dilemma or stunt the game does not know: while the campaign
+  // is left out its add-on may have given it, so it is a line in the debug
+  // log; otherwise reported as ReportUnknown.
+  void ReportUnknownContent(const char* message, const std::string& name);
 
   void AddHash(const std::string& name, int32_t index);
   std::string HashToText(int32_t index) const;
@@ -247,8 +251,10 @@ class SIM_LoadGame {
  private:
   // CheckFile, keeping the span of every record in file order when the
   // spans are where the reader would find each closing tag (else none).
+  // `campaign`, when given, tells whether a section only the campaign
+  // writes stands in the file.
   static bool CheckBytes(const std::string& bytes, std::string* reason, int32_t* line,
-                         std::vector<RecordSpan>* records);
+                         std::vector<RecordSpan>* records, bool* campaign = nullptr);
   // The "name" of the file's mission section ("" when there is none), read
   // without a report; the reading position goes back to the start.
   std::string SavedMissionName();
@@ -266,6 +272,9 @@ class SIM_LoadGame {
                      std::vector<std::pair<SIM_VoterType*, float>>* links);
   void LoadVoterGroups(SIM_Voter* voter);
   void LoadMemberOrder(SIM_VoterType* type);
+  // Whether a saved report item of the type (an ISSUETYPE) about the object
+  // is read back; else it is passed over.
+  bool KeepsIssue(int32_t type, const std::string& object);
   // The place in the voters' section of a voter read there; -1 for another.
   int32_t VoterPlace(const SIM_Voter* voter) const;
 
@@ -295,6 +304,9 @@ class SIM_LoadGame {
   bool checked_ = false;
   // Written by the load job before its finished flag, read after it.
   bool lastLoadSucceeded_ = false;
+  // The file holds the campaign's sections and the campaign is off: they
+  // are left out, and the player is told once the load has ended.
+  bool campaignLeftOut_ = false;
 };
 
 SIM_LoadGame* SIM_GetLoadGame();

@@ -103,10 +103,12 @@ void SIM_SaveGame::SavePledge(const SIM_ManifestoPledge* pledge) {
 }
 
 // Both lists empty whether or not the file has them; a made pledge is
-// linked from its policy or statistic again.
+// linked from its policy or statistic again. A campaign left out is not
+// read, as the writer writes nothing of it with the campaign off.
 void SIM_LoadGame::LoadManifestos() {
   SIM_ManifestoManager* manifesto = SIM_GetManifesto();
   manifesto->Initialise();
+  if (campaignLeftOut_) return;
   if (EnterRecord("manifesto_current", true)) {
     while (CheckNextTag("pledge")) manifesto->AddMade(LoadPledge());
     LeaveRecord();
@@ -178,13 +180,14 @@ void SIM_SaveGame::SaveFundraising() {
 }
 
 // The funds and donors of the game played before never carry over, even
-// into a file without them. Each donor comes back in its own slot (older
-// files name none: the first free one), built from its fields alone: a
-// fresh donor's draws would move the game's generators.
+// into a file without them or a game whose campaign is left out. Each donor
+// comes back in its own slot (older files name none: the first free one),
+// built from its fields alone: a fresh donor's draws would move the game's
+// generators.
 void SIM_LoadGame::LoadFundraising() {
   SIM_Fundraising* funds = SIM_GetFundraising();
   funds->Clear();
-  if (!EnterRecord("fundraising", true)) return;
+  if (campaignLeftOut_ || !EnterRecord("fundraising", true)) return;
   // A missing entry of a history reads as 0; those past the last slot are
   // not read.
   const struct {

@@ -613,9 +613,14 @@ void SIM_SaveGame::SavePerceptions() {
   GetDebug()->DebugOut("Save perceptions end");
 }
 
-// The perceptions exist in every game, so they are read whenever the file
-// has them, campaign or not.
+// With the campaign left out, the perceptions stay as a new game has them
+// and every stunt is free, as in a file written with the campaign off.
 void SIM_LoadGame::LoadPerceptions() {
+  SIM_SpinManager* spin = SIM_GetSpinManager();
+  if (campaignLeftOut_) {
+    spin->Reset();
+    return;
+  }
   if (EnterRecord("perceptions", true)) {
     const SIM_Perceptions* perceptions = SIM_GetPerceptions();
     for (int32_t i = 0; i < SIM_Perceptions::PERCEPT_COUNT; ++i) {
@@ -633,7 +638,6 @@ void SIM_LoadGame::LoadPerceptions() {
     LeaveRecord();
   }
   // An event the file does not name is free again.
-  SIM_SpinManager* spin = SIM_GetSpinManager();
   spin->Reset();
   if (!EnterRecord("spin", true)) return;
   while (CheckNextTag("event_spun")) {

@@ -89,7 +89,7 @@ void SIM_LoadGame::LoadDilemmas() {
     std::string name;
     LoadString(&name, "name");
     SIM_Dilemma* dilemma = dilemmas->GetDilemma(FixupGerman(name));
-    TalmericAssert(dilemma != nullptr, __FILE__, __LINE__, "pdil");
+    if (dilemma == nullptr) ReportUnknownContent("pdil", name);
     if (dilemma != nullptr) {
       int32_t blocked = 0;
       dilemma->SetBlocked(LoadInt(&blocked, "blocked"));
@@ -202,7 +202,7 @@ void SIM_LoadGame::LoadEvents() {
     std::string name;
     LoadString(&name, "name");
     SIM_Event* event = events->GetEvent(FixupGerman(name));
-    TalmericAssert(event != nullptr, __FILE__, __LINE__, "pevent");
+    if (event == nullptr) ReportUnknownContent("pevent", name);
     if (event != nullptr) {
       float value = 0.0f;
       LoadFloat(&value, "Value");
@@ -231,6 +231,23 @@ void SIM_SaveGame::SaveIssues() {
   SaveString("</issues>");
 }
 
+// With the campaign off the game makes no manifesto or speech item, and an
+// item about an event or dilemma the game lacks came from the add-on: a
+// campaign left out leaves them out.
+bool SIM_LoadGame::KeepsIssue(int32_t type, const std::string& object) {
+  if (!campaignLeftOut_) return true;
+  if (type == ISSUE_MANIFESTO || type == ISSUE_SPEECH) return false;
+  if (type == ISSUE_EVENT && SIM_GetEventManager()->GetEvent(object) == nullptr) {
+    ReportUnknownContent("pe", object);
+    return false;
+  }
+  if (type == ISSUE_DILEMMA && SIM_GetDilemmaManager()->GetDilemma(object) == nullptr) {
+    ReportUnknownContent("pissue->PObject", object);
+    return false;
+  }
+  return true;
+}
+
 void SIM_LoadGame::LoadIssues() {
   if (!EnterRecord("issues", false)) return;
   SIM_IssueManager* issues = SIM_GetIssueManager();
@@ -248,8 +265,10 @@ void SIM_LoadGame::LoadIssues() {
     LoadString(&text, "text");
     LoadString(&dynamicName, "dyn_name");
     LoadString(&dynamicDescription, "dyn_desc");
-    issues->LoadIssue(static_cast<ISSUETYPE>(type), object, title, text, dynamicName,
-                      dynamicDescription);
+    if (KeepsIssue(type, object)) {
+      issues->LoadIssue(static_cast<ISSUETYPE>(type), object, title, text, dynamicName,
+                        dynamicDescription);
+    }
     LeaveRecord();
   }
   LeaveRecord();
