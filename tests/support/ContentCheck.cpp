@@ -122,7 +122,9 @@ const char kDebtCrisisInput[] = "_effectivedebt_,0+(1.0*x)";
 // that may begin with "_".
 const char* const kBuiltInNeurons[] = {
     "_global_socialism", "_global_liberalism",      "_security_", "_winning_", "_effectivedebt_",
-    "_globaleconomy_",   "_global_interest_rates_", "_year"};
+    "_globaleconomy_",   "_global_interest_rates_", "_year",
+    // The leader's perceptions: the campaign shows and moves them, the tables feed them.
+    "_percept_trust",    "_percept_strength",       "_percept_compassion"};
 const char kAllGroup[] = "_All_";
 
 // The three hidden incomes are what the voter-group window shows for the
