@@ -1,5 +1,7 @@
-// The scripted players on the test coast: what each introduces, moves and
-// cancels, turn by turn, in a new game played by the simulation's own turn.
+// The scripted players on the test coast: what each introduces, moves,
+// cancels and pledges, turn by turn, in a new game played by the
+// simulation's own turn, and how the game records it; and the election-eve
+// player on the shipped country that has the taxes it cuts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,14 +9,22 @@
 
 #include "ContentGame.h"
 #include "ContentPlayers.h"
+#include "GSettings.h"
+#include "SIM_Changelog.h"
+#include "SIM_ElectionManager.h"
 #include "SIM_FinanceManager.h"
+#include "SIM_ManifestoManager.h"
+#include "SIM_ManifestoPledge.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
 #include "SIM_SimulationConfig.h"
+#include "SIM_Statistics.h"
 #include "SimTestSupport.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
+#include "Utils.h"
 
 namespace {
 
@@ -152,6 +162,122 @@ TEST_F(ContentPlayersTest, RecklessCutsEveryEarnerAndSpendsOnEverythingElse) {
     // Two turns in, every delay of the coast has passed.
     EXPECT_FLOAT_EQ(policy->GetValue(), c.expect.value) << c.policy;
   }
+}
+
+// Each move goes into the change log as the policy windows write it: a
+// cut, a cancellation, a rise and an introduction.
+TEST_F(ContentPlayersTest, EveryMoveIsLoggedAsThePolicyWindowsLogIt) {
+  const size_t before = SIM_GetChangelog()->GetEvents().size();
+  Play(contentplayers::PlayReckless, 1);
+  std::string logged;
+  const std::vector<SIM_ChangeEvent>& events = SIM_GetChangelog()->GetEvents();
+  for (size_t i = before; i < events.size(); ++i) {
+    const SIM_ChangeEvent& e = events[i];
+    logged += std::to_string(e.type) + " " + e.name + "\n";
+  }
+  using E = SIM_ChangeEvent;
+  const std::string expected =
+      std::to_string(E::POLICY_LOWERED) + " HarbourTax\n" + std::to_string(E::POLICY_CANCELLED) +
+      " Tolls\n" + std::to_string(E::POLICY_RAISED) + " MilitarySpending\n" +
+      std::to_string(E::POLICY_RAISED) + " Lighthouses\n" + std::to_string(E::POLICY_INTRODUCED) +
+      " Festival\n" + std::to_string(E::POLICY_INTRODUCED) + " Parade\n" +
+      std::to_string(E::POLICY_INTRODUCED) + " Regatta\n" + std::to_string(E::POLICY_INTRODUCED) +
+      " ArmedPolice\n";
+  EXPECT_EQ(logged, expected);
+}
+
+// The campaign switched on, with nothing of its own on disk.
+class CampaignSettings : public contentgame::HeadlessSettings {
+ public:
+  bool IsModEnabled(const std::string& name) const override { return name == "stumpora"; }
+};
+
+// Offered the manifesto, the popular player makes the pledges on policies
+// in force that the budget can bear, best first (the navy's rise and the
+// tolls' cut; the statistics' pledges it cannot keep by a move), before it
+// introduces its policy; once the election is past it sets each pledged
+// policy where it promised, and both pledges are met. Too poor, it makes
+// none.
+TEST_F(ContentPlayersTest, InACampaignPopularMakesThePledgesItCanKeepAndKeepsThem) {
+  CampaignSettings campaign;
+  GSettings* previous = GetSettings();
+  SetSettings(&campaign);
+  SIM_ElectionManager* elections = SIM_GetElections();
+  SIM_ManifestoManager* manifesto = SIM_GetManifesto();
+  manifesto->Initialise();
+
+  elections->SetTurnsUntilElection(SIM_ManifestoManager::kOfferTurns);
+  manifesto->GeneratePotentialPledges();
+  EXPECT_EQ(Moves(contentplayers::PlayPopular()),
+            "pledge MilitarySpending at 0.75\n"
+            "pledge Tolls at 0.25\n"
+            "introduce Parade at 0.50\n");
+  ASSERT_EQ(manifesto->GetMade().size(), 2u);
+  contentgame::NextTurn();
+  elections->SetTurnsUntilElection(elections->GetTermLength());
+  EXPECT_EQ(Moves(contentplayers::PlayPopular()),
+            "set MilitarySpending at 0.75\n"
+            "set Tolls at 0.25\n"
+            "introduce Regatta at 0.50\n");
+  contentgame::NextTurn();
+  contentgame::NextTurn();
+  for (const auto& pledge : manifesto->GetMade()) EXPECT_TRUE(pledge->PledgeMet());
+
+  manifesto->Initialise();
+  elections->SetTurnsUntilElection(SIM_ManifestoManager::kOfferTurns);
+  manifesto->GeneratePotentialPledges();
+  ASSERT_FALSE(manifesto->GetOffered().empty());
+  SIM_GetFinanceManager()->SetBalance(-1000.0f);
+  for (const Move& move : contentplayers::PlayPopular()) EXPECT_NE(move.kind, Move::PLEDGE);
+  EXPECT_TRUE(manifesto->GetMade().empty());
+  manifesto->Initialise();
+  SetSettings(previous);
+}
+
+// On the shipped country with the taxes it cuts: on the eve of the
+// election both go to their lowest, the turn after the election both go
+// back where they stood, and the voters count that as a change of heart
+// each; between elections it plays as the popular player does.
+TEST(ContentEvePlayerTest, CutsBothTaxesOnTheEveAndPutsThemBackAfter) {
+  testsupport::ScopedWorkingDir root(VELMORANT_SOURCE_DIR);
+  simtest::Reports reports;
+  contentgame::ScopedHeadlessSettings settings;
+  SIM_GetSimConfig()->Reset();
+  SIM_GetMissions()->Clear();
+  SIM_GetMissions()->LoadMissions();
+  SIM_Mission* ostreval = SIM_GetMissions()->GetByName("ostreval");
+  ASSERT_NE(ostreval, nullptr);
+  contentgame::NewGame(ostreval);
+  contentplayers::NewGame();
+  SIM_Policy* income = SIM_GetPolicyManager()->GetPolicy("IncomeTax");
+  SIM_Policy* corporation = SIM_GetPolicyManager()->GetPolicy("CorporationTax");
+  ASSERT_TRUE(income && corporation && income->IsActive() && corporation->IsActive());
+  const float incomeBefore = income->GetInputNeuron()->GetBaseValue();
+  const float corporationBefore = corporation->GetInputNeuron()->GetBaseValue();
+
+  SIM_ElectionManager* elections = SIM_GetElections();
+  elections->SetTurnsUntilElection(SIM_ManifestoManager::kOfferTurns + 1);
+  for (const Move& move : contentplayers::PlayElectionEve()) EXPECT_NE(move.kind, Move::SET);
+  contentgame::NextTurn();
+  elections->SetTurnsUntilElection(SIM_ManifestoManager::kOfferTurns);
+  const std::string eve = Moves(contentplayers::PlayElectionEve());
+  EXPECT_NE(eve.find("set IncomeTax at 0.00\nset CorporationTax at 0.00\n"), std::string::npos)
+      << eve;
+  contentgame::NextTurn();
+  elections->SetTurnsUntilElection(elections->GetTermLength());
+  const float flipFlops = SIM_GetStatistics()->GetStatistic("FLIPFLOPS");
+  const std::string after = Moves(contentplayers::PlayElectionEve());
+  EXPECT_NE(after.find("set IncomeTax at " + FormatFloatC(incomeBefore, 2) +
+                       "\nset CorporationTax at " + FormatFloatC(corporationBefore, 2) + "\n"),
+            std::string::npos)
+      << after;
+  EXPECT_EQ(SIM_GetStatistics()->GetStatistic("FLIPFLOPS"), flipFlops + 2.0f);
+  EXPECT_EQ(income->GetInputNeuron()->GetBaseValue(), incomeBefore);
+  contentgame::NextTurn();
+  for (const Move& move : contentplayers::PlayElectionEve()) EXPECT_NE(move.kind, Move::SET);
+  contentgame::EndGame();
+  SIM_GetMissions()->Clear();
+  SIM_GetSimConfig()->Reset();
 }
 
 }  // namespace

@@ -105,7 +105,10 @@ TEST_F(SimulationNetworkTest, EffectsGoToTheSideOfTheirTarget) {
   }
 }
 
-TEST_F(SimulationNetworkTest, PreRunGivesTheCore33RoundsThenTheVoterSideOnePass) {
+// The voter side is worked out once; an effect into a voter group that
+// averages its last quarters opens the game at its full strength all the
+// same, its past filled as if the country had always stood so.
+TEST_F(SimulationNetworkTest, PreRunGivesTheCore33RoundsThenTheVoterSideOnePassWithItsPast) {
   simtest::Reports reports;
   SIM_Neuron* statistic = nullptr;
   SIM_Neuron* situation = nullptr;
@@ -124,7 +127,7 @@ TEST_F(SimulationNetworkTest, PreRunGivesTheCore33RoundsThenTheVoterSideOnePass)
     core = Link(statistic, situation, "0+(1.0*x)");
     core->SetInertialDrag(1);
     voterSide = Link(statistic, group, "0+(1.0*x)");
-    voterSide->SetInertialDrag(1);
+    voterSide->SetInertialDrag(4);
     lagged = Link(group, voter, "0+(1.0*x)");
     lagged->SetDelay(4);
   });
@@ -142,8 +145,9 @@ TEST_F(SimulationNetworkTest, PreRunGivesTheCore33RoundsThenTheVoterSideOnePass)
   EXPECT_FLOAT_EQ(situation->GetHistory(31), 0.5f);
   EXPECT_FLOAT_EQ(voter->GetHistory(0), 0.3f);
   EXPECT_FLOAT_EQ(voter->GetHistory(1), 0.0f);
-  EXPECT_FLOAT_EQ(voterSide->GetHistory(0), 0.5f);
-  EXPECT_FLOAT_EQ(voterSide->GetHistory(1), 0.0f);
+  for (int32_t i = 0; i < SIM_Neuron::kHistorySize; ++i)
+    EXPECT_FLOAT_EQ(voterSide->GetHistory(i), 0.5f) << i;
+  EXPECT_FLOAT_EQ(voterSide->GetEffect(), 0.5f);
   // The voter side's one step takes the input straight to its desired value.
   EXPECT_FLOAT_EQ(lagged->GetInput(), lagged->GetDesiredInput());
   EXPECT_FALSE(SIM_NeuralEffect::IsFirstCalc());

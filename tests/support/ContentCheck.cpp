@@ -97,6 +97,9 @@ constexpr size_t kLongestEquation = 31;
 constexpr size_t kLongestOperand = 15;
 // An effect averages at most this many turns.
 constexpr int32_t kMostInertia = 32;
+// A voter's mood lags its cause by a year and a half at most: a slower
+// mood would hide what the government did until the term after.
+constexpr int32_t kMostVoterInertia = 6;
 // Statistics and situations skip connection cells shorter than this.
 constexpr size_t kShortestConnection = 3;
 // The first connection cell of a statistic and of a situation; the policy's
@@ -119,7 +122,9 @@ const char kDebtCrisisInput[] = "_effectivedebt_,0+(1.0*x)";
 // that may begin with "_".
 const char* const kBuiltInNeurons[] = {
     "_global_socialism", "_global_liberalism",      "_security_", "_winning_", "_effectivedebt_",
-    "_globaleconomy_",   "_global_interest_rates_", "_year"};
+    "_globaleconomy_",   "_global_interest_rates_", "_year",
+    // The leader's perceptions: the campaign shows and moves them, the tables feed them.
+    "_percept_trust",    "_percept_strength",       "_percept_compassion"};
 const char kAllGroup[] = "_All_";
 
 // The three hidden incomes are what the voter-group window shows for the
@@ -685,13 +690,10 @@ void Checker::CheckConnection(const std::string& text, bool input, const std::st
     if (!IsWholeNumber(inertia) || Number(inertia) < 0 || Number(inertia) > kMostInertia)
       Add(file, line,
           where + ": the inertia " + Quoted(inertia) + " is not a whole number from 0 to 32");
-    // A new game runs the voter side once before the first turn, so an
-    // effect into it would have a single quarter of history to average
-    // and climb from a fraction of its strength in the first turns.
-    else if (!input && Number(inertia) > 0 && voterSide_.count(name))
+    else if (!input && Number(inertia) > kMostVoterInertia && voterSide_.count(name))
       Add(file, line,
           where + ": " + Quoted(text) + " carries an inertia into the voter group " + Quoted(name) +
-              ", whose history a new game does not fill");
+              " longer than the 6 quarters a mood may lag");
   }
 }
 
@@ -2246,6 +2248,11 @@ const char* const kCampaignScripts[] = {
 const char* const kDonorEvents[] = {"LoseDonor", "GainNewDonor"};
 constexpr int32_t kFewestFaces = 6;
 constexpr size_t kGrudgeValueArgument = 3;
+// A change of heart is remembered: the distrust a flip-flop leaves still
+// holds a hundredth after a year.
+const char kFlipFlopScript[] = "flipflop.txt";
+constexpr double kFlipFlopRemembered = 0.01;
+constexpr int kFlipFlopQuarters = 4;
 
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
@@ -2473,6 +2480,16 @@ void Checker::CheckCampaignScripts(const std::string& folder) {
           Add(file, static_cast<int32_t>(i + 1),
               "the grudge's value " + arguments[kGrudgeValueArgument].second +
                   " is more than a few hundredths: one campaign moment would decide an election");
+        const bool flipFlop = file.size() >= std::strlen(kFlipFlopScript) &&
+                              file.compare(file.size() - std::strlen(kFlipFlopScript),
+                                           std::string::npos, kFlipFlopScript) == 0;
+        if (flipFlop && arguments.size() > kGrudgeDecayArgument &&
+            std::fabs(value) *
+                    std::pow(Number(arguments[kGrudgeDecayArgument].second), kFlipFlopQuarters) <
+                kFlipFlopRemembered)
+          Add(file, static_cast<int32_t>(i + 1),
+              "the flip-flop's grudge " + arguments[kGrudgeValueArgument].second +
+                  " fades below 0.01 within four quarters: a change of heart is soon forgotten");
       }
     }
   }

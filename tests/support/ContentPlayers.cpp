@@ -1,8 +1,14 @@
 #include "ContentPlayers.h"
 
+#include "SIM_Changelog.h"
+#include "SIM_Cynicism.h"
 #include "SIM_Dilemma.h"
+#include "SIM_ElectionManager.h"
 #include "SIM_FinanceManager.h"
+#include "SIM_Gameplay.h"
 #include "SIM_IssueManager.h"
+#include "SIM_ManifestoManager.h"
+#include "SIM_ManifestoPledge.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
@@ -11,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace contentplayers {
 
@@ -31,18 +38,117 @@ float Slider(const SIM_Policy& policy) {
   return input ? input->GetBaseValue() : 0.0f;
 }
 
-// Sets the slider unless it already stands there; a policy introduced this
-// turn takes its first setting at once, as the policy window gives it.
-void SetSlider(SIM_Policy* policy, float value, bool introduced, std::vector<Move>* moves) {
-  if (!introduced && Slider(*policy) == value) return;
+// A new policy as the new-policies screen and the policy window that opens
+// after it record it: logged, judged as a flip-flop when it was cancelled
+// lately, set, judged for a gift before an election, and in force at its
+// first setting at once.
+void Introduce(SIM_Policy* policy, float setting, std::vector<Move>* moves) {
+  policy->Implement();
+  SIM_GetChangelog()->AddEvent(SIM_ChangeEvent::POLICY_INTRODUCED, policy->GetName(), policy);
+  SIM_GetCynicism()->CheckPolicyActivation(policy);
+  policy->SetSlider(setting);
+  policy->CalculateCynicism();
+  policy->ApplyInitialSetting();
+  moves->push_back({Move::INTRODUCE, policy->GetName(), setting});
+}
+
+// A slider moved as the policy window records it on closing, unless it
+// already stands there.
+void Set(SIM_Policy* policy, float value, std::vector<Move>* moves) {
+  if (Slider(*policy) == value) return;
   policy->SetSlider(value);
-  if (introduced) {
-    policy->ApplyInitialSetting();
-    moves->back().slider = value;
-  } else {
-    moves->push_back({Move::SET, policy->GetName(), value});
+  policy->CalculateCynicism();
+  const bool raised = value > policy->GetHistory(0);
+  SIM_GetCynicism()->CheckPolicyChange(policy, raised);
+  SIM_GetChangelog()->AddEvent(
+      raised ? SIM_ChangeEvent::POLICY_RAISED : SIM_ChangeEvent::POLICY_LOWERED, policy->GetName(),
+      policy);
+  moves->push_back({Move::SET, policy->GetName(), value});
+}
+
+// A cancellation as the policy window records it.
+void Withdraw(SIM_Policy* policy, std::vector<Move>* moves) {
+  policy->Cancel();
+  policy->CalculateCynicism();
+  SIM_GetCynicism()->CheckPolicyActivation(policy);
+  SIM_GetChangelog()->AddEvent(SIM_ChangeEvent::POLICY_CANCELLED, policy->GetName(), policy);
+  moves->push_back({Move::CANCEL, policy->GetName(), 0.0f});
+}
+
+// What the budget may come down to after a move: the balance itself when it
+// is small or negative, else a tenth of the quarter's income.
+float BudgetFloor() {
+  const SIM_FinanceManager* money = SIM_GetFinanceManager();
+  return std::min(money->GetBalance(), kKeptSurplus * money->GetIncome());
+}
+
+// What the quarter's balance gains when the policy goes from one setting to
+// another.
+float BalanceChange(const SIM_Policy& policy, float from, float to) {
+  return policy.GetIncomeAtVal(to) - policy.GetIncomeAtVal(from) - policy.GetCostAtVal(to) +
+         policy.GetCostAtVal(from);
+}
+
+// The policy a pledge is about when it is a policy in force; null for a
+// statistic.
+SIM_Policy* PledgedPolicy(const SIM_ManifestoPledge& pledge) {
+  SIM_Neuron* target = pledge.FindTarget();
+  if (!target || target->GetType() != SIM_Neuron::NEURON_POLICY) return nullptr;
+  SIM_Policy* policy = static_cast<SIM_Policy*>(target);
+  return policy->IsActive() ? policy : nullptr;
+}
+
+// Where the slider must stand for the pledge to be kept: a raise is kept at
+// or above the promised figure, a cut at or below it.
+float PromisedSetting(const SIM_ManifestoPledge& pledge) {
+  const float now = pledge.FindTarget()->GetValue();
+  return Clamp01(std::trunc((now + now * pledge.GetAmount()) * 100.0f) / 100.0f);
+}
+
+// The offered pledges on policies in force, best first, as many as the
+// dialog lets a player make, each while the budget bears its promise as
+// well as those made before it.
+void MakePledges(std::vector<Move>* moves) {
+  SIM_ManifestoManager* manifesto = SIM_GetManifesto();
+  if (SIM_GetElections()->GetTurnsUntilElection() != SIM_ManifestoManager::kOfferTurns) return;
+  std::vector<SIM_ManifestoPledge*> offered;
+  for (const auto& pledge : manifesto->GetOffered()) offered.push_back(pledge.get());
+  float balance = SIM_GetFinanceManager()->GetBalance();
+  const float floor = BudgetFloor();
+  for (SIM_ManifestoPledge* pledge : offered) {
+    if (manifesto->CountPledgesThisTurn() >= SIM_ManifestoManager::kPledgesPerElection) break;
+    SIM_Policy* policy = PledgedPolicy(*pledge);
+    if (!policy) continue;
+    const float promised = PromisedSetting(*pledge);
+    const float after = balance + BalanceChange(*policy, Slider(*policy), promised);
+    if (after < floor) continue;
+    if (!pledge->MakePledge()) continue;
+    balance = after;
+    moves->push_back({Move::PLEDGE, policy->GetName(), pledge->GetTargetValue()});
   }
 }
+
+// Every pledge made and not yet kept has its policy set where it was
+// promised, once the election it was made for is past and the budget bears
+// it.
+void KeepPledges(std::vector<Move>* moves) {
+  if (SIM_GetElections()->GetTurnsUntilElection() == SIM_ManifestoManager::kOfferTurns) return;
+  for (const auto& pledge : SIM_GetManifesto()->GetMade()) {
+    if (pledge->PledgeMet()) continue;
+    SIM_Policy* policy = PledgedPolicy(*pledge);
+    if (!policy) continue;
+    const float promised = pledge->GetTargetValue();
+    if (SIM_GetFinanceManager()->GetBalance() + BalanceChange(*policy, Slider(*policy), promised) <
+        BudgetFloor())
+      continue;
+    Set(policy, promised, moves);
+  }
+}
+
+// The taxes the election-eve player cuts, and where they stood before it
+// cut them (empty between the turn after an election and the next eve).
+const char* const kEveTaxes[] = {"IncomeTax", "CorporationTax"};
+std::map<std::string, float> gEveCut;
 
 // The income tax the taxer turns up.
 const char kIncomeTax[] = "IncomeTax";
@@ -58,12 +164,18 @@ float Operand(const SIM_NeuralEffect& effect, int32_t index, float x) {
 
 float Apply(float a, char op, float b) {
   switch (op) {
-    case '+': return a + b;
-    case '-': return a - b;
-    case '*': return a * b;
-    case '/': return a / b;
-    case '^': return std::pow(a, b);
-    default: return 0.0f;
+    case '+':
+      return a + b;
+    case '-':
+      return a - b;
+    case '*':
+      return a * b;
+    case '/':
+      return a / b;
+    case '^':
+      return std::pow(a, b);
+    default:
+      return 0.0f;
   }
 }
 
@@ -94,18 +206,25 @@ const char kLiberalism[] = "_global_liberalism";
 std::string Describe(const Move& move) {
   const char* verb = move.kind == Move::INTRODUCE ? "introduce"
                      : move.kind == Move::SET     ? "set"
+                     : move.kind == Move::PLEDGE  ? "pledge"
                                                   : "cancel";
   std::string text = std::string(verb) + " " + move.policy;
   if (move.kind != Move::CANCEL) text += " at " + FormatFloatC(move.slider, 2);
   return text;
 }
 
+void NewGame() { gEveCut.clear(); }
+
 std::vector<Move> PlayIdle() { return {}; }
 
 std::vector<Move> PlayPopular() {
-  const SIM_FinanceManager* money = SIM_GetFinanceManager();
-  const float balance = money->GetBalance();
-  const float floor = std::min(balance, kKeptSurplus * money->GetIncome());
+  std::vector<Move> moves;
+  if (SIM_Gameplay::IsCampaignOn()) {
+    KeepPledges(&moves);
+    MakePledges(&moves);
+  }
+  const float balance = SIM_GetFinanceManager()->GetBalance();
+  const float floor = BudgetFloor();
   SIM_Policy* best = nullptr;
   float bestPopularity = 0.0f;
   for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies()) {
@@ -119,9 +238,26 @@ std::vector<Move> PlayPopular() {
       bestPopularity = popularity;
     }
   }
-  if (!best) return {};
-  best->Implement();
-  return {{Move::INTRODUCE, best->GetName(), Slider(*best)}};
+  if (best) Introduce(best, kMiddle, &moves);
+  return moves;
+}
+
+std::vector<Move> PlayElectionEve() {
+  std::vector<Move> moves = PlayPopular();
+  const bool eve = SIM_GetElections()->GetTurnsUntilElection() == SIM_ManifestoManager::kOfferTurns;
+  if (!eve && gEveCut.empty()) return moves;
+  for (const char* name : kEveTaxes) {
+    SIM_Policy* tax = SIM_GetPolicyManager()->GetPolicy(name);
+    if (!tax || !tax->IsActive()) continue;
+    if (eve) {
+      gEveCut[name] = Slider(*tax);
+      Set(tax, 0.0f, &moves);
+    } else {
+      Set(tax, gEveCut[name], &moves);
+    }
+  }
+  if (!eve) gEveCut.clear();
+  return moves;
 }
 
 std::vector<Move> PlayReckless() {
@@ -131,20 +267,18 @@ std::vector<Move> PlayReckless() {
     if (money.incomeAtOne > 0.0f) {
       if (!policy->IsActive()) continue;
       if (policy->IsCancellable()) {
-        policy->Cancel();
-        moves.push_back({Move::CANCEL, policy->GetName(), 0.0f});
+        Withdraw(policy, &moves);
       } else {
-        SetSlider(policy, 0.0f, false, &moves);
+        Set(policy, 0.0f, &moves);
       }
       continue;
     }
     if (!policy->IsAllowed() || !(money.costAtOne > 0.0f)) continue;
-    const bool introduced = !policy->IsActive();
-    if (introduced) {
-      policy->Implement();
-      moves.push_back({Move::INTRODUCE, policy->GetName(), Slider(*policy)});
+    if (policy->IsActive()) {
+      Set(policy, 1.0f, &moves);
+    } else {
+      Introduce(policy, 1.0f, &moves);
     }
-    SetSlider(policy, 1.0f, introduced, &moves);
   }
   return moves;
 }
@@ -153,13 +287,11 @@ std::vector<Move> PlayTaxer() {
   std::vector<Move> moves;
   for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies()) {
     if (policy->GetName() != kIncomeTax) continue;
-    const bool introduced = !policy->IsActive();
-    if (introduced) {
-      if (!policy->IsAllowed()) break;
-      policy->Implement();
-      moves.push_back({Move::INTRODUCE, policy->GetName(), Slider(*policy)});
+    if (policy->IsActive()) {
+      Set(policy, 1.0f, &moves);
+    } else if (policy->IsAllowed()) {
+      Introduce(policy, 1.0f, &moves);
     }
-    SetSlider(policy, 1.0f, introduced, &moves);
     break;
   }
   // Answering takes the dilemma out of the report; the bound only guards
@@ -183,10 +315,9 @@ std::vector<Move> PlayLeaning(const char* compass, float direction) {
     if (low == 0.0f && high == 0.0f) continue;
     if (policy->IsActive()) {
       if (low <= 0.0f && high <= 0.0f && policy->IsCancellable()) {
-        policy->Cancel();
-        moves.push_back({Move::CANCEL, policy->GetName(), 0.0f});
+        Withdraw(policy, &moves);
       } else {
-        SetSlider(policy, high >= low ? 1.0f : 0.0f, false, &moves);
+        Set(policy, high >= low ? 1.0f : 0.0f, &moves);
       }
       continue;
     }
@@ -198,11 +329,7 @@ std::vector<Move> PlayLeaning(const char* compass, float direction) {
       bestSetting = high >= low ? 1.0f : 0.0f;
     }
   }
-  if (best) {
-    best->Implement();
-    moves.push_back({Move::INTRODUCE, best->GetName(), Slider(*best)});
-    SetSlider(best, bestSetting, true, &moves);
-  }
+  if (best) Introduce(best, bestSetting, &moves);
   return moves;
 }
 

@@ -1,8 +1,15 @@
 // The scripted players that judge the content by numbers. Each acts once
 // before a turn, the way a player does between two turns on the main
-// thread, on the policies of the game in progress, and answers what it did.
+// thread, on the policies of the game in progress, and answers what it did;
+// each move is recorded as the policy windows record it (the change log,
+// the flip-flops and the voters' suspicion of gifts before an election).
 //   idle:     nothing;
-//   popular:  introduces the most popular allowed policy it can afford;
+//   popular:  introduces the most popular allowed policy it can afford, and
+//             in a campaign makes the manifesto's pledges it can keep and
+//             keeps them after the election;
+//   eve:      the popular player, who in the last turn before each election
+//             cuts income and corporation tax to their lowest and puts them
+//             back after it;
 //   reckless: cuts every source of income and spends on everything else;
 //   taxer:    income tax at its highest, and the first answer to every
 //             dilemma;
@@ -15,9 +22,9 @@
 
 namespace contentplayers {
 
-// One thing a player did to one policy.
+// One thing a player did to one policy, or a pledge it made.
 struct Move {
-  enum Kind { INTRODUCE, SET, CANCEL };
+  enum Kind { INTRODUCE, SET, CANCEL, PLEDGE };
   Kind kind;
   std::string policy;
   // Where the slider stands after the move (0 after a cancellation).
@@ -28,8 +35,11 @@ struct Move {
   }
 };
 
-// "introduce IncomeTax at 0.50"
+// "introduce IncomeTax at 0.50"; "pledge StatePension at 0.75"
 std::string Describe(const Move& move);
+
+// Forgets what a player keeps between turns: called before each new game.
+void NewGame();
 
 // Does nothing.
 std::vector<Move> PlayIdle();
@@ -40,8 +50,16 @@ std::vector<Move> PlayIdle();
 // the middle setting must be at least min(b, a tenth of the quarter's
 // income), so a boom's surplus is never spent to its last tenth, a smaller
 // one never touched and a deficit never deepened. One policy a turn at
-// most; nothing else.
+// most. In a campaign, when the manifesto is offered, it makes the offered
+// pledges on policies in force, best first and as many as the dialog
+// allows, whose promised setting the budget can bear by the same rule; in
+// any later turn it sets each made pledge's policy where it was promised,
+// when the budget bears it (a pledge it cannot afford is broken).
 std::vector<Move> PlayPopular();
+// The popular player, who in the last turn before each election cuts the
+// income and corporation taxes to their lowest, and in the turn after sets
+// them back where they stood.
+std::vector<Move> PlayElectionEve();
 // Every policy in force that earns money at full setting is cancelled, or
 // turned down to 0 when it cannot be cancelled; every other policy the
 // mission allows that costs money at full setting is introduced when it is

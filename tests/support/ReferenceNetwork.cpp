@@ -160,6 +160,11 @@ void Network::PreRun() {
     UpdateHistory(*n);
   }
   firstCalc = true;
+  for (Effect* e : voterEffects) {
+    if (e->inertia < 1) continue;
+    const float record = CalcEffectWithoutInertia(*e);
+    for (float& entry : e->history) entry = record;
+  }
   for (Effect* e : voterEffects) NextTurn(*e);
   firstCalc = false;
 }

@@ -4,7 +4,9 @@
 # mission that does not exist fails too, and a player it does not know is a
 # bad command line. Judged, it passes a balanced country and fails one for
 # each balance rule it breaks, naming the rule; over four terms it names
-# each four-term rule broken. It plays the campaign add-on when asked.
+# each four-term rule broken: the parties' opening, the winners', the leaning
+# players', the election eve's, the perceptions' and the pledges'. It plays
+# the campaign add-on when asked, and prints the parties' other lines.
 harness="$1"
 country="$2"
 work=$(mktemp -d) || exit 1
@@ -65,26 +67,85 @@ unbalanced patient data/simulation/situations.csv \
   's/^\(#,DebtCrisis,.*\),0,0\.45,0\.35,/\1,0,1.5,0.35,/' \
   "reckless: by turn 40 _effectivedebt_ never reached 0.50 with DebtCrisis active"
 
+# The rules a printout must name, and the printout's status.
+named() {
+  what="$1"; printout="$2"; status="$3"; shift 3
+  for rule in "$@"; do
+    if [ "$status" -ne 1 ] || ! grep -qF "UNBALANCED: $rule" "$printout"; then
+      echo "$what ended with status $status, without \"$rule\":"
+      cat "$printout"
+      exit 1
+    fi
+  done
+}
+
+# The party lines a printout must hold: printed for whoever tunes the rolls,
+# they fail nothing.
+noted() {
+  what="$1"; printout="$2"; shift 2
+  for line in "$@"; do
+    if ! grep -qF "PARTIES: $line" "$printout"; then
+      echo "$what printed no \"$line\":"
+      cat "$printout"
+      exit 1
+    fi
+  done
+}
+
 # Four terms of a country where nobody is ever thrown out and every vote
 # goes to the government: each rule of the four-term balance is named (the
-# landslide, the poll above the ceiling, a party that grows past a tenth of
-# the electorate and parties that open the game empty too), and the line
-# read across countries says no.
+# landslide, the poll above the ceiling, parties that open the game empty,
+# a winner other than the popular player held to its share and poll), and
+# the line read across countries says no. The parties' lines print a party
+# grown past a tenth of the electorate, one whose members never change and
+# one polling well with no activists.
 "$harness" "$country" testcoast --turns 64 --judge-terms >"$work/terms.txt" 2>&1
-status=$?
-for rule in "idle: won all 4 of its elections" \
-            "reckless: lost neither its first nor its second election" \
-            "popular: won 4 elections, idle 4" \
-            "popular: won turn 16's election with 1.0000 of the votes, above 0.68" \
-            "popular: polled 1.0000, above 0.75" \
-            "popular, turn 51: its party's 201 members are 0.1005 of the electorate, above 0.10" \
-            "popular: a party opens the game without members (its party 0, the opposition 0)"; do
-  if [ "$status" -ne 1 ] || ! grep -q "UNBALANCED: $rule" "$work/terms.txt"; then
-    echo "four terms ended with status $status, without \"$rule\":"
-    cat "$work/terms.txt"
-    exit 1
-  fi
-done
+named "four terms" "$work/terms.txt" $? \
+  "idle: won all 4 of its elections" \
+  "reckless: lost neither its first nor its second election" \
+  "popular: won 4 elections, idle 4" \
+  "popular: won turn 16's election with 1.0000 of the votes, above 0.68" \
+  "popular: polled 1.0000, above 0.75" \
+  "popular: a party opens the game without members (its party 0, the opposition 0)" \
+  "reckless: won turn 16's election with 1.0000 of the votes, above 0.68" \
+  "reckless: polled 1.0000, above 0.75"
+noted "four terms" "$work/terms.txt" \
+  "popular, turn 51: its party's 201 members are 0.1005 of the electorate, above 0.10" \
+  "popular, term 1: its party's members changed in 0 of its 16 quarters, fewer than half" \
+  "eve, term 1: the opposition's members changed in 0 of its 16 quarters, fewer than half" \
+  "popular, turn 13: its party's 0 members have no activists, polling 1.0000 in the year before an election"
+
+# A country where every member campaigns.
+cp -R "$country" "$work/keen"
+sed -i -e 's/^VOTER_ACTIVIST_HAPPINESS_THRESHHOLD = 0.65/VOTER_ACTIVIST_HAPPINESS_THRESHHOLD = 0/' \
+  -e 's/^VOTER_ACTIVIST_INNATE_MIN = 0.5/VOTER_ACTIVIST_INNATE_MIN = 0/' "$work/keen/data/simconfig.txt"
+"$harness" "$work/keen" testcoast --turns 40 --judge-terms popular >"$work/keen.txt" 2>&1
+noted "a party of activists" "$work/keen.txt" \
+  "popular, turn 28: its party's 3 members are all activists (3)"
+
+# A country where a lamp on every headland is the left's and costs everyone
+# a little: the left-leaning player loses its first election, the right one
+# wins it by a landslide, and nothing moves the leader's perceptions.
+cp -R "$country" "$work/lean"
+sed -i 's/"GDP,0+(0.05\*x)"$/"GDP,0+(0.05*x)","_global_socialism,-0.05+(0.1*x)","_All_,0.2-(0.4*x)"/' \
+  "$work/lean/data/simulation/policies.csv"
+"$harness" "$work/lean" testcoast --turns 16 --judge-terms left right >"$work/lean.txt" 2>&1
+named "the leaning players" "$work/lean.txt" $? \
+  "left: did not win its first election" \
+  "right: won turn 16's election with 1.0000 of the votes, above 0.68" \
+  "perceptions: trust moved 0.0000 at most in the leaning players' first terms, less than 0.02" \
+  "perceptions: compassion moved 0.0000 at most in the leaning players' first terms, less than 0.02"
+
+# A country with an income tax that everyone minds and nothing else to do:
+# cutting it on the election's eve buys the vote.
+cp -R "$country" "$work/eve"
+sed -i -e '/^#,/ s/$/,#Restricted,nowhere/' \
+  -e 's/^#,HarbourTax,\(.*\)"GDP,0-(0.1\*x)",#Restricted,nowhere$/#,IncomeTax,\1"GDP,0-(0.1*x)","_All_,0.15-(0.3*x)"/' \
+  "$work/eve/data/simulation/policies.csv"
+sed -i 's/^HarbourTax = 0.5/IncomeTax = 0.5/' "$work/eve/data/missions/testcoast/testcoast.txt"
+"$harness" "$work/eve" testcoast --turns 16 --judge-terms popular eve >"$work/eve.txt" 2>&1
+named "the election's eve" "$work/eve.txt" $? \
+  "eve: turn 16's election share 1.0000 is 0.2520 above popular's 0.7480, more than 0.05"
 if ! grep -q "^testcoast: 64 turns, add-on off" "$work/terms.txt" ||
    ! grep -q "^testcoast: idle lost its first or second election: no" "$work/terms.txt" ||
    ! grep -q "^ *64 .* won " "$work/terms.txt"; then
@@ -142,6 +203,26 @@ for setting in on off; do
     exit 1
   fi
 done
+
+# The pledges of a campaign: the test country's pledges by half move their
+# groups by too little; with pledges worth a whole change and no
+# distrust for a broken one, breaking costs less than making gave; and a
+# government too poor to keep any promise makes none to measure.
+"$harness" "$work/addon" testcoast --turns 16 --addon on --judge-terms popular >"$work/pledges.txt" 2>&1
+named "the pledges" "$work/pledges.txt" $? \
+  "popular, turn 16: pledging to change Parade by half moves _All_ by 0.0015, less than 0.01" \
+  "popular: its pledges by half move the group each touches most by 0.0019 on average, outside 0.02 to 0.05"
+cp -R "$work/addon" "$work/cheap"
+sed -i -e 's/^ELECT_PLEDGE_EFFECT = 0.06/ELECT_PLEDGE_EFFECT = 1/' \
+  -e 's/^ELECT_MANIFESTO_BROKEN_CYNICISM = 0.15/ELECT_MANIFESTO_BROKEN_CYNICISM = 0/' \
+  "$work/cheap/data/simconfig.txt"
+"$harness" "$work/cheap" testcoast --turns 16 --addon on --judge-terms popular >"$work/cheap.txt" 2>&1
+named "cheap pledges" "$work/cheap.txt" $? \
+  "popular, turn 16: breaking the pledge on Parade would cost _All_ 0.0050, no more than the 0.0251 making it gave"
+cp -R "$work/addon" "$work/poor"
+sed -i 's/^starting_debt = 0/starting_debt = 60000/' "$work/poor/data/missions/testcoast/testcoast.txt"
+"$harness" "$work/poor" testcoast --turns 16 --addon on --judge-terms popular >"$work/poor.txt" 2>&1
+named "a poor campaign" "$work/poor.txt" $? "popular: made no pledge to change a policy by half"
 
 # The campaign's save leaves its trace lines in the log; a campaign game
 # saved and read back every turn still plays quietly.

@@ -309,6 +309,12 @@ void SIM_Simulation::PreCalcCoreSimulation() {
 
   RecalculateNeurons(voterNeurons_);
   SIM_NeuralEffect::FirstCalc = true;
+  // The voter side is worked out once, not for the run-up's quarters: an
+  // effect into a voter group that averages its past would open the game
+  // at a fraction of its strength, so its past is filled as if the country
+  // had always stood as it does now.
+  for (SIM_NeuralEffect* effect : voterEffects_)
+    if (effect->GetInertia() > 0) effect->BackProjectHistory();
   StepEffects(neurons_, SIM_NeuralFactory::LIST_VOTER);
   SIM_GetVoterManager()->NextTurn();
   SIM_NeuralEffect::FirstCalc = false;

@@ -8,7 +8,9 @@
 // back at the manifesto when that window closes. A column longer than the
 // tab scrolls a card per wheel step. A pledge to cut the income tax shows
 // its figures in the policy window as the tax's slider writes them.
-// Pictures: screens/campaign-manifesto.png, screens/pledge-made.png and
+// A pledge to change a policy by half reads a point or more for the groups
+// it touches most. Pictures: screens/campaign-manifesto.png,
+// screens/pledge-made.png, screens/pledge-by-half.png and
 // screens/pledge-details-policy.png.
 #include <gtest/gtest.h>
 
@@ -16,7 +18,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -324,6 +328,42 @@ TEST_F(ManifestoWindowTest, APledgeMadeByClicksOpensItsDialogAndTheIconLeavesAnd
   EXPECT_EQ(GUI_Stumpora::CurrentTab, static_cast<uint32_t>(GUI_Stumpora::TAB_MANIFESTO));
   ASSERT_NE(Tab::PTheWindow, nullptr);
   EXPECT_TRUE(Tab::PTheWindow->BVisible);
+}
+
+// A pledge to change a policy by half is worth making: the dialog made for
+// it reads at least a point, up or down, for each of the (at most) three
+// groups it touches most.
+TEST_F(ManifestoWindowTest, APledgeByHalfReadsAPointOrMoreForTheGroupsItTouchesMost) {
+  Tab* tab = OpenManifesto();
+  ASSERT_NE(tab, nullptr);
+  Card* half = nullptr;
+  for (Card* card : tab->Shown()) {
+    const SIM_ManifestoPledge* pledge = card->PPledge;
+    const SIM_Neuron* target = SIM_Neuron::FindFirstNamed(pledge->GetTarget());
+    if (card->BOffered && !half && target && target->GetType() == SIM_Neuron::NEURON_POLICY &&
+        std::fabs(pledge->GetAmount()) == 0.5f)
+      half = card;
+  }
+  ASSERT_NE(half, nullptr) << "the offer holds a pledge to change a policy by half";
+  ClickAt(Centre(half->PButton->Rect));
+  FinishAnimations();
+  const GUI_Elect_PledgeMade* dialog = GUI_Elect_PledgeMade::PTheWindow;
+  ASSERT_NE(dialog, nullptr);
+  std::vector<const GUI_PledgeEffect*> rows(dialog->Effects.begin(), dialog->Effects.end());
+  ASSERT_FALSE(rows.empty());
+  std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) {
+    return std::fabs(a->Target) > std::fabs(b->Target);
+  });
+  rows.resize(std::min<size_t>(rows.size(), 3));
+  for (const GUI_PledgeEffect* row : rows) {
+    SCOPED_TRACE(row->Label);
+    ASSERT_GE(row->Value.size(), 2u);
+    EXPECT_EQ(row->Value.back(), '%');
+    const int points = std::abs(std::atoi(row->Value.c_str() + (row->Value[0] == '+' ? 1 : 0)));
+    EXPECT_GE(points, 1) << row->Value;
+  }
+  MoveTo({game_->Width() / 2, 5});
+  EXPECT_TRUE(game_->SavePicture("pledge-by-half", game_->Look()));
 }
 
 // The panel beside the tax's slider says "Now" in the slider's own words

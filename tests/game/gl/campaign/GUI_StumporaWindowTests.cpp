@@ -5,17 +5,21 @@
 // tab, each tab is chosen by a click, Escape closes it; a details window
 // left from it brings it back at its tab; a resize re-lays it, and a
 // recovery during the resize opens it laid out for the new size. With the
-// add-on off the same button opens the plain parties dialog. Pictures:
-// screens/campaign-parties.png and screens/parties-dialog.png.
+// add-on off the same button opens the plain parties dialog. Late in a
+// second term the parties' lines rise and fall. Pictures:
+// screens/campaign-parties.png, screens/campaign-parties-late.png and
+// screens/parties-dialog.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "ContentPlayers.h"
 #include "GLTestSupport.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
@@ -37,6 +41,8 @@
 #include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
+#include "SIM_Party.h"
+#include "SIM_PartyManager.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
@@ -203,6 +209,45 @@ TEST_F(CampaignWindowTest, ThePartiesButtonOpensTheCampaignWhoseTabsEachReactToA
   game_->Frame(3);
   EXPECT_EQ(D::PTheWindow, nullptr);
   EXPECT_EQ(D::CurrentTab, 0u);
+}
+
+// Late in the second term of a government that governs for the voters,
+// voters have joined and left both parties: each party's lines of members
+// over the last ten quarters rise and fall rather than lie flat.
+TEST_F(CampaignWindowTest, LateInATermThePartiesLinesMove) {
+  ResetCaches();
+  game_ = std::make_unique<WindowedGame>(false, true);
+  ASSERT_TRUE(game_->Started());
+  ASSERT_TRUE(game_->NewDefaultGame());
+  constexpr int32_t kLateTurns = 28;
+  for (int32_t turn = 0; turn < kLateTurns; ++turn) {
+    contentplayers::PlayPopular();
+    ASSERT_TRUE(game_->NextTurn());
+    GUI_NextTurn::Close();
+    while (GUI_GetWindowManager()->CloseTopDialog()) {
+    }
+    game_->Frame();
+  }
+  game_->SettleTransition();
+  for (const SIM_Party* party :
+       {SIM_GetPartyManager()->GetPlayerParty(), SIM_GetPartyManager()->GetOpposition()}) {
+    ASSERT_NE(party, nullptr);
+    std::set<int32_t> members;
+    for (int32_t k = 0; k < SIM_Party::kHistoryTurns; ++k) members.insert(party->GetHistory(k));
+    EXPECT_GE(members.size(), 3u) << party->GetName() << "'s members held still";
+  }
+  ParkMouse();
+  game_->Frame(3);
+  PressParties();
+  ASSERT_NE(D::PTheWindow, nullptr);
+  ASSERT_EQ(ShownTab(), 0);
+  ParkMouse();
+  game_->Frame(3);
+  const std::vector<gltest::Pixel> pixels = game_->Look();
+  EXPECT_TRUE(game_->SavePicture("campaign-parties-late", pixels));
+  auto* parties = dynamic_cast<GUI_Elect_PartysTab*>(D::PTheWindow->PPanels[D::TAB_PARTIES]);
+  ASSERT_NE(parties, nullptr);
+  ExpectPartyLines(pixels, parties->PPlayer, parties->POpposition);
 }
 
 TEST_F(CampaignWindowTest, LeftForAVoterGroupItComesBackAtItsTabWhenThatCloses) {

@@ -3,7 +3,8 @@
 // group's strip of the map's cluster and by the main screen's routing of a
 // socialism row (the capitalists' membership, the list negated); its two
 // tabs and the graph's three, clicked; a row of its list leading to a
-// statistic; the close cross and Escape.
+// statistic; the close cross and Escape. The pensioners' rows show how
+// long their mood lags each slow cause.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "GLTestSupport.h"
 #include "ContentPlayers.h"
+#include "GLTestSupport.h"
 #include "GSettings.h"
 #include "GTranslation.h"
 #include "GUIDriver.h"
@@ -204,6 +205,38 @@ TEST_F(VoterWindowGLTest, AClusterStripOpensTheGroupAndItsTabsSwitchWhatItShows)
   EXPECT_EQ(GUI_VoterDetailsGraph::PTheWindow, nullptr);
 }
 
+// A pension, a hospital or a tax is felt over quarters, not at once: the
+// pensioners' list shows each slow cause's lag, as "(n)", beside its row.
+TEST_F(VoterWindowGLTest, APensionersRowsShowHowLongTheirMoodLagsItsCauses) {
+  SIM_VoterType* group = Group("Retired");
+  ASSERT_NE(group, nullptr);
+  GUI_VoterTypeCluster* cluster = GUI_VoterTypeCluster::PTheWindow;
+  ASSERT_NE(cluster, nullptr);
+  GUI_VoterTypeStrip* strip = nullptr;
+  for (const auto& s : cluster->Strips)
+    if (s->PVoterType == group) strip = s.get();
+  ASSERT_NE(strip, nullptr);
+  ClickAt(Centre(strip->Rect));
+  ASSERT_NE(W::PTheWindow, nullptr);
+  ASSERT_EQ(W::PTheWindow->PGroup, group);
+  Summary* summary = Summary::PTheWindow;
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->PEffects->PNeuron, group);
+  int32_t slow = 0;
+  for (GUI_EffectStrip* row : summary->PEffects->Shown()) {
+    const GUI_Inertia* label = nullptr;
+    for (GUI_WindowBase* child : row->Children)
+      if (auto* inertia = dynamic_cast<GUI_Inertia*>(child)) label = inertia;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text, GUI_Inertia::TextFor(row->PEffect->GetInertia()));
+    if (row->PEffect->GetInertia() > 0) ++slow;
+  }
+  EXPECT_GE(slow, 2) << "the pension and the hospitals reach the pensioners over quarters";
+  ParkMouse();
+  game_->Frame(3);
+  EXPECT_TRUE(game_->SavePicture("voter-window-lag", game_->Look()));
+}
+
 // A government that leans left for a few turns: the socialists' membership
 // tab lists the policies that draw people in, each a row of the shipped
 // content's, the left-leaning ones above nothing.
@@ -228,7 +261,8 @@ TEST_F(VoterWindowGLTest, TheSocialistsMembershipListsWhatDrawsPeopleIn) {
   int32_t drawing = 0;
   for (GUI_EffectStrip* row : summary->PEffects->Shown()) {
     EXPECT_EQ(row->PEffect->GetTarget(), socialism);
-    if (row->PEffect->GetHost()->GetType() == SIM_Neuron::NEURON_POLICY && row->Current > 0.0f) ++drawing;
+    if (row->PEffect->GetHost()->GetType() == SIM_Neuron::NEURON_POLICY && row->Current > 0.0f)
+      ++drawing;
   }
   EXPECT_GE(drawing, 2) << "the policies introduced and raised draw people in";
   ParkMouse();
