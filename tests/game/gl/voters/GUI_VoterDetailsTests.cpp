@@ -107,6 +107,16 @@ class VoterWindowGLTest : public gltest::EngineStartTest {
   static SIM_VoterType* Group(const char* name) {
     return SIM_GetVoterManager()->GetVoterTypeByName(name);
   }
+  // Clicks the group's strip in the map's cluster.
+  void ClickGroupsStrip(const SIM_VoterType* group) {
+    GUI_VoterTypeCluster* cluster = GUI_VoterTypeCluster::PTheWindow;
+    ASSERT_NE(cluster, nullptr);
+    GUI_VoterTypeStrip* strip = nullptr;
+    for (const auto& s : cluster->Strips)
+      if (s->PVoterType == group) strip = s.get();
+    ASSERT_NE(strip, nullptr);
+    ClickAt(Centre(strip->Rect));
+  }
 
   std::unique_ptr<WindowedGame> game_;
 };
@@ -115,13 +125,8 @@ TEST_F(VoterWindowGLTest, AClusterStripOpensTheGroupAndItsTabsSwitchWhatItShows)
   // The dockers' union and its extremist wing recruit among the unionists.
   SIM_VoterType* group = Group("Unionists");
   ASSERT_NE(group, nullptr);
-  GUI_VoterTypeCluster* cluster = GUI_VoterTypeCluster::PTheWindow;
-  ASSERT_NE(cluster, nullptr);
-  GUI_VoterTypeStrip* strip = nullptr;
-  for (const auto& s : cluster->Strips)
-    if (s->PVoterType == group) strip = s.get();
-  ASSERT_NE(strip, nullptr);
-  ClickAt(Centre(strip->Rect));
+  ClickGroupsStrip(group);
+  if (HasFatalFailure()) return;
   W* window = W::PTheWindow;
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->PGroup, group);
@@ -210,13 +215,8 @@ TEST_F(VoterWindowGLTest, AClusterStripOpensTheGroupAndItsTabsSwitchWhatItShows)
 TEST_F(VoterWindowGLTest, APensionersRowsShowHowLongTheirMoodLagsItsCauses) {
   SIM_VoterType* group = Group("Retired");
   ASSERT_NE(group, nullptr);
-  GUI_VoterTypeCluster* cluster = GUI_VoterTypeCluster::PTheWindow;
-  ASSERT_NE(cluster, nullptr);
-  GUI_VoterTypeStrip* strip = nullptr;
-  for (const auto& s : cluster->Strips)
-    if (s->PVoterType == group) strip = s.get();
-  ASSERT_NE(strip, nullptr);
-  ClickAt(Centre(strip->Rect));
+  ClickGroupsStrip(group);
+  if (HasFatalFailure()) return;
   ASSERT_NE(W::PTheWindow, nullptr);
   ASSERT_EQ(W::PTheWindow->PGroup, group);
   Summary* summary = Summary::PTheWindow;
