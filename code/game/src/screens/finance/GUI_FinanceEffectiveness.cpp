@@ -31,6 +31,8 @@ GUI_FinanceEffectiveness::GUI_FinanceEffectiveness(TYPE type) : Type(type) {
                                        : "FINANCE_EFFECTIVENESS_INCOME_TT"),
       kTooltipDelay);
   PTooltip->PositionMode = GUI_Tooltip::POSITION_FOLLOW_MOUSE;
+  // Named, so a tutorial note that explains the line stands clear of it.
+  SetName(expenses ? "FINANCEEFFICIENCY_EXPENSES" : "FINANCEEFFICIENCY_INCOME");
 }
 
 GUI_FinanceEffectiveness::~GUI_FinanceEffectiveness() = default;
