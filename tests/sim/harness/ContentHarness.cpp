@@ -1137,20 +1137,20 @@ void JudgePerceptions(const std::vector<Summary>& summaries, std::vector<std::st
 // A pledge to change a policy by half is worth making: it moves the group it
 // touches most by a point or more, and across a game's such pledges that
 // group's move is a few in a hundred on average (policies touch their
-// groups unevenly, so no one scale puts every pledge there). Breaking any pledge costs each group
-// it pleased more than making it gave. A popular game with the campaign makes such a pledge, or
-// nothing was measured.
+// groups unevenly, so no one scale puts every pledge there). Breaking any
+// pledge costs each group it pleased more than making it gave. A popular
+// game with the campaign makes such a pledge, or nothing was measured.
 void JudgePledges(const Summary& s, std::vector<std::string>* broken) {
   std::vector<float> moves;
   for (const PledgeFigures& p : s.pledges) {
     const std::string at = s.player + ", turn " + std::to_string(p.turn) + ": ";
     if (std::fabs(p.amount) == kPledgeHalf && !p.made.empty()) {
-      const float most = std::fabs(MostTouched(p.made).front().second);
+      const std::pair<std::string, float> group = MostTouched(p.made).front();
+      const float most = std::fabs(group.second);
       moves.push_back(most);
       if (!(most >= kPledgeReads))
-        broken->push_back(at + "pledging to change " + p.policy + " by half moves " +
-                          MostTouched(p.made).front().first + " by " + Number(most, 4) +
-                          ", less than " + Number(kPledgeReads, 2));
+        broken->push_back(at + "pledging to change " + p.policy + " by half moves " + group.first +
+                          " by " + Number(most, 4) + ", less than " + Number(kPledgeReads, 2));
     }
     for (const auto& made : p.made) {
       if (!(made.second > 0.0f)) continue;

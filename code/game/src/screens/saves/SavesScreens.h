@@ -1,6 +1,6 @@
 // The saved games' registration: the load-game mode (7), the save-game
-// dialog and the saves' presenter (the notice after a load). The shell calls both functions through
-// the registration list, ScreenAreas.h.
+// dialog and the saves' presenter (the notice after a load). The shell
+// calls both functions through the registration list, ScreenAreas.h.
 #pragma once
 
 class GUI_Host;
