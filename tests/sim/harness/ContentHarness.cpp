@@ -11,7 +11,7 @@
 // content is judged by these numbers.
 //
 //   content_harness <install folder> <mission> [--turns N] [--addon on|off]
-//                   [--judge] [--judge-terms] [--autosave]
+//                   [--judge] [--judge-terms] [--judge-parties] [--autosave]
 //                   [--save-folder DIR] [--memory-from N] [--no-early-reserves]
 //                   [idle|popular|reckless|taxer|popular-hard|eve|left|
 //                    right|authoritarian|liberal ...]
@@ -22,8 +22,9 @@
 // --addon off (the default) with the campaign add-on switched off, as the mods screen leaves it.
 // With --judge the games are also held to the balance a shipped country must keep over its first
 // ten years (see Judge below), with --judge-terms to the balance of four terms (see JudgeTerms);
-// with --no-early-reserves no government may build reserves larger than the economy in its first
-// term (a poor country's); every rule broken is
+// with --judge-parties (which --judge-terms includes) to the parties' rules alone (see
+// JudgePartyRolls), as the soak's long game is; with --no-early-reserves no government may build
+// reserves larger than the economy in its first term (a poor country's); every rule broken is
 // printed and fails the run. With --autosave each turn ends with the game
 // written and read back, as the player's autosave option does; the figures
 // must not change, and a save that is not written or does not load is a
@@ -95,6 +96,7 @@
 #include "SIM_SimulationConfig.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
+#include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
 #include "Utils.h"
 
@@ -165,15 +167,22 @@ constexpr float kPopularShareHighest = 0.68f;
 constexpr float kPopularPollHighest = 0.75f;
 constexpr float kHardShareFall = 0.05f;
 // A party is a few in a hundred of the people: neither party holds more
-// than this share of the electorate. The printout gives each party's least
-// from the end of the first year.
+// than this share of the electorate, and from the end of the first year
+// each holds at least this many of the simulated voters (a hundredth), as
+// the opposition does from the start.
 constexpr float kPartyShareHighest = 0.10f;
+constexpr int32_t kPartyFewest = 20;
 constexpr int kFirstYear = 4;
 // A party lives: its members come and go in at least this share of the
 // quarters of each term, fewer of them campaign than belong, and a party
 // polling above half in the year before an election has campaigners.
 constexpr float kPartyChangingQuarters = 0.5f;
 constexpr int kYearBeforeElection = 4;
+// In the year before an election the popular player's activists raise the
+// turnout of the voters leaning to its party by this much at least and at
+// most.
+constexpr float kActivistPullLeast = 0.02f;
+constexpr float kActivistPullMost = 0.05f;
 // Wins are earned whatever the style: every player that wins is held to the
 // popular player's share and poll, and the two that lean left and right win
 // their first election. A tax cut on the eve of an election buys at most
@@ -211,6 +220,12 @@ struct TurnFigures {
   int32_t activists = 0;
   int32_t oppositionMembers = 0;
   int32_t oppositionActivists = 0;
+  // The voters who lean to the player's party and do not belong to it, and
+  // their turnout counted with the party's activists and without them (see
+  // SupportersTurnout).
+  int32_t supporters = 0;
+  float turnoutWith = 0.0f;
+  float turnoutWithout = 0.0f;
   // The leader's trustworthiness, strength and compassion.
   float perceptions[SIM_Perceptions::PERCEPT_COUNT] = {};
 };
@@ -373,6 +388,32 @@ void PrintHeader() {
               "situations");
 }
 
+// The turnout of the voters who lean to the player's party and do not
+// belong to it (members always vote), counted as the election would expect
+// it: each voter's chance to turn out, summed, over their number; once with
+// the party's strength as its activists give it, once with none. The count
+// changes nothing of the game: the strength is put back to the bit.
+void SupportersTurnout(TurnFigures* figures) {
+  SIM_Party* party = SIM_GetPartyManager()->GetPlayerParty();
+  if (party == nullptr) return;
+  const std::vector<SIM_Voter*>& voters = SIM_GetVoterManager()->GetVoters();
+  auto count = [&](int32_t* supporters) {
+    double chances = 0.0;
+    *supporters = 0;
+    for (const SIM_Voter* voter : voters) {
+      if (voter->GetParty() != nullptr || !(voter->GetApproval() >= 0.5f)) continue;
+      ++*supporters;
+      chances += voter->ChanceToVoteNow();
+    }
+    return *supporters > 0 ? static_cast<float>(chances / *supporters) : 0.0f;
+  };
+  const float strength = party->GetStrength();
+  figures->turnoutWith = count(&figures->supporters);
+  party->SetStrength(0.0f);
+  figures->turnoutWithout = count(&figures->supporters);
+  party->SetStrength(strength);
+}
+
 // One line of figures, and the summary brought up to date with them.
 void Record(int turn, const std::string& election, Summary* summary) {
   const SIM_FinanceManager* money = SIM_GetFinanceManager();
@@ -387,6 +428,7 @@ void Record(int turn, const std::string& election, Summary* summary) {
   figures.activists = party ? party->GetActivists() : 0;
   figures.oppositionMembers = opposition ? opposition->GetMemberCount() : 0;
   figures.oppositionActivists = opposition ? opposition->GetActivists() : 0;
+  SupportersTurnout(&figures);
   for (int32_t i = 0; i < SIM_Perceptions::PERCEPT_COUNT; ++i)
     if (const SIM_Perception* perception = SIM_GetPerceptions()->GetPerception(i))
       figures.perceptions[i] = perception->GetValue();
@@ -757,10 +799,18 @@ float MeanShare(const Summary& s) {
 }
 
 // The most of one count over the game.
-int32_t HighestOf(const Summary& s, int32_t TurnFigures::*count) {
+int32_t HighestOf(const Summary& s, int32_t TurnFigures::*count, int from = 0) {
   int32_t most = 0;
-  for (const TurnFigures& t : s.turns) most = std::max(most, t.*count);
+  for (const TurnFigures& t : s.turns)
+    if (t.turn >= from) most = std::max(most, t.*count);
   return most;
+}
+
+// The turn lies in the last year of a term whose election the game counted.
+bool InYearBeforeElection(const Summary& s, int turn) {
+  for (const ElectionFigures& e : s.elections)
+    if (turn > e.turn - kYearBeforeElection && turn <= e.turn) return true;
+  return false;
 }
 
 // The least of one count from a turn on.
@@ -873,6 +923,23 @@ void PrintFigures(const Summary& s, int turns) {
       LowestOf(s, &TurnFigures::activists, fromTurn),
       LowestOf(s, &TurnFigures::oppositionMembers, fromTurn),
       LowestOf(s, &TurnFigures::oppositionActivists, fromTurn));
+  std::printf(
+      "          simulated voters in its party %d to %d from turn %d (%d at most), in the "
+      "opposition %d to %d (%d at most)\n",
+      LowestOf(s, &TurnFigures::members, fromTurn), HighestOf(s, &TurnFigures::members, fromTurn),
+      fromTurn, HighestOf(s, &TurnFigures::members),
+      LowestOf(s, &TurnFigures::oppositionMembers, fromTurn),
+      HighestOf(s, &TurnFigures::oppositionMembers, fromTurn),
+      HighestOf(s, &TurnFigures::oppositionMembers));
+  line.clear();
+  for (const TurnFigures& t : s.turns)
+    if (InYearBeforeElection(s, t.turn))
+      line += " " + std::to_string(t.turn) + " " + Number(t.turnoutWith, 3) + "/" +
+              Number(t.turnoutWithout, 3);
+  if (!line.empty())
+    std::printf(
+        "          its supporters' turnout with/without its activists before elections:%s\n",
+        line.c_str());
   line.clear();
   for (int32_t i = 0; i < SIM_Perceptions::PERCEPT_COUNT; ++i)
     line += std::string(i == 0 ? "" : ", ") + kPerceptionNames[i] + " " +
@@ -1009,26 +1076,29 @@ float ElectorateShare(int32_t count) {
   return static_cast<float>(count) / static_cast<float>(SIM_VoterManager::kVotersToCreate);
 }
 
-// The parties: both open the game with members, a rule every game must
-// keep. The rest is printed, once a game and party, as "PARTIES:" lines for
-// whoever tunes the rolls to read, and fails nothing: a party is a few in a
-// hundred of the people, never more than a tenth; its members come and go
-// in at least half the quarters of each term; fewer of them campaign than
-// belong; and a party polling above half in the year before an election
-// has campaigners. A voter joins a party after quarters past a fixed line
-// of approval, and one game's spread of approval moves too far for any one
-// line to hold every party between a hundredth and a tenth of the people:
-// in the popular player's games the keenest hundredth of the voters
-// approve at 0.78 in the first year and the keenest tenth at 0.9 late in
-// the game.
-void JudgeParties(const Summary& s, std::vector<std::string>* broken) {
+// The parties: both open the game with members, and the opposition with at
+// least a hundredth of the simulated voters.
+void JudgePartyOpening(const Summary& s, std::vector<std::string>* broken) {
   if (s.turns.empty()) return;
   const TurnFigures& start = s.turns.front();
   if (start.members == 0 || start.oppositionMembers == 0)
     broken->push_back(s.player + ": a party opens the game without members (its party " +
                       std::to_string(start.members) + ", the opposition " +
                       std::to_string(start.oppositionMembers) + ")");
-  std::vector<std::string> notes;
+  if (start.oppositionMembers < kPartyFewest)
+    broken->push_back(s.player + ": the opposition opens the game with " +
+                      std::to_string(start.oppositionMembers) + " members, fewer than " +
+                      std::to_string(kPartyFewest));
+}
+
+// The parties live by their rule in every game: each holds at least a
+// hundredth of the simulated voters from the end of the first year and at
+// most a tenth on every turn; its members come and go in at least half the
+// quarters of each term; fewer of them campaign than belong; and a party
+// polling above half in the year before an election has campaigners. Each
+// rule is named once a game and party, at the first turn or term that
+// breaks it.
+void JudgePartyRolls(const Summary& s, std::vector<std::string>* broken) {
   const struct {
     const char* whose;
     int32_t TurnFigures::*members;
@@ -1039,29 +1109,31 @@ void JudgeParties(const Summary& s, std::vector<std::string>* broken) {
                   &TurnFigures::oppositionActivists, true}};
   for (const auto& party : parties) {
     const std::string who = s.player + ", turn ";
-    bool tooMany = false, allCampaign = false, noCampaigners = false;
+    bool tooFew = false, tooMany = false, allCampaign = false, noCampaigners = false;
     for (const TurnFigures& t : s.turns) {
       const int32_t members = t.*party.members;
       const int32_t activists = t.*party.activists;
       const std::string at = who + std::to_string(t.turn) + ": " + party.whose + " " +
                              std::to_string(members) + " members";
+      if (!tooFew && t.turn >= kFirstYear && members < kPartyFewest) {
+        tooFew = true;
+        broken->push_back(at + " are fewer than " + std::to_string(kPartyFewest) +
+                          " after the first year");
+      }
       if (!tooMany && ElectorateShare(members) > kPartyShareHighest) {
         tooMany = true;
-        notes.push_back(at + " are " + Number(ElectorateShare(members), 4) +
-                        " of the electorate, above " + Number(kPartyShareHighest, 2));
+        broken->push_back(at + " are " + Number(ElectorateShare(members), 4) +
+                          " of the electorate, above " + Number(kPartyShareHighest, 2));
       }
       if (!allCampaign && members > 0 && activists >= members) {
         allCampaign = true;
-        notes.push_back(at + " are all activists (" + std::to_string(activists) + ")");
+        broken->push_back(at + " are all activists (" + std::to_string(activists) + ")");
       }
       const float poll = party.opposition ? 1.0f - t.poll : t.poll;
-      bool yearBefore = false;
-      for (const ElectionFigures& e : s.elections)
-        yearBefore = yearBefore || (t.turn > e.turn - kYearBeforeElection && t.turn <= e.turn);
-      if (!noCampaigners && yearBefore && poll > 0.5f && activists == 0) {
+      if (!noCampaigners && InYearBeforeElection(s, t.turn) && poll > 0.5f && activists == 0) {
         noCampaigners = true;
-        notes.push_back(at + " have no activists, polling " + Number(poll, 4) +
-                        " in the year before an election");
+        broken->push_back(at + " have no activists, polling " + Number(poll, 4) +
+                          " in the year before an election");
       }
     }
     int from = 0;
@@ -1073,13 +1145,31 @@ void JudgeParties(const Summary& s, std::vector<std::string>* broken) {
         if (s.turns[t].*party.members != s.turns[t - 1].*party.members) ++changed;
       }
       if (static_cast<float>(changed) < kPartyChangingQuarters * static_cast<float>(quarters))
-        notes.push_back(s.player + ", term " + std::to_string(term + 1) + ": " + party.whose +
-                        " members changed in " + std::to_string(changed) + " of its " +
-                        std::to_string(quarters) + " quarters, fewer than half");
+        broken->push_back(s.player + ", term " + std::to_string(term + 1) + ": " + party.whose +
+                          " members changed in " + std::to_string(changed) + " of its " +
+                          std::to_string(quarters) + " quarters, fewer than half");
       from = to;
     }
   }
-  for (const std::string& note : notes) std::printf("PARTIES: %s\n", note.c_str());
+}
+
+// The activists matter: in the year before each of the popular player's
+// elections its party's activists raise the turnout of the voters leaning
+// to it by a few points, counted against the same turn without them.
+// Where voting is compulsory every supporter turns out already and there
+// is nothing to raise: such turns are left out.
+void JudgeActivistPull(const Summary& s, std::vector<std::string>* broken) {
+  for (const TurnFigures& t : s.turns) {
+    if (!InYearBeforeElection(s, t.turn) || t.supporters == 0) continue;
+    if (t.turnoutWithout >= 1.0f) continue;
+    const float pull = t.turnoutWith - t.turnoutWithout;
+    if (!(pull >= kActivistPullLeast && pull <= kActivistPullMost))
+      broken->push_back(s.player + ", turn " + std::to_string(t.turn) +
+                        ": its party's activists raise its supporters' turnout by " +
+                        Number(pull, 4) + " (" + Number(t.turnoutWithout, 4) + " to " +
+                        Number(t.turnoutWith, 4) + "), outside " + Number(kActivistPullLeast, 2) +
+                        " to " + Number(kActivistPullMost, 2));
+  }
 }
 
 // Every player that wins is held to the popular player's share and poll;
@@ -1220,8 +1310,10 @@ std::vector<std::string> JudgeTerms(const std::vector<Summary>& summaries) {
     }
     if (const Summary* eve = Find(summaries, "eve")) JudgeEve(*eve, *popular, &broken);
   }
+  if (popular) JudgeActivistPull(*popular, &broken);
   for (const Summary& s : summaries) {
-    JudgeParties(s, &broken);
+    JudgePartyOpening(s, &broken);
+    JudgePartyRolls(s, &broken);
     JudgeWinners(s, &broken);
     JudgePledges(s, &broken);
   }
@@ -1249,13 +1341,14 @@ bool IsAddon(const std::string& name) {
 }
 
 int Usage(const char* program) {
-  std::fprintf(stderr,
-               "usage: %s <install folder> <mission> [--turns N] [--addon on|off] [--judge] "
-               "[--judge-terms] [--autosave] [--save-folder DIR] [--memory-from N] "
-               "[--no-early-reserves] "
-               "[idle|popular|reckless|taxer|popular-hard|eve|left|right|authoritarian|"
-               "liberal ...]\n",
-               program);
+  std::fprintf(
+      stderr,
+      "usage: %s <install folder> <mission> [--turns N] [--addon on|off] [--judge] "
+      "[--judge-terms] [--judge-parties] [--autosave] [--save-folder DIR] [--memory-from N] "
+      "[--no-early-reserves] "
+      "[idle|popular|reckless|taxer|popular-hard|eve|left|right|authoritarian|"
+      "liberal ...]\n",
+      program);
   return 2;
 }
 
@@ -1266,6 +1359,7 @@ int main(int argc, char** argv) {
   std::vector<const Player*> players;
   bool judge = false;
   bool judgeTerms = false;
+  bool judgeParties = false;
   bool autosave = false;
   bool addon = false;
   int turns = kDefaultTurns;
@@ -1278,6 +1372,10 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], "--judge-terms") == 0) {
       judgeTerms = true;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--judge-parties") == 0) {
+      judgeParties = true;
       continue;
     }
     if (std::strcmp(argv[i], "--turns") == 0) {
@@ -1387,9 +1485,15 @@ int main(int argc, char** argv) {
   }
   if (!summaries.empty()) std::printf("\n");
   for (const Summary& summary : summaries) PrintFigures(summary, turns);
-  if ((judge || judgeTerms) && !summaries.empty()) {
+  if ((judge || judgeTerms || judgeParties) && !summaries.empty()) {
     std::vector<std::string> broken;
     if (judge) broken = Judge(summaries, turns);
+    // Four terms judge the parties with the rest.
+    if (judgeParties && !judgeTerms)
+      for (const Summary& s : summaries) {
+        JudgePartyOpening(s, &broken);
+        JudgePartyRolls(s, &broken);
+      }
     if (judgeTerms) {
       for (const std::string& rule : JudgeTerms(summaries)) broken.push_back(rule);
       // Read across the missions: a government that does nothing should be

@@ -8,6 +8,7 @@
 #include "Utils.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,8 +17,29 @@ namespace {
 const SIM_Tuning kActivistHappiness("VOTER_ACTIVIST_HAPPINESS_THRESHHOLD");
 // ...if it is keen enough to vote at all.
 const SIM_Tuning kActivistInnateMinimum("VOTER_ACTIVIST_INNATE_MIN");
-// Each activist's share of the party's strength, over the electorate.
+// Each activist's share of the party's strength, over the voters who lean
+// to the party.
 const SIM_Tuning kActivistMultiplier("PARTY_ACTIVIST_MULTIPLIER_EFFECT");
+
+// How much of a voter's keenness for a party is its readiness to act (its
+// militancy) rather than its sympathy alone.
+const SIM_Tuning kReadinessFromMilitancy("PARTY_READINESS_FROM_MILITANCY");
+// A party's core, as a share of the electorate, whatever the mood...
+const SIM_Tuning kRollLeast("PARTY_ROLL_LEAST");
+// ...and the members it takes in besides for each voter who leans its way.
+const SIM_Tuning kRollShare("PARTY_ROLL_SHARE");
+// A member stays while fewer than this many times the roll are keener.
+const SIM_Tuning kRollKeep("PARTY_ROLL_KEEP");
+// Every member renews its membership once in this many turns, in a turn of
+// its own; one that lets it lapse is out for that turn.
+const SIM_Tuning kRenewalTurns("PARTY_RENEWAL_TURNS");
+
+// The member lets its membership lapse this turn: its place in the
+// electorate spreads the renewals over the turns.
+bool Lapses(int32_t place, int32_t turn) {
+  const int32_t every = static_cast<int32_t>(std::lround(kRenewalTurns.Get()));
+  return every > 0 && (place + turn) % every == 0;
+}
 
 // The made-up past strays up to a tenth either way.
 constexpr float kPastLow = 0.9f;
@@ -37,6 +59,83 @@ void SIM_Party::RemoveVoter(SIM_Voter* voter) {
   members_.erase(std::remove(members_.begin(), members_.end(), voter), members_.end());
 }
 
+// A voter leans to the player's party on the ballot's rule (an even opinion
+// or better) and to the opposition below it.
+bool SIM_Party::LeansHere(const SIM_Voter* voter) const {
+  return opposition_ ? voter->GetApproval() < 0.5f : voter->GetApproval() >= 0.5f;
+}
+
+// The party's roll: its keenest voters, one for each so many who lean its
+// way (never fewer than a least share of the electorate); a member stays
+// while it is among the keenest of a somewhat larger roll, so the roll
+// breathes between the two as moods move, and while it renews its
+// membership: in one turn of every few a member lets it lapse, and may come
+// back the turn after if it is still among the keenest. Keenness is the
+// voter's sympathy for the party weighed by its readiness to act; ties go
+// to the voter who approves more of the party's side, then to the earlier
+// voter, so the same game always makes the same roll.
+void SIM_Party::FormRoll(const std::vector<SIM_Voter*>& voters, int32_t turn) {
+  struct Candidate {
+    float keenness;
+    float side;
+    int32_t place;
+    SIM_Voter* voter;
+  };
+  const float readiness = Clamp01(kReadinessFromMilitancy.Get());
+  std::vector<Candidate> candidates;
+  candidates.reserve(voters.size());
+  int32_t leaning = 0;
+  for (size_t i = 0; i < voters.size(); ++i) {
+    SIM_Voter* voter = voters[i];
+    if (LeansHere(voter)) ++leaning;
+    if (voter->GetParty() != nullptr && voter->GetParty() != this) continue;
+    const float sympathy =
+        opposition_ ? voter->GetOppositionSympathy() : voter->GetPlayerSympathy();
+    const float keenness = sympathy * (1.0f - readiness + readiness * voter->GetMilitancy());
+    const float side = opposition_ ? 1.0f - voter->GetApproval() : voter->GetApproval();
+    candidates.push_back({keenness, side, static_cast<int32_t>(i), voter});
+  }
+  const float electorate = static_cast<float>(voters.size());
+  const int32_t least = static_cast<int32_t>(std::lround(Clamp01(kRollLeast.Get()) * electorate));
+  const int32_t roll =
+      least + static_cast<int32_t>(std::lround(kRollShare.Get() * static_cast<float>(leaning)));
+  const int32_t keep =
+      std::max(roll, static_cast<int32_t>(std::lround(kRollKeep.Get() * static_cast<float>(roll))));
+  const size_t ranked = std::min(candidates.size(), static_cast<size_t>(std::max(keep, 0)));
+  auto keener = [](const Candidate& a, const Candidate& b) {
+    if (a.keenness != b.keenness) return a.keenness > b.keenness;
+    if (a.side != b.side) return a.side > b.side;
+    return a.place < b.place;
+  };
+  // A whole order (no two candidates share a place), so any sort gives it.
+  std::sort(candidates.begin(), candidates.end(), keener);
+  // Those no longer keen enough, or letting their membership lapse, leave;
+  // the keenest of the rest come in, and further down the ranks while the
+  // party is short of its core. A voter that lapses joins nothing in the
+  // same turn.
+  std::vector<bool> lapsed(candidates.size(), false);
+  int32_t members = 0;
+  for (size_t rank = 0; rank < candidates.size(); ++rank) {
+    SIM_Voter* voter = candidates[rank].voter;
+    if (voter->GetParty() != this) continue;
+    lapsed[rank] = Lapses(candidates[rank].place, turn);
+    if (rank >= ranked || lapsed[rank]) {
+      RemoveVoter(voter);
+      voter->SetParty(nullptr);
+    } else {
+      ++members;
+    }
+  }
+  for (size_t rank = 0; rank < candidates.size(); ++rank) {
+    if (rank >= static_cast<size_t>(roll) && members >= least) break;
+    SIM_Voter* voter = candidates[rank].voter;
+    if (voter->GetParty() == this || lapsed[rank]) continue;
+    voter->SetParty(this);
+    AddVoter(voter);
+    ++members;
+  }
+}
+
 void SIM_Party::CalculateActivists() {
   const float happiness = kActivistHappiness.Get();
   const float innateMinimum = kActivistInnateMinimum.Get();
@@ -47,9 +146,17 @@ void SIM_Party::CalculateActivists() {
     if (opposition_ ? approval <= 1.0f - happiness : approval >= happiness) ++activists;
   }
   activists_ = activists;
-  strength_ =
-      Clamp01(static_cast<float>(activists_) * kActivistMultiplier.Get() / ElectorateSize());
+  // The activists' doors are shared among the voters who lean the party's
+  // way: a party's pull is the same for a landslide's side as for the few.
+  int32_t leaning = 0;
+  for (const SIM_Voter* voter : SIM_GetVoterManager()->GetVoters())
+    if (LeansHere(voter)) ++leaning;
+  strength_ = leaning > 0 ? Clamp01(static_cast<float>(activists_) * kActivistMultiplier.Get() /
+                                    static_cast<float>(leaning))
+                          : 0.0f;
 }
+
+float SIM_Party::GetTurnoutPull() const { return SIM_Voter::TurnoutPull(strength_); }
 
 void SIM_Party::NextTurn() {
   const int32_t members = GetMemberCount();

@@ -28,6 +28,12 @@ class SIM_Party {
   void AddVoter(SIM_Voter* voter);
   // Removes every occurrence of the voter.
   void RemoveVoter(SIM_Voter* voter);
+  // The party takes in its keenest voters and lets go of those no longer
+  // keen enough, as its share of the voters who lean its way allows; a
+  // voter in another party is left to it. `voters` is the electorate in
+  // the voter manager's order, which settles ties; `turn` the game's turn,
+  // which says whose membership lapses.
+  void FormRoll(const std::vector<SIM_Voter*>& voters, int32_t turn);
   // Counts the activists and takes the party's strength from them.
   void CalculateActivists();
   // The party's turn: share, status, activists. The history waits for the
@@ -48,6 +54,12 @@ class SIM_Party {
   int32_t GetMembersLastTurn() const { return membersLastTurn_; }
   void SetMembersLastTurn(int32_t members) { membersLastTurn_ = members; }
   float GetStrength() const { return strength_; }
+  // A count without the activists sets it to 0 and back; the next count of
+  // the activists takes it from them again.
+  void SetStrength(float strength) { strength_ = strength; }
+  // What the activists add to the chance to vote of a voter leaning to the
+  // party, 0..1: the figure the party screens print.
+  float GetTurnoutPull() const;
   bool IsOpposition() const { return opposition_ != 0; }
   void SetOpposition(bool opposition) { opposition_ = opposition ? 1 : 0; }
   int32_t GetActivists() const { return activists_; }
@@ -56,6 +68,8 @@ class SIM_Party {
   void SetHistory(int32_t index, int32_t value);
 
  private:
+  bool LeansHere(const SIM_Voter* voter) const;
+
   std::string name_;
   std::vector<SIM_Voter*> members_;  // not owned
   // Outside the network: its base value holds the party's share.

@@ -48,6 +48,10 @@ void SIM_PartyManager::NextTurn() {
   for (const auto& party : parties_) party->NextTurn();
 }
 
+void SIM_PartyManager::FormRolls(const std::vector<SIM_Voter*>& voters, int32_t turn) {
+  for (const auto& party : parties_) party->FormRoll(voters, turn);
+}
+
 void SIM_PartyManager::UpdateHistory() {
   for (const auto& party : parties_) party->UpdateHistory();
 }

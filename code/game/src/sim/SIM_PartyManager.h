@@ -6,6 +6,7 @@
 #include <vector>
 
 class SIM_Party;
+class SIM_Voter;
 
 class SIM_PartyManager {
  public:
@@ -26,6 +27,9 @@ class SIM_PartyManager {
   SIM_Party* GetParty(const std::string& name) const;
   // Every party's turn, before the voters'.
   void NextTurn();
+  // Every party takes in and lets go of members by the voters' sympathies,
+  // in array order (see SIM_Party::FormRoll).
+  void FormRolls(const std::vector<SIM_Voter*>& voters, int32_t turn);
   // Every party's history, once the voters have joined and left: the
   // membership chart's newest point is the count the party screen shows.
   void UpdateHistory();

@@ -338,9 +338,16 @@ float SIM_Voter::VoteChanceNow() const {
   const SIM_PartyManager* parties = SIM_GetPartyManager();
   const SIM_Party* leaning =
       approval_ >= 0.5f ? parties->GetPlayerParty() : parties->GetOpposition();
-  const float pull = leaning ? leaning->GetStrength() : 0.0f;
+  const float strength = leaning ? leaning->GetStrength() : 0.0f;
   return Clamp01(kTurnoutHabit * innateVoteChance_ + kTurnoutFeeling * feeling +
-                 kTurnoutPartyPull * pull);
+                 TurnoutPull(strength));
+}
+
+// Where voting is compulsory everyone turns out already: a party's pull adds
+// nothing.
+float SIM_Voter::TurnoutPull(float strength) {
+  if (SIM_GetMissionOptions()->IsOptionActive(kCompulsoryVoting)) return 0.0f;
+  return kTurnoutPartyPull * strength;
 }
 
 void SIM_Voter::CastVote() {

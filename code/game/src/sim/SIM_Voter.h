@@ -61,18 +61,9 @@ struct SIM_CampaignInfluence {
 // every step of the voter manager, and whenever the tuning store changes.
 struct SIM_VoterRules {
   float membershipThreshold = 0.0f;
-  float oppositionIncreaseBelow = 0.0f;
-  float oppositionGain = 0.0f;
-  float oppositionDecreaseAbove = 0.0f;
-  float oppositionDecay = 0.0f;
-  float playerIncreaseAbove = 0.0f;
-  float playerGain = 0.0f;
-  float playerDecreaseBelow = 0.0f;
-  float playerDecay = 0.0f;
-  float oppositionJoin = 0.0f;
-  float playerJoin = 0.0f;
-  float oppositionLeave = 0.0f;
-  float playerLeave = 0.0f;
+  // The part of the way a voter's sympathy for a party moves each turn
+  // towards how far its approval leans to that party's side.
+  float partySympathyStep = 0.0f;
   float youngSkew = 0.0f;
   float retiredSkew = 0.0f;
   // A voter's weighted care for a protest group's cause must exceed this.
@@ -229,6 +220,11 @@ class SIM_Voter : public SIM_Neuron {
   // `roll` (0..1): the same rules, but nothing is recorded, counted or
   // drawn. The election night's queue of figures shows it.
   VOTE LookAtVote(float roll) const;
+  // The chance to turn out the rules give now, recorded nowhere.
+  float ChanceToVoteNow() const { return VoteChanceNow(); }
+  // What the strength of the party a voter leans to adds to its chance to
+  // turn out (nothing where voting is compulsory).
+  static float TurnoutPull(float strength);
   bool WillVoteForPlayer() const;
   float GetEffectiveApproval() const;
 
@@ -267,6 +263,8 @@ class SIM_Voter : public SIM_Neuron {
   void LeaveOrganisation(SIM_PressureGroupBase* group);
   void ChangeRadicalisation(float amount);
   void SkewMilitancy(SIM_VoterType* young, SIM_VoterType* retired);
+  // Moves both sympathies `turns` turns towards the voter's leaning; the
+  // parties take their members by them (SIM_Party::FormRoll).
   void ConsiderPartyMembership(int32_t turns);
   void NextTurn();
   void PreSimulatedNextTurn();

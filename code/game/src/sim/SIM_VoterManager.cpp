@@ -3,8 +3,10 @@
 #include "CSpreadsheet.h"
 #include "GLanguageSpecificFilenames.h"
 #include "GRandom.h"
+#include "SIM_GameState.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
+#include "SIM_PartyManager.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterFactory.h"
@@ -192,6 +194,7 @@ void SIM_VoterManager::PreJoinParties() {
     voter->CalculateValue();
     voter->ConsiderPartyMembership(kTurnsOfSympathy);
   }
+  SIM_GetPartyManager()->FormRolls(voters_, SIM_GameState::GetCurrentTurn());
 }
 
 // --- Turns -----------------------------------------------------------------------
@@ -222,6 +225,8 @@ void SIM_VoterManager::NextTurn() {
       voters_[i]->NextTurn(turn);
     }
   }
+  // The parties take their members once every sympathy has moved.
+  SIM_GetPartyManager()->FormRolls(voters_, SIM_GameState::GetCurrentTurn());
   for (const auto& group : groups_) group->NextTurn();
 }
 

@@ -20,36 +20,14 @@
 
 namespace {
 
-// An unhappy voter warms to the opposition below this approval...
-const SIM_Tuning kOppositionIncreaseBelow("VOTER_OPPOSITION_INCREASE_SYMPATHY_BELOW");
-// ...by this much a turn,
-const SIM_Tuning kOppositionGain("VOTER_OPPOSITON_SYMPATHY_GAIN");
-// and cools towards it above this approval...
-const SIM_Tuning kOppositionDecreaseAbove("VOTER_OPPOSITION_DECREASE_SYMPATHY_ABOVE");
-// ...by this much a turn.
-const SIM_Tuning kOppositionDecay("VOTER_OPPOSITON_SYMPATHY_DECAY");
-// A happy voter warms to the player's party above this approval...
-const SIM_Tuning kPlayerIncreaseAbove("VOTER_PLAYER_INCREASE_SYMPATHY_ABOVE");
-// ...by this much a turn,
-const SIM_Tuning kPlayerGain("VOTER_PLAYER_SYMPATHY_GAIN");
-// and cools towards it below this approval...
-const SIM_Tuning kPlayerDecreaseBelow("VOTER_PLAYER_DECREASE_SYMPATHY_BELOW");
-// ...by this much a turn.
-const SIM_Tuning kPlayerDecay("VOTER_PLAYER_SYMPATHY_DECAY");
-// Sympathy above which a voter joins the opposition, or the player's party.
-const SIM_Tuning kOppositionJoin("VOTER_OPPOSITION_JOIN_THRESHHOLD");
-const SIM_Tuning kPlayerJoin("VOTER_PLAYER_JOIN_THRESHHOLD");
-// Sympathy below which a member leaves the opposition, or the player's party.
-const SIM_Tuning kOppositionLeave("VOTER_OPPOSITION_LEAVE_THRESHHOLD");
-const SIM_Tuning kPlayerLeave("VOTER_PLAYER_LEAVE_THRESHHOLD");
+// The part of the way a voter's sympathy for a party moves each turn
+// towards how far the voter leans to that party's side.
+const SIM_Tuning kPartySympathyStep("PARTY_SYMPATHY_STEP");
 // The young are readier to protest, the retired less so.
 const SIM_Tuning kYoungSkew("MILITANCY_YOUNG_SKEW");
 const SIM_Tuning kRetiredSkew("MILITANCY_RETIRED_SKEW");
 // How strongly a voter must care about a protest group's cause to join it.
 const SIM_Tuning kPressureGroupJoin("PRESSUREGROUP_JOIN_THRESHHOLD");
-
-// A voter joins a party only while it has next to no sympathy for the other.
-constexpr float kOtherSideTolerance = 0.1f;
 
 SIM_VoterRules gRules;
 bool gRulesRead = false;
@@ -73,18 +51,7 @@ const SIM_VoterRules& SIM_Voter::Rules() {
 void SIM_Voter::RefreshRules() {
   SIM_VoterRules rules;
   rules.membershipThreshold = SIM_GetVoterManager()->GetMembershipThreshold();
-  rules.oppositionIncreaseBelow = kOppositionIncreaseBelow.Get();
-  rules.oppositionGain = kOppositionGain.Get();
-  rules.oppositionDecreaseAbove = kOppositionDecreaseAbove.Get();
-  rules.oppositionDecay = kOppositionDecay.Get();
-  rules.playerIncreaseAbove = kPlayerIncreaseAbove.Get();
-  rules.playerGain = kPlayerGain.Get();
-  rules.playerDecreaseBelow = kPlayerDecreaseBelow.Get();
-  rules.playerDecay = kPlayerDecay.Get();
-  rules.oppositionJoin = kOppositionJoin.Get();
-  rules.playerJoin = kPlayerJoin.Get();
-  rules.oppositionLeave = kOppositionLeave.Get();
-  rules.playerLeave = kPlayerLeave.Get();
+  rules.partySympathyStep = kPartySympathyStep.Get();
   rules.youngSkew = kYoungSkew.Get();
   rules.retiredSkew = kRetiredSkew.Get();
   rules.pressureGroupJoin = kPressureGroupJoin.Get();
@@ -768,43 +735,24 @@ void SIM_Voter::SkewMilitancy(SIM_VoterType* young, SIM_VoterType* retired) {
 
 // --- Parties ---------------------------------------------------------------------
 
-// Each sympathy grows only while the other is nothing, so a voter leans to
-// one side at a time.
+// A voter leans to the player's party as far as its approval lies above an
+// even opinion (1 at full approval), to the opposition as far as it lies
+// below; each sympathy moves part of the way towards its leaning every
+// turn, so it follows the mood a few turns behind and only one side's can
+// grow at a time. Who joins is the parties' to say, by these sympathies.
 void SIM_Voter::ConsiderPartyMembership(int32_t turns) { ConsiderParty(turns, Rules()); }
 
 void SIM_Voter::ConsiderParty(int32_t turns, const SIM_VoterRules& rules) {
-  const float a = approval_;
-  const float n = static_cast<float>(turns);
-  if (a < rules.oppositionIncreaseBelow && playerSympathy_ <= 0.0f)
-    oppositionSympathy_ = Clamp01(oppositionSympathy_ + rules.oppositionGain * n);
-  if (a > rules.oppositionDecreaseAbove)
-    oppositionSympathy_ = Clamp01(oppositionSympathy_ - rules.oppositionDecay * n);
-  if (a > rules.playerIncreaseAbove && oppositionSympathy_ <= 0.0f)
-    playerSympathy_ = Clamp01(playerSympathy_ + rules.playerGain * n);
-  if (a < rules.playerDecreaseBelow)
-    playerSympathy_ = Clamp01(playerSympathy_ - rules.playerDecay * n);
-
-  if (party_ != nullptr) {
-    const bool leaves = party_->IsOpposition() ? oppositionSympathy_ < rules.oppositionLeave
-                                               : playerSympathy_ < rules.playerLeave;
-    // A voter that leaves a party joins none in the same turn.
-    if (leaves) {
-      party_->RemoveVoter(this);
-      party_ = nullptr;
-    }
-    return;
-  }
-  const SIM_PartyManager* parties = SIM_GetPartyManager();
-  SIM_Party* opposition = parties->GetOpposition();
-  SIM_Party* player = parties->GetPlayerParty();
-  if (opposition && oppositionSympathy_ > rules.oppositionJoin &&
-      playerSympathy_ <= kOtherSideTolerance) {
-    party_ = opposition;
-  } else if (player && playerSympathy_ > rules.playerJoin &&
-             oppositionSympathy_ <= kOtherSideTolerance) {
-    party_ = player;
-  }
-  if (party_) party_->AddVoter(this);
+  const float lean = (approval_ - 0.5f) * 2.0f;
+  const float step = Clamp01(rules.partySympathyStep);
+  // What is left of the distance after the turns, turn by turn as a game
+  // would take them.
+  float left = 1.0f;
+  for (int32_t turn = 0; turn < turns; ++turn) left *= 1.0f - step;
+  const float moved = 1.0f - left;
+  oppositionSympathy_ =
+      Clamp01(oppositionSympathy_ + (Clamp01(-lean) - oppositionSympathy_) * moved);
+  playerSympathy_ = Clamp01(playerSympathy_ + (Clamp01(lean) - playerSympathy_) * moved);
 }
 
 // --- The voter's turn ------------------------------------------------------------
