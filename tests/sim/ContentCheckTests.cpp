@@ -175,12 +175,12 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"a sector of the wrong size",        {kGroups, "#,Care,102.857143,154.285714", "#,Care,102.857143,150"},          {kGroups, 4, "must run from 102.857143 to 154.285714"}},
     // Tuning
     {"a tuning key missing",              {kTuning, "INTEREST_RATE_MIN = 0.015\n", ""},                                 {kTuning, 0, "\"INTEREST_RATE_MIN\" is missing"}},
-    {"a tuning key spelt right",          {kTuning, "VOTER_OPPOSITON_SYMPATHY_DECAY", "VOTER_OPPOSITION_SYMPATHY_DECAY"}, {kTuning, 53, "is no tuning key the game reads"}},
+    {"a tuning key spelt right",          {kTuning, "PARTY_ROLL_SHARE", "PARTY_ROLE_SHARE"},                           {kTuning, 55, "is no tuning key the game reads"}},
     {"a comment after a semicolon",       {kTuning, "// Years from one world boom", "; Years from one world boom"},     {kTuning, 36, "a comment begins with \"//\""}},
     {"a key without its comment",         {kTuning, "// The yearly interest rate of a AAA country when the world's rates are normal.\n", ""}, {kTuning, 30, "has no \"//\" line above it"}},
     {"a cycle of no years",               {kTuning, "GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS = 7", "GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS = 0"}, {kTuning, 37, "must be above 0"}},
-    {"a sadness that is no loss",         {kTuning, "CYNICISM_SADNESS_THRESHHOLD = -0.2", "CYNICISM_SADNESS_THRESHHOLD = 0.2"}, {kTuning, 110, "\"CYNICISM_SADNESS_THRESHHOLD\" must be below 0"}},
-    {"no strength for the extremists",    {kTuning, "EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT = 40", "EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT = 0"}, {kTuning, 122, "must be above 0"}},
+    {"a sadness that is no loss",         {kTuning, "CYNICISM_SADNESS_THRESHHOLD = -0.2", "CYNICISM_SADNESS_THRESHHOLD = 0.2"}, {kTuning, 98, "\"CYNICISM_SADNESS_THRESHHOLD\" must be below 0"}},
+    {"no strength for the extremists",    {kTuning, "EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT = 40", "EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT = 0"}, {kTuning, 110, "must be above 0"}},
     {"ratings out of order",              {kTuning, "CREDIT_RATING_BB = 0.55", "CREDIT_RATING_BB = 0.4"},              {kTuning, 19, "\"CREDIT_RATING_BB\" must lie above \"CREDIT_RATING_BBB\""}},
     // Missions
     {"no GDP at all",                     {kMission, "min_gdp = 10000", "min_gdp = 0"},                               {kMission, 14, "min_gdp must lie above 0 and below max_gdp"}},

@@ -56,15 +56,26 @@ TEST_F(ElectorateTest, KeenMembersHappyWithTheirSideAreActivists) {
     NewElectorate();
     SIM_Party* party =
         c.given.opposition ? Parties()->GetOpposition() : Parties()->GetPlayerParty();
+    // Every voter as happy as the member: all 2000 lean the same way.
+    for (SIM_Voter* other : Voters()->GetVoters()) other->SetApproval(c.given.approval);
     SIM_Voter* voter = Voter(0);
     voter->SetInnateVoteChance(c.given.innate);
-    voter->SetApproval(c.given.approval);
     voter->SetParty(party);
     party->AddVoter(voter);
     party->CalculateActivists();
     EXPECT_EQ(party->GetActivists(), c.expect.activist ? 1 : 0);
-    // Each activist is 100 / 2000 of the party's strength.
+    // Each activist is 100 / 2000 of the party's strength, 2000 leaning its
+    // way; a supporter's chance to vote moves by a fifth of it.
     EXPECT_FLOAT_EQ(party->GetStrength(), c.expect.activist ? 0.05f : 0.0f);
+    EXPECT_FLOAT_EQ(party->GetTurnoutPull(), c.expect.activist ? 0.01f : 0.0f);
+    // With half the voters leaning the other way the activist's doors are
+    // shared among half as many: twice the strength.
+    if (c.expect.activist) {
+      const float otherSide = c.given.opposition ? 0.75f : 0.25f;
+      for (size_t i = 1000; i < Voters()->GetVoters().size(); ++i) Voter(i)->SetApproval(otherSide);
+      party->CalculateActivists();
+      EXPECT_FLOAT_EQ(party->GetStrength(), 0.1f);
+    }
     Sim()->Release();
   }
 }

@@ -193,57 +193,117 @@ TEST_F(ElectorateTest, TheIncomeBandsMeetWhereTheirShapesAreEqual) {
             SIM_Voter::GetSineMembership(SIM_Voter::kWealthyLow, SIM_Voter::kWealthyHigh, 0.75f));
 }
 
-TEST_F(ElectorateTest, SympathiesGrowOneAtATimeAndDecideTheParty) {
-  enum Side { NONE, OPPOSITION, PLAYER };
+TEST_F(ElectorateTest, SympathiesMoveAQuarterOfTheWayToTheVotersLeaningAndJoinNothing) {
   struct Given {
     float approval, opposition, player;
-    Side party;
     int32_t turns;
   };
   struct Expect {
     float opposition, player;
-    Side party;
   };
-  // Gains 0.125 and decays 0.0625 a turn; joining above 0.5, leaving below
-  // 0.25; the opposition gains below 0.45, the player above 0.4.
+  // A quarter of the way a turn; the leaning is twice the approval's
+  // distance from an even opinion.
   // clang-format off
   const struct { const char* what; Given given; Expect expect; } kCases[] = {
-    //                                                              approval opp     player  party        turns     opp      player  party
-    {"both at 0 and both could grow: only the opposition does",   {0.42f,   0.0f,   0.0f,   NONE,        1},     {0.125f, 0.0f,   NONE}},
-    {"a happy voter warms to the player and cools to the other",  {0.7f,    0.0f,   0.0f,   NONE,        1},     {0.0f,   0.125f, NONE}},
-    {"an unhappy voter cools to the player, and no other grows",  {0.2f,    0.0f,   0.25f,  NONE,        1},     {0.0f,   0.1875f,NONE}},
-    {"above the join threshold: joins the opposition",            {0.42f,   0.5f,   0.0f,   NONE,        1},     {0.625f, 0.0f,   OPPOSITION}},
-    {"... but not with some sympathy for the player",             {0.2f,    0.625f, 0.25f,  NONE,        1},     {0.625f, 0.1875f,NONE}},
-    {"above it: joins the player's party",                        {0.7f,    0.0f,   0.5f,   NONE,        1},     {0.0f,   0.625f, PLAYER}},
-    {"exactly at it joins nobody",                                {0.7f,    0.0f,   0.375f, NONE,        1},     {0.0f,   0.5f,   NONE}},
-    {"a member below the leave threshold is in no party after",   {0.7f,    0.125f, 0.875f, OPPOSITION,  1},     {0.0625f,0.875f, NONE}},
-    {"a member exactly at it stays",                              {0.35f,   0.0f,   0.25f,  PLAYER,      1},     {0.0f,   0.25f,  PLAYER}},
-    {"ten turns at once move ten times as far",                   {0.7f,    0.75f,  0.0f,   NONE,        10},    {0.125f, 0.0f,   NONE}},
-    {"... clamped to 1",                                          {0.7f,    0.0f,   0.0f,   NONE,        10},    {0.0f,   1.0f,   PLAYER}},
+    //                                                        approval opp     player  turns    opp      player
+    {"a happy voter warms to the player's party",            {0.75f,   0.0f,   0.0f,   1},     {0.0f,    0.125f}},
+    {"... and cools to the opposition",                      {0.75f,   0.5f,   0.0f,   1},     {0.375f,  0.125f}},
+    {"an unhappy voter warms to the opposition",             {0.25f,   0.0f,   0.5f,   1},     {0.125f,  0.375f}},
+    {"an even opinion cools both",                           {0.5f,    0.5f,   0.25f,  1},     {0.375f,  0.1875f}},
+    {"two turns at once as two turns one after the other",   {1.0f,    0.0f,   0.0f,   2},     {0.0f,    0.4375f}},
+    {"full approval held: the sympathy reaches its leaning", {1.0f,    0.0f,   1.0f,   10},    {0.0f,    1.0f}},
   };
   // clang-format on
   NewElectorate();
-  SIM_Party* parties[] = {nullptr, Parties()->GetOpposition(), Parties()->GetPlayerParty()};
   SIM_Voter* voter = Voter(9);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     if (voter->GetParty()) voter->GetParty()->RemoveVoter(voter);
-    voter->SetParty(parties[c.given.party]);
-    if (voter->GetParty()) voter->GetParty()->AddVoter(voter);
+    voter->SetParty(nullptr);
     voter->SetApproval(c.given.approval);
     voter->SetOppositionSympathy(c.given.opposition);
     voter->SetPlayerSympathy(c.given.player);
     voter->ConsiderPartyMembership(c.given.turns);
     EXPECT_FLOAT_EQ(voter->GetOppositionSympathy(), c.expect.opposition);
     EXPECT_FLOAT_EQ(voter->GetPlayerSympathy(), c.expect.player);
-    EXPECT_EQ(voter->GetParty(), parties[c.expect.party]);
-    // A party's members are exactly the voters that name it.
-    for (SIM_Party* party : {parties[OPPOSITION], parties[PLAYER]}) {
-      const std::vector<SIM_Voter*>& members = party->GetMembers();
-      EXPECT_EQ(std::count(members.begin(), members.end(), voter),
-                voter->GetParty() == party ? 1 : 0);
-    }
+    // Who joins is the parties' to say.
+    EXPECT_EQ(voter->GetParty(), nullptr);
   }
+}
+
+// The fixture's rolls: a core of 125 of the 2000 and one for every eight
+// who lean a party's way; a member stays among the keenest 1.5 rolls; no
+// membership lapses. Every voter is fully militant, so keenness is the
+// sympathy itself.
+TEST_F(ElectorateTest, APartyTakesItsKeenestVotersKeepsThemInABandAndHoldsItsCore) {
+  NewElectorate();
+  const std::vector<SIM_Voter*>& voters = Voters()->GetVoters();
+  ASSERT_EQ(voters.size(), 2000u);
+  SIM_Party* player = Parties()->GetPlayerParty();
+  SIM_Party* opposition = Parties()->GetOpposition();
+  // Half lean to the government, half to the opposition; within each half
+  // the later voter is the keener.
+  for (size_t i = 0; i < voters.size(); ++i) {
+    SIM_Voter* voter = voters[i];
+    if (voter->GetParty()) voter->GetParty()->RemoveVoter(voter);
+    voter->SetParty(nullptr);
+    voter->SetMilitancy(1.0f);
+    const bool happy = i < 1000;
+    const float keen = static_cast<float>(i % 1000) / 1000.0f;
+    voter->SetApproval(happy ? 0.75f : 0.25f);
+    voter->SetPlayerSympathy(happy ? keen : 0.0f);
+    voter->SetOppositionSympathy(happy ? 0.0f : keen);
+  }
+  auto members = [&](const SIM_Party* party) {
+    std::vector<size_t> places;
+    for (size_t i = 0; i < voters.size(); ++i)
+      if (voters[i]->GetParty() == party) places.push_back(i);
+    return places;
+  };
+  auto range = [](size_t from, size_t to) {
+    std::vector<size_t> places;
+    for (size_t i = from; i < to; ++i) places.push_back(i);
+    return places;
+  };
+  auto setPlayerSympathy = [&](size_t from, size_t to, float sympathy) {
+    for (size_t i = from; i < to; ++i) voters[i]->SetPlayerSympathy(sympathy);
+  };
+
+  // A roll of 125 + 1000 / 8 = 250: the keenest of each side.
+  Parties()->FormRolls(voters, 1);
+  EXPECT_EQ(members(player), range(750, 1000));
+  EXPECT_EQ(members(opposition), range(1750, 2000));
+  EXPECT_EQ(player->GetMemberCount(), static_cast<int32_t>(player->GetMembers().size()));
+
+  // Members who cool but stay among the keenest 375 keep their place while
+  // the next keenest come in: the roll breathes above 250.
+  setPlayerSympathy(750, 775, 0.65f);
+  Parties()->FormRolls(voters, 2);
+  std::vector<size_t> expected = range(725, 1000);
+  EXPECT_EQ(members(player), expected);
+
+  // Cooled past the band, they leave.
+  setPlayerSympathy(750, 775, 0.1f);
+  Parties()->FormRolls(voters, 3);
+  expected = range(725, 750);
+  for (size_t i : range(775, 1000)) expected.push_back(i);
+  EXPECT_EQ(members(player), expected);
+
+  // With ten voters leaning its way the opposition keeps its core of 125 +
+  // 1: those ten first, then the least happy of the rest.
+  for (size_t i = 0; i < voters.size(); ++i) {
+    voters[i]->SetApproval(i < 1990 ? 0.75f : 0.25f);
+    voters[i]->SetOppositionSympathy(i < 1990 ? 0.0f : 0.5f);
+  }
+  for (size_t i = 1000; i < 1990; ++i) voters[i]->SetApproval(0.5f + static_cast<float>(i) / 1e4f);
+  Parties()->FormRolls(voters, 4);
+  expected = range(1000, 1116);
+  for (size_t i : range(1990, 2000)) expected.push_back(i);
+  EXPECT_EQ(members(opposition), expected);
+  // A voter belongs to one party at most, and each party's list is the
+  // voters that name it.
+  for (const SIM_Party* party : {player, opposition})
+    for (const SIM_Voter* voter : party->GetMembers()) EXPECT_EQ(voter->GetParty(), party);
 }
 
 TEST_F(ElectorateTest, TheYoungAreMoreMilitantAndTheRetiredLess) {

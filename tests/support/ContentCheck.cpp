@@ -121,10 +121,10 @@ const char kDebtCrisisInput[] = "_effectivedebt_,0+(1.0*x)";
 // The names the engine gives its own neurons; "_All_" is the one table name
 // that may begin with "_".
 const char* const kBuiltInNeurons[] = {
-    "_global_socialism", "_global_liberalism",      "_security_", "_winning_", "_effectivedebt_",
-    "_globaleconomy_",   "_global_interest_rates_", "_year",
+    "_global_socialism", "_global_liberalism", "_security_", "_winning_", "_effectivedebt_",
+    "_globaleconomy_", "_global_interest_rates_", "_year",
     // The leader's perceptions: the campaign shows and moves them, the tables feed them.
-    "_percept_trust",    "_percept_strength",       "_percept_compassion"};
+    "_percept_trust", "_percept_strength", "_percept_compassion"};
 const char kAllGroup[] = "_All_";
 
 // The three hidden incomes are what the voter-group window shows for the
@@ -2584,12 +2584,9 @@ const std::vector<std::string>& TuningKeys() {
       "CREDIT_RATING_C", "DEBT_TO_GDP_MAX", "INTEREST_RATE_MIN", "INTEREST_RATE_MAX",
       "GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS", "GLOBAL_ECONOMY_INTENSITY",
       // Voter memberships
-      "MILITANCY_YOUNG_SKEW", "MILITANCY_RETIRED_SKEW", "VOTER_OPPOSITION_INCREASE_SYMPATHY_BELOW",
-      "VOTER_OPPOSITION_DECREASE_SYMPATHY_ABOVE", "VOTER_OPPOSITON_SYMPATHY_DECAY",
-      "VOTER_OPPOSITON_SYMPATHY_GAIN", "VOTER_OPPOSITION_JOIN_THRESHHOLD",
-      "VOTER_OPPOSITION_LEAVE_THRESHHOLD", "VOTER_PLAYER_INCREASE_SYMPATHY_ABOVE",
-      "VOTER_PLAYER_DECREASE_SYMPATHY_BELOW", "VOTER_PLAYER_SYMPATHY_DECAY",
-      "VOTER_PLAYER_SYMPATHY_GAIN", "VOTER_PLAYER_JOIN_THRESHHOLD", "VOTER_PLAYER_LEAVE_THRESHHOLD",
+      "MILITANCY_YOUNG_SKEW", "MILITANCY_RETIRED_SKEW", "PARTY_SYMPATHY_STEP",
+      "PARTY_READINESS_FROM_MILITANCY", "PARTY_ROLL_LEAST", "PARTY_ROLL_SHARE", "PARTY_ROLL_KEEP",
+      "PARTY_RENEWAL_TURNS",
       // Voter groups, the voter manager, capital, parties
       "MAXIMUM_CYNICISM_EFFECT", "VOTER_GROUP_MEMBERSHIP_THRESHHOLD",
       "POLITICAL_CAPITAL_MAX_MULTIPLIER", "VOTER_ACTIVIST_HAPPINESS_THRESHHOLD",

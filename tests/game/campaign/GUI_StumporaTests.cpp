@@ -112,9 +112,9 @@ TEST(PartyGraphTest, PeopleAndTurnoutTexts) {
   };
   // clang-format on
   for (const auto& c : kPeople) EXPECT_EQ(GUI_Party::PeopleText(c.count, c.population), c.text);
-  EXPECT_EQ(GUI_Party::TurnoutText(0.0f), "0%");
-  EXPECT_EQ(GUI_Party::TurnoutText(0.42f), "42%");
-  EXPECT_EQ(GUI_Party::TurnoutText(1.0f), "100%");
+  EXPECT_EQ(GUI_Party::TurnoutText(0.0f), "0.0%");
+  EXPECT_EQ(GUI_Party::TurnoutText(0.042f), "4.2%");
+  EXPECT_EQ(GUI_Party::TurnoutText(1.0f), "100.0%");
 }
 
 // Before any game there are no parties: each missing one is reported once
@@ -467,7 +467,7 @@ TEST_F(CampaignDialogTest, ThePartiesTabHoldsThePlayerAboveTheOpposition) {
     SCOPED_TRACE(c.what);
     const SIM_Party* party = c.panel->PParty;
     EXPECT_EQ(c.panel->TitleText, party->GetName() + GTranslation::GetString(c.key));
-    EXPECT_EQ(c.panel->TurnoutValue, GUI_Party::TurnoutText(party->GetStrength()));
+    EXPECT_EQ(c.panel->TurnoutValue, GUI_Party::TurnoutText(party->GetTurnoutPull()));
     ASSERT_NE(c.panel->PMembers, nullptr);
     ASSERT_NE(c.panel->PActivists, nullptr);
     EXPECT_EQ(c.panel->PMembers->ValueText,

@@ -123,22 +123,27 @@ TEST_F(SidebarTest, TheNineIndicatorsStandInOrderWithTheirTitlesAndOnlyTheImpact
   }
 }
 
-TEST_F(SidebarTest, TheActivistsAreThePartiesStrengthsAsPercentagesOverBlueBars) {
-  const SIM_PartyManager* parties = SIM_GetPartyManager();
+// A supporter's chance to vote moves by a fifth of its party's strength:
+// the sidebar shows that, to a tenth of a point, not the strength.
+TEST_F(SidebarTest, TheActivistsShowWhatTheyAddToASupportersChanceToVoteToATenth) {
+  SIM_PartyManager* parties = SIM_GetPartyManager();
   ASSERT_NE(parties->GetPlayerParty(), nullptr);
   ASSERT_NE(parties->GetOpposition(), nullptr);
+  parties->GetPlayerParty()->SetStrength(0.2f);
+  parties->GetOpposition()->SetStrength(0.125f);
   Build();
   const struct {
     Side::INDICATOR k;
-    float strength;
+    const char* text;
+    float bar;
   } kCases[] = {
-      {Side::INDICATOR_PLAYER_ACTIVISTS, parties->GetPlayerParty()->GetStrength()},
-      {Side::INDICATOR_OPPOSITION_ACTIVISTS, parties->GetOpposition()->GetStrength()},
+      {Side::INDICATOR_PLAYER_ACTIVISTS, "4.0%", 0.04f},
+      {Side::INDICATOR_OPPOSITION_ACTIVISTS, "2.5%", 0.025f},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.k);
-    EXPECT_EQ(At(c.k)->ShownText, Side::PercentText(c.strength, false));
-    EXPECT_FLOAT_EQ(At(c.k)->PBar->Value, c.strength);
+    EXPECT_EQ(At(c.k)->ShownText, c.text);
+    EXPECT_FLOAT_EQ(At(c.k)->PBar->Value, c.bar);
     EXPECT_TRUE(SameColour(At(c.k)->PBar->TopColour, kBlueTop));
     EXPECT_TRUE(SameColour(At(c.k)->PBar->BottomColour, kBlueBottom));
   }

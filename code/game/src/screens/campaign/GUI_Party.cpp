@@ -48,11 +48,10 @@ std::string GUI_Party::PeopleText(int32_t count, float population) {
   return NumToDelimitedChar(whole);
 }
 
-std::string GUI_Party::TurnoutText(float strength) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof(buffer), "%.0f%%",
-                std::isnan(strength) ? 0.0 : static_cast<double>(strength) * 100.0);
-  return buffer;
+// Points of a supporter's chance to vote, to a tenth: a pull of a few
+// points would read as nothing in whole percents.
+std::string GUI_Party::TurnoutText(float pull) {
+  return FormatFloatC(std::isnan(pull) ? 0.0f : pull * 100.0f, 1) + "%";
 }
 
 bool GUI_Party::ShowsTurnout() {
@@ -65,7 +64,7 @@ GUI_Party::GUI_Party(SIM_Party* party) : PParty(party) {
   const char* key = IsPlayers(party) ? kPlayerTitleKey : kOppositionTitleKey;
   TitleText = Cut(party->GetName() + GTranslation::GetString(key), kTextBytes);
   TurnoutLabel = Cut(GTranslation::GetString(kTurnoutKey), kTextBytes);
-  TurnoutValue = TurnoutText(party->GetStrength());
+  TurnoutValue = TurnoutText(party->GetTurnoutPull());
 }
 
 GUI_Party::~GUI_Party() = default;

@@ -49,8 +49,9 @@ class GUI_Party : public GUI_WindowBase {
   // "1,234,567": the count times the population each voter stands for,
   // truncated, with thousands separators.
   static std::string PeopleText(int32_t count, float population);
-  // "42%": the strength (0 to 1) as a whole percentage.
-  static std::string TurnoutText(float strength);
+  // "4.2%": what the activists add to a supporter's chance to vote (0 to
+  // 1), in points to a tenth.
+  static std::string TurnoutText(float pull);
   // Whether the turnout line is shown in the current game.
   static bool ShowsTurnout();
 

@@ -23,6 +23,7 @@
 #include "SIM_Statistics.h"
 #include "SIM_VoterManager.h"
 #include "TextEngineUTF8.h"
+#include "Utils.h"
 
 #include <cstdio>
 
@@ -57,7 +58,8 @@ void ShowButton(GUI_ButtonText* button, bool shown) {
   button->BEnabled = shown;
 }
 
-float Strength(const SIM_Party* party) { return party ? party->GetStrength() : 0.0f; }
+// What the party's activists add to its supporters' chance to vote.
+float ActivistPull(const SIM_Party* party) { return party ? party->GetTurnoutPull() : 0.0f; }
 
 }  // namespace
 
@@ -130,10 +132,9 @@ bool GUI_ElectionResults::IsApathetic(int32_t abstentions, int32_t voters) {
   return static_cast<float>(abstentions) / static_cast<float>(voters) >= kApathyShare;
 }
 
-std::string GUI_ElectionResults::ShareLine(const char* key, float share) {
-  char percent[32];
-  std::snprintf(percent, sizeof percent, ": %.0f%%", static_cast<double>(share) * 100.0);
-  return std::string(GTranslation::GetString(key)) + percent;
+std::string GUI_ElectionResults::ShareLine(const char* key, float share, int32_t decimals) {
+  return std::string(GTranslation::GetString(key)) + ": " + FormatFloatC(share * 100.0f, decimals) +
+         "%";
 }
 
 void GUI_ElectionResults::FinishCount() { ShowOutcome(ReadOutcome()); }
@@ -228,8 +229,10 @@ GUI_ElectionResults::GUI_ElectionResults() : GUI_SingleInstance(this) {
   Frame.SetTexture(kBackgroundTexture);
   if (!BCampaignLayout) {
     const SIM_PartyManager* parties = SIM_GetPartyManager();
-    PlayerActivistText = ShareLine("RESULTS_PLAYER_ACTIVIST", Strength(parties->GetPlayerParty()));
-    OppositionActivistText = ShareLine("RESULTS_OPP_ACTIVIST", Strength(parties->GetOpposition()));
+    PlayerActivistText =
+        ShareLine("RESULTS_PLAYER_ACTIVIST", ActivistPull(parties->GetPlayerParty()), 1);
+    OppositionActivistText =
+        ShareLine("RESULTS_OPP_ACTIVIST", ActivistPull(parties->GetOpposition()), 1);
   }
   Resize();
 }

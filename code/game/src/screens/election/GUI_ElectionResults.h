@@ -95,8 +95,9 @@ class GUI_ElectionResults : public GUI_WindowBase, public GUI_SingleInstance<GUI
   static float FireworksMsFor(int32_t playerVotes, int32_t voters);
   // True when half or more of all voters stayed at home.
   static bool IsApathetic(int32_t abstentions, int32_t voters);
-  // "<label>: <share x 100 whole>%" with the key's text.
-  static std::string ShareLine(const char* key, float share);
+  // "<label>: <share x 100>%" with the key's text, whole unless asked for
+  // decimals (C locale).
+  static std::string ShareLine(const char* key, float share, int32_t decimals = 0);
 
   GUI_ElectionResults();
   // Fireworks end at once and the count sound stops.

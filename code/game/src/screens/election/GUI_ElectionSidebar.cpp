@@ -58,7 +58,8 @@ constexpr IndicatorKeys kKeys[GUI_ElectionSidebar::INDICATOR_COUNT] = {
     {"ELECT_OPP_SPENDING", "ELECT_OPP_SPENDING_TT"},
 };
 
-float Strength(const SIM_Party* party) { return party ? party->GetStrength() : 0.0f; }
+// What the party's activists add to its supporters' chance to vote.
+float ActivistPull(const SIM_Party* party) { return party ? party->GetTurnoutPull() : 0.0f; }
 
 std::string MoneyText(float amount) {
   const SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
@@ -152,17 +153,17 @@ GUI_ElectionSidebar::GUI_ElectionSidebar() = default;
 
 GUI_ElectionSidebar::~GUI_ElectionSidebar() = default;
 
-std::string GUI_ElectionSidebar::PercentText(float share, bool plus) {
+std::string GUI_ElectionSidebar::PercentText(float share, bool plus, int32_t decimals) {
   const float percent = share * 100.0f;
-  return (plus && percent > 0.0f ? "+" : "") + FormatFloatC(percent, 2) + "%";
+  return (plus && percent > 0.0f ? "+" : "") + FormatFloatC(percent, decimals) + "%";
 }
 
 void GUI_ElectionSidebar::Initialise() {
   const SIM_PartyManager* parties = SIM_GetPartyManager();
   const SIM_ElectionResults* results = SIM_GetElectionResults();
   const SIM_Fundraising* funds = SIM_GetFundraising();
-  const float playerStrength = Strength(parties->GetPlayerParty());
-  const float oppositionStrength = Strength(parties->GetOpposition());
+  const float playerPull = ActivistPull(parties->GetPlayerParty());
+  const float oppositionPull = ActivistPull(parties->GetOpposition());
   const float playerTurnout = results->GetPlayerTurnout();
   const float oppositionTurnout = results->GetOppositionTurnout();
   const float playerFunds = funds->GetPlayerFunds();
@@ -176,8 +177,8 @@ void GUI_ElectionSidebar::Initialise() {
     bool plusMinus;
   };
   const Start starts[INDICATOR_COUNT] = {
-      {PercentText(playerStrength, false), playerStrength, false},
-      {PercentText(oppositionStrength, false), oppositionStrength, false},
+      {PercentText(playerPull, false, 1), playerPull, false},
+      {PercentText(oppositionPull, false, 1), oppositionPull, false},
       {PercentText(playerTurnout, false), playerTurnout, false},
       {PercentText(oppositionTurnout, false), oppositionTurnout, false},
       {kUnknownImpact, 0.0f, true},

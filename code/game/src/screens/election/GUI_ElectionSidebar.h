@@ -82,7 +82,7 @@ class GUI_ElectionSidebar : public GUI_WindowBase {
 
   // "12.34%" of a share 0..1 (C locale); with `plus`, a share above 0 has a
   // "+".
-  static std::string PercentText(float share, bool plus);
+  static std::string PercentText(float share, bool plus, int32_t decimals = 2);
 
   GUI_SidebarIndicator* Indicators[INDICATOR_COUNT] = {};  // children
 };
