@@ -53,8 +53,10 @@ TEST_F(FundraisingTest, MembersGiveMoreAsTheElectionNears) {
   const SIM_Party* party = SIM_GetPartyManager()->GetPlayerParty();
   ASSERT_NE(party, nullptr);
   ASSERT_FALSE(party->GetMembers().empty());
+  // Summed in the electorate's order, as a game read back lists them.
   float incomes = 0.0f;
-  for (const SIM_Voter* member : party->GetMembers()) incomes += member->GetIncome();
+  for (const SIM_Voter* voter : SIM_GetVoterManager()->GetVoters())
+    if (voter->GetParty() == party) incomes += voter->GetIncome();
   // clang-format off
   const struct { const char* what; int32_t countdown; float rate; } kCases[] = {
     //                                       countdown      rate

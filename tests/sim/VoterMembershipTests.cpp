@@ -343,21 +343,24 @@ TEST_F(ElectorateTest, TheYoungAreMoreMilitantAndTheRetiredLess) {
   EXPECT_FLOAT_EQ(voter->GetMilitancy(), 0.5f);
 }
 
-TEST_F(ElectorateTest, AVoterTurnForcesItsLeaningsAndJoinsPartiesThePreRunDoesNeither) {
+// A voter's turn moves its sympathies; the parties take their members once
+// every voter has had its turn (the voter manager's round).
+TEST_F(ElectorateTest, AVoterTurnForcesItsLeaningsAndMovesItsSympathiesThePreRunDoesNeither) {
   struct Given {
     bool preRun;
   };
   struct Expect {
     float socialist;
     bool member;
-    bool party;
+    float playerSympathy;
   };
-  // Innate socialism 0.8 and a national mood of 0.5 make 0.65.
+  // Innate socialism 0.8 and a national mood of 0.5 make 0.65; an approval
+  // of 0.75 leans half way to the player, a quarter of the way from 0.
   // clang-format off
   const struct { const char* what; Given given; Expect expect; } kCases[] = {
-    //                                             pre-run    socialist member party
-    {"a turn of the game",                       {false},    {0.65f,    true,  true}},
-    {"a round of the new game's pre-run",        {true},     {0.125f,   false, false}},
+    //                                             pre-run    socialist member player sympathy
+    {"a turn of the game",                       {false},    {0.65f,    true,  0.125f}},
+    {"a round of the new game's pre-run",        {true},     {0.125f,   false, 0.0f}},
   };
   // clang-format on
   NewElectorate();
@@ -369,9 +372,9 @@ TEST_F(ElectorateTest, AVoterTurnForcesItsLeaningsAndJoinsPartiesThePreRunDoesNe
     voter->SetParty(nullptr);
     voter->SetInnateSocialism(0.8f);
     SetMembership(voter, socialist, 0.125f, false);
-    voter->SetApproval(0.7f);
+    voter->SetApproval(0.75f);
     voter->SetOppositionSympathy(0.0f);
-    voter->SetPlayerSympathy(0.5f);
+    voter->SetPlayerSympathy(0.0f);
     if (c.given.preRun) {
       voter->PreSimulatedNextTurn();
     } else {
@@ -379,7 +382,8 @@ TEST_F(ElectorateTest, AVoterTurnForcesItsLeaningsAndJoinsPartiesThePreRunDoesNe
     }
     EXPECT_FLOAT_EQ(Strength(voter, socialist), c.expect.socialist);
     EXPECT_EQ(voter->IsInGroup(socialist), c.expect.member);
-    EXPECT_EQ(voter->GetParty() != nullptr, c.expect.party);
+    EXPECT_FLOAT_EQ(voter->GetPlayerSympathy(), c.expect.playerSympathy);
+    EXPECT_EQ(voter->GetParty(), nullptr);
     // Both end with the queue applied and the approval taken afresh.
     EXPECT_EQ(voter->GetPendingCount(), 0);
     EXPECT_FLOAT_EQ(voter->GetApproval(), (voter->GetValue() + 1.0f) * 0.5f);

@@ -209,16 +209,12 @@ TEST_F(ElectorateTest, ALookAtTheVoteGivesTheVoteTheRollWouldCastAndRecordsNothi
 
 TEST_F(ElectorateTest, TurnoutGrowsWithHabitFeelingAndThePullOfThePartyLeanedTo) {
   NewElectorate();
-  // Two keen, happy members make the player's party a tenth strong.
+  // The player's party a tenth strong, the opposition not at all.
   SIM_Party* player = Parties()->GetPlayerParty();
-  for (size_t k : {100u, 101u}) {
-    Voter(k)->SetInnateVoteChance(0.75f);
-    Voter(k)->SetApproval(0.875f);
-    Voter(k)->SetParty(player);
-    player->AddVoter(Voter(k));
-  }
-  player->CalculateActivists();
-  ASSERT_FLOAT_EQ(player->GetStrength(), 0.1f);
+  player->SetStrength(0.1f);
+  Parties()->GetOpposition()->SetStrength(0.0f);
+  // What the pull adds is what the party screens print.
+  EXPECT_FLOAT_EQ(player->GetTurnoutPull(), 0.2f * 0.1f);
   struct Given {
     float approval, innate;
   };

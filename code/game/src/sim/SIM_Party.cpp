@@ -36,9 +36,11 @@ const SIM_Tuning kRenewalTurns("PARTY_RENEWAL_TURNS");
 
 // The member lets its membership lapse this turn: its place in the
 // electorate spreads the renewals over the turns.
+// A period that is no number, or under a turn, lapses nobody.
 bool Lapses(int32_t place, int32_t turn) {
-  const int32_t every = static_cast<int32_t>(std::lround(kRenewalTurns.Get()));
-  return every > 0 && (place + turn) % every == 0;
+  const float every = kRenewalTurns.Get();
+  if (!(every >= 1.0f) || !(every <= 1e6f)) return false;
+  return (place + turn) % static_cast<int32_t>(std::lround(every)) == 0;
 }
 
 // The made-up past strays up to a tenth either way.
@@ -65,8 +67,8 @@ bool SIM_Party::LeansHere(const SIM_Voter* voter) const {
   return opposition_ ? voter->GetApproval() < 0.5f : voter->GetApproval() >= 0.5f;
 }
 
-// The party's roll: its keenest voters, one for each so many who lean its
-// way (never fewer than a least share of the electorate); a member stays
+// The party's roll: its keenest voters, a core of a share of the electorate
+// and one besides for each so many who lean its way; a member stays
 // while it is among the keenest of a somewhat larger roll, so the roll
 // breathes between the two as moods move, and while it renews its
 // membership: in one turn of every few a member lets it lapse, and may come
@@ -95,12 +97,17 @@ void SIM_Party::FormRoll(const std::vector<SIM_Voter*>& voters, int32_t turn) {
     const float side = opposition_ ? 1.0f - voter->GetApproval() : voter->GetApproval();
     candidates.push_back({keenness, side, static_cast<int32_t>(i), voter});
   }
+  // Shares that are no number take nobody in, and a band that is no number
+  // (or under the roll, or past ten rolls) keeps only the roll.
   const float electorate = static_cast<float>(voters.size());
   const int32_t least = static_cast<int32_t>(std::lround(Clamp01(kRollLeast.Get()) * electorate));
   const int32_t roll =
-      least + static_cast<int32_t>(std::lround(kRollShare.Get() * static_cast<float>(leaning)));
-  const int32_t keep =
-      std::max(roll, static_cast<int32_t>(std::lround(kRollKeep.Get() * static_cast<float>(roll))));
+      least +
+      static_cast<int32_t>(std::lround(Clamp01(kRollShare.Get()) * static_cast<float>(leaning)));
+  const float band = kRollKeep.Get();
+  const int32_t keep = band >= 1.0f && band <= 10.0f
+                           ? static_cast<int32_t>(std::lround(band * static_cast<float>(roll)))
+                           : roll;
   const size_t ranked = std::min(candidates.size(), static_cast<size_t>(std::max(keep, 0)));
   auto keener = [](const Candidate& a, const Candidate& b) {
     if (a.keenness != b.keenness) return a.keenness > b.keenness;

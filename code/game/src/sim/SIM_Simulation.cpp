@@ -405,6 +405,9 @@ void SIM_Simulation::NextTurn() {
   SIM_GetPartyManager()->NextTurn();
   Step("Debug::voter manager next turn...");
   SIM_GetVoterManager()->NextTurn();
+  // The parties take their members once every voter's sympathy has moved.
+  SIM_GetPartyManager()->FormRolls(SIM_GetVoterManager()->GetVoters(),
+                                   SIM_GameState::GetCurrentTurn());
   // The parties' charts take their newest point from the members the
   // voters' turn left, the figure the party screen shows beside them.
   SIM_GetPartyManager()->UpdateHistory();

@@ -3,7 +3,6 @@
 #include "CSpreadsheet.h"
 #include "GLanguageSpecificFilenames.h"
 #include "GRandom.h"
-#include "SIM_GameState.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_PartyManager.h"
@@ -194,7 +193,8 @@ void SIM_VoterManager::PreJoinParties() {
     voter->CalculateValue();
     voter->ConsiderPartyMembership(kTurnsOfSympathy);
   }
-  SIM_GetPartyManager()->FormRolls(voters_, SIM_GameState::GetCurrentTurn());
+  // A new game's turn is 0 whatever game came before in this process.
+  SIM_GetPartyManager()->FormRolls(voters_, 0);
 }
 
 // --- Turns -----------------------------------------------------------------------
@@ -225,8 +225,6 @@ void SIM_VoterManager::NextTurn() {
       voters_[i]->NextTurn(turn);
     }
   }
-  // The parties take their members once every sympathy has moved.
-  SIM_GetPartyManager()->FormRolls(voters_, SIM_GameState::GetCurrentTurn());
   for (const auto& group : groups_) group->NextTurn();
 }
 
