@@ -46,6 +46,7 @@
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
+#include "Utils.h"
 #include "WindowedGame.h"
 
 namespace {
@@ -248,6 +249,14 @@ TEST_F(CampaignWindowTest, LateInATermThePartiesLinesMove) {
   auto* parties = dynamic_cast<GUI_Elect_PartysTab*>(D::PTheWindow->PPanels[D::TAB_PARTIES]);
   ASSERT_NE(parties, nullptr);
   ExpectPartyLines(pixels, parties->PPlayer, parties->POpposition);
+  // Each panel says what its activists add to a supporter's chance to vote,
+  // to a tenth of a point, as the simulation reckons it; a year before the
+  // election the government's add a point or more (both once read 0%).
+  for (const GUI_Party* panel : {parties->PPlayer, parties->POpposition}) {
+    ASSERT_NE(panel->PParty, nullptr);
+    EXPECT_EQ(panel->TurnoutValue, FormatFloatC(panel->PParty->GetTurnoutPull() * 100.0f, 1) + "%");
+  }
+  EXPECT_GE(parties->PPlayer->PParty->GetTurnoutPull(), 0.01f);
 }
 
 TEST_F(CampaignWindowTest, LeftForAVoterGroupItComesBackAtItsTabWhenThatCloses) {

@@ -26,8 +26,11 @@
 #include "SIM_ElectionResults.h"
 #include "SIM_Fundraising.h"
 #include "SIM_GameState.h"
+#include "SIM_Party.h"
+#include "SIM_PartyManager.h"
 #include "SIM_Presenter.h"
 #include "TestSupport.h"
+#include "Utils.h"
 
 namespace {
 
@@ -92,6 +95,21 @@ TEST_F(SidebarWindowTest, MidCountTheTextsCatchUpAndTheBarsShowTheirColours) {
   const float funds[2] = {SIM_GetFundraising()->GetPlayerFunds(),
                           SIM_GetFundraising()->GetOpponentFunds()};
   ASSERT_GT(funds[0] + funds[1], 0.0f) << "a quarter of fundraising";
+
+  // The activists' lines say what the activists add to a supporter's
+  // chance to vote, to a tenth of a point, as the simulation reckons it; the
+  // government's add a point or more (they once read 0.12%, the strength).
+  const SIM_PartyManager* parties = SIM_GetPartyManager();
+  const struct {
+    Side::INDICATOR k;
+    const SIM_Party* party;
+  } kActivists[] = {{Side::INDICATOR_PLAYER_ACTIVISTS, parties->GetPlayerParty()},
+                    {Side::INDICATOR_OPPOSITION_ACTIVISTS, parties->GetOpposition()}};
+  for (const auto& a : kActivists) {
+    ASSERT_NE(a.party, nullptr);
+    EXPECT_EQ(At(a.k)->ShownText, FormatFloatC(a.party->GetTurnoutPull() * 100.0f, 1) + "%");
+  }
+  EXPECT_GE(parties->GetPlayerParty()->GetTurnoutPull(), 0.01f);
 
   const std::vector<gltest::Pixel> screen = game_->Look();
   EXPECT_TRUE(game_->SavePicture("election-sidebar", screen));
