@@ -118,14 +118,17 @@ void SIM_Party::FormRoll(const std::vector<SIM_Voter*>& voters, int32_t turn) {
   std::sort(candidates.begin(), candidates.end(), keener);
   // Those no longer keen enough, or letting their membership lapse, leave;
   // the keenest of the rest come in, and further down the ranks while the
-  // party is short of its core. A voter that lapses joins nothing in the
-  // same turn.
+  // party is short of its core for another cause than the lapses (so the
+  // roll of a ruined government's faithful still moves). A voter that
+  // lapses joins nothing in the same turn.
   std::vector<bool> lapsed(candidates.size(), false);
   int32_t members = 0;
+  int32_t lapses = 0;
   for (size_t rank = 0; rank < candidates.size(); ++rank) {
     SIM_Voter* voter = candidates[rank].voter;
     if (voter->GetParty() != this) continue;
     lapsed[rank] = Lapses(candidates[rank].place, turn);
+    if (lapsed[rank]) ++lapses;
     if (rank >= ranked || lapsed[rank]) {
       RemoveVoter(voter);
       voter->SetParty(nullptr);
@@ -134,7 +137,7 @@ void SIM_Party::FormRoll(const std::vector<SIM_Voter*>& voters, int32_t turn) {
     }
   }
   for (size_t rank = 0; rank < candidates.size(); ++rank) {
-    if (rank >= static_cast<size_t>(roll) && members >= least) break;
+    if (rank >= static_cast<size_t>(roll) && members + lapses >= least) break;
     SIM_Voter* voter = candidates[rank].voter;
     if (voter->GetParty() == this || lapsed[rank]) continue;
     voter->SetParty(this);
