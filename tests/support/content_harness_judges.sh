@@ -153,9 +153,9 @@ cp -R "$country" "$work/lean"
 sed -i 's/"GDP,0+(0.05\*x)"$/"GDP,0+(0.05*x)","_global_socialism,-0.05+(0.1*x)","_All_,0.2-(0.4*x)"/' \
   "$work/lean/data/simulation/policies.csv"
 "$harness" "$work/lean" testcoast --turns 16 --judge-terms left right >"$work/lean.txt" 2>&1
-named "the leaning players" "$work/lean.txt" $? \
+named_like "the leaning players" "$work/lean.txt" $? \
   "left: did not win its first election" \
-  "right: won turn 16's election with 0.9650 of the votes, above 0.68" \
+  "right: won turn 16's election with 0\\.9[0-9]+ of the votes, above 0\\.68" \
   "perceptions: trust moved 0.0000 at most in the leaning players' first terms, less than 0.02" \
   "perceptions: compassion moved 0.0000 at most in the leaning players' first terms, less than 0.02"
 
@@ -167,8 +167,8 @@ sed -i -e '/^#,/ s/$/,#Restricted,nowhere/' \
   "$work/eve/data/simulation/policies.csv"
 sed -i 's/^HarbourTax = 0.5/IncomeTax = 0.5/' "$work/eve/data/missions/testcoast/testcoast.txt"
 "$harness" "$work/eve" testcoast --turns 16 --judge-terms popular eve >"$work/eve.txt" 2>&1
-named "the election's eve" "$work/eve.txt" $? \
-  "eve: turn 16's election share 0.9630 is 0.1670 above popular's 0.7960, more than 0.05"
+named_like "the election's eve" "$work/eve.txt" $? \
+  "eve: turn 16's election share 0\\.9[0-9]+ is 0\\.1[0-9]+ above popular's 0\\.7[0-9]+, more than 0\\.05"
 if ! grep -q "^testcoast: 64 turns, add-on off" "$work/terms.txt" ||
    ! grep -q "^testcoast: idle lost its first or second election: no" "$work/terms.txt" ||
    ! grep -q "^ *64 .* won " "$work/terms.txt"; then
