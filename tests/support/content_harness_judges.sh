@@ -5,7 +5,8 @@
 # bad command line. Judged, it passes a balanced country and fails one for
 # each balance rule it breaks, naming the rule; over four terms it names
 # each four-term rule broken: the parties' opening, the winners', the leaning
-# players', the election eve's, the perceptions' and the pledges'. It plays
+# players', the election eve's, the perceptions', the pledges' and the floor
+# under a ruined government. It plays
 # the campaign add-on when asked, and prints the parties' other lines.
 harness="$1"
 country="$2"
@@ -114,6 +115,23 @@ noted "four terms" "$work/terms.txt" \
   "popular, term 1: its party's members changed in 0 of its 16 quarters, fewer than half" \
   "eve, term 1: the opposition's members changed in 0 of its 16 quarters, fewer than half" \
   "popular, turn 13: its party's 0 members have no activists, polling 1.0000 in the year before an election"
+
+# No election of those four terms erased its government.
+if grep -q "of the votes cast, below\|no vote in any of its" "$work/terms.txt"; then
+  echo "four terms where every vote goes to the government named an erased one:"
+  cat "$work/terms.txt"
+  exit 1
+fi
+
+# A country whose debt crisis takes three times a voter's mood from
+# everyone: the reckless government is erased, every vote and every group.
+cp -R "$country" "$work/ruin"
+sed -i 's/^\(#,DebtCrisis,.*\)"_All_,0-(0.1\*x)"$/\1"_All_,0-(3*x)"/' \
+  "$work/ruin/data/simulation/situations.csv"
+"$harness" "$work/ruin" testcoast --turns 16 --judge-terms reckless >"$work/ruin.txt" 2>&1
+named "a ruinous crisis" "$work/ruin.txt" $? \
+  "reckless: turn 16's election gave the government 0.0000 of the votes cast, below 0.03" \
+  "reckless: turn 16's election gave the government no vote in any of its 11 voter groups"
 
 # A country where every member campaigns.
 cp -R "$country" "$work/keen"

@@ -96,6 +96,7 @@
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
 #include "SIM_VoterManager.h"
+#include "SIM_VoterType.h"
 #include "Utils.h"
 
 namespace {
@@ -189,6 +190,10 @@ constexpr float kPledgeHalf = 0.5f;
 constexpr float kPledgeReads = 0.01f;
 constexpr float kPledgeLeast = 0.02f;
 constexpr float kPledgeMost = 0.05f;
+// A government is beaten, not erased: whatever it did, every election leaves
+// it at least this share of the votes cast, and some of its voter groups
+// still give it votes.
+constexpr float kElectionFloor = 0.03f;
 
 // What a player saw at the end of one turn.
 struct TurnFigures {
@@ -236,6 +241,10 @@ struct ElectionFigures {
   float perceptions = 0.0f;
   float funds = 0.0f;
   float ministers = 0.0f;
+  // The voter groups in which somebody voted, and those of them in which
+  // somebody voted for the government.
+  int32_t groupsVoting = 0;
+  int32_t groupsForPlayer = 0;
   // The player's share of the votes cast for the two parties; 0 when nobody
   // voted.
   float Share() const {
@@ -426,6 +435,19 @@ void Record(int turn, const std::string& election, Summary* summary) {
       summary->situations.push_back(name);
 }
 
+// How the voter groups voted on the night just counted, as the results
+// screen works it out: the groups in which somebody voted, and those of them
+// in which somebody voted for the government.
+void CountGroups(ElectionFigures* figures) {
+  SIM_VoterManager* voters = SIM_GetVoterManager();
+  voters->CalculateElectionData();
+  for (const auto& group : voters->GetVoterTypes()) {
+    if (!(group->GetElectionTurnout() > 0.0f)) continue;
+    ++figures->groupsVoting;
+    if (group->GetElectionShare() > 0.0f) ++figures->groupsForPlayer;
+  }
+}
+
 // The outcome of the election night just played, for the line and the
 // summary.
 std::string CountedElection(int turn, Summary* summary) {
@@ -436,6 +458,7 @@ std::string CountedElection(int turn, Summary* summary) {
                                 SIM_GetPerceptions()->GetImpact(),
                                 SIM_GetFundraising()->GetRelativeSpendEffect(),
                                 SIM_GetElections()->GetMinisterEffect()});
+  CountGroups(&summary->elections.back());
   return std::string(won ? "won " : "lost ") + std::to_string(count->GetPlayerVotes()) + ":" +
          std::to_string(count->GetOppositionVotes());
 }
@@ -815,6 +838,17 @@ std::string GroupFigures(const std::vector<std::pair<std::string, float>>& figur
   return text.empty() ? "-" : text;
 }
 
+// The voter groups that gave the government votes at each election, of those
+// in which somebody voted: "turn 16 14/18".
+void PrintGroupsVoting(const Summary& s) {
+  if (s.elections.empty()) return;
+  std::string line;
+  for (const ElectionFigures& e : s.elections)
+    line += " turn " + std::to_string(e.turn) + " " + std::to_string(e.groupsForPlayer) + "/" +
+            std::to_string(e.groupsVoting);
+  std::printf("          voter groups giving the government votes%s\n", line.c_str());
+}
+
 // The figures a balance is argued from: each election's share, the debt
 // and rating after two years and at the end, when a debt crisis began, the
 // parties' members and activists, the perceptions and the pledges.
@@ -825,6 +859,7 @@ void PrintFigures(const Summary& s, int turns) {
             std::to_string(election.playerVotes) + ":" + std::to_string(election.oppositionVotes) +
             ")";
   std::printf("%-8s  elections%s\n", s.player.c_str(), line.empty() ? " none" : line.c_str());
+  PrintGroupsVoting(s);
   if (s.campaign) {
     line.clear();
     for (const ElectionFigures& e : s.elections)
@@ -1173,6 +1208,20 @@ void JudgePledges(const Summary& s, std::vector<std::string>* broken) {
     broken->push_back("popular: made no pledge to change a policy by half");
 }
 
+// A government is beaten, not erased: every election of every game leaves it
+// a few votes in a hundred, and votes in some of its voter groups.
+void JudgeFloor(const Summary& s, std::vector<std::string>* broken) {
+  for (const ElectionFigures& e : s.elections) {
+    const std::string at = s.player + ": turn " + std::to_string(e.turn) + "'s election ";
+    if (!(e.Share() >= kElectionFloor))
+      broken->push_back(at + "gave the government " + Number(e.Share(), 4) +
+                        " of the votes cast, below " + Number(kElectionFloor, 2));
+    if (e.groupsVoting > 0 && e.groupsForPlayer == 0)
+      broken->push_back(at + "gave the government no vote in any of its " +
+                        std::to_string(e.groupsVoting) + " voter groups");
+  }
+}
+
 // Whether the game's election of that number (1 for the first) was lost;
 // false when it was not held.
 bool LostElection(const Summary& s, size_t number) {
@@ -1224,6 +1273,7 @@ std::vector<std::string> JudgeTerms(const std::vector<Summary>& summaries) {
     JudgeParties(s, &broken);
     JudgeWinners(s, &broken);
     JudgePledges(s, &broken);
+    JudgeFloor(s, &broken);
   }
   JudgePerceptions(summaries, &broken);
   return broken;
