@@ -6,10 +6,12 @@
 # each balance rule it breaks, naming the rule; over four terms it names
 # each four-term rule broken: the parties' opening, the winners', the leaning
 # players', the election eve's, the perceptions', the pledges' and the floor
-# under a ruined government. It plays
+# under a ruined government. The speeches of a campaign are measured and
+# judged on the shipped island. It plays
 # the campaign add-on when asked, and prints the parties' other lines.
 harness="$1"
 country="$2"
+shipped="$3"
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 
@@ -241,6 +243,40 @@ cp -R "$work/addon" "$work/poor"
 sed -i 's/^starting_debt = 0/starting_debt = 60000/' "$work/poor/data/missions/testcoast/testcoast.txt"
 "$harness" "$work/poor" testcoast --turns 16 --addon on --judge-terms popular >"$work/poor.txt" 2>&1
 named "a poor campaign" "$work/poor.txt" $? "popular: made no pledge to change a policy by half"
+
+# The speeches of a campaign, measured on the shipped island (the test
+# coast's voters are all of one mind, so any speech moves all of them or
+# none): each moves the next poll by one to four points; a speech worth a
+# fortieth of every group's mood per unit sweeps the polls, one worth
+# nothing moves none.
+"$harness" "$shipped" ostreval --turns 16 --addon on --judge-terms popular >"$work/speeches.txt" 2>&1
+if ! grep -q "^ *speech at turn 14 (.*): poll [0-9.]* with it, [0-9.]* without" "$work/speeches.txt" ||
+   grep -q "the speech moved\|the campaign's speeches moved" "$work/speeches.txt"; then
+  echo "the island's speeches were not measured, or not judged worth their capital:"
+  cat "$work/speeches.txt"
+  exit 1
+fi
+speeches() {
+  name="$1"; effect="$2"; decay="$3"; shift 3
+  mkdir "$work/$name"
+  cp -R "$shipped/data" "$work/$name/data"
+  sed -i -e "s/^ELECT_SPEECH_EFFECT = .*/ELECT_SPEECH_EFFECT = $effect/" \
+    -e "s/^ELECT_SPEECH_DECAY = .*/ELECT_SPEECH_DECAY = $decay/" "$work/$name/data/simconfig.txt"
+  "$harness" "$work/$name" ostreval --turns 16 --addon on --judge-terms popular >"$work/$name.txt" 2>&1
+  status=$?
+  for rule in "$@"; do
+    if [ "$status" -ne 1 ] || ! grep -Eq "UNBALANCED: $rule" "$work/$name.txt"; then
+      echo "$name speeches ended with status $status, without \"$rule\":"
+      cat "$work/$name.txt"
+      exit 1
+    fi
+  done
+}
+speeches loud 0.05 0.85 \
+  "popular, turn 14: the speech moved the poll by \+([4-9]|[1-9][0-9])\.[0-9] points, outside 1 to 4" \
+  "popular, turn 16: the campaign's speeches moved the poll by \+([89]|[1-9][0-9])\.[0-9] points, more than 8"
+speeches mute 0 0.5 \
+  "popular, turn 14: the speech moved the poll by \+0\.0 points, outside 1 to 4"
 
 # The campaign's save leaves its trace lines in the log; a campaign game
 # saved and read back every turn still plays quietly.
