@@ -70,17 +70,19 @@ unbalanced patient data/simulation/situations.csv \
   's/^\(#,DebtCrisis,.*\),0,0\.45,0\.35,/\1,0,1.5,0.35,/' \
   "reckless: by turn 40 _effectivedebt_ never reached 0.50 with DebtCrisis active"
 
-# The rules a printout must name, and the printout's status.
-named() {
-  what="$1"; printout="$2"; status="$3"; shift 3
+# The rules a printout must name (as they stand, or as patterns of grep's
+# kind given first, -F or -E), and the printout's status.
+named_as() {
+  kind="$1"; what="$2"; printout="$3"; status="$4"; shift 4
   for rule in "$@"; do
-    if [ "$status" -ne 1 ] || ! grep -qF "UNBALANCED: $rule" "$printout"; then
+    if [ "$status" -ne 1 ] || ! grep -q "$kind" "UNBALANCED: $rule" "$printout"; then
       echo "$what ended with status $status, without \"$rule\":"
       cat "$printout"
       exit 1
     fi
   done
 }
+named() { named_as -F "$@"; }
 
 # The party lines a printout must hold: printed for whoever tunes the rolls,
 # they fail nothing.
@@ -263,14 +265,7 @@ speeches() {
   sed -i -e "s/^ELECT_SPEECH_EFFECT = .*/ELECT_SPEECH_EFFECT = $effect/" \
     -e "s/^ELECT_SPEECH_DECAY = .*/ELECT_SPEECH_DECAY = $decay/" "$work/$name/data/simconfig.txt"
   "$harness" "$work/$name" ostreval --turns 16 --addon on --judge-terms popular >"$work/$name.txt" 2>&1
-  status=$?
-  for rule in "$@"; do
-    if [ "$status" -ne 1 ] || ! grep -Eq "UNBALANCED: $rule" "$work/$name.txt"; then
-      echo "$name speeches ended with status $status, without \"$rule\":"
-      cat "$work/$name.txt"
-      exit 1
-    fi
-  done
+  named_as -E "$name speeches" "$work/$name.txt" $? "$@"
 }
 speeches loud 0.05 0.85 \
   "popular, turn 14: the speech moved the poll by \+([4-9]|[1-9][0-9])\.[0-9] points, outside 1 to 4" \
