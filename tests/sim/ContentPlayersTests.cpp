@@ -1,10 +1,13 @@
 // The scripted players on the test coast: what each introduces, moves,
-// cancels and pledges, turn by turn, in a new game played by the
+// cancels, pledges and says, turn by turn, in a new game played by the
 // simulation's own turn, and how the game records it; and the election-eve
 // player on the shipped country that has the taxes it cuts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ContentGame.h"
@@ -13,6 +16,8 @@
 #include "SIM_Changelog.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_FinanceManager.h"
+#include "SIM_Grudge.h"
+#include "SIM_GrudgeManager.h"
 #include "SIM_ManifestoManager.h"
 #include "SIM_ManifestoPledge.h"
 #include "SIM_Mission.h"
@@ -20,7 +25,9 @@
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
 #include "SIM_SimulationConfig.h"
+#include "SIM_SpeechManager.h"
 #include "SIM_Statistics.h"
+#include "SIM_VoterType.h"
 #include "SimTestSupport.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
@@ -63,6 +70,13 @@ class ContentPlayersTest : public ::testing::Test {
   }
 
   static SIM_Policy* Policy(const char* name) { return SIM_GetPolicyManager()->GetPolicy(name); }
+  // The grudges named so.
+  static size_t Grudges(const std::string& name) {
+    size_t count = 0;
+    for (const auto& grudge : SIM_GetGrudgeManager()->GetGrudges())
+      if (grudge->GetName() == name) ++count;
+    return count;
+  }
 
   testsupport::ScopedWorkingDir root_{testsupport::FixturePath("content-check")};
   simtest::Reports reports_;
@@ -231,6 +245,56 @@ TEST_F(ContentPlayersTest, InACampaignPopularMakesThePledgesItCanKeepAndKeepsThe
   for (const Move& move : contentplayers::PlayPopular()) EXPECT_NE(move.kind, Move::PLEDGE);
   EXPECT_TRUE(manifesto->GetMade().empty());
   manifesto->Initialise();
+  SetSettings(previous);
+}
+
+// In a turn that allows a speech, the popular player has the offer built
+// and gives the four lines worth most summed over the voters (the test
+// coast has no opposites: every line courts one group), after its other
+// moves, and each group it courted holds the speech's grudge. A speech
+// withheld still has its offer built: the game's random draws go on as
+// they would have, and nothing is said.
+TEST_F(ContentPlayersTest, InACampaignPopularGivesTheLinesWorthMostAndAWithheldSpeechDrawsTheSame) {
+  CampaignSettings campaign;
+  GSettings* previous = GetSettings();
+  SetSettings(&campaign);
+  SIM_SpeechManager* speeches = SIM_GetSpeechManager();
+  const auto play = [&](const contentplayers::Withheld& withheld) {
+    contentplayers::NewGame();
+    contentplayers::Withhold(withheld);
+    SIM_GetGrudgeManager()->ClearGrudges();
+    speeches->SetCanSpeak(true);
+    srand(7);
+    const std::vector<Move> moves = contentplayers::PlayPopular();
+    contentplayers::Withhold({});
+    return std::make_pair(moves, rand());
+  };
+
+  const auto given = play({});
+  ASSERT_FALSE(given.first.empty());
+  const Move& speech = given.first.back();
+  ASSERT_EQ(speech.kind, Move::SPEECH) << Moves(given.first);
+  std::vector<std::pair<float, std::string>> worth;
+  for (const auto& line : speeches->GetSoundbytes())
+    worth.emplace_back(contentplayers::SummedEffect(*line), line->group->GetName());
+  ASSERT_GT(worth.size(), static_cast<size_t>(contentplayers::kSpeechLines));
+  std::stable_sort(worth.begin(), worth.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::string expected;
+  for (int i = 0; i < contentplayers::kSpeechLines; ++i) {
+    const std::string& group = worth[static_cast<size_t>(i)].second;
+    expected += (expected.empty() ? "" : " ") + group + "+3";
+    EXPECT_EQ(Grudges("speech" + group), 1u) << group;
+  }
+  EXPECT_EQ(speech.policy, expected);
+  EXPECT_GT(worth[3].first, worth[4].first) << "the fourth line is worth more than the fifth";
+  EXPECT_FALSE(speeches->CanSpeak());
+
+  const auto withheld = play({{0}, {}});
+  for (const Move& move : withheld.first) EXPECT_NE(move.kind, Move::SPEECH);
+  EXPECT_EQ(speeches->GetSoundbytes().size(), worth.size());
+  EXPECT_TRUE(SIM_GetGrudgeManager()->GetGrudges().empty());
+  EXPECT_EQ(withheld.second, given.second) << "the draws after the offer differ";
   SetSettings(previous);
 }
 

@@ -1,6 +1,6 @@
-// Speeches: the size of an appeal, the offer of soundbytes with the
-// campaign's opposites, a speech's sums and grudges, and the turns in which
-// a speech is allowed.
+// Speeches: the size of an appeal and of an annoyance, the offer of
+// soundbytes with the campaign's opposites, a speech's sums and grudges, and
+// the turns in which a speech is allowed.
 #include "CampaignTestSupport.h"
 
 #include <cstdlib>
@@ -45,43 +45,36 @@ class SpeechTest : public CampaignTest {
   int mods_ = 0;
 };
 
-TEST_F(SpeechTest, AnAppealIsSmallerTheMoreThePlayerIsWinningAndAnAnnoyanceLarger) {
+// A soundbyte courts its group by the full appeal whatever the draw; its
+// opposite group is annoyed, by one, only when the draw reaches the top,
+// and the more the player is winning the sooner.
+TEST_F(SpeechTest, AnAppealIsFullAndAnAnnoyanceOneOnlyForHighDrawsSoonerWhenWinning) {
   ASSERT_TRUE(NewGame());
-  struct Given {
-    float winning;
-    bool positive;
-  };
-  struct Expect {
-    int32_t twoFrom, threeFrom;  // the first r giving 2, and 3 (30: none)
-  };
   // clang-format off
-  const struct { const char* what; Given given; Expect expect; } kCases[] = {
-    //                                                winning positive    2 from 3 from
-    {"even: each size a third of the time",          {0.5f,    true},     {10,    20}},
-    {"winning outright: praise of 1 or 2",           {1.0f,    true},     {20,    30}},
-    {"losing outright: annoyance of 1 or 2",         {0.0f,    false},    {20,    30}},
-    {"losing outright: praise up to 3",              {0.0f,    true},     {7,     14}},
-    {"winning outright: annoyance up to 3",          {1.0f,    false},    {7,     14}},
+  const struct { const char* what; float winning; int32_t annoyedFrom; } kCases[] = {
+    //                                                 winning  annoyed from r (30: never)
+    {"even: the top third of the draws annoy",        0.5f,    20},
+    {"winning outright: more than half of them",      1.0f,    14},
+    {"a little behind: the top sixth",                0.3f,    25},
+    {"losing outright: no draw annoys",               0.0f,    30},
+    {"\"_winning_\" below its range: none",          -3.0f,   30},
+    {"\"_winning_\" above its range: still one",       3.0f,    6},
   };
   // clang-format on
   std::vector<unsigned> seeds;
   for (int32_t r = 0; r < SIM_SpeechManager::kEffectChoices; ++r) seeds.push_back(SeedFor(r));
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    SetWinning(c.given.winning);
+    SetWinning(c.winning);
     for (int32_t r = 0; r < SIM_SpeechManager::kEffectChoices; ++r) {
       SCOPED_TRACE(r);
       srand(seeds[static_cast<size_t>(r)]);
-      const int32_t expected = r < c.expect.twoFrom ? 1 : r < c.expect.threeFrom ? 2 : 3;
-      EXPECT_EQ(Speeches()->GetRandomEffect(c.given.positive), expected);
+      EXPECT_EQ(Speeches()->GetRandomEffect(true), SIM_SpeechManager::kAppeal);
+      srand(seeds[static_cast<size_t>(r)]);
+      EXPECT_EQ(Speeches()->GetRandomEffect(false),
+                r < c.annoyedFrom ? 0 : SIM_SpeechManager::kAnnoyance);
     }
   }
-  // "_winning_" beyond its range still gives a size of 1 to 3.
-  srand(seeds[29]);
-  SetWinning(-3.0f);
-  EXPECT_EQ(Speeches()->GetRandomEffect(true), 3);
-  srand(seeds[29]);
-  EXPECT_EQ(Speeches()->GetRandomEffect(false), 1);
 }
 
 // Sixteen groups besides everyone's: every group with an opposite gets its
@@ -130,13 +123,12 @@ TEST_F(SpeechTest, TheOfferHoldsEveryTwoSidedSoundbyteToppedUpToTwelve) {
       if (twoSided) {
         EXPECT_EQ(soundbyte.group->GetName(), names[i]);
         EXPECT_EQ(soundbyte.opposite->GetName(), names[i + 1]);
-        EXPECT_GE(soundbyte.oppositeEffect, 1.0f);
-        EXPECT_LE(soundbyte.oppositeEffect, 3.0f);
+        EXPECT_GE(soundbyte.oppositeEffect, 0.0f);
+        EXPECT_LE(soundbyte.oppositeEffect, static_cast<float>(SIM_SpeechManager::kAnnoyance));
       } else {
         EXPECT_NE(soundbyte.group->GetName(), "_All_");
       }
-      EXPECT_GE(soundbyte.effect, 1.0f);
-      EXPECT_LE(soundbyte.effect, 3.0f);
+      EXPECT_EQ(soundbyte.effect, static_cast<float>(SIM_SpeechManager::kAppeal));
     }
   }
 }

@@ -12,6 +12,10 @@
 #include "SIM_NeuralEffect.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
+#include "SIM_SpeechManager.h"
+#include "SIM_Voter.h"
+#include "SIM_VoterManager.h"
+#include "SIM_VoterType.h"
 #include "Utils.h"
 
 #include <algorithm>
@@ -105,12 +109,19 @@ float PromisedSetting(const SIM_ManifestoPledge& pledge) {
   return Clamp01(std::trunc((now + now * pledge.GetAmount()) * 100.0f) / 100.0f);
 }
 
+// What a game played again leaves out, and the speeches and rounds of
+// pledges offered so far in this game.
+Withheld gWithheld;
+int gSpeechesOffered = 0;
+int gPledgeRoundsOffered = 0;
+
 // The offered pledges on policies in force, best first, as many as the
 // dialog lets a player make, each while the budget bears its promise as
 // well as those made before it.
 void MakePledges(std::vector<Move>* moves) {
   SIM_ManifestoManager* manifesto = SIM_GetManifesto();
   if (SIM_GetElections()->GetTurnsUntilElection() != SIM_ManifestoManager::kOfferTurns) return;
+  if (gWithheld.pledgeRounds.count(gPledgeRoundsOffered++) > 0) return;
   std::vector<SIM_ManifestoPledge*> offered;
   for (const auto& pledge : manifesto->GetOffered()) offered.push_back(pledge.get());
   float balance = SIM_GetFinanceManager()->GetBalance();
@@ -143,6 +154,42 @@ void KeepPledges(std::vector<Move>* moves) {
       continue;
     Set(policy, promised, moves);
   }
+}
+
+// "Poor+3/Wealthy-1": a line's group and appeal, and the opposite's
+// annoyance.
+std::string DescribeLine(const SIM_Soundbyte& line) {
+  std::string text = (line.group ? line.group->GetName() : std::string("-")) + "+" +
+                     std::to_string(std::lround(line.effect));
+  if (line.opposite)
+    text += "/" + line.opposite->GetName() + "-" + std::to_string(std::lround(line.oppositeEffect));
+  return text;
+}
+
+// In a turn that allows a speech, the offer built as the speeches tab builds
+// it, and the lines worth most given as the tab gives them; a speech left
+// out stops once its offer is built.
+void GiveSpeech(std::vector<Move>* moves) {
+  SIM_SpeechManager* speeches = SIM_GetSpeechManager();
+  if (!speeches->CanSpeak()) return;
+  speeches->GenerateSoundbytes();
+  if (gWithheld.speeches.count(gSpeechesOffered++) > 0) return;
+  std::vector<SIM_Soundbyte*> lines;
+  for (const auto& line : speeches->GetSoundbytes()) lines.push_back(line.get());
+  std::vector<std::pair<float, SIM_Soundbyte*>> worth;
+  for (SIM_Soundbyte* line : lines) worth.emplace_back(SummedEffect(*line), line);
+  std::stable_sort(worth.begin(), worth.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = 0; i < lines.size(); ++i) lines[i] = worth[i].second;
+  if (lines.size() > static_cast<size_t>(kSpeechLines)) lines.resize(kSpeechLines);
+  if (lines.empty()) return;
+  std::string text;
+  for (SIM_Soundbyte* line : lines) {
+    speeches->Chosen().push_back(line);
+    text += (text.empty() ? "" : " ") + DescribeLine(*line);
+  }
+  speeches->GiveSpeech();
+  moves->push_back({Move::SPEECH, text, 0.0f});
 }
 
 // The taxes the election-eve player cuts, and where they stood before it
@@ -207,13 +254,30 @@ std::string Describe(const Move& move) {
   const char* verb = move.kind == Move::INTRODUCE ? "introduce"
                      : move.kind == Move::SET     ? "set"
                      : move.kind == Move::PLEDGE  ? "pledge"
+                     : move.kind == Move::SPEECH  ? "speech"
                                                   : "cancel";
   std::string text = std::string(verb) + " " + move.policy;
-  if (move.kind != Move::CANCEL) text += " at " + FormatFloatC(move.slider, 2);
+  if (move.kind != Move::CANCEL && move.kind != Move::SPEECH)
+    text += " at " + FormatFloatC(move.slider, 2);
   return text;
 }
 
-void NewGame() { gEveCut.clear(); }
+void NewGame() {
+  gEveCut.clear();
+  gSpeechesOffered = 0;
+  gPledgeRoundsOffered = 0;
+}
+
+void Withhold(const Withheld& withheld) { gWithheld = withheld; }
+
+float SummedEffect(const SIM_Soundbyte& line) {
+  float sum = 0.0f;
+  for (const SIM_Voter* voter : SIM_GetVoterManager()->GetVoters()) {
+    if (line.group) sum += voter->GetMembership(line.group) * line.effect;
+    if (line.opposite) sum -= voter->GetMembership(line.opposite) * line.oppositeEffect;
+  }
+  return sum;
+}
 
 std::vector<Move> PlayIdle() { return {}; }
 
@@ -239,6 +303,9 @@ std::vector<Move> PlayPopular() {
     }
   }
   if (best) Introduce(best, kMiddle, &moves);
+  // Last, so that what the speech does to the voters cannot change the
+  // turn's other moves.
+  if (SIM_Gameplay::IsCampaignOn()) GiveSpeech(&moves);
   return moves;
 }
 

@@ -6,7 +6,8 @@
 //   idle:     nothing;
 //   popular:  introduces the most popular allowed policy it can afford, and
 //             in a campaign makes the manifesto's pledges it can keep and
-//             keeps them after the election;
+//             keeps them after the election, and gives a speech in each turn
+//             that allows one;
 //   eve:      the popular player, who in the last turn before each election
 //             cuts income and corporation tax to their lowest and puts them
 //             back after it;
@@ -17,15 +18,19 @@
 //             political compass (see PlayLeaning).
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
+struct SIM_Soundbyte;
+
 namespace contentplayers {
 
-// One thing a player did to one policy, or a pledge it made.
+// One thing a player did to one policy, a pledge it made or a speech it gave.
 struct Move {
-  enum Kind { INTRODUCE, SET, CANCEL, PLEDGE };
+  enum Kind { INTRODUCE, SET, CANCEL, PLEDGE, SPEECH };
   Kind kind;
+  // The policy, or a speech's lines ("Poor+3/Wealthy-1 Young+2").
   std::string policy;
   // Where the slider stands after the move (0 after a cancellation).
   float slider;
@@ -35,11 +40,30 @@ struct Move {
   }
 };
 
-// "introduce IncomeTax at 0.50"; "pledge StatePension at 0.75"
+// "introduce IncomeTax at 0.50"; "pledge StatePension at 0.75";
+// "speech Poor+3/Wealthy-1 Young+2"
 std::string Describe(const Move& move);
 
 // Forgets what a player keeps between turns: called before each new game.
 void NewGame();
+
+// What the players leave out of a game played again, to measure what it was
+// worth: speeches and the manifesto's rounds of pledges, each counted from 0
+// in the order the game offered them. A speech left out still has its offer
+// built, and a round left out still has its pledges offered, so the game's
+// random draws stay the same. Kept across new games until changed.
+struct Withheld {
+  std::set<int> speeches;
+  std::set<int> pledgeRounds;
+};
+void Withhold(const Withheld& withheld);
+
+// The most lines the speeches tab lets a player tick.
+constexpr int kSpeechLines = 4;
+// What a line of a speech is worth, summed over the voters as the speech's
+// chart sums it: its appeal by each voter's membership of the group it
+// courts, less its annoyance by each voter's membership of the opposite.
+float SummedEffect(const SIM_Soundbyte& line);
 
 // Does nothing.
 std::vector<Move> PlayIdle();
@@ -54,7 +78,10 @@ std::vector<Move> PlayIdle();
 // pledges on policies in force, best first and as many as the dialog
 // allows, whose promised setting the budget can bear by the same rule; in
 // any later turn it sets each made pledge's policy where it was promised,
-// when the budget bears it (a pledge it cannot afford is broken).
+// when the budget bears it (a pledge it cannot afford is broken). In each
+// turn that allows a speech it has the offer built and gives the lines with
+// the largest summed effect, as many as the tab lets a player tick (the
+// first offered on a tie).
 std::vector<Move> PlayPopular();
 // The popular player, who in the last turn before each election cuts the
 // income and corporation taxes to their lowest, and in the turn after sets

@@ -5,10 +5,13 @@
 # bad command line. Judged, it passes a balanced country and fails one for
 # each balance rule it breaks, naming the rule; over four terms it names
 # each four-term rule broken: the parties', the winners', the leaning
-# players', the election eve's, the perceptions' and the pledges'. It plays
-# the campaign add-on when asked; the parties' rules are named one by one.
+# players', the election eve's, the perceptions', the pledges' and the floor
+# under a ruined government. The speeches of a campaign are measured and
+# judged on the shipped island. It plays the campaign add-on when asked; the
+# parties' rules are named one by one.
 harness="$1"
 country="$2"
+shipped="$3"
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 
@@ -67,17 +70,19 @@ unbalanced patient data/simulation/situations.csv \
   's/^\(#,DebtCrisis,.*\),0,0\.45,0\.35,/\1,0,1.5,0.35,/' \
   "reckless: by turn 40 _effectivedebt_ never reached 0.50 with DebtCrisis active"
 
-# The rules a printout must name, and the printout's status.
-named() {
-  what="$1"; printout="$2"; status="$3"; shift 3
+# The rules a printout must name (as they stand, or as patterns of grep's
+# kind given first, -F or -E), and the printout's status.
+named_as() {
+  kind="$1"; what="$2"; printout="$3"; status="$4"; shift 4
   for rule in "$@"; do
-    if [ "$status" -ne 1 ] || ! grep -qF "UNBALANCED: $rule" "$printout"; then
+    if [ "$status" -ne 1 ] || ! grep -q "$kind" "UNBALANCED: $rule" "$printout"; then
       echo "$what ended with status $status, without \"$rule\":"
       cat "$printout"
       exit 1
     fi
   done
 }
+named() { named_as -F "$@"; }
 
 # The same, the rule given as a pattern that an UNBALANCED line holds.
 named_like() {
@@ -145,6 +150,23 @@ sed -i '/^COMPULSORY_VOTING/d' "$work/idlers/data/missions/testcoast/testcoast.t
 "$harness" "$work/idlers" testcoast --turns 40 --judge-terms popular >"$work/idlers.txt" 2>&1
 named_like "activists who do nothing" "$work/idlers.txt" $? \
   "popular, turn [0-9]+: its party's activists raise its supporters' turnout by 0.0000"
+
+# No election of those four terms erased its government.
+if grep -q "of the votes cast, below\|no vote in any of its" "$work/terms.txt"; then
+  echo "four terms where every vote goes to the government named an erased one:"
+  cat "$work/terms.txt"
+  exit 1
+fi
+
+# A country whose debt crisis takes three times a voter's mood from
+# everyone: the reckless government is erased, every vote and every group.
+cp -R "$country" "$work/ruin"
+sed -i 's/^\(#,DebtCrisis,.*\)"_All_,0-(0.1\*x)"$/\1"_All_,0-(3*x)"/' \
+  "$work/ruin/data/simulation/situations.csv"
+"$harness" "$work/ruin" testcoast --turns 16 --judge-terms reckless >"$work/ruin.txt" 2>&1
+named "a ruinous crisis" "$work/ruin.txt" $? \
+  "reckless: turn 16's election gave the government 0.0000 of the votes cast, below 0.03" \
+  "reckless: turn 16's election gave the government no vote in any of its 11 voter groups"
 
 # A country where a lamp on every headland is the left's and costs everyone
 # a little: the left-leaning player loses its first election, the right one
@@ -246,6 +268,33 @@ cp -R "$work/addon" "$work/poor"
 sed -i 's/^starting_debt = 0/starting_debt = 60000/' "$work/poor/data/missions/testcoast/testcoast.txt"
 "$harness" "$work/poor" testcoast --turns 16 --addon on --judge-terms popular >"$work/poor.txt" 2>&1
 named "a poor campaign" "$work/poor.txt" $? "popular: made no pledge to change a policy by half"
+
+# The speeches of a campaign, measured on the shipped island (the test
+# coast's voters are all of one mind, so any speech moves all of them or
+# none): each moves the next poll by one to four points; a speech worth a
+# fortieth of every group's mood per unit sweeps the polls, one worth
+# nothing moves none.
+"$harness" "$shipped" ostreval --turns 16 --addon on --judge-terms popular >"$work/speeches.txt" 2>&1
+if ! grep -q "^ *speech at turn 14 (.*): poll [0-9.]* with it, [0-9.]* without" "$work/speeches.txt" ||
+   grep -q "the speech moved\|the campaign's speeches moved" "$work/speeches.txt"; then
+  echo "the island's speeches were not measured, or not judged worth their capital:"
+  cat "$work/speeches.txt"
+  exit 1
+fi
+speeches() {
+  name="$1"; effect="$2"; decay="$3"; shift 3
+  mkdir "$work/$name"
+  cp -R "$shipped/data" "$work/$name/data"
+  sed -i -e "s/^ELECT_SPEECH_EFFECT = .*/ELECT_SPEECH_EFFECT = $effect/" \
+    -e "s/^ELECT_SPEECH_DECAY = .*/ELECT_SPEECH_DECAY = $decay/" "$work/$name/data/simconfig.txt"
+  "$harness" "$work/$name" ostreval --turns 16 --addon on --judge-terms popular >"$work/$name.txt" 2>&1
+  named_as -E "$name speeches" "$work/$name.txt" $? "$@"
+}
+speeches loud 0.05 0.85 \
+  "popular, turn 14: the speech moved the poll by \+([4-9]|[1-9][0-9])\.[0-9] points, outside 1 to 4" \
+  "popular, turn 16: the campaign's speeches moved the poll by \+([89]|[1-9][0-9])\.[0-9] points, more than 8"
+speeches mute 0 0.5 \
+  "popular, turn 14: the speech moved the poll by \+0\.0 points, outside 1 to 4"
 
 # The campaign's save leaves its trace lines in the log; a campaign game
 # saved and read back every turn still plays quietly.

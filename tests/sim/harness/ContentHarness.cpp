@@ -7,8 +7,11 @@
 // activists, the leader's three perceptions, the situations in force and
 // each election's outcome, and at the end of each game what it brought: the
 // dilemmas raised, the events fired, the attacks, the donors gained and
-// lost, and each pledge made with what it did to the groups it touched. The
-// content is judged by these numbers.
+// lost, and each pledge made with what it did to the groups it touched; and
+// with --judge-terms what the popular player's campaign was worth: each
+// speech, and each campaign's speeches and pledges, against the same game
+// played again from its start without them. The content is judged by these
+// numbers.
 //
 //   content_harness <install folder> <mission> [--turns N] [--addon on|off]
 //                   [--judge] [--judge-terms] [--judge-parties] [--autosave]
@@ -98,6 +101,7 @@
 #include "SIM_SituationManager.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
+#include "SIM_VoterType.h"
 #include "Utils.h"
 
 namespace {
@@ -198,6 +202,16 @@ constexpr float kPledgeHalf = 0.5f;
 constexpr float kPledgeReads = 0.01f;
 constexpr float kPledgeLeast = 0.02f;
 constexpr float kPledgeMost = 0.05f;
+// A government is beaten, not erased: whatever it did, every election leaves
+// it at least this share of the votes cast, and some of its voter groups
+// still give it votes.
+constexpr float kElectionFloor = 0.03f;
+// A speech is worth its capital and no more: each moves the next turn's poll
+// by one to four points, and the three of a campaign together by at most
+// eight.
+constexpr float kSpeechLeast = 0.01f;
+constexpr float kSpeechMost = 0.04f;
+constexpr float kCampaignSpeechesMost = 0.08f;
 
 // What a player saw at the end of one turn.
 struct TurnFigures {
@@ -241,6 +255,29 @@ struct PledgeFigures {
   std::vector<std::pair<std::string, float>> broken;
 };
 
+// A speech given: its turn, its place among the game's speeches, its lines,
+// and the poll at the end of its turn with it and, from the same state,
+// without it.
+struct SpeechFigures {
+  int turn = 0;
+  int index = 0;
+  std::string lines;
+  float with = 0.0f;
+  float without = 0.0f;
+  bool measured = false;
+};
+
+// What the campaign before one election was worth, measured as a speech is:
+// the poll at the end of the election's turn with and without the
+// campaign's speeches, and with and without its pledges (each pair from the
+// same state; negative when nothing was left out).
+struct CampaignFigures {
+  int turn = 0;
+  float with = 0.0f;
+  float withoutSpeeches = -1.0f;
+  float withoutPledges = -1.0f;
+};
+
 // One election night.
 struct ElectionFigures {
   int turn = 0;
@@ -251,6 +288,10 @@ struct ElectionFigures {
   float perceptions = 0.0f;
   float funds = 0.0f;
   float ministers = 0.0f;
+  // The voter groups in which somebody voted, and those of them in which
+  // somebody voted for the government.
+  int32_t groupsVoting = 0;
+  int32_t groupsForPlayer = 0;
   // The player's share of the votes cast for the two parties; 0 when nobody
   // voted.
   float Share() const {
@@ -297,6 +338,8 @@ struct Summary {
   std::vector<TurnFigures> turns;
   std::vector<ElectionFigures> elections;
   std::vector<PledgeFigures> pledges;
+  std::vector<SpeechFigures> speeches;
+  std::vector<CampaignFigures> campaigns;
   // Why the game stopped short (a figure that is not a number, a job that
   // did not run), and what the game reported while it played.
   std::string fault;
@@ -414,8 +457,9 @@ void SupportersTurnout(TurnFigures* figures) {
   party->SetStrength(strength);
 }
 
-// One line of figures, and the summary brought up to date with them.
-void Record(int turn, const std::string& election, Summary* summary) {
+// One line of figures (unless told to be quiet), and the summary brought up
+// to date with them.
+void Record(int turn, const std::string& election, Summary* summary, bool quiet = false) {
   const SIM_FinanceManager* money = SIM_GetFinanceManager();
   const float poll = SIM_GetPollsManager()->GetVoteShare();
   const std::vector<std::string> situations = ActiveSituations();
@@ -437,12 +481,13 @@ void Record(int turn, const std::string& election, Summary* summary) {
                               std::to_string(figures.activists) + " (" +
                               std::to_string(figures.oppositionMembers) + "/" +
                               std::to_string(figures.oppositionActivists) + ")";
-  std::printf("%4d  %6s  %10s  %8s  %8s  %-6s  %-11s  %-14s  %-19s  %s\n", turn,
-              Number(poll, 4).c_str(), Number(money->GetDebt(), 1).c_str(),
-              Number(money->GetDebtToGDP(), 4).c_str(), Number(EffectiveDebt(), 4).c_str(),
-              money->GetCreditRatingName().c_str(),
-              (Number(socialism, 3) + "/" + Number(liberalism, 3)).c_str(), election.c_str(),
-              members.c_str(), Join(situations, ",").c_str());
+  if (!quiet)
+    std::printf("%4d  %6s  %10s  %8s  %8s  %-6s  %-11s  %-14s  %-19s  %s\n", turn,
+                Number(poll, 4).c_str(), Number(money->GetDebt(), 1).c_str(),
+                Number(money->GetDebtToGDP(), 4).c_str(), Number(EffectiveDebt(), 4).c_str(),
+                money->GetCreditRatingName().c_str(),
+                (Number(socialism, 3) + "/" + Number(liberalism, 3)).c_str(), election.c_str(),
+                members.c_str(), Join(situations, ",").c_str());
   if (turn == 0) summary->firstPoll = poll;
   summary->lastPoll = poll;
   summary->lowestPoll = std::min(summary->lowestPoll, poll);
@@ -468,6 +513,19 @@ void Record(int turn, const std::string& election, Summary* summary) {
       summary->situations.push_back(name);
 }
 
+// How the voter groups voted on the night just counted, as the results
+// screen works it out: the groups in which somebody voted, and those of them
+// in which somebody voted for the government.
+void CountGroups(ElectionFigures* figures) {
+  SIM_VoterManager* voters = SIM_GetVoterManager();
+  voters->CalculateElectionData();
+  for (const auto& group : voters->GetVoterTypes()) {
+    if (!(group->GetElectionTurnout() > 0.0f)) continue;
+    ++figures->groupsVoting;
+    if (group->GetElectionShare() > 0.0f) ++figures->groupsForPlayer;
+  }
+}
+
 // The outcome of the election night just played, for the line and the
 // summary.
 std::string CountedElection(int turn, Summary* summary) {
@@ -478,6 +536,7 @@ std::string CountedElection(int turn, Summary* summary) {
                                 SIM_GetPerceptions()->GetImpact(),
                                 SIM_GetFundraising()->GetRelativeSpendEffect(),
                                 SIM_GetElections()->GetMinisterEffect()});
+  CountGroups(&summary->elections.back());
   return std::string(won ? "won " : "lost ") + std::to_string(count->GetPlayerVotes()) + ":" +
          std::to_string(count->GetOppositionVotes());
 }
@@ -501,6 +560,12 @@ struct Setting {
   std::vector<std::string> modFolders;
   std::string autosaveFolder;
   int memoryFrom = 0;
+  // A game played again to measure what a speech or a pledge was worth:
+  // what the players leave out, the turn it stops after (the setting's
+  // turns when 0), and no printout.
+  contentplayers::Withheld withheld;
+  int stopAfter = 0;
+  bool quiet = false;
 };
 
 // The most the heap may grow from the turn it is first taken to the last,
@@ -688,20 +753,24 @@ Summary Play(const std::string& mission, const Player& player,
     setup.oppositionParty = parties[1];
     setup.difficulty = player.difficulty;
 
-    std::printf("\n%s, %s player\n", mission.c_str(), player.name);
-    PrintHeader();
+    if (!setting.quiet) {
+      std::printf("\n%s, %s player\n", mission.c_str(), player.name);
+      PrintHeader();
+    }
+    contentplayers::Withhold(setting.withheld);
     if (!game.NewGame(setup)) summary.fault = "the new game did not run";
     if (summary.fault.empty()) {
       summary.fault = contentgame::FirstNaN();
       summary.campaign = SIM_Gameplay::IsCampaignOn();
       const SIM_Mission* current = SIM_GetMissions()->GetCurrent();
       summary.population = current ? current->GetPopulation() : 0.0f;
-      Record(0, "-", &summary);
+      Record(0, "-", &summary, setting.quiet);
     }
     Watch before;
     before.Take();
     contentplayers::NewGame();
-    for (int turn = 1; summary.fault.empty() && turn <= setting.turns; ++turn) {
+    const int lastTurn = setting.stopAfter > 0 ? setting.stopAfter : setting.turns;
+    for (int turn = 1; summary.fault.empty() && turn <= lastTurn; ++turn) {
       std::set<const SIM_Grudge*> grudges;
       for (const auto& grudge : SIM_GetGrudgeManager()->GetGrudges()) grudges.insert(grudge.get());
       std::vector<std::string> moves;
@@ -709,9 +778,12 @@ Summary Play(const std::string& mission, const Player& player,
         moves.push_back(contentplayers::Describe(move));
         if (move.kind == contentplayers::Move::PLEDGE)
           summary.pledges.push_back(MeasurePledge(turn, move.policy, grudges));
+        if (move.kind == contentplayers::Move::SPEECH)
+          summary.speeches.push_back(
+              {turn, static_cast<int>(summary.speeches.size()), move.policy, 0.0f, 0.0f});
       }
       if (!moves.empty()) {
-        std::printf("      %s\n", Join(moves, "; ").c_str());
+        if (!setting.quiet) std::printf("      %s\n", Join(moves, "; ").c_str());
         ++summary.turnsActed;
       }
       const int32_t counted = game.ElectionsCounted();
@@ -745,10 +817,10 @@ Summary Play(const std::string& mission, const Player& player,
           summary.fault = "after turn " + std::to_string(turn) + " against turn " +
                           std::to_string(setting.memoryFrom) + ": " + fault;
       }
-      Record(turn, election, &summary);
+      Record(turn, election, &summary, setting.quiet);
       CountNews(turn, before, &summary);
       before.Take();
-      summary.played = turn == setting.turns;
+      summary.played = turn == lastTurn;
       if (player.firstTermOnly && !summary.elections.empty()) {
         summary.played = true;
         break;
@@ -758,6 +830,104 @@ Summary Play(const std::string& mission, const Player& player,
   for (const std::string& report : watch.Reports())
     if (!IsSaveTrace(report)) summary.reports.push_back(report);
   return summary;
+}
+
+// The game played again, quietly, from its start to the end of the turn,
+// leaving out what is withheld from the turn `from` on: the poll at the end
+// of that turn, or a negative figure (and the fault in the game's summary)
+// when the game played again went otherwise than the game up to the start of
+// `from`.
+float PollPlayedAgain(const std::string& mission, const Player& player,
+                      const std::vector<std::string>& parties, const Setting& setting,
+                      const contentplayers::Withheld& withheld, int from, int turn, Summary* game) {
+  Setting again = setting;
+  again.withheld = withheld;
+  again.stopAfter = turn;
+  again.quiet = true;
+  again.autosaveFolder.clear();
+  again.memoryFrom = 0;
+  const Summary replay = Play(mission, player, parties, again);
+  contentplayers::Withhold({});
+  const std::string at = "played again to turn " + std::to_string(turn) + ": ";
+  if (!replay.fault.empty() || !replay.reports.empty() ||
+      replay.turns.size() != static_cast<size_t>(turn) + 1) {
+    game->fault =
+        at + (replay.fault.empty() ? "it stopped short or reported a fault" : replay.fault);
+    return -1.0f;
+  }
+  if (replay.turns[from - 1].poll != game->turns[from - 1].poll) {
+    game->fault = at + "the poll at the start of turn " + std::to_string(from) + " was " +
+                  Number(replay.turns[from - 1].poll, 4) + ", not " +
+                  Number(game->turns[from - 1].poll, 4);
+    return -1.0f;
+  }
+  return replay.turns[turn].poll;
+}
+
+// What the campaign's speeches and pledges were worth in a game: each speech
+// against the same game played again with its offer built and the speech
+// left out, and before each election the campaign's three speeches, and
+// apart from them its pledges, against the game played again without them,
+// each compared by the poll at the end of the turn (the election's turn for
+// a campaign).
+void MeasureCampaigns(const std::string& mission, const Player& player,
+                      const std::vector<std::string>& parties, const Setting& setting,
+                      Summary* game) {
+  for (SpeechFigures& speech : game->speeches) {
+    if (!game->fault.empty()) return;
+    speech.with = game->turns[speech.turn].poll;
+    speech.without = PollPlayedAgain(mission, player, parties, setting, {{speech.index}, {}},
+                                     speech.turn, speech.turn, game);
+    speech.measured = speech.without >= 0.0f;
+  }
+  int from = 0;
+  for (size_t round = 0; round < game->elections.size() && game->fault.empty(); ++round) {
+    const int turn = game->elections[round].turn;
+    CampaignFigures campaign;
+    campaign.turn = turn;
+    campaign.with = game->turns[turn].poll;
+    contentplayers::Withheld speeches;
+    int firstSpeech = 0;
+    for (const SpeechFigures& speech : game->speeches) {
+      if (speech.turn <= from || speech.turn > turn) continue;
+      speeches.speeches.insert(speech.index);
+      if (firstSpeech == 0) firstSpeech = speech.turn;
+    }
+    if (!speeches.speeches.empty())
+      campaign.withoutSpeeches =
+          PollPlayedAgain(mission, player, parties, setting, speeches, firstSpeech, turn, game);
+    int pledged = 0;
+    for (const PledgeFigures& pledge : game->pledges)
+      if (pledged == 0 && pledge.turn > from && pledge.turn <= turn) pledged = pledge.turn;
+    if (pledged > 0 && game->fault.empty())
+      campaign.withoutPledges = PollPlayedAgain(
+          mission, player, parties, setting, {{}, {static_cast<int>(round)}}, pledged, turn, game);
+    game->campaigns.push_back(campaign);
+    from = turn;
+  }
+}
+
+// "+2.3" points of the poll.
+std::string Points(float gain) { return (gain >= 0.0f ? "+" : "") + Number(100.0f * gain, 1); }
+
+// Each speech's worth, and each campaign's speeches' and pledges'.
+void PrintCampaigns(const Summary& s) {
+  for (const SpeechFigures& speech : s.speeches)
+    if (speech.measured)
+      std::printf("          speech at turn %d (%s): poll %s with it, %s without, %s points\n",
+                  speech.turn, speech.lines.c_str(), Number(speech.with, 4).c_str(),
+                  Number(speech.without, 4).c_str(), Points(speech.with - speech.without).c_str());
+  for (const CampaignFigures& c : s.campaigns) {
+    std::string line =
+        "          campaign before turn " + std::to_string(c.turn) + ": poll " + Number(c.with, 4);
+    if (c.withoutSpeeches >= 0.0f)
+      line += ", without its speeches " + Number(c.withoutSpeeches, 4) + " (" +
+              Points(c.with - c.withoutSpeeches) + " points)";
+    if (c.withoutPledges >= 0.0f)
+      line += ", without its pledges " + Number(c.withoutPledges, 4) + " (" +
+              Points(c.with - c.withoutPledges) + " points)";
+    std::printf("%s\n", line.c_str());
+  }
 }
 
 void PrintSummary(const Summary& s) {
@@ -865,6 +1035,17 @@ std::string GroupFigures(const std::vector<std::pair<std::string, float>>& figur
   return text.empty() ? "-" : text;
 }
 
+// The voter groups that gave the government votes at each election, of those
+// in which somebody voted: "turn 16 14/18".
+void PrintGroupsVoting(const Summary& s) {
+  if (s.elections.empty()) return;
+  std::string line;
+  for (const ElectionFigures& e : s.elections)
+    line += " turn " + std::to_string(e.turn) + " " + std::to_string(e.groupsForPlayer) + "/" +
+            std::to_string(e.groupsVoting);
+  std::printf("          voter groups giving the government votes%s\n", line.c_str());
+}
+
 // The figures a balance is argued from: each election's share, the debt
 // and rating after two years and at the end, when a debt crisis began, the
 // parties' members and activists, the perceptions and the pledges.
@@ -875,6 +1056,7 @@ void PrintFigures(const Summary& s, int turns) {
             std::to_string(election.playerVotes) + ":" + std::to_string(election.oppositionVotes) +
             ")";
   std::printf("%-8s  elections%s\n", s.player.c_str(), line.empty() ? " none" : line.c_str());
+  PrintGroupsVoting(s);
   if (s.campaign) {
     line.clear();
     for (const ElectionFigures& e : s.elections)
@@ -949,6 +1131,7 @@ void PrintFigures(const Summary& s, int turns) {
     std::printf("          pledge at turn %d on %s by %s: made %s; broken %s\n", p.turn,
                 p.policy.c_str(), Number(p.amount, 2).c_str(), GroupFigures(p.made).c_str(),
                 GroupFigures(p.broken).c_str());
+  PrintCampaigns(s);
 }
 
 const Summary* Find(const std::vector<Summary>& summaries, const char* player) {
@@ -1263,6 +1446,43 @@ void JudgePledges(const Summary& s, std::vector<std::string>* broken) {
     broken->push_back("popular: made no pledge to change a policy by half");
 }
 
+// A government is beaten, not erased: every election of every game leaves it
+// a few votes in a hundred, and votes in some of its voter groups.
+void JudgeFloor(const Summary& s, std::vector<std::string>* broken) {
+  for (const ElectionFigures& e : s.elections) {
+    const std::string at = s.player + ": turn " + std::to_string(e.turn) + "'s election ";
+    if (!(e.Share() >= kElectionFloor))
+      broken->push_back(at + "gave the government " + Number(e.Share(), 4) +
+                        " of the votes cast, below " + Number(kElectionFloor, 2));
+    if (e.groupsVoting > 0 && e.groupsForPlayer == 0)
+      broken->push_back(at + "gave the government no vote in any of its " +
+                        std::to_string(e.groupsVoting) + " voter groups");
+  }
+}
+
+// A speech is worth its capital and no more: measured in the popular
+// player's campaign, each moves the next poll by one to four points and the
+// three before an election together by at most eight.
+void JudgeSpeeches(const Summary& s, std::vector<std::string>* broken) {
+  for (const SpeechFigures& speech : s.speeches) {
+    if (!speech.measured) continue;
+    const float gain = speech.with - speech.without;
+    if (!(gain >= kSpeechLeast && gain <= kSpeechMost))
+      broken->push_back(s.player + ", turn " + std::to_string(speech.turn) + ": the speech moved " +
+                        "the poll by " + Points(gain) + " points, outside " +
+                        Number(100.0f * kSpeechLeast, 0) + " to " +
+                        Number(100.0f * kSpeechMost, 0));
+  }
+  for (const CampaignFigures& c : s.campaigns) {
+    if (c.withoutSpeeches < 0.0f) continue;
+    const float gain = c.with - c.withoutSpeeches;
+    if (!(gain <= kCampaignSpeechesMost))
+      broken->push_back(s.player + ", turn " + std::to_string(c.turn) + ": the campaign's " +
+                        "speeches moved the poll by " + Points(gain) + " points, more than " +
+                        Number(100.0f * kCampaignSpeechesMost, 0));
+  }
+}
+
 // Whether the game's election of that number (1 for the first) was lost;
 // false when it was not held.
 bool LostElection(const Summary& s, size_t number) {
@@ -1316,6 +1536,8 @@ std::vector<std::string> JudgeTerms(const std::vector<Summary>& summaries) {
     JudgePartyRolls(s, &broken);
     JudgeWinners(s, &broken);
     JudgePledges(s, &broken);
+    JudgeFloor(s, &broken);
+    JudgeSpeeches(s, &broken);
   }
   JudgePerceptions(summaries, &broken);
   return broken;
@@ -1469,8 +1691,14 @@ int main(int argc, char** argv) {
     if (addon && !addonFound) {
       fault = "no campaign add-on is described in data/mods";
     } else {
-      for (const Player* player : players)
+      for (const Player* player : players) {
         summaries.push_back(Play(mission, *player, parties, setting));
+        // The popular player's campaign is measured, speech by speech, for
+        // the four-term balance.
+        Summary& played = summaries.back();
+        if (judgeTerms && played.player == "popular" && played.campaign && played.fault.empty())
+          MeasureCampaigns(mission, *player, parties, setting, &played);
+      }
     }
   }
   SIM_GetMissions()->Clear();

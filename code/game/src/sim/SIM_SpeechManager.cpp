@@ -66,15 +66,17 @@ std::string SIM_SpeechManager::GetOpposite(const std::string& name) const {
 }
 
 int32_t SIM_SpeechManager::GetRandomEffect(bool positive) const {
+  // Every size takes its number from the generator, so an offer draws as
+  // many as it always has.
   const int32_t r = GRandom::RandomChoice(kEffectChoices);
+  if (positive) return kAppeal;
   const SIM_Neuron* winning = SIM_GetSimulation()->GetGlobal(SIM_Simulation::GLOBAL_WINNING);
   const float w = winning ? winning->GetValue() : 0.0f;
-  const float t = positive ? w : 1.0f - w;
-  const float scaled = static_cast<float>(r) * (1.5f - t) / 10.0f;
-  // A "_winning_" outside 0..1 still gives a size in range.
-  int32_t n = kSmallestEffect;
-  if (scaled >= 1.0f) n = scaled >= 2.0f ? kLargestEffect : kSmallestEffect + 1;
-  return n;
+  // The opposite group minds the speech only when the draw, tilted by how
+  // well the player is doing, reaches its top: the more the player is
+  // winning, the likelier. A "_winning_" outside 0..1 still gives 0 or 1.
+  const float scaled = static_cast<float>(r) * (0.5f + w) / 10.0f;
+  return scaled >= kAnnoyedFrom ? kAnnoyance : 0;
 }
 
 void SIM_SpeechManager::GenerateSoundbytes() {

@@ -12,8 +12,8 @@
 
 class SIM_VoterType;
 
-// One appeal: it pleases the group by its effect (1 to 3) and annoys the
-// opposite group, when there is one, by the opposite effect.
+// One appeal: it pleases the group by its effect (3) and annoys the
+// opposite group, when there is one, by the opposite effect (0 or 1).
 struct SIM_Soundbyte {
   SIM_VoterType* group = nullptr;     // not owned
   SIM_VoterType* opposite = nullptr;  // not owned; null for none
@@ -37,10 +37,15 @@ class SIM_SpeechManager {
 
   // The offer is topped up with one-sided soundbytes to this many.
   static constexpr size_t kMaxSoundbytes = 12;
-  // An appeal is 1 to 3; its size is drawn from this many values.
+  // A soundbyte pleases its group by kAppeal, and annoys the opposite group
+  // by kAnnoyance when a draw from this many values, tilted by how well the
+  // player is doing, reaches kAnnoyedFrom tenths (otherwise not at all): the
+  // group courted hears the speech, its opposite only overhears it, so a
+  // speech of lines chosen with care wins more than it loses.
   static constexpr int32_t kEffectChoices = 30;
-  static constexpr int32_t kSmallestEffect = 1;
-  static constexpr int32_t kLargestEffect = 3;
+  static constexpr int32_t kAppeal = 3;
+  static constexpr int32_t kAnnoyance = 1;
+  static constexpr float kAnnoyedFrom = 2.0f;
   // The longest group name an opposites line keeps, in bytes (cut at a
   // character boundary).
   static constexpr size_t kMaxOppositeName = 255;
@@ -61,8 +66,9 @@ class SIM_SpeechManager {
   // soundbyte for every group with an opposite, topped up with one-sided
   // ones in a shuffled order.
   void GenerateSoundbytes();
-  // The size of one appeal, 1 to 3, drawn from the C library: the more the
-  // player is winning, the smaller the praise and the larger the annoyance.
+  // The size of one appeal (kAppeal) or annoyance (0 or kAnnoyance), one
+  // draw from the C library each: the more the player is winning, the
+  // likelier an annoyance.
   int32_t GetRandomEffect(bool positive) const;
   // The speech of the chosen soundbytes: their sum per group, the grudges,
   // and the political capital. The dialog checks that a speech is allowed.
