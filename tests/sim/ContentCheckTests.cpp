@@ -279,6 +279,8 @@ TEST(ContentCheck, EachBrokenRuleIsNamedWithItsFileAndLine) {
     {"a window's note that is not modal", {kTutorial, "\"Cabinet\",1,", "\"Cabinet\",0,"},                              {kTutorial, 8, "the step \"Cabinet\" notes a window and is not modal: the window takes every click"}},
     {"a window too narrow for text",      {kTutorial, "\"Parties\",1,40,100,500", "\"Parties\",1,40,100,160"},             {kTutorial, 9, "the width 160 leaves no room for the text"}},
     {"a body past the window's limit",    {kTutorial, "\"Ministers.\"", longBody.c_str()},                                {kTutorial, 8, "the body is 2100 bytes long; the window shows only the first 2047"}},
+    {"a body that asks to close the note", {kTutorial, "\"Ministers.\"", "\"Close this note to go on.\""},               {kTutorial, 8, "the body of \"Cabinet\" asks the player to close the note, which has no close"}},
+    {"a body that speaks of a hidden Next", {kTutorial, "\"Click it.\"", "\"Click it, or press Next.\""},              {kTutorial, 5, "the body of \"Welcome Button\" speaks of \"Next\", which the step does not show"}},
     // The people's names: the test coast has the fewest of each kind
     {"one male forename too few",         {kPeople, "Gelel\n", ""},                                                     {kPeople, 3, "[maleforenames] holds 59 names; a country needs at least 60"}},
     {"one surname too few",               {kPeople, "Jarrow\n", ""},                                                    {kPeople, 125, "[surnames] holds 119 names; a country needs at least 120"}},

@@ -2,7 +2,12 @@
 // pledge made, and its judgement at the election after next.
 #include "CampaignTestSupport.h"
 
+#include "SIM_PollsManager.h"
+
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -327,6 +332,32 @@ TEST_F(ManifestoTest, APledgeWithoutItsTargetIsNeitherMadeNorJudged) {
   EXPECT_TRUE(Manifesto()->GetMade().empty());
   EXPECT_TRUE(SIM_GetGrudgeManager()->GetGrudges().empty());
   EXPECT_EQ(reports_.Errors("ptarget"), 2);
+}
+
+// The pledge dialog says so: a pledge made moves no group and no poll at
+// once; its grudges stand, at full strength, for the next quarter's count.
+TEST_F(ManifestoTest, AMadePledgeMovesThePollsFromTheNextQuarterNotAtOnce) {
+  while (Elections()->GetTurnsUntilElection() != 1) ASSERT_TRUE(game_.NextTurn());
+  ASSERT_FALSE(Manifesto()->GetOffered().empty());
+  Pledge* pledge = Manifesto()->GetOffered()[0].get();
+  const auto groupValues = [] {
+    std::vector<float> values;
+    for (const auto& group : SIM_GetVoterManager()->GetVoterTypes())
+      values.push_back(group->GetValue());
+    return values;
+  };
+  const std::vector<float> before = groupValues();
+  const float share = SIM_GetPollsManager()->GetVoteShare();
+
+  ASSERT_TRUE(pledge->MakePledge());
+  EXPECT_EQ(groupValues(), before);
+  EXPECT_EQ(SIM_GetPollsManager()->GetVoteShare(), share);
+  const std::vector<const SIM_Grudge*> grudges = Grudges("manifesto_pledge" + pledge->GetTarget());
+  ASSERT_FALSE(grudges.empty());
+  for (const SIM_Grudge* grudge : grudges) {
+    ASSERT_EQ(grudge->GetOutputs().size(), 1u);
+    EXPECT_NE(grudge->GetOutputs()[0]->GetEffect(), 0.0f) << grudge->GetTarget();
+  }
 }
 
 // Over a term of 8: offered as the countdown reaches 1, made with 1 + 8

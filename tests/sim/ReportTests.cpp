@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "ContentGame.h"
 #include "GTranslation.h"
@@ -348,9 +349,17 @@ bool ExpectChartsEndOnTheirFigures(int turns) {
   return moved;
 }
 
+// The words that make a sum a rate, as if it were paid again and again.
+bool SpeaksOfARate(const std::string& text) {
+  for (const char* words : {"a quarter", "a year", "a month", "per ", "each quarter", "each year",
+                            "every quarter", "every year", "quarterly", "yearly", "annually"})
+    if (text.compare(0, std::strlen(words), words) == 0) return true;
+  return false;
+}
+
 // Every dilemma naming a sum: the option whose SpendAdjusted takes that
-// number moves the debt by the sum the description names. The count of
-// dilemmas checked.
+// number moves the debt by the sum the description names, once, and the
+// description does not call it a rate. The count of dilemmas checked.
 int ExpectDilemmasNameTheirSums() {
   const SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
   const std::string token = std::string(SIM_Dilemma::kMoneyToken) + "_";
@@ -363,6 +372,9 @@ int ExpectDilemmasNameTheirSums() {
     if (at == std::string::npos) continue;
     SCOPED_TRACE(dilemma->GetName());
     const std::string number = raw.substr(at + token.size(), raw.find('>', at) - at - token.size());
+    const size_t after = raw.find('>', at);
+    EXPECT_FALSE(SpeaksOfARate(after == std::string::npos ? "" : raw.substr(after + 1)))
+        << "the sum is paid once: " << raw;
     SIM_DilemmaOption* spending = nullptr;
     for (const auto& option : dilemma->GetOptions()) {
       const std::string& script = option->GetOnImplement();
@@ -383,6 +395,13 @@ int ExpectDilemmasNameTheirSums() {
   return checked;
 }
 
+// The words of a race for votes, which the memberships are not.
+bool SpeaksOfARace(const std::string& text) {
+  for (const char* word : {"neck and neck", "ahead", "behind", "lead", "race", "trail"})
+    if (text.find(word) != std::string::npos) return true;
+  return false;
+}
+
 // The words of a campaign that only activists could be said to wage.
 bool SpeaksOfCampaigning(const std::string& text) {
   for (const char* word : {"campaign", "doorstep", "doors", "streets", "canvass"})
@@ -390,11 +409,12 @@ bool SpeaksOfCampaigning(const std::string& text) {
   return false;
 }
 
-// The report's lines are true: the parties are neck and neck only within a
-// tenth of the larger; the election's entry fits the part of the term it is
-// read in and never says that members campaign; the membership chart ends
-// on the figure above it; and a dilemma names the sum its option moves,
-// scaled by the country's wealth as the treasury pays it.
+// The report's lines are true: the parties' memberships are alike only
+// within a tenth of the larger, and the line says it is the memberships it
+// compares; the election's entry fits the part of the term it is read in
+// and never says that members campaign; the membership chart ends on the
+// figure above it; and a dilemma names the sum its option moves, scaled by
+// the country's wealth as the treasury pays it, once.
 TEST_F(ShippedReportTest, WhatTheReportSaysIsWhatTheGameDid) {
   enum Line { PARTIES, ELECTION_TIME, PARTY_CHART, DILEMMA_SUMS };
   struct Given {
@@ -405,7 +425,8 @@ TEST_F(ShippedReportTest, WhatTheReportSaysIsWhatTheGameDid) {
     //                                                               country      line           player opp term until    expect
     {"2 simulated voters against 10: theirs is bigger",              "kestravia", PARTIES,       {2,    10, 16,  1},      "REPORT_ELECTION_OPP_BIGGERPARTY"},
     {"10 against 2: ours",                                           "kestravia", PARTIES,       {10,   2,  16,  1},      "REPORT_ELECTION_PLAYER_BIGGERPARTY"},
-    {"45 against 50 are within a tenth: neck and neck",              "kestravia", PARTIES,       {45,   50, 16,  1},      "REPORT_ELECTION_PARTYS_SIMILAR"},
+    {"45 against 50 are within a tenth: alike",                      "kestravia", PARTIES,       {45,   50, 16,  1},      "REPORT_ELECTION_PARTYS_SIMILAR"},
+    {"no members on either side: alike, and said of members",       "kestravia", PARTIES,       {0,    0,  16,  1},      "REPORT_ELECTION_PARTYS_SIMILAR"},
     {"half-way through a five-year term: more than a year",          "kestravia", ELECTION_TIME, {-1,   -1, 20,  10},     "more than a year away"},
     {"nine quarters out is not months away",                         "kestravia", ELECTION_TIME, {-1,   -1, 20,  9},      "more than a year away"},
     {"half-way through a three-year term",                           "kestravia", ELECTION_TIME, {-1,   -1, 12,  6},      "more than a year away"},
@@ -442,6 +463,9 @@ TEST_F(ShippedReportTest, WhatTheReportSaysIsWhatTheGameDid) {
           const std::string said = GTranslation::GetString(c.expect);
           ASSERT_GE(body.size(), said.size()) << body;
           EXPECT_EQ(body.substr(body.size() - said.size()), said) << body;
+          // It compares the memberships, not the polls, and says so.
+          EXPECT_NE(said.find("members"), std::string::npos) << said;
+          EXPECT_FALSE(SpeaksOfARace(said)) << said;
         } else {
           EXPECT_NE(body.find(c.expect), std::string::npos) << body;
         }

@@ -17,6 +17,7 @@
 #include "Utils.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -168,6 +169,8 @@ enum StepCell : size_t {
 constexpr int32_t kAdvisorRoom = 168;
 constexpr size_t kLongestBody = 2047;
 const char kTutorialNext[] = "TUTORIAL_NEXT";
+// What the advisor's Next button says.
+const char kNextLabel[] = "Next";
 // The chain the main screen starts, which may take all input while it
 // shows the screen round; every other chain notes a window.
 const char kMainScreenTour[] = "Welcome";
@@ -370,6 +373,7 @@ class Checker {
   void CheckPressureGroups();
   void CheckAttacks();
   void CheckTutorial();
+  void CheckStepBody(const std::string& file, const Row& row);
   // Every dilemma can be raised, shown and answered.
   void CheckDilemmaFiles();
   void CheckDilemmaScript(const std::string& cell, const std::string& file, int32_t line,
@@ -1503,6 +1507,16 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// The word stands in the text, with no letter joined to it on either side.
+bool ContainsWord(const std::string& text, const std::string& word) {
+  const auto letter = [&text](size_t at) {
+    return at < text.size() && std::isalpha(static_cast<unsigned char>(text[at])) != 0;
+  };
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+    if ((at == 0 || !letter(at - 1)) && !letter(at + word.size())) return true;
+  return false;
+}
+
 template <size_t N>
 bool IsOneOf(const char* const (&names)[N], const std::string& name) {
   for (const char* known : names)
@@ -1555,6 +1569,28 @@ int32_t StepId(const Row& row) { return StringToIntC(row[STEP_ID].c_str()); }
 // a chain running out leaves the spotlight, the features and the allowed
 // buttons as its scripts did, and a restriction left behind would make
 // the game ignore every other button.
+// A note goes by its Next, its Quit or the click it awaits: a body that
+// tells the player to close it, or to press a Next it does not show, sends
+// the player looking for a button that is not there.
+void Checker::CheckStepBody(const std::string& file, const Row& row) {
+  const std::string& body = row[STEP_BODY];
+  std::string lower = body;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string step = Quoted(row[STEP_NAME]);
+  for (const char* phrase : {"close this note", "close the note"})
+    if (lower.find(phrase) != std::string::npos)
+      Add(file, row.line,
+          "the body of " + step +
+              " asks the player to close the note, which has no close: it goes by its Next, "
+              "its Quit or the click it awaits");
+  const bool next = StringToIntC(row[STEP_NEXT].c_str()) != 0;
+  if (!next && ContainsWord(body, kNextLabel))
+    Add(file, row.line,
+        "the body of " + step + " speaks of " + Quoted(kNextLabel) +
+            ", which the step does not show");
+}
+
 void Checker::CheckTutorial() {
   const Table steps = ReadTable(kTutorial);
   if (!steps.found) return;
@@ -1628,6 +1664,7 @@ void Checker::CheckTutorial() {
       Add(file, row.line,
           "the body is " + std::to_string(row[STEP_BODY].size()) +
               " bytes long; the window shows only the first 2047");
+    CheckStepBody(file, row);
 
     for (size_t c : {STEP_FINISH, STEP_START}) {
       for (const Instruction& instruction : Instructions(row[c])) {

@@ -83,12 +83,12 @@ TEST(FinanceLayoutTest, KeyRowsFillOneColumnBesideThePieOrTwoAroundItWhenWide) {
   // clang-format off
   const struct { const char* what; int32_t n; bool wide; RECT tab; float pieX; int32_t per;
                  RECT first; RECT last; } kCases[] = {
-    {"narrow: 24 rows centred in one column", 24, false, narrowTab, 573.0f, 24,
-        {859, 277, 1291, 299}, {859, 829, 1291, 851}},
-    {"narrow: 3 rows centred",                 3, false, narrowTab, 573.0f, 24,
-        {859, 529, 1291, 551}, {859, 577, 1291, 599}},
+    {"narrow: 24 rows from the top, one column", 24, false, narrowTab, 573.0f, 24,
+        {859, 240, 1291, 262}, {859, 792, 1291, 814}},
+    {"narrow: 3 rows from the top",            3, false, narrowTab, 573.0f, 24,
+        {859, 240, 1291, 262}, {859, 288, 1291, 310}},
     {"wide: 23 rows stay in one column",      23, true,  wideTab,   496.0f, 24,
-        {782, 289, 1690, 311}, {782, 817, 1690, 839}},
+        {782, 240, 1690, 262}, {782, 768, 1690, 790}},
     {"wide: 24 rows split 12 and 12",         24, true,  wideTab,   960.0f, 12,
         {240, 421, 674, 443},  {1246, 685, 1690, 707}},
     {"wide: 47 rows split 24 and 23",         47, true,  wideTab,   960.0f, 24,

@@ -7,9 +7,10 @@
 // note, which ends the chain), and by the click it awaits where it shows no
 // Next. Every note must stand alone on the screen (no older one left that
 // no click closes), answer its first click over the window it explains, and
-// leave that window's controls and list rows uncovered; the speech's worm
-// starts once its note has gone. Pictures of the notes over the briefing,
-// the polls, the finance window, the campaign office and the speech:
+// leave that window's controls, list rows and the charts it explains
+// uncovered; the speech's worm starts once its note has gone. Pictures of
+// the notes over the briefing, the polls, the share's chart, the finance
+// window's pie and five-year chart, the campaign office and the speech:
 // screens/tutorial-notes-<chain>-<width>.png, and the worm running after its
 // note: screens/tutorial-notes-speech-running-<width>.png.
 #include <gtest/gtest.h>
@@ -40,11 +41,15 @@
 #include "GUI_Dilemma.h"
 #include "GUI_ElectSpeechesTab.h"
 #include "GUI_Finance.h"
+#include "GUI_FinanceChart.h"
+#include "GUI_FinanceTabs.h"
 #include "GUI_Intel.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NextTurn.h"
+#include "GUI_PieChart.h"
 #include "GUI_Polls.h"
+#include "GUI_PollsVoterTypes.h"
 #include "GUI_SoundByte.h"
 #include "GUI_SoundbyteList.h"
 #include "GUI_SpeechProgress.h"
@@ -62,6 +67,7 @@
 #include "SIM_ElectionManager.h"
 #include "SIM_Presenter.h"
 #include "SIM_SpeechManager.h"
+#include "SIM_VoterType.h"
 #include "WindowedGame.h"
 
 namespace {
@@ -101,40 +107,89 @@ bool IsWorm(const Pixel& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
 
 // Something on screen a note must leave uncovered, and what it is: a
 // control the player presses (a button, a named control, the click the
-// step awaits), or a list row or what the spotlight lights, which a note
-// may hide only where the screen has no room for it beside them.
+// step awaits), which a note never hides; what a window draws for the
+// player to read (a pie, a chart's lines), which a note may hide only where
+// the screen has no room for it beside that and the controls; or a list
+// row or what the spotlight lights, which a note may hide only where the
+// screen has no room for it beside everything.
+enum class Kind { kRow, kDrawn, kControl };
 struct Spot {
   std::string what;
   RECT rect;
-  bool control;
+  Kind kind;
 };
 
 // What the window under a note offers the player: every visible button, every
-// named leaf window (a gauge, a map icon), and every list row: a child that
-// shares its kind with a visible sibling (the report's items, the cabinet's
-// posts, the polls' groups, a tab's cards). A window's clip and its own
-// rectangle bound what of it shows.
+// named leaf window (a gauge, a map icon), what each window draws itself,
+// and every list row: a child that shares its kind with a visible sibling
+// (the report's items, the cabinet's posts, the polls' groups, a tab's
+// cards). A window's clip and its own rectangle bound what of it shows.
 void CollectSpots(const GUI_WindowBase* window, RECT bounds, std::vector<Spot>* spots) {
   bounds = Intersection(bounds, window->Rect);
   if (window->BClipped) bounds = Intersection(bounds, window->ClipRect);
-  auto add = [&](const std::string& what, const RECT& r, bool control) {
+  auto add = [&](const std::string& what, const RECT& r, Kind kind) {
     const RECT shown = Intersection(r, bounds);
-    if (!Empty(shown)) spots->push_back({what, shown, control});
+    if (!Empty(shown)) spots->push_back({what, shown, kind});
   };
   for (const std::unique_ptr<GUI_ButtonBase>& button : window->Buttons)
     if (button->BVisible)
-      add("the button " + TypeName(*button) + " " + button->Name, button->Rect, true);
+      add("the button " + TypeName(*button) + " " + button->Name, button->Rect, Kind::kControl);
+  std::vector<RECT> drawn;
+  window->AddDrawnContent(&drawn);
+  for (const RECT& r : drawn) add("what " + TypeName(*window) + " draws", r, Kind::kDrawn);
   std::map<std::string, int32_t> kinds;
   for (const GUI_WindowBase* child : window->Children)
     if (child->BVisible) ++kinds[TypeName(*child)];
   for (const GUI_WindowBase* child : window->Children) {
     if (!child->BVisible) continue;
     if (kinds[TypeName(*child)] > 1)
-      add("a row " + TypeName(*child), child->Rect, false);
+      add("a row " + TypeName(*child), child->Rect, Kind::kRow);
     else if (!child->Name.empty() && child->Children.empty())
-      add("the control " + child->Name, child->Rect, true);
+      add("the control " + child->Name, child->Rect, Kind::kControl);
     CollectSpots(child, bounds, spots);
   }
+}
+
+// Where the polls' lines run: from the highest to the lowest value any
+// shown group's line reaches, across the chart.
+RECT PollsLines(const GUI_PollsVoterTypes& polls) {
+  const RECT& graph = polls.Places().graph;
+  float top = static_cast<float>(graph.bottom), bottom = static_cast<float>(graph.top);
+  for (const GUI_PollsVoterTypes::GUI_PollToggle& toggle : polls.Toggles()) {
+    if (!toggle.BShown) continue;
+    for (int32_t back = 0; back < GUI_PollsVoterTypes::kHistoryLength; ++back) {
+      const float y = GUI_PollsVoterTypes::KeyLineStart(graph, toggle.Group->GetHistory(back)).y;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return {graph.left, static_cast<int32_t>(top), graph.right, static_cast<int32_t>(bottom)};
+}
+
+// What a note explains that its window draws rather than names: the pies,
+// the five-year chart, the polls' lines, the share's chart, the speech's
+// worm chart. The note leaves it in view, but for the five-year chart on a
+// screen it fills, with its key beside it (1024 pixels wide): there the
+// note may stand over the older half of the quarters, never over the
+// newest.
+struct Explained {
+  std::vector<RECT> rects;
+  bool olderHalf = false;
+};
+Explained ExplainedBy(const std::string& step, int32_t screenWidth) {
+  constexpr int32_t kChartFillsBelow = 1366;
+  const GUI_Finance* finance = GUI_Finance::PTheWindow;
+  const GUI_PollsVoterTypes* polls = GUI_PollsVoterTypes::PTheWindow;
+  if (finance && step == "Expenses") return {{finance->PExpenses->PPie->Rect}};
+  if (finance && step == "Income") return {{finance->PIncome->PPie->Rect}};
+  if (finance && step == "Charts")
+    return {{finance->PChart->Places().grid}, screenWidth < kChartFillsBelow};
+  if (polls && (step == "Polling" || step == "Polling Groups")) return {{PollsLines(*polls)}};
+  if (GUI_VotingIntentions::PTheWindow && step == "Polls")
+    return {{GUI_VotingIntentions::PTheWindow->Places.chart}};
+  if (GUI_SpeechProgress::PTheWindow && step == "Speech Results")
+    return {{GUI_SpeechProgress::PTheWindow->PWorm->ChartRect}};
+  return {};
 }
 
 // True when a rectangle of that size stands somewhere on the screen (on a
@@ -258,8 +313,9 @@ class TutorialNotesTest : public gltest::EngineStartTest,
     return steps;
   }
 
-  // What the note must leave in view: the controls and rows of the window
-  // it explains, what the spotlight lights and the element the step awaits.
+  // What the note must leave in view: the controls, rows and drawings of
+  // the window it explains, what the spotlight lights and the element the
+  // step awaits.
   static std::vector<Spot> SpotsUnder() {
     std::vector<Spot> spots;
     if (const GUI_WindowBase* under = WindowUnderTheNote()) {
@@ -274,30 +330,53 @@ class TutorialNotesTest : public gltest::EngineStartTest,
       if ((window && !window->BVisible) || (button && !button->BVisible)) continue;
       if (element->Name.rfind("TUTORIAL_", 0) == 0 || Empty(element->Rect)) continue;
       if (element->Name == awaited)
-        spots.push_back({"the awaited " + element->Name, element->Rect, true});
+        spots.push_back({"the awaited " + element->Name, element->Rect, Kind::kControl});
       else if (!lit.empty() && element->Name.find(lit) != std::string::npos)
-        spots.push_back({"the lit " + element->Name, element->Rect, false});
+        spots.push_back({"the lit " + element->Name, element->Rect, Kind::kRow});
     }
     return spots;
   }
 
-  // The note hides no control, and hides a row or a lit element only where
-  // the screen leaves no room for a note of its size beside them.
+  // The note hides no control and nothing of the drawing it explains (on
+  // a screen the chart fills, none of its newest quarters); it hides
+  // another drawing only where the screen leaves no room for a note of its
+  // size beside the drawings and the controls, and a row or a lit element
+  // only where it leaves no room beside everything.
   void CheckWhatTheNoteHides(const GUI_TutorialWindow* note) {
-    const std::vector<Spot> spots = SpotsUnder();
-    std::string controls, rest;
-    for (const Spot& spot : spots) {
-      if (!Overlap(note->Rect, spot.rect)) continue;
-      (spot.control ? controls : rest) += "\n  " + spot.what + " " + Text(spot.rect);
+    const Explained explained = ExplainedBy(note->Step.Name, game_->Width());
+    for (const RECT& r : explained.rects) {
+      if (explained.olderHalf) {
+        EXPECT_LE(note->Rect.right, (r.left + r.right) / 2)
+            << "the note " << Text(note->Rect) << " hides the newest quarters of " << Text(r);
+      } else {
+        EXPECT_FALSE(Overlap(note->Rect, r))
+            << "the note " << Text(note->Rect) << " hides what it explains " << Text(r);
+      }
     }
-    EXPECT_EQ(controls, "") << "the note " << Text(note->Rect) << " hides controls";
-    if (rest.empty()) return;
-    const bool room =
-        RoomFor(note->Width, note->Height, POINT{game_->Width(), game_->Height()}, spots);
-    EXPECT_FALSE(room) << "the note " << Text(note->Rect) << " hides, though there is room,"
-                       << rest;
+    const std::vector<Spot> spots = SpotsUnder();
+    std::vector<Spot> weighty;
+    std::string hidden[3];  // by kind
+    for (const Spot& spot : spots) {
+      if (spot.kind != Kind::kRow) weighty.push_back(spot);
+      if (Overlap(note->Rect, spot.rect))
+        hidden[static_cast<int>(spot.kind)] += "\n  " + spot.what + " " + Text(spot.rect);
+    }
+    const std::string& controls = hidden[static_cast<int>(Kind::kControl)];
+    const std::string& drawn = hidden[static_cast<int>(Kind::kDrawn)];
+    const std::string& rows = hidden[static_cast<int>(Kind::kRow)];
+    const std::string where = "the note " + Text(note->Rect);
+    const POINT screen = {game_->Width(), game_->Height()};
+    EXPECT_EQ(controls, "") << where << " hides controls";
+    if (!drawn.empty()) {
+      EXPECT_FALSE(RoomFor(note->Width, note->Height, screen, weighty))
+          << where << " hides what is drawn, though there is room beside it," << drawn;
+    }
+    if (drawn.empty() && rows.empty()) return;
+    const bool room = RoomFor(note->Width, note->Height, screen, spots);
+    EXPECT_FALSE(room) << where << " hides, though there is room," << drawn << rows;
     if (!room)
-      crowded_ += "\n" + note->Step.Name + " at " + std::to_string(game_->Width()) + ":" + rest;
+      crowded_ +=
+          "\n" + note->Step.Name + " at " + std::to_string(game_->Width()) + ":" + drawn + rows;
   }
 
   // Plays the chain on show, from its first note: each note checked (alone,
@@ -488,7 +567,7 @@ TEST_P(TutorialNotesTest, EveryNoteOfEveryChainAnswersOverItsWindowAndCoversNoCo
     SCOPED_TRACE("Polls");
     if (Open(GUI_BaseElement::GetByName(GUI_PollsBar::kElementName), "voting intentions",
              [] { return GUI_VotingIntentions::PTheWindow != nullptr; })) {
-      AnswerTheChain("Polls");
+      AnswerTheChain("Polls", /*picture=*/true);
       CloseByCross<GUI_VotingIntentions>("voting intentions");
     }
   }
@@ -496,7 +575,8 @@ TEST_P(TutorialNotesTest, EveryNoteOfEveryChainAnswersOverItsWindowAndCoversNoCo
            [] { return GUI_Finance::PTheWindow && GUI_TutorialWindow::PTheWindow; })) {
     AnswerTheChain("Expenses", /*picture=*/true);
     TabWithItsChain(GUI_Finance::PTheWindow->PTabButtons[GUI_Finance::TAB_INCOME], "Income");
-    TabWithItsChain(GUI_Finance::PTheWindow->PTabButtons[GUI_Finance::TAB_CHART], "Charts");
+    TabWithItsChain(GUI_Finance::PTheWindow->PTabButtons[GUI_Finance::TAB_CHART], "Charts",
+                    /*picture=*/true);
     CloseByCross<GUI_Finance>("finance");
   }
   OpenAnswerClose<GUI_Cabinet>(GUI_ControlPanel::BUTTON_CABINET, "Cabinet");

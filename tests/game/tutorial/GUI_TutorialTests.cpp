@@ -361,20 +361,35 @@ TEST(TutorialWindowLayout, PlacementFollowsTheRowAndKeepsTheBottomOnScreen) {
 }
 
 // A note keeps its row's place while that hides nothing; else it takes the
-// nearest place on the grid that hides no control and the fewest rows.
+// nearest place on the grid that hides no control, then as little as it
+// can of what a window draws, then the fewest rows.
 TEST(TutorialWindowLayout, ANoteStandsWhereItHidesTheLeast) {
   using Obstacle = GUI_TutorialWindow::Obstacle;
+  constexpr auto kRow = GUI_TutorialWindow::WEIGHT_ROW;
+  constexpr auto kDrawn = GUI_TutorialWindow::WEIGHT_DRAWN;
+  constexpr auto kControl = GUI_TutorialWindow::WEIGHT_CONTROL;
   const RECT wanted = {600, 600, 1000, 800};  // 400 x 200 in the bottom right corner
-  const Obstacle topRow = {{0, 0, 1000, 560}, false};
-  const Obstacle leftRow = {{0, 560, 560, 800}, false};
+  const Obstacle topRow = {{0, 0, 1000, 560}, kRow};
+  const Obstacle leftRow = {{0, 560, 560, 800}, kRow};
+  const Obstacle topChart = {{0, 0, 1000, 560}, kDrawn};
+  // Every place off the bottom right corner hides two of them.
+  const Obstacle twoRows[] = {{{0, 0, 1000, 600}, kRow},
+                              {{600, 0, 1000, 600}, kRow},
+                              {{0, 0, 600, 800}, kRow},
+                              {{0, 600, 600, 800}, kRow}};
   // clang-format off
   const struct { const char* what; std::vector<Obstacle> obstacles; int32_t screenW; RECT expect; } kCases[] = {
-    //                                                       obstacles                                           screenW   left top right bottom
-    {"nothing in the way: the row's place",                  {},                                                 1000,  {600, 600, 1000, 800}},
-    {"something elsewhere: the row's place",                 {{{0, 0, 100, 100}, true}},                         1000,  {600, 600, 1000, 800}},
-    {"a row under it: the nearest free place on the grid",   {{{600, 550, 1000, 800}, false}},                   1000,  {600, 344, 1000, 544}},
-    {"no free place: a row hidden rather than a control",    {{{650, 650, 700, 700}, true}, topRow, leftRow},    1000,  {600, 448, 1000, 648}},
-    {"a screen narrower than the note: at its left edge",    {{{600, 600, 700, 700}, false}},                    300,   {0, 600, 400, 800}},
+    //                                                          obstacles                                              screenW   left top right bottom
+    {"nothing in the way: the row's place",                     {},                                                    1000,  {600, 600, 1000, 800}},
+    {"something elsewhere: the row's place",                    {{{0, 0, 100, 100}, kControl}},                        1000,  {600, 600, 1000, 800}},
+    {"a row under it: the nearest free place on the grid",      {{{600, 550, 1000, 800}, kRow}},                       1000,  {600, 344, 1000, 544}},
+    {"a chart under it: the nearest free place on the grid",    {{{600, 550, 1000, 800}, kDrawn}},                     1000,  {600, 344, 1000, 544}},
+    {"no free place: a row hidden rather than a control",       {{{650, 650, 700, 700}, kControl}, topRow, leftRow},   1000,  {600, 448, 1000, 648}},
+    {"no free place: a row hidden rather than a chart",         {{{650, 650, 700, 700}, kDrawn}, topRow, leftRow},     1000,  {600, 448, 1000, 648}},
+    {"no free place: a chart hidden rather than a control",     {{{0, 650, 1000, 700}, kControl}, topChart},           1000,  {600, 448, 1000, 648}},
+    {"no free place: two rows hidden rather than a chart",      {{{600, 600, 1000, 800}, kDrawn}, twoRows[0], twoRows[1],
+                                                                 twoRows[2], twoRows[3]},                              1000,  {600, 400, 1000, 600}},
+    {"a screen narrower than the note: at its left edge",       {{{600, 600, 700, 700}, kRow}},                        300,   {0, 600, 400, 800}},
   };
   // clang-format on
   for (const auto& c : kCases) {

@@ -203,7 +203,12 @@ float GUI_TimelineCollection::StepFor(FANSTATE state, float p, float width) {
   }
 }
 
-GUI_TimelineCollection::GUI_TimelineCollection() { BCloseOnRestart = false; }
+// A column with no marker shows nothing and is nothing to keep in view (a
+// tutorial note may stand over it): it stays hidden until its first marker.
+GUI_TimelineCollection::GUI_TimelineCollection() {
+  BCloseOnRestart = false;
+  BVisible = false;
+}
 
 GUI_TimelineCollection::~GUI_TimelineCollection() = default;
 
@@ -224,6 +229,7 @@ void GUI_TimelineCollection::AddEvent(const SIM_ChangeEvent* entry) {
   auto marker = std::make_unique<GUI_TimelinePopup>(entry);
   markers_.push_back(marker.get());
   AddChild(marker.release());
+  BVisible = true;
   LayOut(StepFor(state_, 0.0f, static_cast<float>(base_.right - base_.left)));
 }
 

@@ -3,7 +3,7 @@
 // log (a policy moved, a minister gone, an event, a dilemma answered, a
 // situation begun or ended). The stack lies as a tight pile and fans out
 // upwards while the mouse rests on it; each marker names its change in a
-// tooltip.
+// tooltip. A column with no marker is hidden.
 //
 // The chart window places the column, adds it as a child and calls
 // Initialise; the column reads the change log and the managers only there,

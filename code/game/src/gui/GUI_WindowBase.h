@@ -83,6 +83,10 @@ class GUI_WindowBase : public GUIButtonList {
   // details window closes and hands on the way back it carries. By default
   // the window stays and answers nothing.
   virtual GUI_WayBack LeaveForDetails() { return {}; }
+  // What the window draws itself, not through an element, for the player
+  // to read (a chart's lines, a pie), appended as rectangles: a tutorial
+  // note that explains the window keeps it in view. Nothing by default.
+  virtual void AddDrawnContent(std::vector<RECT>* /*content*/) const {}
   // A window opened in place of windows left for it carries their way back;
   // when it goes, the window manager keeps it until nothing is in the way
   // (GUI_WindowManager::ComeBackWhenClear). One given to a window that

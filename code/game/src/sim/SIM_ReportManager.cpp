@@ -95,7 +95,7 @@ void SIM_ReportManager::AddItem(const std::string& text, float /*number*/,
 
 // Measured against the larger party: since the memberships were retuned a
 // party holds a few dozen simulated voters, and a fixed margin would call
-// one party five times the other's size neck and neck.
+// one party five times the other's size alike.
 bool SIM_ReportManager::AreAlike(int32_t members, int32_t otherMembers) {
   const int64_t larger = std::max(members, otherMembers);
   const int64_t gap = std::llabs(static_cast<int64_t>(members) - otherMembers);

@@ -67,7 +67,7 @@ class SIM_ReportManager {
   void AddItem(const std::string& title, const std::string& text, CReportableItem::ITEM_TYPE type);
   // An item with no title; the number is not shown.
   void AddItem(const std::string& text, float number, CReportableItem::ITEM_TYPE type);
-  // True when two memberships are close enough to call neck and neck.
+  // True when two memberships are close enough to call alike.
   static bool AreAlike(int32_t members, int32_t otherMembers);
   // "SIMVALUE" for a statistic, "VOTERTYPE" for a voter group, else "".
   static std::string GetNeuronType(const SIM_Neuron* neuron);

@@ -230,6 +230,10 @@ void GUI_SpeechWorm::DrawWorm() {
   engine->RestoreViewport();
 }
 
+void GUI_SpeechWorm::AddDrawnContent(std::vector<RECT>* content) const {
+  content->push_back(ChartRect);
+}
+
 void GUI_SpeechWorm::Draw() {
   if (!BVisible) return;
   DrawChildren();

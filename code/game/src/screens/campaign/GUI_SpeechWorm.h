@@ -43,6 +43,8 @@ class GUI_SpeechWorm : public GUI_WindowBase {
   void DrawWorm();
   void Resize() override;
   void Draw() override;
+  // The chart the worm crosses.
+  void AddDrawnContent(std::vector<RECT>* content) const override;
 
   // The scale that maps points of largest size `largest` into -1..1 with
   // room to spare; 0 for a chart with nothing on it.

@@ -296,6 +296,16 @@ void GUI_FinanceChart::Draw() {
   GetTextEngine()->ProcessTextQueue(-1);
 }
 
+void GUI_FinanceChart::AddDrawnContent(std::vector<RECT>* content) const {
+  // A point's dot is four times the line's width across.
+  const auto dot = static_cast<int32_t>(2.0f * kLineWidth);
+  const RECT& g = layout_.grid;
+  content->push_back({g.left - dot, g.top - dot, g.right + dot, g.bottom + dot});
+  const auto frame = static_cast<int32_t>(kKeyFrameSize / 2.0f);
+  content->push_back({Rect.right - kKeySwatchLeft - frame, Rect.top + kKeyTop - frame, Rect.right,
+                      Rect.top + kKeyTop + (kLineCount - 1) * kKeyStep + frame});
+}
+
 void GUI_FinanceChart::DrawLines() const {
   const SIM_Gameplay* gameplay = SIM_GetGameplay();
   const Split split = SplitFor(gameplay ? gameplay->GetCurrentTurn() : 0);

@@ -106,6 +106,8 @@ class GUI_FinanceChart : public GUI_WindowBase {
 
   void Draw() override;
   void Resize() override;
+  // The grid with its lines, and the key beside it.
+  void AddDrawnContent(std::vector<RECT>* content) const override;
 
   const Layout& Places() const { return layout_; }
   const V2* Points(int32_t line) const { return lines_[line].points.data(); }

@@ -63,11 +63,13 @@ KeyLayout LayoutKeys(int32_t n, int32_t rowsPerColumn, bool wide, const RECT& ta
     secondLeft = midX + kKeyGap;
     secondRight = tab.right - kColumnRightGap;
   } else {
-    // One column right of the pie, centred on the tab's height.
+    // One column right of the pie, from the top of the tab down, so a
+    // short list leaves room under it (for a tutorial note that explains
+    // the pie and the list and must hide neither).
     k.pieX = static_cast<float>(tab.left + kKeyGap);
     k.pieY = static_cast<float>(midY);
     k.perColumn = rowsPerColumn;
-    y0 = midY - n * (kRowPitch / 2);
+    y0 = tab.top + kFullColumnsTop;
     firstLeft = tab.left + 2 * kKeyGap;
     firstRight = tab.right - kColumnRightGap;
     secondLeft = firstLeft;

@@ -115,6 +115,8 @@ void GUI_PieChart::Draw() {
     if (segment->BHighlighted) DrawHighlighted(segment.get());
 }
 
+void GUI_PieChart::AddDrawnContent(std::vector<RECT>* content) const { content->push_back(Rect); }
+
 void GUI_PieChart::DrawSegment(GUI_PieSegment* segment) {
   TalmericTimer& timer = segment->GrowTimer;
   if (timer.IsPaused()) timer.UnPauseTimer();

@@ -57,6 +57,8 @@ class GUI_PieChart : public GUI_WindowBase {
   void ReAnimate();
 
   void Draw() override;
+  // The disc, at its full radius.
+  void AddDrawnContent(std::vector<RECT>* content) const override;
   // Lights the slice under the mouse and pings its tooltip.
   void ProcessInput() override;
   // A click on a slice with a neuron opens it (the position comes from the

@@ -343,6 +343,44 @@ void GUI_PollsVoterTypes::Resize() {
   GUI_WindowBase::Resize();
 }
 
+void GUI_PollsVoterTypes::AddDrawnContent(std::vector<RECT>* content) const {
+  const RECT& g = places_.graph;
+  // The lines: from the highest to the lowest value they show, across the
+  // chart.
+  float highest = 0.0f, lowest = 1.0f;
+  // The lines that tie each line's end to its row.
+  float tiesTop = static_cast<float>(g.bottom), tiesBottom = static_cast<float>(g.top);
+  float tiesRight = static_cast<float>(g.right);
+  bool shown = false;
+  for (const GUI_PollToggle& toggle : toggles_) {
+    if (!toggle.Group || !toggle.BShown) continue;
+    shown = true;
+    for (int32_t back = 0; back < kHistoryLength; ++back) {
+      // The chart runs from -1 at the bottom to 1 at the top.
+      const float share = Clamp01((toggle.Group->GetHistory(back) + 1.0f) / 2.0f);
+      highest = std::max(highest, share);
+      lowest = std::min(lowest, share);
+    }
+    for (const GUI_PollsVoterType* row : rows_) {
+      if (row->Group() != toggle.Group) continue;
+      const V2 start = KeyLineStart(g, toggle.Group->GetHistory(0));
+      const V2 end = KeyLineEnd(row->Rect);
+      tiesTop = std::min({tiesTop, start.y, end.y});
+      tiesBottom = std::max({tiesBottom, start.y, end.y});
+      tiesRight = std::max(tiesRight, end.x);
+    }
+  }
+  if (!shown) return;
+  const float height = static_cast<float>(g.bottom - g.top);
+  // A hovered line's dots are four times its width across.
+  const auto dot = static_cast<int32_t>(2.0f * kHoveredLineWidth);
+  content->push_back({g.left - dot, g.bottom - static_cast<int32_t>(height * highest) - dot,
+                      g.right + dot, g.bottom - static_cast<int32_t>(height * lowest) + dot});
+  if (tiesBottom > tiesTop)
+    content->push_back({g.right, static_cast<int32_t>(tiesTop), static_cast<int32_t>(tiesRight),
+                        static_cast<int32_t>(tiesBottom)});
+}
+
 void GUI_PollsVoterTypes::DrawKeyLine(SIM_VoterType* group) {
   GUI_PollsVoterType* row = GetByType(group);
   if (!row) return;

@@ -120,6 +120,11 @@ class GUI_PollsVoterTypes : public GUI_WindowBase, public GUI_SingleInstance<GUI
   void DrawKeyLine(SIM_VoterType* group);
   void Draw() override;
   void Resize() override;
+  // The band of the chart the shown groups' lines cross, from the highest
+  // to the lowest value they show, with room for their dots, and the lines
+  // that tie them to their rows; nothing while no line is shown. The
+  // chart's empty rest may be covered.
+  void AddDrawnContent(std::vector<RECT>* content) const override;
 
   const std::vector<GUI_PollToggle>& Toggles() const { return toggles_; }
   const std::vector<GUI_PollsVoterType*>& Rows() const { return rows_; }

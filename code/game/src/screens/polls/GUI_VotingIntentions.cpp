@@ -14,6 +14,7 @@
 #include "Utils.h"
 #include "app_assert.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -145,6 +146,11 @@ void GUI_VotingIntentions::Resize() {
   screenkit::Place(PPollsButton, Places.polls);
   if (PDescriptionBox) PDescriptionBox->Initialise(Description, Places.description);
   GUI_WindowBase::Resize();
+}
+
+void GUI_VotingIntentions::AddDrawnContent(std::vector<RECT>* content) const {
+  const RECT& chart = Places.chart;
+  content->push_back({chart.left, std::min(Places.linesTop, chart.top), chart.right, chart.bottom});
 }
 
 void GUI_VotingIntentions::Draw() {

@@ -92,6 +92,8 @@ class GUI_VotingIntentions : public GUI_WindowBase,
 
   void Draw() override;
   void Resize() override;
+  // The chart of the share, with the current and peak lines above it.
+  void AddDrawnContent(std::vector<RECT>* content) const override;
   // Escape closes it, and it draws and works over the full-screen windows
   // (the quarterly report opens it).
   bool IsDialog() const override { return true; }

@@ -75,19 +75,23 @@ const GUI_WindowBase* WindowUnderNotes() {
   return nullptr;
 }
 
-// The window's visible buttons and named controls, and its list rows: the
-// children that share their kind with a visible sibling. Each is cut to
-// what of it shows within its window and the window's clip.
+// The window's visible buttons and named controls, what it draws for the
+// player to read, and its list rows: the children that share their kind
+// with a visible sibling. Each is cut to what of it shows within its window
+// and the window's clip.
 void AddWindowObstacles(const GUI_WindowBase* window, RECT bounds,
                         std::vector<Obstacle>* obstacles) {
   bounds = Within(bounds, window->Rect);
   if (window->BClipped) bounds = Within(bounds, window->ClipRect);
-  const auto add = [&](const RECT& r, bool control) {
+  const auto add = [&](const RECT& r, GUI_TutorialWindow::Weight weight) {
     const RECT shown = Within(r, bounds);
-    if (!IsEmpty(shown)) obstacles->push_back({shown, control});
+    if (!IsEmpty(shown)) obstacles->push_back({shown, weight});
   };
   for (const std::unique_ptr<GUI_ButtonBase>& button : window->Buttons)
-    if (button->BVisible) add(button->Rect, true);
+    if (button->BVisible) add(button->Rect, GUI_TutorialWindow::WEIGHT_CONTROL);
+  std::vector<RECT> drawn;
+  window->AddDrawnContent(&drawn);
+  for (const RECT& r : drawn) add(r, GUI_TutorialWindow::WEIGHT_DRAWN);
   for (const GUI_WindowBase* child : window->Children) {
     if (!child->BVisible) continue;
     const bool row = std::any_of(
@@ -95,9 +99,9 @@ void AddWindowObstacles(const GUI_WindowBase* window, RECT bounds,
           return other != child && other->BVisible && typeid(*other) == typeid(*child);
         });
     if (row)
-      add(child->Rect, false);
+      add(child->Rect, GUI_TutorialWindow::WEIGHT_ROW);
     else if (!child->Name.empty() && child->Children.empty())
-      add(child->Rect, true);
+      add(child->Rect, GUI_TutorialWindow::WEIGHT_CONTROL);
     AddWindowObstacles(child, bounds, obstacles);
   }
 }
@@ -105,7 +109,7 @@ void AddWindowObstacles(const GUI_WindowBase* window, RECT bounds,
 bool SameObstacles(const std::vector<Obstacle>& a, const std::vector<Obstacle>& b) {
   return std::equal(
       a.begin(), a.end(), b.begin(), b.end(), [](const Obstacle& x, const Obstacle& y) {
-        return x.control == y.control && x.rect.left == y.rect.left && x.rect.top == y.rect.top &&
+        return x.weight == y.weight && x.rect.left == y.rect.left && x.rect.top == y.rect.top &&
                x.rect.right == y.rect.right && x.rect.bottom == y.rect.bottom;
       });
 }
@@ -184,17 +188,19 @@ RECT GUI_TutorialWindow::RectFor(const GUI_TutorialEvent& step, int32_t bodyHeig
 
 RECT GUI_TutorialWindow::ClearPlace(const RECT& wanted, int32_t screenWidth, int32_t screenHeight,
                                     const std::vector<Obstacle>& obstacles) {
-  // Fewest controls hidden, then fewest rows, then nearest.
-  using Cost = std::tuple<int32_t, int32_t, int32_t>;
+  // Fewest controls hidden, then fewest drawn things, then fewest rows,
+  // then nearest.
+  using Cost = std::tuple<int32_t, int32_t, int32_t, int32_t>;
   const auto costOf = [&](const RECT& r) {
-    int32_t controls = 0, rows = 0;
+    int32_t hidden[3] = {0, 0, 0};  // by weight
     for (const Obstacle& obstacle : obstacles)
-      if (Overlaps(r, obstacle.rect)) ++(obstacle.control ? controls : rows);
-    return Cost(controls, rows, std::abs(r.left - wanted.left) + std::abs(r.top - wanted.top));
+      if (Overlaps(r, obstacle.rect)) ++hidden[obstacle.weight];
+    return Cost(hidden[WEIGHT_CONTROL], hidden[WEIGHT_DRAWN], hidden[WEIGHT_ROW],
+                std::abs(r.left - wanted.left) + std::abs(r.top - wanted.top));
   };
   Cost best = costOf(wanted);
   RECT place = wanted;
-  if (std::get<0>(best) == 0 && std::get<1>(best) == 0) return wanted;
+  if (std::get<0>(best) == 0 && std::get<1>(best) == 0 && std::get<2>(best) == 0) return wanted;
   const int32_t width = wanted.right - wanted.left;
   const int32_t height = wanted.bottom - wanted.top;
   for (const int32_t top : Stops(std::max(screenHeight - height, 0))) {
@@ -225,7 +231,7 @@ std::vector<GUI_TutorialWindow::Obstacle> GUI_TutorialWindow::ObstaclesUnder() c
     const bool pointedAt = (!lit.empty() && name.find(lit) != std::string::npos) ||
                            (!awaited.empty() && name == awaited);
     if (pointedAt && IsShown(element) && !IsEmpty(element->Rect))
-      obstacles.push_back({element->Rect, name == awaited});
+      obstacles.push_back({element->Rect, name == awaited ? WEIGHT_CONTROL : WEIGHT_ROW});
   }
   return obstacles;
 }

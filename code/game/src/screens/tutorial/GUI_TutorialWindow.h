@@ -9,12 +9,13 @@
 //
 // The row gives the note's place; where that would hide what the note
 // explains (a control or a list row of the window under it, what the
-// spotlight lights, the element the step awaits), the note stands at the
-// nearest place that hides nothing, or, on a screen the window fills, at
-// one that hides no control and the fewest of the rest. It finds its place
-// as it is built, again whenever what it must leave in view has changed (a
-// window lays itself out after the note came, a start script lights
-// something) and when the screen is resized.
+// window draws for the player to read, what the spotlight lights, the
+// element the step awaits), the note stands at the nearest place that hides
+// nothing, or, on a screen the window fills, at one that hides no control,
+// then as little as it can of what is drawn, then the fewest of the rest.
+// It finds its place as it is built, again whenever what it must leave in
+// view has changed (a window lays itself out after the note came, a start
+// script lights something) and when the screen is resized.
 //
 // It closes through the window manager, late while input or drawing is
 // dispatched; the step's finish script runs once, when it is asked to go
@@ -54,12 +55,15 @@ class GUI_TutorialWindow : public GUI_WindowBase, public GUI_SingleInstance<GUI_
   // grid of this pitch.
   static constexpr int32_t kPlacePitch = 8;
 
-  // Something on screen a note should leave in view: a control the player
-  // presses (a button, a named control, the element the step awaits), or,
-  // weighing less, a list row or an element the spotlight lights.
+  // Something on screen a note should leave in view, from the least to
+  // the most weighty: a list row or an element the spotlight lights; what
+  // a window draws for the player to read (a chart's lines, a pie); a
+  // control the player presses (a button, a named control, the element the
+  // step awaits).
+  enum Weight : int32_t { WEIGHT_ROW, WEIGHT_DRAWN, WEIGHT_CONTROL };
   struct Obstacle {
     RECT rect;
-    bool control;
+    Weight weight;
   };
 
   // Builds and shows the window of the step, which becomes PTheWindow. The
@@ -78,14 +82,14 @@ class GUI_TutorialWindow : public GUI_WindowBase, public GUI_SingleInstance<GUI_
   static std::string BodyFor(const std::string& text, const std::string& jobTitle);
   // The wanted rectangle when it hides no obstacle; else the rectangle of
   // its size on the screen that hides the fewest controls, then the fewest
-  // rows, then lies nearest to it.
+  // drawn things, then the fewest rows, then lies nearest to it.
   static RECT ClearPlace(const RECT& wanted, int32_t screenWidth, int32_t screenHeight,
                          const std::vector<Obstacle>& obstacles);
-  // What the note must leave in view: the controls and list rows of the
-  // window under it (the top modal window, else the full-screen window on
-  // show, else the topmost dialog; none over the map), what the spotlight
-  // lights and the element the step awaits. A list row is a child window
-  // that shares its kind with a visible sibling.
+  // What the note must leave in view: the controls, list rows and drawn
+  // content of the window under it (the top modal window, else the
+  // full-screen window on show, else the topmost dialog; none over the
+  // map), what the spotlight lights and the element the step awaits. A list
+  // row is a child window that shares its kind with a visible sibling.
   std::vector<Obstacle> ObstaclesUnder() const;
 
   // Asks the newest window to go; its finish script runs now.
