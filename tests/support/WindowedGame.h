@@ -96,9 +96,10 @@ class WindowedGame : public HeadlessGame {
   bool SettleTransition();
   // True when a screen area serves the loading screen's game mode.
   static bool LoadingScreenIsReal();
-  // A left click where the pointer is, through SDL's queue and one pass of
-  // the main loop, as a player's click comes.
-  void ClickThroughTheLoop();
+  // A click where the pointer is (the left button unless another is
+  // named), through SDL's queue and one pass of the main loop, as a
+  // player's click comes.
+  void ClickThroughTheLoop(uint8_t button = SDL_BUTTON_LEFT);
   // A key pressed (by SDL scancode), through SDL's queue and one pass of
   // the main loop, as a player's key comes.
   void KeyThroughTheLoop(SDL_Scancode scancode);
