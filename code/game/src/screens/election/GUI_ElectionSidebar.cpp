@@ -153,8 +153,7 @@ GUI_ElectionSidebar::GUI_ElectionSidebar() = default;
 GUI_ElectionSidebar::~GUI_ElectionSidebar() = default;
 
 std::string GUI_ElectionSidebar::PercentText(float share, bool plus) {
-  const float percent = share * 100.0f;
-  return (plus && percent > 0.0f ? "+" : "") + FormatFloatC(percent, 2) + "%";
+  return FormatSignedC(share * 100.0f, 2, plus).text + "%";
 }
 
 void GUI_ElectionSidebar::Initialise() {
