@@ -144,6 +144,15 @@ void WindowedGame::Frame(int32_t count) {
   for (int32_t i = 0; i < count && BActive; ++i) mainLoop();
 }
 
+bool WindowedGame::FramesUntil(const std::function<bool()>& state, int32_t seconds) {
+  const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+  while (!state()) {
+    if (Clock::now() > deadline || !BActive) return false;
+    Frame();
+  }
+  return true;
+}
+
 bool WindowedGame::SettleTransition() {
   const auto deadline = Clock::now() + std::chrono::seconds(kSettleSeconds);
   Frame();

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,9 @@ class WindowedGame : public HeadlessGame {
 
   // Passes of the main loop: the pending events, then one frame each.
   void Frame(int32_t count = 1);
+  // Frames until the state holds; false when it still does not after that
+  // many seconds.
+  bool FramesUntil(const std::function<bool()>& state, int32_t seconds);
   // Frames until no screen transition is under way. False when one still
   // runs after kSettleSeconds.
   bool SettleTransition();

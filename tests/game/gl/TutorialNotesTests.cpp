@@ -23,7 +23,6 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -263,12 +262,7 @@ class TutorialNotesTest : public gltest::EngineStartTest,
   // Passes until the state holds; false when it did not in the time a
   // turn's job may take.
   bool WaitFor(const std::function<bool()>& state) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kMostSeconds);
-    while (!state()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      game_->Frame();
-    }
-    return true;
+    return game_->FramesUntil(state, kMostSeconds);
   }
   // The pointer onto the point, then a press and a release through SDL's
   // queue in one pass of the main loop, as a player's click comes.

@@ -12,7 +12,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,12 +71,7 @@ class TutorialNoteOverAWindowTest : public gltest::EngineStartTest {
 
   // Passes until the state holds; false when it did not in a minute.
   bool WaitFor(const std::function<bool()>& state) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kMostSeconds);
-    while (!state()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      game_->Frame();
-    }
-    return true;
+    return game_->FramesUntil(state, kMostSeconds);
   }
   // The pointer onto the point, then passes until one has run with it at
   // rest, as a tooltip's wait counts.
