@@ -276,6 +276,20 @@ std::string FormatFloatC(double value, int decimals) {
   return std::string(buffer, result.ptr);
 }
 
+SignedFigure FormatSignedC(double value, int decimals, bool plus) {
+  std::string text = FormatFloatC(value, decimals);
+  // Zero as written: digits, none of them other than 0 (an endless value
+  // has no digits at all).
+  const bool zero =
+      text.find_first_of("123456789") == std::string::npos && text.find('0') != std::string::npos;
+  if (zero) {
+    if (text[0] == '-') text.erase(0, 1);
+    return {text, 0};
+  }
+  if (value < 0.0) return {text, -1};
+  return {plus ? "+" + text : text, 1};
+}
+
 int32_t RoundFloatToInt(float x) {
   if (std::isnan(x)) return 0;
   const double whole = std::floor(static_cast<double>(x));

@@ -101,6 +101,17 @@ double StringToDoubleC(const char* text, bool* ok = nullptr);
 int32_t StringToIntC(const char* text);
 // "%.<decimals>f" in the C locale. NaN is written as 0.
 std::string FormatFloatC(double value, int decimals);
+// A figure shown with its sign: a change, an effect, a gain or a loss.
+struct SignedFigure {
+  std::string text;
+  int32_t sign;  // of the figure as written: 1, -1, or 0 when it reads as zero
+};
+// The value rounded to `decimals` places in the C locale, "+" before a
+// figure above zero (unless `plus` is false) and "-" before one below. A
+// figure that rounds to zero reads without a sign ("0", "0.00"), whatever
+// the sign of the value, and its sign is 0: a colour chosen by the sign
+// follows the text, so a tiny loss is never a red "-0". NaN reads as 0.
+SignedFigure FormatSignedC(double value, int decimals, bool plus = true);
 
 // Halves go up, also for negatives (-2.5 gives -2). NaN gives 0; values past
 // the 32-bit range give its nearest end.

@@ -306,6 +306,41 @@ TEST(UtilsNumbers, CLocaleReadsAndWrites) {
   }
 }
 
+// Every signed figure on screen: its sign follows what is written, so a
+// value that rounds to zero reads "0" with sign 0, never "-0" or "+0".
+TEST(UtilsNumbers, SignedFiguresCarryTheSignOfWhatTheyRead) {
+  // clang-format off
+  struct Given  { double value; int decimals; bool plus; };
+  struct Expect { const char* text; int32_t sign; };
+  const struct { const char* what; Given given; Expect expect; } kCases[] = {
+    //                                                 value        decimals plus     text      sign
+    {"a gain carries a plus",                         {12.4,          0, true},  {"+12",    1}},
+    {"a loss carries its minus",                      {-12.6,         0, true},  {"-13",   -1}},
+    {"a small loss rounds to a plain zero",           {-0.4,          0, true},  {"0",      0}},
+    {"a small gain rounds to a plain zero",           {0.4,           0, true},  {"0",      0}},
+    {"a negative zero is a zero",                     {-0.0,          2, true},  {"0.00",   0}},
+    {"a small loss in two decimals",                  {-0.004,        2, true},  {"0.00",   0}},
+    {"the smallest loss two decimals show",           {-0.006,        2, true},  {"-0.01", -1}},
+    {"the smallest gain two decimals show",           {0.006,         2, true},  {"+0.01",  1}},
+    {"a half rounds as the number is held",           {-0.5,          0, true},  {"0",      0}},
+    {"one decimal",                                   {1.25,          1, true},  {"+1.2",   1}},
+    {"no plus where only the minus is shown",         {3.0,           2, false}, {"3.00",   1}},
+    {"a small loss without the plus either",          {-0.001,        2, false}, {"0.00",   0}},
+    {"a loss without the plus",                       {-2.5,          1, false}, {"-2.5",  -1}},
+    {"NaN reads as zero",                             {std::nan(""),  2, true},  {"0.00",   0}},
+    {"an endless gain keeps its sign",                {HUGE_VAL,      0, true},  {"+inf",   1}},
+    {"an endless loss keeps its sign",                {-HUGE_VAL,     0, true},  {"-inf",  -1}},
+  };
+  // clang-format on
+  testsupport::ScopedLocale locale;
+  ASSERT_TRUE(locale.Switched());
+  for (const auto& c : kCases) {
+    const SignedFigure figure = FormatSignedC(c.given.value, c.given.decimals, c.given.plus);
+    EXPECT_EQ(figure.text, c.expect.text) << c.what;
+    EXPECT_EQ(figure.sign, c.expect.sign) << c.what;
+  }
+}
+
 TEST(UtilsNumbers, RoundFloatToIntSendsHalvesUp) {
   struct Case {
     float x;

@@ -344,6 +344,7 @@ TEST_F(MissionTest, MoneyIsShownInMillionsOrBillionsWithOneThousandsComma) {
     {"negative amounts get no comma",                 {&dollars,  -1234567.0f},    {"$-1234.57 Bn"}},
     {"only one comma, however long",                  {&dollars,  1.0e9f},         {"$1000,000.00 Bn"}},
     {"small amounts",                                 {&dollars,  0.5f},           {"$0.50 Mn"}},
+    {"a loss that rounds to nothing has no minus",    {&dollars,  -0.004f},        {"$0.00 Mn"}},
     {"no currency key: no sign",                      {&nothing,  1500.0f},        {"1.50 Bn"}},
     {"no number is shown as nothing",                 {&dollars,  std::numeric_limits<float>::quiet_NaN()}, {"$0.00 Mn"}},
     {"an endless amount has no digits for a comma",   {&dollars,  std::numeric_limits<float>::infinity()},  {"$inf Bn"}},

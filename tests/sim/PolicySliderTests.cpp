@@ -65,6 +65,8 @@ TEST(PolicySliderConfigTest, SnapsToTheNearestNotchAndShowsItsText) {
     {"empty description cells are skipped",       {"#,a,DISCRETE,3,Low,,High",               0.5f},          {0.5f,          "High",   nullptr}},
     {"a percentage from 0 to 50",                 {"#,a,PERCENTAGE,0,50",                    0.5f},          {0.5f,          "25%",    nullptr}},
     {"a percentage with decimals in its range",   {"#,a,PERCENTAGE,2.5,52.5",                0.5f},          {0.5f,          "28%",    nullptr}},
+    {"a cut reads with its minus",                {"#,a,PERCENTAGE,-50,50",                  0.25f},         {0.25f,         "-25%",   nullptr}},
+    {"what rounds to none reads without one",     {"#,a,PERCENTAGE,-50,50",                  0.496f},        {0.496f,        "0%",     nullptr}},
     {"neither type: no snap and no text",         {"#,a,SCALE,3,Low,Mid,High",               0.3f},          {0.3f,          "",       nullptr}},
     {"above 1: reported, read as 1",              {"#,a,DISCRETE,3,Low,Mid,High",            1.5f},          {1.0f,          "High",   "-- value <= 1.0f"}},
     {"below 0: reported, read as 0",              {"#,a,DISCRETE,3,Low,Mid,High",           -0.2f},          {0.0f,          "Low",    "-- value >= 0"}},

@@ -144,6 +144,15 @@ void WindowedGame::Frame(int32_t count) {
   for (int32_t i = 0; i < count && BActive; ++i) mainLoop();
 }
 
+bool WindowedGame::FramesUntil(const std::function<bool()>& state, int32_t seconds) {
+  const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+  while (!state()) {
+    if (Clock::now() > deadline || !BActive) return false;
+    Frame();
+  }
+  return true;
+}
+
 bool WindowedGame::SettleTransition() {
   const auto deadline = Clock::now() + std::chrono::seconds(kSettleSeconds);
   Frame();
@@ -214,14 +223,14 @@ void WindowedGame::HandOver() {
   if (tap_ && tap_->Click()) tap_->Click()(0);
 }
 
-void WindowedGame::ClickThroughTheLoop() {
+void WindowedGame::ClickThroughTheLoop(uint8_t button) {
   const uint32_t window = SDL_GetWindowID(GEngine::GetEngine()->GetWindow());
   for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
     SDL_Event event = {};
     event.type = type;
     event.button.timestamp = SDL_GetTicks();
     event.button.windowID = window;
-    event.button.button = SDL_BUTTON_LEFT;
+    event.button.button = button;
     event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     SDL_GetMouseState(&event.button.x, &event.button.y);

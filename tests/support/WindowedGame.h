@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,14 +92,18 @@ class WindowedGame : public HeadlessGame {
 
   // Passes of the main loop: the pending events, then one frame each.
   void Frame(int32_t count = 1);
+  // Frames until the state holds; false when it still does not after that
+  // many seconds.
+  bool FramesUntil(const std::function<bool()>& state, int32_t seconds);
   // Frames until no screen transition is under way. False when one still
   // runs after kSettleSeconds.
   bool SettleTransition();
   // True when a screen area serves the loading screen's game mode.
   static bool LoadingScreenIsReal();
-  // A left click where the pointer is, through SDL's queue and one pass of
-  // the main loop, as a player's click comes.
-  void ClickThroughTheLoop();
+  // A click where the pointer is (the left button unless another is
+  // named), through SDL's queue and one pass of the main loop, as a
+  // player's click comes.
+  void ClickThroughTheLoop(uint8_t button = SDL_BUTTON_LEFT);
   // A key pressed (by SDL scancode), through SDL's queue and one pass of
   // the main loop, as a player's key comes.
   void KeyThroughTheLoop(SDL_Scancode scancode);

@@ -35,8 +35,10 @@ TEST(PledgeEffectRow, BarsAndFiguresFollowTheAnimation) {
   const struct { const char* what; Given given; Expect expect; } kCases[] = {
     {"a loss ends red, left of the centre", {0.0f, -0.08f, 2500.0}, {"-8%", GUI_PledgeEffect::kLossColour, 430 - 20, 430}},
     {"halfway to a gain of a tenth",        {0.0f,  0.1f,  1000.0}, {"+5%", GUI_PledgeEffect::kGainColour, 430, 430 + 13}},
-    {"nothing to show stays green",         {0.0f,  0.0f,  2000.0}, {"+0%", GUI_PledgeEffect::kGainColour, 430, 430}},
-    {"before the first frame",              {0.0f, -0.5f,     0.0}, {"+0%", GUI_PledgeEffect::kGainColour, 430, 430}},
+    {"nothing to show is a grey zero",      {0.0f,  0.0f,  2000.0}, {"0%",  GUI_PledgeEffect::kEvenColour, 430, 430}},
+    {"before the first frame",              {0.0f, -0.5f,     0.0}, {"0%",  GUI_PledgeEffect::kEvenColour, 430, 430}},
+    {"a loss too small to show is no loss", {0.0f, -0.004f, 2500.0}, {"0%",  GUI_PledgeEffect::kEvenColour, 429, 430}},
+    {"nor a gain too small to show",        {0.0f,  0.004f, 2500.0}, {"0%",  GUI_PledgeEffect::kEvenColour, 430, 431}},
     {"a full gain reaches the track's end", {0.0f,  1.0f,  9000.0}, {"+100%", GUI_PledgeEffect::kGainColour, 430, 690}},
   };
   // clang-format on

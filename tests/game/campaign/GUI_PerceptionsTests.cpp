@@ -18,6 +18,7 @@ namespace {
 using Bar = GUI_PerceptionValue;
 constexpr uint32_t kGreen = Bar::kGreen;
 constexpr uint32_t kRed = Bar::kRed;
+constexpr uint32_t kGrey = Bar::kGrey;
 
 TEST(PerceptionValueTest, AValueShowsItsDistanceFromNeutralInTextColourAndFill) {
   // A trough 400 px wide: its centre at 300, a half of 200.
@@ -27,8 +28,11 @@ TEST(PerceptionValueTest, AValueShowsItsDistanceFromNeutralInTextColourAndFill) 
     // value  text     colour   fill left right
     {0.62f,   "+12%",  kGreen,  300,  324},
     {0.4f,    "-10%",  kRed,    280,  300},
-    // Neutral reads as a gain, with nothing filled.
-    {0.5f,    "+0%",   kGreen,  300,  300},
+    // Neutral reads as a plain grey zero, with nothing filled.
+    {0.5f,    "0%",    kGrey,   300,  300},
+    // So does what rounds to it: a loss too small to show is no "-0%".
+    {0.496f,  "0%",    kGrey,   299,  300},
+    {0.504f,  "0%",    kGrey,   300,  300},
     // The extremes fill half of their side: a quarter of the trough.
     {0.0f,    "-50%",  kRed,    200,  300},
     {1.0f,    "+50%",  kGreen,  300,  400},
@@ -81,8 +85,8 @@ TEST(PerceptionValueTest, AChangeSlidesLinearlyOverTwoSecondsAndTurnsGreenHalfWa
     // advance  text    colour  still sliding
     {0.0,       "-5%",  kRed,   true},
     {400.0,     "-3%",  kRed,   true},
-    {599.0,     "-0%",  kRed,   true},
-    {1.0,       "+0%",  kGreen, true},
+    {599.0,     "0%",   kGrey,  true},
+    {1.0,       "0%",   kGrey,  true},
     {400.0,     "+2%",  kGreen, true},
     {600.0,     "+5%",  kGreen, false},
     // Done: it stays on the end value.

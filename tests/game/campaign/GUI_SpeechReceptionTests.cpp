@@ -58,7 +58,7 @@ TEST(SpeechWormTest, TheScaleAndLabelsComeFromTheLargestPoint) {
     {"both labels read the same number",              0.05f,   1.0f / 0.06f,  "+6%",  "-6%"},
     {"a speech that changed nothing but its jitter",  0.02f,   1.0f / 0.024f, "+2%",  "-2%"},
     {"a large change",                                0.5f,    1.0f / 0.6f,   "+60%", "-60%"},
-    {"nothing on the chart: the worm stays level",    0.0f,    0.0f,          "+0%",  "-0%"},
+    {"nothing on the chart: the worm stays level",    0.0f,    0.0f,          "0%",   "0%"},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -78,7 +78,9 @@ TEST(SpeechEffectsTest, AStripsFigureCarriesItsSign) {
     {"a gain of 3 at 0.01",                     0.01f,  3.0f,   "+3.00%"},
     {"a loss of 2 at 0.01",                     0.01f,  -2.0f,  "-2.00%"},
     {"the shipped factor on a gain of 1",       0.05f,  1.0f,   "+5.00%"},
-    {"a zero (never listed) reads as a loss",   0.01f,  0.0f,   "0.00%"},
+    {"a zero (never listed) reads as zero",     0.01f,  0.0f,   "0.00%"},
+    {"a loss too small to show reads as zero",  0.01f,  -0.0004f, "0.00%"},
+    {"so does a gain too small to show",        0.01f,  0.0004f,  "0.00%"},
   };
   // clang-format on
   for (const auto& c : kCases) {

@@ -149,7 +149,7 @@ TEST_F(SidebarTest, TheActivistsShowWhatTheyAddToASupportersChanceToVoteToATenth
   }
 }
 
-TEST_F(SidebarTest, PercentagesHaveTwoDecimalsAndOnlyAGainCarriesAPlus) {
+TEST_F(SidebarTest, PercentagesHaveTwoDecimalsAndOnlyAGainCarriesAPlusAndNoZeroASign) {
   // clang-format off
   const struct { float share; bool plus; const char* text; } kCases[] = {
     //  share     plus   text
@@ -159,6 +159,9 @@ TEST_F(SidebarTest, PercentagesHaveTwoDecimalsAndOnlyAGainCarriesAPlus) {
     {  0.1234f,   false, "12.34%" },
     { -0.05f,     true,  "-5.00%" },
     {  1.0f,      false, "100.00%"},
+    // What rounds to zero carries no sign either way.
+    { -0.00004f,  true,  "0.00%"  },
+    {  0.00004f,  true,  "0.00%"  },
   };
   // clang-format on
   for (const auto& c : kCases) EXPECT_EQ(Side::PercentText(c.share, c.plus), c.text) << c.share;

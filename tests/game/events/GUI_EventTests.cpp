@@ -5,6 +5,7 @@
 // screen transition.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -112,9 +113,10 @@ TEST(EventEffectRow, WritesAndColoursTheValue) {
     const char* text;
     uint32_t colour;
   } const cases[] = {
-      {0.25f, "+0.25", R::kGainColour},  {-0.1f, "-0.10", R::kLossColour},
-      {0.0f, "0.00", R::kLossColour},    {-0.0f, "0.00", R::kLossColour},
-      {0.004f, "+0.00", R::kGainColour}, {1.5f, "+1.50", R::kGainColour},
+      {0.25f, "+0.25", R::kGainColour}, {-0.1f, "-0.10", R::kLossColour},
+      {0.0f, "0.00", R::kEvenColour},   {-0.0f, "0.00", R::kEvenColour},
+      {0.004f, "0.00", R::kEvenColour}, {-0.004f, "0.00", R::kEvenColour},
+      {1.5f, "+1.50", R::kGainColour},  {std::nanf(""), "0.00", R::kEvenColour},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -193,7 +195,7 @@ TEST_F(EventDialogTest, BuildsRowsForTheNamedItemsInScriptOrder) {
   } const rows[] = {
       {"Wealthy", "+0.25", R::kGainColour, ""},
       {"Traders", "-0.10", R::kLossColour, ""},
-      {"_global_socialism", "0.00", R::kLossColour, R::kMembershipIcon},
+      {"_global_socialism", "0.00", R::kEvenColour, R::kMembershipIcon},
   };
   ASSERT_EQ(dialog->Effects.size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {

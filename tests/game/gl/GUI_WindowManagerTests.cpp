@@ -13,6 +13,7 @@
 
 #include "APP_Input.h"
 #include "GUITestSupport.h"
+#include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
 #include "GUI_Tooltip.h"
 #include "GUI_WindowManager.h"
@@ -101,6 +102,17 @@ class WindowManagerTest : public GUIWindowTest {
     guidrive::Frame();
   }
 
+  // Frames until one has run with the pointer at rest: a tooltip without
+  // delay was pinged in it, had its control been lit.
+  void RestPointer() {
+    int32_t frames = 0;
+    do {
+      guidrive::Frame();
+    } while (GetInput()->RestCount < 1 && ++frames < kMostFrames);
+    ASSERT_GE(GetInput()->RestCount, 1) << "the pointer never rests";
+  }
+  static constexpr int32_t kMostFrames = 1000;
+
   TestWindow* Make(const std::string& name, RECT rect, uint32_t colour,
                    TestWindow::Kind kind = TestWindow::kPlain) {
     return new TestWindow(name, rect, colour, kind, &journal_);
@@ -127,7 +139,7 @@ TEST_F(WindowManagerTest, DispatchByModalFullScreenOrNeither) {
         {"D:input", "F2:input"}, {"D:click", "F2:click"}, {"D:right", "F2:right"}, {"F2:wheelup"},
         {"F2:draw", "D:draw"}}},
     {"modal: only the modal windows", kModal, {
-        {"M2:input", "M1:input"}, {"M2:click"}, {"M2:right", "M1:right"}, {"M2:wheelup"},
+        {"M2:input", "M1:input"}, {"M2:click"}, {"M2:right"}, {"M2:wheelup"},
         {"A:draw", "M1:draw", "M2:draw", "D:draw"}}},
   };
   // clang-format on
@@ -236,6 +248,92 @@ TEST_F(WindowManagerTest, ACoveredButtonKeepsNoHover) {
   EXPECT_EQ(button->HoverState, 0);
   EXPECT_LT(button->PTooltip->Alpha, shown) << "no more pings under a window";
   EXPECT_EQ(GetInput()->PWindowUnderMouse, Manager()->Windows.back());
+}
+
+// A window that lights by the pointer as it draws, as a picture button or a
+// list row does: it asks the pointer itself, not a hover state.
+struct PointerLit : TestWindow {
+  PointerLit(const std::string& name, RECT rect, Journal* journal)
+      : TestWindow(name, rect, guitest::kBlue, kPlain, journal) {
+    RemoveFromGUI();
+  }
+  void Draw() override {
+    Colour = MouseInside() ? guitest::kYellow : guitest::kBlue;
+    TestWindow::Draw();
+  }
+};
+
+// Under a higher modal window (a tutorial note over a modal dialog) a
+// modal window is out of reach: its buttons neither light nor show their
+// tooltips, what lights by the pointer as it draws stays dark, a held
+// button lets go, and neither a left nor a right click reaches it. Once
+// the higher window goes, all of it answers again.
+TEST_F(WindowManagerTest, AModalWindowUnderAnotherLightsNothing) {
+  static int gClicks = 0;
+  gClicks = 0;
+  TestWindow* under = Make("M1", {100, 100, 600, 500}, guitest::kRed, TestWindow::kModal);
+  auto* button = new TestButton(
+      "UNDER", {150, 150, 300, 250}, [](uintptr_t) { ++gClicks; }, 0);
+  button->SetRawTooltip("Under a note", 0);
+  under->AddButton(button);
+  auto* hold = new GUI_IconHoldButton(
+      "", [](uintptr_t) {}, 0);
+  hold->SetPosition(400.0f, 150.0f, 500.0f, 250.0f);
+  under->AddButton(hold);
+  auto* lit = new PointerLit("LIT", {150, 300, 300, 400}, &journal_);
+  under->AddChild(lit);
+
+  // The hold begins while the window is on top.
+  PointAt(450, 200);
+  guidrive::Press(SDL_BUTTON_LEFT);
+  guidrive::Frame();
+  ASSERT_TRUE(hold->BHolding);
+  TestWindow* note = Make("NOTE", {650, 550, 900, 700}, guitest::kGreen, TestWindow::kModal);
+  guidrive::Frame();
+  EXPECT_FALSE(hold->BHolding) << "a button under the note stays pressed";
+  guidrive::Release(SDL_BUTTON_LEFT);
+
+  // clang-format off
+  const struct { const char* what; POINT at; } kSpots[] = {
+    {"the button",              {200, 200}},
+    {"what lights as it draws", {200, 350}},
+  };
+  // clang-format on
+  for (const auto& spot : kSpots) {
+    SCOPED_TRACE(spot.what);
+    PointAt(spot.at.x, spot.at.y);
+    RestPointer();
+    EXPECT_EQ(button->HoverState, 0);
+    EXPECT_EQ(button->PTooltip->Alpha, 0.0f) << "a tooltip under the note";
+    EXPECT_EQ(At(200, 200), PixelOf(guitest::kBlue)) << "the button lit";
+    EXPECT_EQ(At(200, 350), PixelOf(guitest::kBlue)) << "the pointer lit a row";
+    journal_.clear();
+    guidrive::Click();
+    guidrive::Press(SDL_BUTTON_RIGHT);
+    guidrive::Release(SDL_BUTTON_RIGHT);
+    EXPECT_EQ(gClicks, 0);
+    EXPECT_EQ(Only(journal_, "click"), (Journal{"NOTE:click"}));
+    EXPECT_EQ(Only(journal_, "right"), (Journal{"NOTE:right"}));
+  }
+  EXPECT_TRUE(SaveScreen("window-manager-modal-under-a-note"));
+
+  // The note goes: the window under it answers again.
+  Manager()->DeleteWindow(note);
+  PointAt(200, 200);
+  RestPointer();
+  EXPECT_EQ(button->HoverState, 1);
+  EXPECT_GT(button->PTooltip->Alpha, 0.0f);
+  EXPECT_EQ(At(200, 200), PixelOf(guitest::kYellow));
+  PointAt(200, 350);
+  guidrive::Frame();
+  EXPECT_EQ(At(200, 350), PixelOf(guitest::kYellow));
+  journal_.clear();
+  PointAt(200, 200);
+  guidrive::Click();
+  guidrive::Press(SDL_BUTTON_RIGHT);
+  guidrive::Release(SDL_BUTTON_RIGHT);
+  EXPECT_EQ(gClicks, 1);
+  EXPECT_EQ(Only(journal_, "right"), (Journal{"M1:right", "LIT:right"})) << "offered to its child";
 }
 
 // A click on a button raises its window before the button is asked.

@@ -3,23 +3,27 @@
 // the briefing and the map, then each window and tab that starts a chain,
 // opened by its own button, a turn played to the campaign, the report, and
 // a speech given and heard. Every note of every chain is answered by real
-// clicks on its Next (or, in another run, on Quit at each chain's first
-// note, which ends the chain), and by the click it awaits where it shows no
-// Next. Every note must stand alone on the screen (no older one left that
-// no click closes), answer its first click over the window it explains, and
+// clicks on its Next, and by the click it awaits where it shows no Next.
+// Every note must stand alone on the screen (no older one left that no
+// click closes), answer its first click over the window it explains, and
 // leave that window's controls, list rows and the charts it explains
 // uncovered; the speech's worm starts once its note has gone. Pictures of
 // the notes over the briefing, the polls, the share's chart, the finance
 // window's pie and five-year chart, the campaign office and the speech:
 // screens/tutorial-notes-<chain>-<width>.png, and the worm running after its
 // note: screens/tutorial-notes-speech-running-<width>.png.
+//
+// In another run the player presses Quit on the very first note, after
+// reading its tooltip (screens/tutorial-quit-tooltip-<width>.png): every
+// window and tab of the walk then asks for its chain and shows no note, and
+// the speech starts at once; once the main menu's options show the
+// tutorials again, the next new game's walk comes back.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -33,6 +37,7 @@
 
 #include "APP_Game.h"
 #include "GLTestSupport.h"
+#include "GTranslation.h"
 #include "GUIDriver.h"
 #include "GUI_BaseElement.h"
 #include "GUI_ButtonTypes.h"
@@ -43,10 +48,13 @@
 #include "GUI_Finance.h"
 #include "GUI_FinanceChart.h"
 #include "GUI_FinanceTabs.h"
+#include "GUI_InGameOptions.h"
 #include "GUI_Intel.h"
 #include "GUI_LoadingScreen.h"
+#include "GUI_MainMenu.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NextTurn.h"
+#include "GUI_OptionsDialog.h"
 #include "GUI_PieChart.h"
 #include "GUI_Polls.h"
 #include "GUI_PollsVoterTypes.h"
@@ -56,6 +64,7 @@
 #include "GUI_SpeechWorm.h"
 #include "GUI_StartScreen.h"
 #include "GUI_Stumpora.h"
+#include "GUI_Tooltip.h"
 #include "GUI_TopStrip.h"
 #include "GUI_Tutorial.h"
 #include "GUI_TutorialHighlighter.h"
@@ -67,6 +76,7 @@
 #include "SIM_ElectionManager.h"
 #include "SIM_Presenter.h"
 #include "SIM_SpeechManager.h"
+#include "SIM_TutorialPresenter.h"
 #include "SIM_VoterType.h"
 #include "WindowedGame.h"
 
@@ -231,6 +241,32 @@ int32_t NotesStanding() {
 
 enum class Answer { kNext, kQuit };
 
+// The tutorial's presenter as the game installs it, with the names of the
+// chains the screens asked for: a window that shows no note after Quit must
+// still have asked.
+class AskedChains : public SIM_TutorialPresenter {
+ public:
+  explicit AskedChains(SIM_TutorialPresenter* area) : area_(area) {}
+  void StartTutorial(const std::string& name) override {
+    asked_.insert(name);
+    area_->StartTutorial(name);
+  }
+  void Highlight(const std::string& text) override { area_->Highlight(text); }
+  void ClearHighlights() override { area_->ClearHighlights(); }
+  void WaitForAction(const std::string& name) override { area_->WaitForAction(name); }
+  void WaitForButton(const std::string& name) override { area_->WaitForButton(name); }
+  void QuitTutorial() override { area_->QuitTutorial(); }
+  void Notify(const std::string& name) override { area_->Notify(name); }
+  bool NoteShown() const override { return area_->NoteShown(); }
+
+  bool Asked(const std::string& name) const { return asked_.count(name) != 0; }
+  SIM_TutorialPresenter* Area() const { return area_; }
+
+ private:
+  SIM_TutorialPresenter* area_;  // not owned
+  std::set<std::string> asked_;
+};
+
 struct Run {
   int32_t width;
   int32_t height;
@@ -256,6 +292,8 @@ class TutorialNotesTest : public gltest::EngineStartTest,
     ASSERT_EQ(game_->Width(), GetParam().width);
     ASSERT_EQ(game_->Height(), GetParam().height);
     game_->ShowTutorials();
+    asked_ = std::make_unique<AskedChains>(SIM_GetTutorialPresenter());
+    SIM_SetTutorialPresenter(asked_.get());
     game_->LeaveBriefingOpen(true);
     ASSERT_TRUE(game_->NewDefaultGame());
     ASSERT_TRUE(game_->SettleTransition());
@@ -263,21 +301,23 @@ class TutorialNotesTest : public gltest::EngineStartTest,
   void TearDown() override {
     GUI_GetTutorialHighlighter()->Clear();
     GUI_GetTutorial()->QuitTutorial();
+    if (asked_ && SIM_GetTutorialPresenter() == asked_.get())
+      SIM_SetTutorialPresenter(asked_->Area());
     game_.reset();
     WindowedGame::ResetCaches();
     EngineStartTest::TearDown();
   }
   bool ByNext() const { return GetParam().answer == Answer::kNext; }
+  // The run's own pictures: screens/tutorial-notes-... or tutorial-quit-....
+  std::string PictureName(const std::string& what) const {
+    return (ByNext() ? "tutorial-notes-" : "tutorial-quit-") + what + "-" +
+           std::to_string(game_->Width());
+  }
 
   // Passes until the state holds; false when it did not in the time a
   // turn's job may take.
   bool WaitFor(const std::function<bool()>& state) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kMostSeconds);
-    while (!state()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      game_->Frame();
-    }
-    return true;
+    return game_->FramesUntil(state, kMostSeconds);
   }
   // The pointer onto the point, then a press and a release through SDL's
   // queue in one pass of the main loop, as a player's click comes.
@@ -386,7 +426,6 @@ class TutorialNotesTest : public gltest::EngineStartTest,
   // shown.
   std::vector<std::string> AnswerTheChain(const std::string& start, bool picture = false) {
     std::vector<std::string> shown;
-    const std::string size = std::to_string(game_->Width());
     while (const GUI_TutorialWindow* note = GUI_TutorialWindow::PTheWindow) {
       const std::string step = note->Step.Name;
       SCOPED_TRACE("the note " + step);
@@ -407,17 +446,22 @@ class TutorialNotesTest : public gltest::EngineStartTest,
         std::replace(name.begin(), name.end(), ' ', '-');
         std::transform(name.begin(), name.end(), name.begin(), ::tolower);
         EXPECT_TRUE(game_->SettleTransition());
-        EXPECT_TRUE(game_->SavePicture("tutorial-notes-" + name + "-" + size, game_->Look()));
+        EXPECT_TRUE(game_->SavePicture(PictureName(name), game_->Look()));
       }
       const uint64_t serial = note->Serial;
       auto gone = [serial] {
         return !GUI_TutorialWindow::PTheWindow || GUI_TutorialWindow::PTheWindow->Serial != serial;
       };
       if (!ByNext()) {
+        ReadQuitsTooltip(note);
         ClickOn(note->PQuitButton, "Quit");
         EXPECT_TRUE(WaitFor(gone)) << "Quit does not answer";
         EXPECT_EQ(GUI_TutorialWindow::PTheWindow, nullptr) << "Quit ends the chain";
         EXPECT_FALSE(GUI_GetTutorial()->BActive);
+        const GUI_Tutorial* tutorial = GUI_GetTutorial();
+        for (const std::unique_ptr<GUI_TutorialEvent>& each : tutorial->Events)
+          EXPECT_TRUE(tutorial->IsSeen(tutorial->FindByName(each->Name)))
+              << each->Name << " is not seen after Quit";
         break;
       }
       if (note->PNextButton->BVisible) {
@@ -446,7 +490,7 @@ class TutorialNotesTest : public gltest::EngineStartTest,
                        bool picture = false) {
     SCOPED_TRACE(chain);
     if (!Open(PanelButton(button), chain, [] { return Window::PTheWindow != nullptr; })) return;
-    AnswerTheChain(chain, picture);
+    ChainOn(chain, picture);
     CloseByCross<Window>(chain);
   }
   template <class Window>
@@ -456,13 +500,67 @@ class TutorialNotesTest : public gltest::EngineStartTest,
     EXPECT_TRUE(WaitFor([] { return Window::PTheWindow == nullptr; })) << what << " stays";
   }
 
+  // The chain a window or tab just opened starts: answered while the
+  // tutorial runs; after Quit, the window asks for it and no note comes.
+  void ChainOn(const std::string& chain, bool picture = false) {
+    if (ByNext()) {
+      EXPECT_TRUE(WaitFor([] { return GUI_TutorialWindow::PTheWindow != nullptr; }))
+          << chain << " shows no note";
+      AnswerTheChain(chain, picture);
+      return;
+    }
+    EXPECT_TRUE(WaitFor([this, chain] { return asked_->Asked(chain); }))
+        << "nothing asked for the chain " << chain;
+    EXPECT_EQ(NotesStanding(), 0) << chain << " shows a note after Quit";
+    // Put away by its Quit, so the walk goes on to the next window.
+    if (const GUI_TutorialWindow* note = GUI_TutorialWindow::PTheWindow) {
+      ClickOn(note->PQuitButton, "Quit");
+      EXPECT_TRUE(WaitFor([] { return !GUI_TutorialWindow::PTheWindow; }));
+    }
+    answered_.insert(chain);
+  }
+
   // The tab's button clicked, the tab's chain answered.
   void TabWithItsChain(GUI_ButtonText* tab, const std::string& chain, bool picture = false) {
     SCOPED_TRACE(chain);
     ClickOn(tab, chain + " tab");
-    EXPECT_TRUE(WaitFor([tab] { return tab->Toggled && GUI_TutorialWindow::PTheWindow; }))
-        << "the tab " << chain << " shows no note";
-    AnswerTheChain(chain, picture);
+    EXPECT_TRUE(WaitFor([tab] { return tab->Toggled; })) << "the tab " << chain << " stays";
+    ChainOn(chain, picture);
+  }
+
+  // The pointer rests on Quit until its tooltip shows in full, which says
+  // that Quit ends every tutorial; its picture.
+  void ReadQuitsTooltip(const GUI_TutorialWindow* note) {
+    const GUI_Tooltip* tooltip = note->PQuitButton->PTooltip.get();
+    ASSERT_NE(tooltip, nullptr) << "Quit has no tooltip";
+    const POINT quit = Centre(note->PQuitButton->Rect);
+    ASSERT_TRUE(guidrive::MoveMouse(quit.x, quit.y));
+    EXPECT_TRUE(WaitFor([tooltip] { return tooltip->Alpha >= 1.0f; })) << "no tooltip on Quit";
+    ASSERT_EQ(tooltip->Lines.size(), 1u);
+    EXPECT_EQ(tooltip->Lines[0], GTranslation::GetString("TUTORIAL_QUIT_TT"));
+    EXPECT_TRUE(game_->SavePicture(PictureName("tooltip"), game_->Look()));
+  }
+
+  // The way a player brings the notes back: the game left for the main
+  // menu by the in-game options, the main menu's options, "Show the
+  // tutorials again", the options closed.
+  void ShowTheTutorialsAgain() {
+    for (int32_t press = 0; press < kMostPresses && !GUI_InGameOptions::PTheWindow; ++press) {
+      game_->KeyThroughTheLoop(SDL_SCANCODE_ESCAPE);
+      game_->Frame();
+    }
+    ASSERT_NE(GUI_InGameOptions::PTheWindow, nullptr) << "Escape opens no options";
+    ClickOn(GUI_InGameOptions::PTheWindow->PQuitButton, "to the main menu");
+    ASSERT_TRUE(WaitFor([] { return GetGame()->ModeId() == SIM_Presenter::GAMEMODE_MAINMENU; }));
+    ASSERT_TRUE(game_->SettleTransition());
+    const GUI_MainMenu::Layout menu = GUI_MainMenu::LayoutFor(game_->Width(), game_->Height());
+    ClickAt(Centre(menu.Buttons[GUI_MainMenu::BUTTON_OPTIONS]));
+    ASSERT_TRUE(WaitFor([] { return GUI_OptionsDialog::PTheWindow != nullptr; }));
+    ASSERT_TRUE(game_->SettleTransition());
+    ClickOn(GUI_OptionsDialog::PTheWindow->PResetTutorialButton, "show the tutorials again");
+    EXPECT_TRUE(GUI_GetTutorial()->SeenList.empty()) << "the reset keeps the seen list";
+    ClickOn(GUI_OptionsDialog::PTheWindow->PCloseButton, "the options close");
+    ASSERT_TRUE(WaitFor([] { return GetGame()->ModeId() == SIM_Presenter::GAMEMODE_MAINMENU; }));
   }
 
   // Next turn, each dilemma answered by its first option, the loading
@@ -480,9 +578,8 @@ class TutorialNotesTest : public gltest::EngineStartTest,
     ASSERT_TRUE(WaitFor([] { return GUI_GetLoadingScreen()->IsReady(); }));
     ClickAt(POINT{game_->Width() / 2, game_->Height() / 2});
     ASSERT_TRUE(WaitFor([] { return GetGame()->ModeId() == SIM_Presenter::GAMEMODE_GAME; }));
-    ASSERT_TRUE(WaitFor([] { return GUI_NextTurn::PTheWindow && GUI_TutorialWindow::PTheWindow; }))
-        << "the report shows no note";
-    AnswerTheChain("Report", /*picture=*/true);
+    ASSERT_TRUE(WaitFor([] { return GUI_NextTurn::PTheWindow != nullptr; })) << "no report";
+    ChainOn("Report", /*picture=*/true);
     ClickOn(GUI_NextTurn::PTheWindow->PContinueButton, "the report continues");
     ASSERT_TRUE(WaitFor([] { return !GUI_NextTurn::PTheWindow; })) << "the report stays";
   }
@@ -503,13 +600,15 @@ class TutorialNotesTest : public gltest::EngineStartTest,
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(tab->PButton->BEnabled) << "the speech cannot be given";
     ClickOn(tab->PButton, "give the speech");
-    ASSERT_TRUE(WaitFor([] {
-      return GUI_SpeechProgress::PTheWindow && GUI_TutorialWindow::PTheWindow;
-    })) << "the reception shows no note";
+    ASSERT_TRUE(WaitFor([] { return GUI_SpeechProgress::PTheWindow != nullptr; }));
     GUI_SpeechProgress* reception = GUI_SpeechProgress::PTheWindow;
-    game_->Frame(2);
-    EXPECT_FALSE(reception->BStarted) << "the speech waits while its note stands";
-    AnswerTheChain("Speech Results", /*picture=*/true);
+    if (ByNext()) {
+      ASSERT_TRUE(WaitFor([] { return GUI_TutorialWindow::PTheWindow != nullptr; }))
+          << "the reception shows no note";
+      game_->Frame(2);
+      EXPECT_FALSE(reception->BStarted) << "the speech waits while its note stands";
+    }
+    ChainOn("Speech Results", /*picture=*/true);
     ASSERT_EQ(GUI_SpeechProgress::PTheWindow, reception) << "the note took the reception with it";
     ASSERT_TRUE(WaitFor([reception] { return reception->GetProgress() > kWormShown; }))
         << "the speech does not start once its note has gone";
@@ -520,8 +619,7 @@ class TutorialNotesTest : public gltest::EngineStartTest,
       for (int32_t x = chart.left + 1; x < chart.left + (chart.right - chart.left) / 10; ++x)
         worm += IsWorm(screen[static_cast<size_t>(y) * game_->Width() + x]) ? 1 : 0;
     EXPECT_GT(worm, 20) << "the worm is not drawn";
-    EXPECT_TRUE(game_->SavePicture(
-        "tutorial-notes-speech-running-" + std::to_string(game_->Width()), screen));
+    EXPECT_TRUE(game_->SavePicture(PictureName("speech-running"), screen));
     // The player leaves it early by Escape: the reception goes, no note
     // stands.
     game_->KeyThroughTheLoop(SDL_SCANCODE_ESCAPE);
@@ -545,6 +643,7 @@ class TutorialNotesTest : public gltest::EngineStartTest,
   static constexpr float kWormShown = 0.05f;
 
   std::unique_ptr<WindowedGame> game_;
+  std::unique_ptr<AskedChains> asked_;
   std::set<std::string> answered_;
   // The notes that hide something because their window fills the screen.
   std::string crowded_;
@@ -567,13 +666,13 @@ TEST_P(TutorialNotesTest, EveryNoteOfEveryChainAnswersOverItsWindowAndCoversNoCo
     SCOPED_TRACE("Polls");
     if (Open(GUI_BaseElement::GetByName(GUI_PollsBar::kElementName), "voting intentions",
              [] { return GUI_VotingIntentions::PTheWindow != nullptr; })) {
-      AnswerTheChain("Polls", /*picture=*/true);
+      ChainOn("Polls", /*picture=*/true);
       CloseByCross<GUI_VotingIntentions>("voting intentions");
     }
   }
   if (Open(PanelButton(GUI_ControlPanel::BUTTON_FINANCE), "finance",
-           [] { return GUI_Finance::PTheWindow && GUI_TutorialWindow::PTheWindow; })) {
-    AnswerTheChain("Expenses", /*picture=*/true);
+           [] { return GUI_Finance::PTheWindow != nullptr; })) {
+    ChainOn("Expenses", /*picture=*/true);
     TabWithItsChain(GUI_Finance::PTheWindow->PTabButtons[GUI_Finance::TAB_INCOME], "Income");
     TabWithItsChain(GUI_Finance::PTheWindow->PTabButtons[GUI_Finance::TAB_CHART], "Charts",
                     /*picture=*/true);
@@ -591,8 +690,8 @@ TEST_P(TutorialNotesTest, EveryNoteOfEveryChainAnswersOverItsWindowAndCoversNoCo
   ASSERT_TRUE(SIM_GetSpeechManager()->CanSpeak());
 
   if (Open(PanelButton(GUI_ControlPanel::BUTTON_PARTIES), "the campaign office",
-           [] { return GUI_Stumpora::PTheWindow && GUI_TutorialWindow::PTheWindow; })) {
-    AnswerTheChain("Stumpora", /*picture=*/true);
+           [] { return GUI_Stumpora::PTheWindow != nullptr; })) {
+    ChainOn("Stumpora", /*picture=*/true);
     GUI_ButtonText* const* tabs = GUI_Stumpora::PTheWindow->PTabButtons;
     TabWithItsChain(tabs[GUI_Stumpora::TAB_MANIFESTO], "Manifestos");
     TabWithItsChain(tabs[GUI_Stumpora::TAB_FUNDRAISING], "Fundraising");
@@ -607,6 +706,17 @@ TEST_P(TutorialNotesTest, EveryNoteOfEveryChainAnswersOverItsWindowAndCoversNoCo
   EXPECT_TRUE(missing.empty()) << "no window of this replay started " << missing.front();
   EXPECT_FALSE(walk.empty());
   if (!crowded_.empty()) std::cout << "Notes over windows that leave no room:" << crowded_ << "\n";
+  if (ByNext()) return;
+
+  // The notes come back once the options show the tutorials again: the
+  // next new game starts its walk, and every other chain is unseen.
+  ShowTheTutorialsAgain();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(game_->NewDefaultGame());
+  ASSERT_TRUE(WaitFor([] { return GUI_TutorialWindow::PTheWindow != nullptr; }))
+      << "the new game's walk does not come back";
+  EXPECT_EQ(GUI_TutorialWindow::PTheWindow->Step.Name, "Welcome");
+  EXPECT_EQ(GUI_GetTutorial()->SeenList.size(), 1u) << "more than the walk's first note is seen";
 }
 
 // clang-format off
@@ -614,6 +724,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TutorialNotesTest, ::testing::Values(
     //   width height answer
     Run{1920, 1080, Answer::kNext},
     Run{1366,  768, Answer::kNext},
+    Run{1024,  768, Answer::kNext},
     Run{1024,  768, Answer::kQuit}),
     [](const ::testing::TestParamInfo<Run>& info) {
       return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +

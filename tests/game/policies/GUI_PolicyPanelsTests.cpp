@@ -61,12 +61,13 @@ TEST(PolicyMinisterTexts, EachFigureIsWrittenAsTheMinisterChangesThePolicy) {
   // clang-format off
   const struct { const char* what; M::Facts facts; Expect expect; } kCases[] = {
     //                                              minister comp   effect costX    incomeX  cost   income  name      effectiveness income  cost    effect  implementation
-    {"a perfect minister: the ties round to even", {true,   1.0f,  1.0f,  0.875f,  1.125f,  100.f, 50.f,   "Ada"},  {"100%",  "+12%", "-12%", "+0%",  "-0%"}},
+    {"a perfect minister: the ties round to even", {true,   1.0f,  1.0f,  0.875f,  1.125f,  100.f, 50.f,   "Ada"},  {"100%",  "+12%", "-12%", "0%",   "0%"}},
     {"a weak minister slows and weakens",          {true,   0.25f, 0.8f,  1.0625f, 0.9375f, 10.f,  10.f,   "Bo"},   {"25%",   "-6%",  "+6%",  "-20%", "+20%"}},
     {"a strong minister speeds and strengthens",   {true,   0.8f,  1.2f,  0.95f,   1.05f,   10.f,  10.f,   "Cy"},   {"80%",   "+5%",  "-5%",  "+20%", "-20%"}},
-    {"a policy that costs nothing has no cost row",{true,   0.5f,  1.0f,  1.0f,    1.0f,    0.f,   10.f,   "Di"},   {"50%",   "+0%",  "",     "+0%",  "-0%"}},
-    {"a cost below nothing has none either",       {true,   0.5f,  1.0f,  1.0f,    1.0f,    -5.f,  0.f,    "Ed"},   {"50%",   "",     "",     "+0%",  "-0%"}},
-    {"no income: no income row",                   {true,   0.5f,  0.9f,  1.0f,    1.0f,    3.f,   0.f,    "Fa"},   {"50%",   "",     "+0%",  "-10%", "+10%"}},
+    {"a policy that costs nothing has no cost row",{true,   0.5f,  1.0f,  1.0f,    1.0f,    0.f,   10.f,   "Di"},   {"50%",   "0%",   "",     "0%",   "0%"}},
+    {"a cost below nothing has none either",       {true,   0.5f,  1.0f,  1.0f,    1.0f,    -5.f,  0.f,    "Ed"},   {"50%",   "",     "",     "0%",   "0%"}},
+    {"no income: no income row",                   {true,   0.5f,  0.9f,  1.0f,    1.0f,    3.f,   0.f,    "Fa"},   {"50%",   "",     "0%",   "-10%", "+10%"}},
+    {"changes too small to show read as none",     {true,   0.9f,  0.998f, 0.997f, 1.003f,  10.f,  10.f,   "Gu"},   {"90%",   "0%",   "0%",   "0%",   "0%"}},
   };
   // clang-format on
   for (const auto& c : kCases) {

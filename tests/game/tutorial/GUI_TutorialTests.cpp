@@ -135,6 +135,9 @@ void Act(const std::string& action) {
 }
 
 TEST_F(TutorialTest, StepsStartChainEndAndRecordAsTheyAreShownAndClicked) {
+  // Every name of the table once, the shown first: what Quit leaves seen.
+  static constexpr const char* kEveryName =
+      "Alpha,Alpha Two,Gamma,Gamma Two,Beta,Beta Two,Beta Shadow";
   struct Expect {
     const char* shown;  // the newest window's title, "-" for none
     int32_t id;
@@ -152,16 +155,18 @@ TEST_F(TutorialTest, StepsStartChainEndAndRecordAsTheyAreShownAndClicked) {
     {"an unknown name starts nothing",                                     "",           {"start:Nobody"},                                  {"-",             0, false, "",             "",                      "",             ""}},
     {"two rows of a name: the first starts",                               "",           {"start:Beta"},                                    {"Beta",         10, true,  "",             "Beta",                  "",             ""}},
     {"two rows of an ID: the chain goes to the first",                     "",           {"start:Beta", "next"},                            {"Beta two",     11, true,  "",             "Beta,Beta Two",         "",             ""}},
-    {"a chain member shown is seen, so its name starts nothing later",     "",           {"start:Beta", "next", "quit", "start:Beta Two"},  {"-",            11, false, "",             "Beta,Beta Two",         "",             ""}},
+    {"a chain member shown is seen, so its name starts nothing later",     "",           {"start:Beta", "next", "next", "start:Beta Two"},  {"-",            -1, false, "",             "Beta,Beta Two",         "",             ""}},
     {"a click of another name leaves the step",                            "",           {"start:Alpha", "notify:OTHER_BUTTON"},            {"Alpha, first",  1, true,  "ALPHA_BUTTON", "Alpha",                 "ALPHA_BUTTON", "ALPHA"}},
     {"an empty name never ends a step",                                    "",           {"start:Alpha", "notify:"},                        {"Alpha, first",  1, true,  "ALPHA_BUTTON", "Alpha",                 "ALPHA_BUTTON", "ALPHA"}},
     {"the awaited click ends the step; finish runs before the next start", "",           {"start:Alpha", "notify:ALPHA_BUTTON"},            {"Second",        2, true,  "",             "Alpha,Alpha Two",       "ALPHA_BUTTON", "TWO"}},
     {"Next leaves the awaited name pending",                               "",           {"start:Alpha", "next"},                           {"Second",        2, true,  "ALPHA_BUTTON", "Alpha,Alpha Two",       "ALPHA_BUTTON", "TWO"}},
     {"a chain running out: ID -1, idle, buttons free, spotlight left",     "",           {"start:Alpha", "next", "next"},                   {"-",            -1, false, "ALPHA_BUTTON", "Alpha,Alpha Two",       "",             "TWO"}},
-    {"Quit: idle, no spotlight, every button answers",                     "",           {"start:Alpha", "quit"},                           {"-",             1, false, "",             "Alpha",                 "",             ""}},
-    {"QuitTutorial keeps the window open",                                 "",           {"start:Alpha", "script:QuitTutorial()"},          {"Alpha, first",  1, false, "",             "Alpha",                 "",             ""}},
+    {"Quit: idle, no spotlight, every button answers, every name seen",    "",           {"start:Alpha", "quit"},                           {"-",             1, false, "",             kEveryName,              "",             ""}},
+    {"after Quit no chain starts again",                                   "",           {"start:Alpha", "quit", "start:Beta", "start:Gamma"}, {"-",          1, false, "",             kEveryName,              "",             ""}},
+    {"Quit in a later chain keeps the seen order, each name once",         "Beta",       {"start:Gamma", "quit"},                           {"-",             5, false, "",             "Beta,Gamma,Alpha,Alpha Two,Gamma Two,Beta Two,Beta Shadow", "", ""}},
+    {"QuitTutorial keeps the window open and sees no more",                "",           {"start:Alpha", "script:QuitTutorial()"},          {"Alpha, first",  1, false, "",             "Alpha",                 "",             ""}},
     {"after QuitTutorial, Next only closes the window",                    "",           {"start:Alpha", "script:QuitTutorial()", "next"},  {"-",             1, false, "",             "Alpha",                 "",             "OFF"}},
-    {"a start during a shown step ends it as Quit does, then moves on",    "",           {"start:Alpha", "start:Beta"},                     {"Beta",         10, true,  "",             "Alpha,Beta",            "",             ""}},
+    {"a start during a shown step ends its chain, sees no more, moves on", "",           {"start:Alpha", "start:Beta"},                     {"Beta",         10, true,  "",             "Alpha,Beta",            "",             ""}},
     {"a seen name started during a shown step leaves it standing",         "Beta",       {"start:Alpha", "start:Beta"},                     {"Alpha, first",  1, true,  "ALPHA_BUTTON", "Beta,Alpha",            "ALPHA_BUTTON", "ALPHA"}},
     {"an unknown seen name is dropped",                                    "Ghost\nBeta", {"start:Alpha"},                                  {"Alpha, first",  1, true,  "ALPHA_BUTTON", "Beta,Alpha",            "ALPHA_BUTTON", "ALPHA"}},
   };
@@ -189,7 +194,8 @@ TEST_F(TutorialTest, StepsStartChainEndAndRecordAsTheyAreShownAndClicked) {
 }
 
 // The file holds the whole seen list in the order shown, a name that no
-// step has left out, and a name shown twice written twice.
+// step has left out, and a name shown twice written twice; after Quit,
+// every name.
 TEST_F(TutorialTest, TheSeenFileIsRewrittenWholeAtEachStep) {
   ASSERT_TRUE(testsupport::WriteFile(SeenPath(), "[seen]\nGhost\nBeta\n"));
   Load();
@@ -199,6 +205,10 @@ TEST_F(TutorialTest, TheSeenFileIsRewrittenWholeAtEachStep) {
   // memory would show it again.
   GUI_GetTutorial()->SeeEvent(GUI_GetTutorial()->FindByName("Alpha"));
   EXPECT_EQ(testsupport::ReadFile(SeenPath()), "[seen]\nBeta\nAlpha\nAlpha\n\n");
+  // Quit writes every name not yet seen, in the table's order, each once.
+  Act("quit");
+  EXPECT_EQ(testsupport::ReadFile(SeenPath()),
+            "[seen]\nBeta\nAlpha\nAlpha\nAlpha Two\nGamma\nGamma Two\nBeta Two\nBeta Shadow\n\n");
 }
 
 // A seen file that cannot be written (a folder stands in its place): the

@@ -220,15 +220,8 @@ GUI_EffectStrip::BARORDER GUI_EffectStrip::OrderOf(float current, float final) {
 }
 
 std::string GUI_EffectStrip::ValueText(float value, bool multiply) {
-  // An inverted zero must not read as "-0.00%".
-  const float v = value + 0.0f;
-  std::string text;
-  if (!(v > 0.0f))
-    text = FormatFloatC(v * 100.0f, 2) + "%";
-  else if (multiply)
-    text = "X " + FormatFloatC(v, 2);
-  else
-    text = "+" + FormatFloatC(v * 100.0f, 2) + "%";
+  const std::string text = multiply && value > 0.0f ? "X " + FormatFloatC(value, 2)
+                                                    : FormatSignedC(value * 100.0f, 2).text + "%";
   return text.substr(0, Utf8CutBytes(text, kValueTextLimit - 1));
 }
 

@@ -14,10 +14,18 @@ void GUI_TutorialHighlighter::Draw() {
   // A copy: an element drawn here may name or unname others.
   const std::vector<GUI_BaseElement*> named = GUI_BaseElement::GetNamedElements();
   BDrawing = true;
-  for (GUI_BaseElement* element : named)
-    if (element->Name.find(Text) != std::string::npos) element->Draw();
+  // Drawn again above the darkening, each keeps the pointer its window
+  // gives it: a lit control under a modal note would promise a click.
+  for (GUI_BaseElement* element : named) {
+    if (element->Name.find(Text) == std::string::npos) continue;
+    GUI_WindowManager::PointerFor pointer(element);
+    element->Draw();
+  }
   BDrawing = false;
-  if (PAbove) PAbove->Draw();
+  if (PAbove) {
+    GUI_WindowManager::PointerFor pointer(PAbove);
+    PAbove->Draw();
+  }
 }
 
 GUI_TutorialHighlighter* GUI_GetTutorialHighlighter() {

@@ -142,9 +142,10 @@ class GUI_WindowBase : public GUIButtonList {
   bool BClipped = false;
   RECT ClipRect = {0, 0, 0, 0};
 
- private:
-  // No button of this window or its children is hovered.
+  // No button of this window or its children is hovered: a window above
+  // has the mouse, or a modal window stands over it.
   void ClearHover();
 
+ private:
   GUI_WayBack wayBack_;
 };

@@ -1,6 +1,7 @@
 #include "GUI_WindowManager.h"
 
 #include "APP_Input.h"
+#include "GUI_ButtonList.h"
 #include "GUI_WindowBase.h"
 
 #include <algorithm>
@@ -36,6 +37,9 @@ float MouseY() { return GetInput()->MouseY; }
 
 using ClickOp = bool (GUI_WindowBase::*)(float x, float y);
 
+// Where the pointer stands for what is out of reach: no window is there.
+constexpr float kNowhere = -1.0e6f;
+
 // Offers a click at the mouse to the windows of a stack from the top until
 // one takes it (with `dialogsOnly`, to its visible dialogs alone); the
 // window that took it, or null.
@@ -49,23 +53,18 @@ GUI_WindowBase* OfferFromTop(const WindowList& stack, ClickOp click, bool dialog
   return nullptr;
 }
 
-// A left or right click: a modal window swallows it (the left click goes to
-// the top one only, the right click to each in turn until one takes it);
-// over a full-screen window the dialogs come first, then the full-screen
-// windows, and the click is swallowed too; otherwise the window stack, and
-// the game mode hears whether a window took it. `taker` is the window that
-// took it (the top modal window for every left click), or null.
-bool OfferClick(GUI_WindowManager& manager, ClickOp click, bool everyModal,
-                const GUI_WindowBase** taker) {
+// A left or right click: a modal window swallows it, and only the top one
+// is asked (the windows under it look out of reach, so they take nothing
+// either); over a full-screen window the dialogs come first, then the
+// full-screen windows, and the click is swallowed too; otherwise the window
+// stack, and the game mode hears whether a window took it. `taker` is the
+// window that took it (the top modal window for every click), or null.
+bool OfferClick(GUI_WindowManager& manager, ClickOp click, const GUI_WindowBase** taker) {
   *taker = nullptr;
   if (!manager.ModalWindows.empty()) {
-    if (everyModal) {
-      *taker = OfferFromTop(manager.ModalWindows, click, false);
-    } else {
-      GUI_WindowBase* top = manager.ModalWindows.back();
-      *taker = top;
-      (top->*click)(MouseX(), MouseY());
-    }
+    GUI_WindowBase* top = manager.ModalWindows.back();
+    *taker = top;
+    (top->*click)(MouseX(), MouseY());
     return true;
   }
   if (manager.FullScreenWindows.empty()) {
@@ -77,7 +76,31 @@ bool OfferClick(GUI_WindowManager& manager, ClickOp click, bool everyModal,
   return true;
 }
 
+// Some controls light by the pointer as they draw (a picture button, a
+// list row): a window out of reach draws with the pointer away.
+void DrawWithPointer(GUI_WindowBase* window) {
+  GUI_WindowManager::PointerFor pointer(window);
+  window->Draw();
+}
+
 }  // namespace
+
+GUI_WindowManager::PointerFor::PointerFor(const GUI_BaseElement* element) {
+  if (!GUI_GetWindowManager()->OutOfReach(element)) return;
+  APP_Input* input = GetInput();
+  away_ = true;
+  x_ = input->MouseX;
+  y_ = input->MouseY;
+  input->MouseX = kNowhere;
+  input->MouseY = kNowhere;
+}
+
+GUI_WindowManager::PointerFor::~PointerFor() {
+  if (!away_) return;
+  APP_Input* input = GetInput();
+  input->MouseX = x_;
+  input->MouseY = y_;
+}
 
 GUI_WindowManager::Dispatch::Dispatch() { ++GUI_GetWindowManager()->dispatchDepth_; }
 
@@ -184,12 +207,23 @@ void GUI_WindowManager::ProcessInput() {
   ComeBackIfClear();
   if (!ModalWindows.empty()) {
     const WindowList modal = ModalWindows;
-    for (auto it = modal.rbegin(); it != modal.rend(); ++it)
-      if (Holds(ModalWindows, *it)) (*it)->ProcessInput();
+    for (auto it = modal.rbegin(); it != modal.rend(); ++it) {
+      if (!Holds(ModalWindows, *it)) continue;
+      // The modal windows under the top one go on with their own work, but
+      // the mouse is taken and the pointer away for them: a tab lit, or a
+      // tooltip shown, under a note would promise a click that never comes.
+      if (OutOfReach(*it)) GetInput()->MouseTaken = true;
+      PointerFor pointer(*it);
+      (*it)->ProcessInput();
+    }
     // A modal window holds the whole mouse, inside it or not: the screen
     // below (the map's icons, their lines and the cluster's panel) must not
-    // light up and draw its labels over the dialog waiting for an answer.
+    // light up and draw its labels over the dialog waiting for an answer,
+    // and what was lit there when the modal window came goes out.
     GetInput()->MouseTaken = true;
+    const WindowList windows = Windows;
+    for (GUI_WindowBase* window : windows)
+      if (Holds(Windows, window) && !Holds(ModalWindows, window)) window->ClearHover();
   } else if (!FullScreenWindows.empty()) {
     GUI_WindowBase* top = FullScreenWindows.back();
     const WindowList windows = Windows;
@@ -205,13 +239,13 @@ void GUI_WindowManager::ProcessInput() {
 
 bool GUI_WindowManager::CheckClick() {
   Dispatch dispatch;
-  return OfferClick(*this, &GUI_WindowBase::CheckClick, false, &lastClickTaker_);
+  return OfferClick(*this, &GUI_WindowBase::CheckClick, &lastClickTaker_);
 }
 
 bool GUI_WindowManager::CheckRightClick() {
   Dispatch dispatch;
   const GUI_WindowBase* taker = nullptr;
-  return OfferClick(*this, &GUI_WindowBase::CheckRightClick, true, &taker);
+  return OfferClick(*this, &GUI_WindowBase::CheckRightClick, &taker);
 }
 
 // The top modal window; else the topmost visible dialog under the mouse;
@@ -241,9 +275,10 @@ void GUI_WindowManager::MouseWheelDown() {
 void GUI_WindowManager::DrawFullscreenWindows() {
   GUI_WindowBase* top = FullScreenWindows.back();
   const WindowList windows = Windows;
-  top->Draw();
+  DrawWithPointer(top);
   for (GUI_WindowBase* window : windows)
-    if (Holds(Windows, window) && VisibleDialog(window) && !window->BFullScreen) window->Draw();
+    if (Holds(Windows, window) && VisibleDialog(window) && !window->BFullScreen)
+      DrawWithPointer(window);
 }
 
 void GUI_WindowManager::Draw() {
@@ -256,9 +291,10 @@ void GUI_WindowManager::Draw() {
   const WindowList windows = Windows;
   for (GUI_WindowBase* window : windows)
     if (Holds(Windows, window) && window->BVisible && !window->IsDialog() && !window->BDragging)
-      window->Draw();
+      DrawWithPointer(window);
   for (GUI_WindowBase* window : windows)
-    if (Holds(Windows, window) && VisibleDialog(window) && !window->BDragging) window->Draw();
+    if (Holds(Windows, window) && VisibleDialog(window) && !window->BDragging)
+      DrawWithPointer(window);
 }
 
 void GUI_WindowManager::Resize() {
@@ -321,6 +357,16 @@ void GUI_WindowManager::NotifyChange(uint32_t what) {
         Holds(Windows, window) || Holds(ModalWindows, window) || Holds(FullScreenWindows, window);
     if (listed) TellTree(window, what);
   }
+}
+
+bool GUI_WindowManager::OutOfReach(const GUI_BaseElement* element) const {
+  if (ModalWindows.empty() || !element) return false;
+  const GUI_WindowBase* window = dynamic_cast<const GUI_WindowBase*>(element);
+  if (const auto* button = dynamic_cast<const GUI_ButtonBase*>(element)) window = button->POwner;
+  // An element of no window belongs to the screen under every window.
+  if (!window) return true;
+  while (window->PParent) window = window->PParent;
+  return window != ModalWindows.back();
 }
 
 bool GUI_WindowManager::EscapeHeld() const {

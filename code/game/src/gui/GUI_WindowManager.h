@@ -6,6 +6,11 @@
 // which order they draw. Child windows never stand here: their parents
 // handle them.
 //
+// While a modal window stands, only the top one is within the pointer's
+// reach: it alone takes left and right clicks and wheel steps, and for every
+// other window the pointer is nowhere (PointerFor), so nothing that cannot
+// be clicked lights, shows a hand or a tooltip, or stays pressed.
+//
 // Windows are deleted late. While one of the six calls or an input event is
 // being handled, DeleteWindow only hides the window, takes it off the stacks
 // and puts it on the deletion list; the outermost call deletes it on its way
@@ -17,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+class GUI_BaseElement;
 class GUI_WindowBase;
 
 // How a window the player left for a details window comes back: a call with
@@ -41,6 +47,22 @@ class GUI_WindowManager {
     ~Dispatch();
     Dispatch(const Dispatch&) = delete;
     Dispatch& operator=(const Dispatch&) = delete;
+  };
+
+  // Held around what an element does with the pointer (its input, its
+  // drawing): while the element is out of reach, the pointer stands far
+  // off the screen for it, and is put back as the holder ends.
+  class PointerFor {
+   public:
+    explicit PointerFor(const GUI_BaseElement* element);
+    ~PointerFor();
+    PointerFor(const PointerFor&) = delete;
+    PointerFor& operator=(const PointerFor&) = delete;
+
+   private:
+    bool away_ = false;
+    float x_ = 0.0f;
+    float y_ = 0.0f;
   };
 
   GUI_WindowManager();
@@ -117,6 +139,10 @@ class GUI_WindowManager {
   // Every window on the stacks that is not waiting for deletion, and its
   // children, hear the change (GUI_Host::NotifyChange).
   void NotifyChange(uint32_t what);
+  // True while a modal window stands and the element is not in the top one
+  // (a button counts as its window, a child as its top-level window): no
+  // click can reach it.
+  bool OutOfReach(const GUI_BaseElement* element) const;
   // True while a full-screen window that holds Escape stands.
   bool EscapeHeld() const;
   bool DrawFullscreen();

@@ -74,8 +74,9 @@ std::string GUI_PolicySliderConfig::GetString(float value) const {
       return Descriptions[static_cast<size_t>(choice)];
     }
     case SLIDER_PERCENTAGE:
-      // Shown the same whatever the desktop's locale.
-      return FormatFloatC(minimum_ + value * (maximum_ - minimum_), 0) + "%";
+      // Shown the same whatever the desktop's locale; a slider between a
+      // cut and a rise reads "0%" at the middle, never "-0%".
+      return FormatSignedC(minimum_ + value * (maximum_ - minimum_), 0, false).text + "%";
     default:
       return std::string();
   }

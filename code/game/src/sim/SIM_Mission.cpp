@@ -128,7 +128,8 @@ std::string SIM_Mission::GetGUIAmount(float amount) const {
     number = amount / kBillion;
     unit = "Bn";
   }
-  std::string text = FormatFloatC(number, 2);
+  // A sum that rounds to nothing is written without a minus.
+  std::string text = FormatSignedC(number, 2, false).text;
   // The test is on the number, not the text: 999.999 prints as "1000.00"
   // and keeps no comma. Only one comma goes in, however long the number;
   // an endless amount ("inf") has no digits to put one between.

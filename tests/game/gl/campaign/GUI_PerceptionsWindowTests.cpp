@@ -262,6 +262,44 @@ TEST_F(PerceptionsWindowTest, ABarLeadsToTheInputsAndARowLeavesAndComesBackWithB
   EXPECT_GT(StackPlace(Inputs::PTheWindow), StackPlace(GUI_Stumpora::PTheWindow));
 }
 
+// A view a sliver either side of neutral, as a turn's grudges leave it,
+// reads a plain "0%" in grey on both bars: no red "-0%" beside a green
+// "+0%". A loss that shows keeps its minus and its red.
+TEST_F(PerceptionsWindowTest, AViewASliverFromNeutralReadsAGreyZeroEitherSide) {
+  // clang-format off
+  const struct { int32_t perception; float value; const char* text; uint32_t colour; } kBars[] = {
+    // perception                           value     text    colour
+    {SIM_Perceptions::PERCEPT_TRUST,        0.4996f,  "0%",   GUI_PerceptionValue::kGrey},
+    {SIM_Perceptions::PERCEPT_STRENGTH,     0.5004f,  "0%",   GUI_PerceptionValue::kGrey},
+    {SIM_Perceptions::PERCEPT_COMPASSION,   0.49f,    "-1%",  GUI_PerceptionValue::kRed},
+  };
+  // clang-format on
+  for (const auto& bar : kBars) Perception(bar.perception)->SetValue(bar.value);
+  Tab* tab = OpenTab();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(tab->Icons.size(), std::size(kBars));
+  ASSERT_TRUE(game_->SettleTransition());
+  const std::vector<gltest::Pixel> look = Picture("campaign-perceptions-even");
+  for (const auto& bar : kBars) {
+    SCOPED_TRACE(bar.text);
+    const GUI_PerceptionValue* value = tab->Icons[static_cast<size_t>(bar.perception)]->PValue;
+    EXPECT_EQ(value->ValueString, bar.text);
+    EXPECT_EQ(value->FillColour, bar.colour);
+    // The written figure, wherever it stands in the bar, is in its colour
+    // alone: no pixel of the bar's window is the gain's green, and only a
+    // loss that shows has the loss's red.
+    int32_t green = 0, red = 0;
+    for (int32_t y = value->Rect.top; y < value->Rect.bottom; ++y) {
+      for (int32_t x = value->Rect.left; x < value->Rect.right; ++x) {
+        green += Near(At(look, x, y), GUI_PerceptionValue::kGreen, 40) ? 1 : 0;
+        red += Near(At(look, x, y), GUI_PerceptionValue::kRed, 40) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(green, 0);
+    EXPECT_EQ(red > 0, bar.colour == GUI_PerceptionValue::kRed);
+  }
+}
+
 TEST_F(PerceptionsWindowTest, LeftInputsComeBackWithTheCampaignDialogOnlyOnceNothingIsInTheWay) {
   ASSERT_NE(OpenTab(), nullptr);
   SIM_Perception* strength = Perception(SIM_Perceptions::PERCEPT_STRENGTH);

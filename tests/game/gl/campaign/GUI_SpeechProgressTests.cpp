@@ -279,8 +279,8 @@ TEST_F(SpeechReceptionTest, OneSoundbyteFillsOneSectionAndNoSoundbyteDrawsAFlatC
   EXPECT_EQ(worm->Sections(), 1);
   for (float p : worm->ChartPoints) EXPECT_EQ(p, 0.0f);
   EXPECT_EQ(worm->Scale, 0.0f);
-  EXPECT_EQ(worm->TopLabel, "+0%");
-  EXPECT_EQ(worm->BottomLabel, "-0%");
+  EXPECT_EQ(worm->TopLabel, "0%");
+  EXPECT_EQ(worm->BottomLabel, "0%");
   Step(300);
   EXPECT_EQ(worm->GetRelativeHappiness(), 0.0f);
   EXPECT_FLOAT_EQ(reception->Targets[R::CROWD_APPLAUSE], 1.0f);

@@ -167,9 +167,8 @@ void GUI_CabinetPost::Initialise(SIM_PolicyGroup* group) {
   PMinister = group ? group->GetMinister() : nullptr;
   PMinisterWidget->SetMinister(PMinister);
   if (PMinister) {
-    char text[cabinet::kValueBytes + 1];
-    std::snprintf(text, sizeof text, "+%.1f", PMinister->GetPoliticalCapital());
-    CapitalText = text;
+    const std::string text = FormatSignedC(PMinister->GetPoliticalCapital(), 1).text;
+    CapitalText = text.substr(0, Utf8CutBytes(text, cabinet::kValueBytes));
   } else {
     CapitalText = "+0";
   }

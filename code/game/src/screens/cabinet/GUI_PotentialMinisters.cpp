@@ -18,7 +18,6 @@
 #include "Utils.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -26,6 +25,8 @@ const char kAtlas[] = "ui_atlas1.dds";
 constexpr int32_t kAtlasRows = 4;
 constexpr int32_t kAtlasColumns = 8;
 constexpr int32_t kCapitalCell = 22;
+// A card's capital figure is cut to this many bytes.
+constexpr size_t kCapitalBytes = 31;
 constexpr int32_t kCloseLeft = 74;
 constexpr int32_t kCloseInset = 10;
 
@@ -121,9 +122,8 @@ GUI_PotentialMinister::GUI_PotentialMinister(SIM_Minister* minister, bool hiring
   if (minister) {
     PExperience->SetPercentage(minister->GetExperience(), false);
     PLoyalty->SetPercentage(minister->GetLoyalty(), false);
-    char text[32];
-    std::snprintf(text, sizeof text, "+%.1f", minister->GetPoliticalCapital());
-    CapitalText = text;
+    const std::string capital = FormatSignedC(minister->GetPoliticalCapital(), 1).text;
+    CapitalText = capital.substr(0, Utf8CutBytes(capital, kCapitalBytes));
   }
   if (cabinet::CampaignOn()) {
     CampaignLabel = Translated("ELECTION_MINISTER_CAMPAIGN");

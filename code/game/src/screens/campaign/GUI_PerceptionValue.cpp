@@ -7,8 +7,7 @@
 #include "GUI_Sounds.h"
 #include "SIM_Perceptions.h"
 #include "TextEngineUTF8.h"
-
-#include <cstdio>
+#include "Utils.h"
 
 namespace {
 
@@ -19,18 +18,21 @@ constexpr float kClickVolume = 1.0f;
 constexpr int32_t kTextRise = 18;
 constexpr int32_t kTextInset = 10;
 
+// The figure a value reads: how far from neutral, in whole per cent.
+SignedFigure Figure(float value) {
+  return FormatSignedC(static_cast<double>((value - GUI_PerceptionValue::kNeutral) * 100.0f), 0);
+}
+
 }  // namespace
 
 std::string GUI_PerceptionValue::ValueText(float value) {
-  const float shown = value - kNeutral;
-  char text[kValueTextBytes];
-  std::snprintf(text, sizeof(text), shown >= 0.0f ? "+%.0f%%" : "%.0f%%",
-                static_cast<double>(shown * 100.0f));
-  return text;
+  const std::string text = Figure(value).text + "%";
+  return text.substr(0, Utf8CutBytes(text, kValueTextBytes - 1));
 }
 
 uint32_t GUI_PerceptionValue::ColourFor(float value) {
-  return value - kNeutral >= 0.0f ? kGreen : kRed;
+  const int32_t sign = Figure(value).sign;
+  return sign > 0 ? kGreen : sign < 0 ? kRed : kGrey;
 }
 
 RECT GUI_PerceptionValue::FillFor(const RECT& trough, float value) {
@@ -112,7 +114,9 @@ void GUI_PerceptionValue::Draw() {
   engine->FillRect(&CentreRect, kCentreColour);
   GUI_GetHost()->SetFont(GUI_Host::FONT_BLACK18);
   const float y = static_cast<float>((Rect.top + Rect.bottom) / 2 - kTextRise);
-  const bool below = Shown < 0.0f;
+  // The figure stands on the side of its fill: left of it for a loss as
+  // written, so a zero never stands apart from another.
+  const bool below = FillColour == kRed;
   const int32_t left = below ? Rect.left + kTextInset : BarRect.right;
   const int32_t right = below ? BarRect.left : Rect.right - kTextInset;
   LibTextEngineUTF8* text = GetTextEngine();

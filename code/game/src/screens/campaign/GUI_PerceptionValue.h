@@ -1,9 +1,9 @@
 // The bar that shows how far one perception of the leader stands from
 // neutral: a trough with a centre mark, filled green to the right for a
 // good name and red to the left for a bad one, the percentage written
-// beside it on the side of the fill. A click opens the perception's inputs
-// dialog. The perceptions tab shows one per panel; the spin results dialog
-// shows one that slides from the value before the spin to the value after.
+// beside it on the side of the fill (grey when it reads as zero). A click opens the perception's
+// inputs dialog. The perceptions tab shows one per panel; the spin results dialog shows one that
+// slides from the value before the spin to the value after.
 //
 // The bar keeps its perception as a plain pointer: the windows that hold it
 // are closed before the game's objects go.
@@ -24,6 +24,7 @@ class GUI_PerceptionValue : public GUI_WindowBase {
  public:
   static constexpr uint32_t kGreen = 0xff06b54e;
   static constexpr uint32_t kRed = 0xff0322c5;
+  static constexpr uint32_t kGrey = 0xff3d3d3d;
   static constexpr uint32_t kTroughColour = 0x20000000;
   static constexpr uint32_t kCentreColour = 0xff080808;
   // A perception's neutral value.
@@ -40,10 +41,11 @@ class GUI_PerceptionValue : public GUI_WindowBase {
   static constexpr int32_t kCentreReach = 4;
   static constexpr float kFrameCorner = 11.0f;
 
-  // The percentage a perception's value reads: "+12%" above neutral (and at
-  // it), "-10%" below, rounded to a whole percent.
+  // The percentage a perception's value reads: "+12%" above neutral, "-10%"
+  // below, rounded to a whole percent; "0%" when it rounds to neutral.
   static std::string ValueText(float value);
-  // The colour of the fill and of the text for that value.
+  // The colour of the fill and of the text for that value: the sign of the
+  // percentage as written.
   static uint32_t ColourFor(float value);
   // The fill of a bar over the trough for that value: from the centre
   // towards the side of the change, half the trough's width at the

@@ -14,6 +14,11 @@ std::string Cut(const std::string& text) {
   return text.substr(0, Utf8CutBytes(text, GUI_PledgeEffect::kTextLimit));
 }
 
+// The row's figure: the change in whole per cent.
+SignedFigure Figure(float current) {
+  return FormatSignedC(static_cast<double>(NoNaN(current)) * 100.0, 0);
+}
+
 }  // namespace
 
 GUI_PledgeEffect::Geometry GUI_PledgeEffect::GeometryFor(const RECT& row, float current) {
@@ -29,14 +34,11 @@ GUI_PledgeEffect::Geometry GUI_PledgeEffect::GeometryFor(const RECT& row, float 
   return g;
 }
 
-std::string GUI_PledgeEffect::ValueText(float current) {
-  const double percent = static_cast<double>(NoNaN(current)) * 100.0;
-  const std::string figure = FormatFloatC(percent, 0);
-  return Cut(current >= 0.0f ? "+" + figure + "%" : figure + "%");
-}
+std::string GUI_PledgeEffect::ValueText(float current) { return Cut(Figure(current).text + "%"); }
 
 uint32_t GUI_PledgeEffect::ColourFor(float current) {
-  return current >= 0.0f ? kGainColour : kLossColour;
+  const int32_t sign = Figure(current).sign;
+  return sign > 0 ? kGainColour : sign < 0 ? kLossColour : kEvenColour;
 }
 
 float GUI_PledgeEffect::ValueAt(float start, float target, double elapsedMs) {
@@ -50,6 +52,7 @@ GUI_PledgeEffect::GUI_PledgeEffect(const std::string& label, float start, float 
   BConsumesClicks = false;
   BTopOnClick = false;
   Timer.StartTimer();
+  Colour = ColourFor(Current);
   Value = ValueText(Current);
 }
 

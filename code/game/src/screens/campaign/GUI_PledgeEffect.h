@@ -1,7 +1,8 @@
 // One row of the pledge-made dialog: a voter group's name and a bar that
 // grows from the middle of its track over two seconds, to the right for the
 // opinion the group is predicted to gain when the pledge comes true, to the
-// left for what it would lose, with the figure in green or red beside it.
+// left for what it would lose, with the figure in green or red beside it
+// (grey for a figure that reads as zero).
 // The row holds only its figures and the group's name.
 #pragma once
 
@@ -15,9 +16,11 @@ class GUI_PledgeEffect : public GUI_WindowBase {
  public:
   // The animation's length.
   static constexpr double kAnimationMs = 2000.0;
-  // Colour words (0xAABBGGRR): a gain, a loss, the track, the centre line.
+  // Colour words (0xAABBGGRR): a gain, a loss, a figure that reads as
+  // zero, the track, the centre line.
   static constexpr uint32_t kGainColour = 0xff06b54eu;
   static constexpr uint32_t kLossColour = 0xff0322c5u;
+  static constexpr uint32_t kEvenColour = 0xff3d3d3du;
   static constexpr uint32_t kTrackColour = 0x20000000u;
   static constexpr uint32_t kCentreColour = 0xff080808u;
   // The track inside the row: the name's box on the left, the figure's on
@@ -42,7 +45,8 @@ class GUI_PledgeEffect : public GUI_WindowBase {
     RECT centre;
   };
   static Geometry GeometryFor(const RECT& row, float current);
-  // The figure as the row writes it ("+5%", "-8%") and its colour.
+  // The figure as the row writes it ("+5%", "-8%", "0%") and its colour,
+  // which follows the figure as written.
   static std::string ValueText(float current);
   static uint32_t ColourFor(float current);
   // The value shown after that many milliseconds of the animation.
@@ -60,7 +64,7 @@ class GUI_PledgeEffect : public GUI_WindowBase {
   float Target = 0.0f;
   float Current = 0.0f;
   std::string Label;
-  uint32_t Colour = kGainColour;
+  uint32_t Colour = kEvenColour;
   Geometry Places = {};
   std::string Value;
 };

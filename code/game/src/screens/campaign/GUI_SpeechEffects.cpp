@@ -23,8 +23,11 @@ constexpr const char* kTitleKey = "ELECT_SPEECH_FINAL_EFFECTS";
 constexpr size_t kTextBytes = 256;
 constexpr float kCornerSize = 21.0f;
 constexpr float kArrowAngle = 270.0f;
+// A strip's figure is a percentage with this many decimals.
+constexpr int kValueDecimals = 2;
 const LibColor kGainColour = {6, 192, 6, 255};
 const LibColor kLossColour = {192, 6, 6, 255};
+const LibColor kEvenColour = {61, 61, 61, 255};
 
 // A strip: the headshot fills its height less this, this far in; the
 // arrow stands right of it and a little low; the texts start beside it.
@@ -87,12 +90,15 @@ GUI_SpeechEffect::GUI_SpeechEffect(SIM_VoterType* group, float effect) : PVoterT
   Arrow.Width = kArrowSize;
   Arrow.Height = kArrowSize;
   Arrow.Angle = kArrowAngle;
-  if (value > 0.0f) {
+  // The arrow follows the figure as written: a gain that reads as zero is
+  // no gain, nor a loss.
+  const int32_t sign = FormatSignedC(value * 100.0f, kValueDecimals).sign;
+  if (sign > 0) {
     ArrowColour = kGainColour;
     Arrow.SetUV(0.0f, 0.0f, 1.0f, 1.0f);
   } else {
     // A loss points the other way; its minus sign comes from the number.
-    ArrowColour = kLossColour;
+    ArrowColour = sign < 0 ? kLossColour : kEvenColour;
     Arrow.SetUV(1.0f, 0.0f, 0.0f, 1.0f);
   }
   ValueText = ValueTextFor(value);
@@ -104,9 +110,7 @@ GUI_SpeechEffect::GUI_SpeechEffect(SIM_VoterType* group, float effect) : PVoterT
 GUI_SpeechEffect::~GUI_SpeechEffect() = default;
 
 std::string GUI_SpeechEffect::ValueTextFor(float value) {
-  value = NoNaN(value);
-  const std::string number = FormatFloatC(value * 100.0f, 2) + "%";
-  return Cut(value > 0.0f ? "+" + number : number, kValueBytes);
+  return Cut(FormatSignedC(NoNaN(value) * 100.0f, kValueDecimals).text + "%", kValueBytes);
 }
 
 void GUI_SpeechEffect::Initialise() { Resize(); }

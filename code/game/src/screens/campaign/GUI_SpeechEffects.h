@@ -30,7 +30,8 @@ class GUI_SpeechEffect : public GUI_WindowBase {
   ~GUI_SpeechEffect() override;
 
   // The figure a strip shows for a scaled effect: "+3.00%" for a gain,
-  // "-2.00%" otherwise (a gain is above 0).
+  // "-2.00%" for a loss, "0.00%" for what rounds to neither; the arrow's
+  // colour follows it.
   static std::string ValueTextFor(float value);
 
   void Initialise();

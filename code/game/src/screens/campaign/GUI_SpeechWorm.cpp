@@ -57,8 +57,9 @@ float ClampUnit(float v) {
   return std::max(-1.0f, std::min(1.0f, v));
 }
 
-std::string Label(const char* sign, float largest) {
-  std::string text = sign + FormatFloatC(NoNaN(largest * kHeadroom * 100.0f), 0) + "%";
+// The chart's reach above (1) or below (-1) the middle line, in per cent.
+std::string Label(float side, float largest) {
+  std::string text = FormatSignedC(side * NoNaN(largest * kHeadroom * 100.0f), 0).text + "%";
   text.resize(Utf8CutBytes(text, kLabelBytes - 1));
   return text;
 }
@@ -144,9 +145,9 @@ float GUI_SpeechWorm::ScaleFor(float largest) {
   return std::isfinite(scale) ? scale : 0.0f;
 }
 
-std::string GUI_SpeechWorm::TopLabelFor(float largest) { return Label("+", largest); }
+std::string GUI_SpeechWorm::TopLabelFor(float largest) { return Label(1.0f, largest); }
 
-std::string GUI_SpeechWorm::BottomLabelFor(float largest) { return Label("-", largest); }
+std::string GUI_SpeechWorm::BottomLabelFor(float largest) { return Label(-1.0f, largest); }
 
 int32_t GUI_SpeechWorm::Sections() const {
   return std::max<int32_t>(1, static_cast<int32_t>(SoundBytes.size()));

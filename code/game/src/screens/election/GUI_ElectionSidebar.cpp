@@ -154,8 +154,7 @@ GUI_ElectionSidebar::GUI_ElectionSidebar() = default;
 GUI_ElectionSidebar::~GUI_ElectionSidebar() = default;
 
 std::string GUI_ElectionSidebar::PercentText(float share, bool plus, int32_t decimals) {
-  const float percent = share * 100.0f;
-  return (plus && percent > 0.0f ? "+" : "") + FormatFloatC(percent, decimals) + "%";
+  return FormatSignedC(share * 100.0f, decimals, plus).text + "%";
 }
 
 void GUI_ElectionSidebar::Initialise() {

@@ -81,7 +81,7 @@ class GUI_ElectionSidebar : public GUI_WindowBase {
   void Resize() override;
 
   // "12.34%" of a share 0..1 (C locale); with `plus`, a share above 0 has a
-  // "+".
+  // "+"; one that rounds to zero reads "0.00%", never "-0.00%".
   static std::string PercentText(float share, bool plus, int32_t decimals = 2);
 
   GUI_SidebarIndicator* Indicators[INDICATOR_COUNT] = {};  // children

@@ -2,8 +2,8 @@
 
 #include "APP_Input.h"
 #include "GEngine.h"
-#include "GUI_Event.h"
 #include "GUI_EffectStrip.h"
+#include "GUI_Event.h"
 #include "GUI_Host.h"
 #include "GUI_Tooltip.h"
 #include "GUI_Transitions.h"
@@ -21,14 +21,12 @@ const char kLiberalism[] = "_global_liberalism";
 
 }  // namespace
 
-std::string GUI_EventEffect::ValueText(float value) {
-  // A negative zero reads as zero, and zero is no gain.
-  const float v = NoNaN(value) + 0.0f;
-  return v > 0.0f ? "+" + FormatFloatC(v, 2) : FormatFloatC(v, 2);
-}
+std::string GUI_EventEffect::ValueText(float value) { return FormatSignedC(value, kDecimals).text; }
 
+// A size that reads as zero is neither a gain nor a loss.
 uint32_t GUI_EventEffect::ValueColour(float value) {
-  return value > 0.0f ? kGainColour : kLossColour;
+  const int32_t sign = FormatSignedC(value, kDecimals).sign;
+  return sign > 0 ? kGainColour : sign < 0 ? kLossColour : kEvenColour;
 }
 
 std::string GUI_EventEffect::IconFor(const SIM_Neuron& target) {

@@ -18,6 +18,9 @@ class GUI_EventEffect : public GUI_WindowBase {
  public:
   static constexpr uint32_t kGainColour = 0xff0faa0fu;
   static constexpr uint32_t kLossColour = 0xff0f0faau;
+  static constexpr uint32_t kEvenColour = 0xff3d3d3du;
+  // The size is written with this many decimals.
+  static constexpr int kDecimals = 2;
   static constexpr uint32_t kFill = 0x80c8c8c8u;
   static constexpr const char* kMembershipIcon = "effect_icon_membership.dds";
   static constexpr const char* kIncomeIcon = "effect_icon_income.dds";
@@ -33,7 +36,8 @@ class GUI_EventEffect : public GUI_WindowBase {
   static constexpr float kValueBoxWidth = 140.0f;
   static constexpr int32_t kValueRoom = 180;
 
-  // The size as the row writes it, and its colour.
+  // The size as the row writes it ("+0.25", "-0.10", "0.00"), and its
+  // colour, which follows the size as written.
   static std::string ValueText(float value);
   static uint32_t ValueColour(float value);
   // The icon for an effect on that item, or empty for none.

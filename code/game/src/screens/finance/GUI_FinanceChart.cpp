@@ -81,7 +81,7 @@ std::string Format(const char* format, const std::string& a, const std::string& 
 }
 
 std::string Percent(float fraction) {
-  return FormatFloatC(static_cast<double>(Shown(fraction * 100.0f)), 2) + "%";
+  return FormatSignedC(static_cast<double>(fraction) * 100.0, 2, false).text + "%";
 }
 
 }  // namespace

@@ -113,11 +113,12 @@ std::string Formatted(const char* format, int32_t value) {
   return text;
 }
 
-// A money multiplier as a change: "+12%" above or at 1, "-12%" below.
-std::string ChangeOf(float multiplier) {
-  const float change = (multiplier - 1.0f) * 100.0f;
-  return Formatted(multiplier >= 1.0f ? "+%.0f%%" : "%.0f%%", change);
-}
+// A change in whole per cent: "+12%", "-12%", or "0%" for what rounds to
+// neither.
+std::string ChangeText(float percent) { return FormatSignedC(percent, 0).text + "%"; }
+
+// A multiplier as a change: above 1 a rise, below a fall.
+std::string ChangeOf(float multiplier) { return ChangeText((multiplier - 1.0f) * 100.0f); }
 
 void Queue(const std::string& text, float x, float y, uint32_t colour,
            LibTextEngine::ALIGNTYPE align = LibTextEngine::ALIGN_LEFT, float boxWidth = 0.0f) {
@@ -181,15 +182,9 @@ GUI_PolicyMinister::Texts GUI_PolicyMinister::TextsFor(const Facts& facts) {
   if (facts.income > 0.0f) texts.incomeValue = ChangeOf(facts.incomeMultiplier);
   // A weak minister waters the policy down but, being slow to act, also
   // takes longer to put it into practice: the two rows move opposite ways.
-  if (facts.effect < 1.0f) {
-    const float share = (1.0f - facts.effect) * 100.0f;
-    texts.effectValue = Formatted("-%.0f%%", share);
-    texts.implementationValue = Formatted("+%.0f%%", share);
-  } else {
-    const float share = (facts.effect - 1.0f) * 100.0f;
-    texts.effectValue = Formatted("+%.0f%%", share);
-    texts.implementationValue = Formatted("-%.0f%%", share);
-  }
+  const float change = (facts.effect - 1.0f) * 100.0f;
+  texts.effectValue = ChangeText(change);
+  texts.implementationValue = ChangeText(-change);
   texts.effectLabel = Translated(kEffectImpactKey);
   texts.implementationLabel = Translated(kImplementationImpactKey);
   return texts;

@@ -37,9 +37,7 @@ GUI_PollsChangeStrip::Look GUI_PollsChangeStrip::LookFor(float change, int32_t o
   LibColor colour = kNeutral;
   if (orientation == 0) colour = up ? kGood : kBad;
   if (orientation == 1) colour = up ? kBad : kGood;
-  std::string text = FormatFloatC(d * 100.0, 2) + "%";
-  if (up) text = "+" + text;
-  return {text, kArrowTexture, up ? 0.0f : 180.0f, colour, true};
+  return {FormatSignedC(d * 100.0, 2).text + "%", kArrowTexture, up ? 0.0f : 180.0f, colour, true};
 }
 
 GUI_PollsChangeStrip::GUI_PollsChangeStrip(SIM_SimValue* statistic, float stored)

@@ -110,9 +110,10 @@ void GUI_Tutorial::StartTutorial(const std::string& name) {
   GUI_TutorialEvent* event = FindByName(name);
   if (!event || IsSeen(event)) return;
   // One note at a time: a chain started while a note stands ends the older
-  // chain as its Quit would, so no note is left on screen whose Next and
-  // Quit reach nothing, and the new chain begins with the gate open.
-  if (GUI_TutorialWindow::PTheWindow) CancelTutorial();
+  // chain (its spotlight off, its gate open, its later steps unseen), so no
+  // note is left on screen whose Next and Quit reach nothing, and the new
+  // chain begins with the gate open.
+  if (GUI_TutorialWindow::PTheWindow) EndChain();
   BActive = true;
   event->Trigger();
   CurrentID = event->ID;
@@ -149,7 +150,19 @@ void GUI_Tutorial::OpenGate() {
   gate->ClearAllowedButtons();
 }
 
+// The player asked for no more notes: every step counts as seen, so no
+// window starts a chain again until the options show the tutorials again.
 void GUI_Tutorial::CancelTutorial() {
+  EndChain();
+  for (const std::unique_ptr<GUI_TutorialEvent>& event : Events) {
+    // A name is started and recorded by its first row alone.
+    GUI_TutorialEvent* first = FindByName(event->Name);
+    if (!IsSeen(first)) SeenList.push_back(first);
+  }
+  WriteSeen();
+}
+
+void GUI_Tutorial::EndChain() {
   GUI_TutorialWindow::Close();
   QuitTutorial();
 }
@@ -180,6 +193,10 @@ void GUI_Tutorial::WaitForButton(const std::string& name) {
 
 void GUI_Tutorial::SeeEvent(GUI_TutorialEvent* event) {
   SeenList.push_back(event);
+  WriteSeen();
+}
+
+void GUI_Tutorial::WriteSeen() const {
   const std::string path = SeenPath();
   if (path.empty()) return;
   IniLoader seen;

@@ -4,8 +4,9 @@
 //
 // A screen starts a chain by the name of its first step; every step shown is
 // recorded as seen, and a seen step is never started by name again. A step
-// ends by its Next button, by the click it awaits or by Quit, and the step
-// with the next ID follows until there is none. Main thread only: the
+// ends by its Next button or by the click it awaits, and the step with the
+// next ID follows until there is none. The note's Quit ends the tutorial
+// for good: every step counts as seen until the options reset the list. Main thread only: the
 // scripts' commands reach it through the tutorial presenter, which a worker
 // job's scripts queue to the main thread.
 #pragma once
@@ -77,14 +78,16 @@ class GUI_Tutorial {
   void Clear();
   // Starts the chain at the step of that name, unless there is none or it
   // was seen. A start during another step moves the chain to the new one,
-  // and a note on screen goes first, its chain ended as Quit ends it.
+  // and a note on screen goes first, its chain ended (its later steps stay
+  // unseen).
   void StartTutorial(const std::string& name);
   // A click of the named element: ends the step awaiting it.
   void Notify(const std::string& name);
   // The advisor window's Next button.
   void NextEvent();
-  // The advisor window's Quit button: the window closes, the spotlight goes
-  // and the gate opens.
+  // The advisor window's Quit button: the window closes, the spotlight goes,
+  // the gate opens and every step is recorded as seen, so no note comes
+  // back until the seen list is reset.
   void CancelTutorial();
   // The script command: the same, but the window stays open until its Next
   // or Quit, which then only close it.
@@ -115,6 +118,11 @@ class GUI_Tutorial {
   // Closes the window and shows the step with the next ID, if the tutorial
   // is still active; without one the chain has run out.
   void ShowNextStep();
+  // Closes the note on show and ends its chain as the script's QuitTutorial
+  // does.
+  void EndChain();
+  // The seen file rewritten from the whole seen list.
+  void WriteSeen() const;
   // The spotlight off, every feature on and every button answering again.
   static void OpenGate();
   void AwaitName(const std::string& name);

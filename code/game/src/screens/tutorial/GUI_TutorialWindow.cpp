@@ -5,6 +5,7 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
 #include "GUI_ScreenKit.h"
+#include "GUI_Tooltip.h"
 #include "GUI_TutorialHighlighter.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Mission.h"
@@ -146,6 +147,10 @@ GUI_TutorialWindow::GUI_TutorialWindow(const GUI_TutorialEvent* step)
   // Named so the gate can always let it through: a step that restricts the
   // buttons still leaves the player a way out.
   PQuitButton->SetName(GUI_Tutorial::kQuitElement);
+  // Quit ends every chain for good, more than the note's own: the tooltip
+  // says so, and where the notes come back.
+  PQuitButton->SetTooltip(kQuitTooltipKey, kQuitTooltipDelay);
+  PQuitButton->PTooltip->PositionMode = GUI_Tooltip::POSITION_FOLLOW_MOUSE;
   AddButton(PQuitButton);
   AddToGUI();
   if (Step.BModal) SetModal(true);

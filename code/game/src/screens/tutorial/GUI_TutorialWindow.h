@@ -44,6 +44,9 @@ class GUI_TutorialWindow : public GUI_WindowBase, public GUI_SingleInstance<GUI_
   static constexpr const char* kPresidentToken = "<PRESIDENT>";
   static constexpr const char* kAdvisorTexture = "advisor.dds";
   static constexpr const char* kBackgroundTexture = "window_background.dds";
+  static constexpr const char* kQuitTooltipKey = "TUTORIAL_QUIT_TT";
+  // Frames the pointer rests on Quit before its tooltip shows.
+  static constexpr int32_t kQuitTooltipDelay = 20;
   // The text column is the window's width less this.
   static constexpr int32_t kTextRoom = 168;
   // The body's height and this make the window's, which is never lower
