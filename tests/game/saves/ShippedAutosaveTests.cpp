@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../SimTestSupport.h"
+#include "GDebugEngine.h"
 #include "HeadlessGame.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Gameplay.h"
@@ -28,7 +28,7 @@
 #include "SIM_PollsManager.h"
 #include "SIM_SaveGame.h"
 #include "SIM_Simulation.h"
-#include "SaveFlowSupport.h"
+#include "ShippedGame.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 
@@ -151,17 +151,23 @@ void Play(PlayedGame* played, Keeping keeping) {
 
 class ShippedAutosaveTest : public ::testing::Test {
  protected:
-  void SetUp() override { simtest::ResetContentCaches(); }
+  void SetUp() override {
+    GetDebug()->Initialise(logs_.Path());
+    simtest::ResetContentCaches();
+  }
   void TearDown() override {
     simtest::ResetContentCaches();
     SIM_GetMissions()->Clear();
+    GetDebug()->Shutdown();
   }
+  // What the games reported as errors.
+  std::string ErrorLog() const { return testsupport::ReadFile(logs_ / "debug/errors.txt"); }
 
+  testsupport::TempDir logs_;
   testsupport::ScopedWorkingDir root_{VELMORANT_SOURCE_DIR};
 };
 
 TEST_F(ShippedAutosaveTest, TwoGamesInOneProcessWriteTheSameAutosaves) {
-  simtest::Reports reports;
   PlayedGame first;
   PlayedGame second;
   Play(&first, Keeping::kAutosave);
@@ -176,7 +182,7 @@ TEST_F(ShippedAutosaveTest, TwoGamesInOneProcessWriteTheSameAutosaves) {
     EXPECT_EQ(first.figures[turn], second.figures[turn]) << "turn " << turn + 1;
     digest = Digest(Digest(digest, first.saves[turn]), first.figures[turn]);
   }
-  EXPECT_EQ("", reports.ErrorLog());
+  EXPECT_EQ("", ErrorLog());
   if (const char* out = std::getenv("VELMORANT_AUTOSAVE_DIGEST")) {
     if (FILE* file = std::fopen(out, "w")) {
       std::fprintf(file, "%016" PRIx64 "\n", digest);
@@ -198,7 +204,6 @@ TEST_F(ShippedAutosaveTest, TwoGamesInOneProcessWriteTheSameAutosaves) {
 // each dilemma's pressure; the load job's report draws nothing the game
 // draws after it.
 TEST_F(ShippedAutosaveTest, AGameReadBackEveryTurnPlaysAsTheGameNeverSaved) {
-  simtest::Reports reports;
   PlayedGame unsaved;
   Play(&unsaved, Keeping::kNeverSaved);
   if (HasFatalFailure()) return;
@@ -220,7 +225,7 @@ TEST_F(ShippedAutosaveTest, AGameReadBackEveryTurnPlaysAsTheGameNeverSaved) {
       ASSERT_EQ("", Differences(kept.figures[turn], unsaved.figures[turn]))
           << "turn " << turn + 1 << ": " << c.what << " against never saved";
   }
-  EXPECT_EQ("", reports.ErrorLog());
+  EXPECT_EQ("", ErrorLog());
 }
 
 }  // namespace
