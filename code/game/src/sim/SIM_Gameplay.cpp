@@ -351,8 +351,7 @@ void SIM_Gameplay::PostLoadGame() {
   if (IsCampaignOn()) {
     SIM_GetPerceptions()->PostLoad();
     SIM_GetFundraising()->PostLoad();
-    // Nothing of a speech is saved: whether one may be given follows the
-    // countdown read.
+    // Whether this quarter's speech may still be given, as saved.
     SIM_GetSpeechManager()->PostLoad();
   }
   SIM_GetSimulation()->PostLoad();
