@@ -136,12 +136,8 @@ TEST_F(BetweenTurnsTest, AnActionThatMovesWhatApprovalReadsReachesTheVotersAtOnc
   testsupport::TempDir user;
   headless::HeadlessGame game;
   simtest::ShippedGame shipped(&game);
-  shipped.UseAddOn(true);
-  game.Settings().userFolder = user.Path();
-  game.Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
-  // Every action is allowed.
-  game.Settings().options["OPTIONS_POLITICAL_CAPITAL"] = 0.0f;
-  ASSERT_TRUE(game.NewGame(simtest::ShippedGame::Setup()));
+  // Without capital in use every action is allowed.
+  ASSERT_TRUE(shipped.NewGame(true, user.Path(), false));
   // Two quarters before the election a policy is raised, one introduced and
   // one cancelled; the saved quarter after it may undo each.
   while (SIM_GetElections()->GetTurnsUntilElection() > 2) ASSERT_TRUE(game.NextTurn());

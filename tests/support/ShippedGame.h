@@ -70,6 +70,18 @@ class ShippedGame {
     return setup;
   }
 
+  // A new game of it from the fixed start, played through its loading
+  // screen: the add-on on or off, the saves in the user folder, political
+  // capital in use or not. False when the game did not start.
+  bool NewGame(bool addOn, const std::string& userFolder, bool capital) {
+    UseAddOn(addOn);
+    game_->Settings().userFolder = userFolder;
+    game_->Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
+    game_->Settings().options["OPTIONS_POLITICAL_CAPITAL"] = capital ? 1.0f : 0.0f;
+    const headless::GameSetup setup = Setup();
+    return !setup.mission.empty() && game_->NewGame(setup);
+  }
+
   // The bundled campaign add-on on or off from the next game or load on;
   // what the campaign reads once a program is read again, as the restart
   // after a switch in the mods screen does.

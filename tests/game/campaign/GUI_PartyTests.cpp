@@ -75,12 +75,8 @@ TEST(PartyChartTest, TheActivistsChartEndsOnItsFigureAfterEveryCount) {
   testsupport::TempDir user;
   headless::HeadlessGame game;
   simtest::ShippedGame shipped(&game);
-  shipped.UseAddOn(true);
-  game.Settings().userFolder = user.Path();
-  game.Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
-  // Every sacking is allowed.
-  game.Settings().options["OPTIONS_POLITICAL_CAPITAL"] = 0.0f;
-  ASSERT_TRUE(game.NewGame(simtest::ShippedGame::Setup()));
+  // Without capital in use every sacking is allowed.
+  ASSERT_TRUE(shipped.NewGame(true, user.Path(), false));
   ExpectChartsEndOnTheirFigures("as the game starts");
   // The sackings that changed the activists at once: the charts had a
   // figure to fall behind.

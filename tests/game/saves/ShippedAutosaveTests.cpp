@@ -348,16 +348,11 @@ void Play(PlayedGame* played, Player player, Keeping keeping) {
   headless::HeadlessGame game;
   simtest::ShippedGame shipped(&game);
   const bool campaigner = player == Player::kCampaigner;
-  shipped.UseAddOn(campaigner);
-  game.Settings().userFolder = user.Path();
-  game.Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
-  game.Settings().options["OPTIONS_POLITICAL_CAPITAL"] = campaigner ? 1.0f : 0.0f;
   const bool autosave = keeping == Keeping::kAutosave || keeping == Keeping::kElectionNight;
   const bool loadJob = keeping == Keeping::kLoadJob || keeping == Keeping::kFreshProcess;
   game.Settings().options[SIM_Gameplay::kAutoSaveOption] = autosave ? 1.0f : 0.0f;
-  const headless::GameSetup setup = simtest::ShippedGame::Setup();
-  ASSERT_FALSE(setup.mission.empty());
-  ASSERT_TRUE(game.NewGame(setup));
+  // The campaigner spends political capital; the idle player has none.
+  ASSERT_TRUE(shipped.NewGame(campaigner, user.Path(), campaigner));
   Campaigner campaign;
   const int32_t turns = campaigner ? kCampaignTurns : kIdleTurns;
   for (int32_t turn = 1; turn <= turns; ++turn) {
@@ -505,10 +500,7 @@ TEST_F(ShippedAutosaveTest, ASpeechGivenSavedAndLoadedCannotBeGivenAgainThatQuar
   testsupport::TempDir user;
   headless::HeadlessGame game;
   simtest::ShippedGame shipped(&game);
-  shipped.UseAddOn(true);
-  game.Settings().userFolder = user.Path();
-  game.Settings().options["OPTIONS_RANDOMSTART"] = 0.0f;
-  ASSERT_TRUE(game.NewGame(simtest::ShippedGame::Setup()));
+  ASSERT_TRUE(shipped.NewGame(true, user.Path(), true));
   while (!SIM_GetSpeechManager()->CanSpeak()) {
     ASSERT_LE(SIM_GetGameplay()->GetCurrentTurn(), kCampaignTurns) << "no speech was ever allowed";
     ASSERT_TRUE(game.NextTurn());
