@@ -6,7 +6,6 @@
 #include "SIM_SaveGame.h"
 
 #include "GRandom.h"
-
 #include "SIM_FinanceManager.h"
 #include "SIM_GlobalEconomy.h"
 #include "SIM_LoadLookups.h"
