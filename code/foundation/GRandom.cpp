@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <random>
 
 namespace {
 
@@ -40,6 +42,27 @@ std::atomic<bool> notReadyReported{false};
 // Bytes of the C library generator's state while a GRandomKeeper lives.
 constexpr size_t kScratchStateBytes = 256;
 
+// The C library generator's state while the game owns it: the degree-31
+// table that srand() seeds by default, kept in a buffer of the game's own so
+// that it can be read and put back whole. The library writes the table's
+// read position into the first word whenever it switches away from the
+// buffer or selects it again.
+constexpr size_t kGeneratorBytes = GRandom::kGeneratorWords * sizeof(int32_t);
+alignas(int32_t) char generatorState[kGeneratorBytes];
+// Selected while the game's buffer is written over.
+alignas(int32_t) char parkingState[kGeneratorBytes];
+bool generatorOwned = false;
+int32_t seedInUse = GRandom::REPLAY_SEED;
+// The first word of a degree-31 state: five times the read position (0 to
+// 30) plus the table's type, 3.
+constexpr int32_t kStateTypes = 5;
+constexpr int32_t kDegree31Type = 3;
+constexpr int32_t kDegree31 = 31;
+
+// Draws of what a player only looks at; any thread.
+std::mutex presentationLock;
+std::minstd_rand presentation;
+
 float DrawFromRand() { return static_cast<float>(rand() / RAND_SCALE); }
 
 int32_t SeedFromClock() {
@@ -55,16 +78,12 @@ bool SimulationReady() {
   return false;
 }
 
-}  // namespace
-
-void GRandom::Init(int32_t count, int32_t seed) {
-  Close();
-  if (count < 1) {
-    TalmericWarning("random table size", __FILE__, __LINE__);
-    return;
-  }
-  if (seed == CLOCK_SEED) seed = SeedFromClock();
-  srand(static_cast<unsigned>(seed));
+// Both tables drawn from the seed as it stands (no clock).
+void BuildTables(int32_t count, int32_t seed) {
+  // Seeds exactly as srand() seeds the library's own table, into ours.
+  initstate(static_cast<unsigned>(seed), generatorState, kGeneratorBytes);
+  generatorOwned = true;
+  seedInUse = seed;
 
   std::unique_ptr<float[]> simulation(new float[count]);
   std::unique_ptr<float[]> interface(new float[count]);
@@ -83,7 +102,23 @@ void GRandom::Init(int32_t count, int32_t seed) {
     interfaceTable.count = count;
     interfaceTable.index = 0;
   }
+  {
+    std::lock_guard<std::mutex> hold(presentationLock);
+    presentation.seed(static_cast<uint32_t>(seed));
+  }
   ready = true;
+}
+
+}  // namespace
+
+void GRandom::Init(int32_t count, int32_t seed) {
+  Close();
+  if (count < 1) {
+    TalmericWarning("random table size", __FILE__, __LINE__);
+    return;
+  }
+  if (seed == CLOCK_SEED) seed = SeedFromClock();
+  BuildTables(count, seed);
 }
 
 void GRandom::Close() {
@@ -136,6 +171,42 @@ int32_t GRandom::GetSimulationPosition() { return simulationTable.index; }
 
 void GRandom::SetSimulationPosition(int32_t position) {
   if (position >= 0 && position < simulationTable.count) simulationTable.index = position;
+}
+
+int32_t GRandom::GetSeed() { return seedInUse; }
+
+bool GRandom::GetSimulationState(SimulationState* state) {
+  if (!generatorOwned || state == nullptr) return false;
+  state->seed = seedInUse;
+  state->position = simulationTable.index;
+  // Selecting the buffer writes the read position into it first.
+  char* previous = setstate(generatorState);
+  std::memcpy(state->generator, generatorState, kGeneratorBytes);
+  if (previous != nullptr && previous != generatorState) setstate(previous);
+  return true;
+}
+
+bool GRandom::SetSimulationState(const SimulationState& state) {
+  const int32_t first = state.generator[0];
+  if (first < 0 || first % kStateTypes != kDegree31Type || first / kStateTypes >= kDegree31)
+    return false;
+  if (state.position < 0 || state.position >= TABLE_SIZE) return false;
+  if (!ready || state.seed != seedInUse || simulationTable.count != TABLE_SIZE)
+    BuildTables(TABLE_SIZE, state.seed);
+  // Selecting the buffer again would write the old position over the one
+  // put back: another is selected while it is written.
+  initstate(1, parkingState, kGeneratorBytes);
+  std::memcpy(generatorState, state.generator, kGeneratorBytes);
+  setstate(generatorState);
+  generatorOwned = true;
+  simulationTable.index = state.position;
+  return true;
+}
+
+int32_t GRandom::PresentationChoice(int32_t n) {
+  if (n < 1) return 0;
+  std::lock_guard<std::mutex> hold(presentationLock);
+  return static_cast<int32_t>(static_cast<uint64_t>(presentation()) % static_cast<uint64_t>(n));
 }
 
 float GRandom::TrueRandomUnitFloat() { return DrawFromRand(); }

@@ -16,9 +16,10 @@ class GRandom {
   // Asks Init for a seed taken from the clock (the "random start" option).
   static constexpr int32_t CLOCK_SEED = -1;
 
-  // (Re)creates both tables: seeds rand() with the seed, then fills entry i
-  // of the simulation table and entry i of the interface table from
-  // alternate draws, each rand() / 2^31.
+  // (Re)creates both tables: seeds rand() with the seed (the same sequence
+  // as srand(seed), in a state the game owns), then fills entry i of the
+  // simulation table and entry i of the interface table from alternate
+  // draws, each rand() / 2^31.
   static void Init(int32_t count, int32_t seed);
   // Frees both tables; draws answer as before Init.
   static void Close();
@@ -43,6 +44,31 @@ class GRandom {
   // The next entry the simulation table gives, and a way to put it back.
   static int32_t GetSimulationPosition();
   static void SetSimulationPosition(int32_t position);
+  // The seed the tables were drawn from (the clock's, under a random start).
+  static int32_t GetSeed();
+
+  // The C library generator's whole state while the game owns it (from the
+  // first Init on): 32 words, the same on every target. A saved game keeps
+  // them with the seed and the table's position, so a game read back in any
+  // process draws on as the game saved.
+  static constexpr int32_t kGeneratorWords = 32;
+  struct SimulationState {
+    int32_t seed = REPLAY_SEED;
+    int32_t position = 0;
+    int32_t generator[kGeneratorWords] = {};
+  };
+  // False before the first Init (nothing of the game's to keep).
+  static bool GetSimulationState(SimulationState* state);
+  // The tables drawn again when the seed differs from this process's, then
+  // the position and the generator put back. False, and nothing changed,
+  // for a generator state no draw could have left.
+  static bool SetSimulationState(const SimulationState& state);
+
+  // What a player only looks at and the game never reads (a report's
+  // wording, a donor's face, a scratch file's name) draws from a small
+  // generator of its own, on any thread: looking never moves the game's
+  // sequences. 0 .. n - 1 (0 for n below 1).
+  static int32_t PresentationChoice(int32_t n);
 
   // The C library generator directly, no table.
   static float TrueRandomUnitFloat();

@@ -2,6 +2,7 @@
 
 #include "GDebugEngine.h"
 #include "GLanguageSpecificFilenames.h"
+#include "GRandom.h"
 #include "IniLoader.h"
 #include "TalmericHashTable.h"
 #include "Utils.h"
@@ -111,7 +112,8 @@ const char* GTranslation::GetRandomString(const char* section, const char* path)
     GetDebug()->DebugOut("WARNING - No random translation keys found");
     return SetResult(std::string());
   }
-  const std::string key = std::to_string(rand() % count);
+  // A wording is only read: it draws nothing the game draws.
+  const std::string key = std::to_string(GRandom::PresentationChoice(count));
   return SetResult(loader->GetValue(key.c_str()));
 }
 

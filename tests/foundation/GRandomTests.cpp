@@ -2,8 +2,10 @@
 // and the bounds hold for the entries at the very ends of the range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -259,6 +261,139 @@ TEST_F(GRandomTest, NumberTextsReplayFromTheInterfaceTable) {
   EXPECT_EQ(GRandom::GetRandomNumberString(), first);
   EXPECT_EQ(GRandom::RandUnitFloat(), simulationFirst);
   EXPECT_GT(seen.size(), 1u);
+}
+
+// What the game will draw next: a few entries of the table and a few of the
+// library's generator.
+struct Next {
+  std::vector<float> table;
+  std::vector<int> library;
+  bool operator==(const Next& o) const { return table == o.table && library == o.library; }
+};
+
+Next DrawNext() {
+  Next next;
+  for (int i = 0; i < 5; ++i) next.table.push_back(GRandom::RandUnitFloat());
+  for (int i = 0; i < 5; ++i) next.library.push_back(rand());
+  return next;
+}
+
+// The game's generator is seeded as srand() seeds the library's own table:
+// the first two draws are the two tables' first entries and the draws after
+// both tables go on from there (values of glibc's srand(seed) and rand(), on
+// either target), so seeded games replay as they always did.
+TEST_F(GRandomTest, TheGamesGeneratorDrawsWhatSrandsWould) {
+  // clang-format off
+  const struct { int32_t seed; int first, second, after, afterThat; } kCases[] = {
+    // seed  first        second      80001st     80002nd
+    {1,      1804289383,  846930886,  1510507749, 1906798881},
+    {2,      1505335290,  1738766719, 1778790113, 1102226568},
+    {8111,   633858827,   933999027,  914415752,  2116518052},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.seed);
+    GRandom::Init(GRandom::TABLE_SIZE, c.seed);
+    EXPECT_EQ(GRandom::GetSeed(), c.seed);
+    EXPECT_EQ(GRandom::RandUnitFloat(), Scaled(c.first));
+    EXPECT_EQ(GRandom::UIRandUnitFloat(), Scaled(c.second));
+    EXPECT_EQ(rand(), c.after);
+    EXPECT_EQ(rand(), c.afterThat);
+  }
+}
+
+// The state a save keeps, put back in a process whose sequences stand
+// elsewhere (drawn on, or reseeded), draws on as the game would have; the
+// tables come back with the seed.
+TEST_F(GRandomTest, AStateTakenAndPutBackDrawsOnAsTheGameWouldHave) {
+  enum Elsewhere { DRAWN_ON, RESEEDED };
+  // clang-format off
+  const struct { const char* what; int32_t seed; Elsewhere elsewhere; } kCases[] = {
+    {"the process drew on",                 1,    DRAWN_ON},
+    {"the process took another seed",       1,    RESEEDED},
+    {"a clock's seed, the process's is 1",  4711, RESEEDED},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    GRandom::Init(GRandom::TABLE_SIZE, c.seed);
+    for (int i = 0; i < 123; ++i) GRandom::RandUnitFloat();
+    for (int i = 0; i < 45; ++i) rand();
+    GRandom::SimulationState saved;
+    ASSERT_TRUE(GRandom::GetSimulationState(&saved));
+    EXPECT_EQ(saved.seed, c.seed);
+    const Next expected = DrawNext();
+
+    if (c.elsewhere == RESEEDED) GRandom::Init(GRandom::TABLE_SIZE, c.seed == 1 ? 2 : 1);
+    for (int i = 0; i < 777; ++i) GRandom::RandUnitFloat();
+    for (int i = 0; i < 99; ++i) rand();
+    ASSERT_TRUE(GRandom::SetSimulationState(saved));
+    EXPECT_EQ(GRandom::GetSeed(), c.seed);
+    // Taking the state moves nothing.
+    GRandom::SimulationState again;
+    ASSERT_TRUE(GRandom::GetSimulationState(&again));
+    EXPECT_EQ(again.position, saved.position);
+    EXPECT_TRUE(std::equal(std::begin(again.generator), std::end(again.generator),
+                           std::begin(saved.generator)));
+    EXPECT_TRUE(DrawNext() == expected);
+  }
+}
+
+// A state no draw could leave (another kind of generator, a position past
+// the table) is refused, and the game draws on from where it stood.
+TEST_F(GRandomTest, AStateNoDrawCouldLeaveIsRefusedAndChangesNothing) {
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  GRandom::SimulationState good;
+  ASSERT_TRUE(GRandom::GetSimulationState(&good));
+  // clang-format off
+  const struct { const char* what; int32_t first; int32_t position; } kCases[] = {
+    {"the library's simplest kind",        0,               0},
+    {"a kind of 63 words",                 4,               0},
+    {"a read position past the 31 words",  5 * 31 + 3,      0},
+    {"a negative first word",              -2,              0},
+    {"a position before the table",        good.generator[0], -1},
+    {"a position past the table",          good.generator[0], GRandom::TABLE_SIZE},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    GRandom::SimulationState bad = good;
+    bad.generator[0] = c.first;
+    bad.position = c.position;
+    bad.seed = 77;
+    GRandom::SimulationState before;
+    ASSERT_TRUE(GRandom::GetSimulationState(&before));
+    const Next expected = DrawNext();
+    ASSERT_TRUE(GRandom::SetSimulationState(before));
+    EXPECT_FALSE(GRandom::SetSimulationState(bad));
+    EXPECT_EQ(GRandom::GetSeed(), GRandom::REPLAY_SEED);
+    EXPECT_TRUE(DrawNext() == expected);
+  }
+}
+
+// What a player only looks at draws from a generator of its own: however
+// often, the game's sequences stay where they stood; one seed gives the
+// same choices.
+TEST_F(GRandomTest, PresentationChoicesMoveNothingOfTheGames) {
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  const Next quiet = DrawNext();
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  std::vector<int32_t> choices;
+  std::set<int32_t> seen;
+  for (int i = 0; i < 200; ++i) {
+    const int32_t choice = GRandom::PresentationChoice(6);
+    ASSERT_GE(choice, 0);
+    ASSERT_LE(choice, 5);
+    choices.push_back(choice);
+    seen.insert(choice);
+  }
+  EXPECT_EQ(seen.size(), 6u);
+  EXPECT_EQ(GRandom::PresentationChoice(1), 0);
+  EXPECT_EQ(GRandom::PresentationChoice(0), 0);
+  EXPECT_EQ(GRandom::PresentationChoice(-3), 0);
+  EXPECT_TRUE(DrawNext() == quiet);
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  for (int32_t choice : choices) ASSERT_EQ(GRandom::PresentationChoice(6), choice);
 }
 
 }  // namespace

@@ -8,23 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "GTranslation.h"
-#include "GUI_PolicySliderManager.h"
 #include "HeadlessGame.h"
-#include "SIM_Achievements.h"
-#include "SIM_SimulationConfig.h"
+#include "ShippedGame.h"
 #include "SimTestSupport.h"
 #include "TestSupport.h"
 
 namespace simtest {
-
-// What lives across games is read again from the install folder.
-inline void ResetContentCaches() {
-  GUI_GetPolicySliders()->ClearSliderConfigs();
-  SIM_GetAchievements()->Release();
-  GTranslation::Close();
-  SIM_GetSimConfig()->Reset();
-}
 
 class GameFlowTest : public ::testing::Test {
  protected:

@@ -4,11 +4,14 @@
 // that what the report and the dilemmas say is what the game did.
 #include "OrganisationTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "ContentGame.h"
+#include "GRandom.h"
 #include "GTranslation.h"
 #include "GUI_PolicySliderManager.h"
 #include "IniLoader.h"
@@ -253,15 +256,25 @@ TEST_F(ReportTest, SecurityTellsOfTheMostThreateningExtremistsElseProtestersAbov
   }
 }
 
-// The variants are drawn with the C library: one seed, one text.
-TEST_F(ReportTest, OneSeedGivesOneText) {
+// The variants are drawn from the wordings' own generator, seeded with the
+// game: one seed, one text; and reading the report, however often, moves
+// nothing of what the game draws next.
+TEST_F(ReportTest, OneSeedGivesOneTextAndTheGameDrawsOnAsBefore) {
   Finance()->SetCreditRating(5);
   std::set<std::string> seen;
-  for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-    srand(seed);
+  for (int32_t seed : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(seed);
+    GRandom::Init(GRandom::TABLE_SIZE, seed);
+    GRandom::SimulationState before;
+    ASSERT_TRUE(GRandom::GetSimulationState(&before));
     const std::string first = Body(Item::TYPE_BUDGET);
-    srand(seed);
-    EXPECT_EQ(Body(Item::TYPE_BUDGET), first) << seed;
+    GRandom::SimulationState after;
+    ASSERT_TRUE(GRandom::GetSimulationState(&after));
+    EXPECT_EQ(after.position, before.position);
+    EXPECT_TRUE(std::equal(std::begin(after.generator), std::end(after.generator),
+                           std::begin(before.generator)));
+    GRandom::Init(GRandom::TABLE_SIZE, seed);
+    EXPECT_EQ(Body(Item::TYPE_BUDGET), first);
     seen.insert(first);
   }
   EXPECT_EQ(seen, (std::set<std::string>{"rated B", "graded B"}));

@@ -42,6 +42,11 @@ float Slider(const SIM_Policy& policy) {
   return input ? input->GetBaseValue() : 0.0f;
 }
 
+// A reversal's script reaches the voters at once, as the windows have it.
+void JudgeReversal(bool reversed) {
+  if (reversed) SIM_GetGameplay()->RecountVoters();
+}
+
 // A new policy as the new-policies screen and the policy window that opens
 // after it record it: logged, judged as a flip-flop when it was cancelled
 // lately, set, judged for a gift before an election, and in force at its
@@ -49,7 +54,7 @@ float Slider(const SIM_Policy& policy) {
 void Introduce(SIM_Policy* policy, float setting, std::vector<Move>* moves) {
   policy->Implement();
   SIM_GetChangelog()->AddEvent(SIM_ChangeEvent::POLICY_INTRODUCED, policy->GetName(), policy);
-  SIM_GetCynicism()->CheckPolicyActivation(policy);
+  JudgeReversal(SIM_GetCynicism()->CheckPolicyActivation(policy));
   policy->SetSlider(setting);
   policy->CalculateCynicism();
   policy->ApplyInitialSetting();
@@ -63,7 +68,7 @@ void Set(SIM_Policy* policy, float value, std::vector<Move>* moves) {
   policy->SetSlider(value);
   policy->CalculateCynicism();
   const bool raised = value > policy->GetHistory(0);
-  SIM_GetCynicism()->CheckPolicyChange(policy, raised);
+  JudgeReversal(SIM_GetCynicism()->CheckPolicyChange(policy, raised));
   SIM_GetChangelog()->AddEvent(
       raised ? SIM_ChangeEvent::POLICY_RAISED : SIM_ChangeEvent::POLICY_LOWERED, policy->GetName(),
       policy);
@@ -74,7 +79,7 @@ void Set(SIM_Policy* policy, float value, std::vector<Move>* moves) {
 void Withdraw(SIM_Policy* policy, std::vector<Move>* moves) {
   policy->Cancel();
   policy->CalculateCynicism();
-  SIM_GetCynicism()->CheckPolicyActivation(policy);
+  JudgeReversal(SIM_GetCynicism()->CheckPolicyActivation(policy));
   SIM_GetChangelog()->AddEvent(SIM_ChangeEvent::POLICY_CANCELLED, policy->GetName(), policy);
   moves->push_back({Move::CANCEL, policy->GetName(), 0.0f});
 }

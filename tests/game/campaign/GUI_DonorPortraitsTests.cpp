@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,24 @@ TEST_F(DonorPortraitsTest, HandsOutAFreeFaceOfTheGenderWhateverTheRandomStart) {
       }
     }
   }
+}
+
+// A face is only looked at: handing faces out moves nothing of what the
+// game draws next, however often, and the faces still vary.
+TEST_F(DonorPortraitsTest, AFaceDrawsNothingTheGameDraws) {
+  Write(root_, {"mods/stumpora", false, 4});
+  const GUI_DonorPortraits pool({"mods/stumpora"});
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  GRandom::SimulationState before;
+  ASSERT_TRUE(GRandom::GetSimulationState(&before));
+  std::set<std::string> faces;
+  for (int i = 0; i < 40; ++i) faces.insert(pool.GetNewDonorPortrait(SIM_Donor::GENDER_MALE));
+  EXPECT_GT(faces.size(), 1u);
+  GRandom::SimulationState after;
+  ASSERT_TRUE(GRandom::GetSimulationState(&after));
+  EXPECT_EQ(after.position, before.position);
+  EXPECT_TRUE(std::equal(std::begin(after.generator), std::end(after.generator),
+                         std::begin(before.generator)));
 }
 
 // Any other gender value counts as a woman.

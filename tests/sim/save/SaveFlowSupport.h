@@ -1,21 +1,17 @@
 // Games of the small country of tests/fixtures/game played headless with a
-// saves folder of their own, and the shipped game played the same way.
+// saves folder of their own; the shipped game is played the same way
+// (ShippedGame.h).
 #pragma once
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../GameFlowSupport.h"
-#include "ContentGame.h"
 #include "SIM_Gameplay.h"
 #include "SIM_LoadGame.h"
-#include "SIM_Mission.h"
-#include "SIM_MissionManager.h"
 #include "SIM_SaveGame.h"
-#include "SIM_SpeechManager.h"
-#include "SIM_Spin.h"
+#include "ShippedGame.h"
 #include "TestPaths.h"
 
 namespace simtest {
@@ -66,77 +62,5 @@ class SaveFlowTest : public GameFlowTest {
 
   testsupport::TempDir user_;
 };
-
-// While it lives, the game played is the shipped one: the checkout is the
-// install folder, and what was read of the fixture is read again from it
-// and again from the fixture afterwards. The game is let go on the way out.
-class ShippedGame {
- public:
-  explicit ShippedGame(headless::HeadlessGame* game) : game_(game) {
-    ResetContentCaches();
-    SIM_GetMissions()->Clear();
-  }
-  ~ShippedGame() {
-    SIM_GetGameplay()->Release();
-    UseAddOn(false);
-    SIM_GetMissions()->Clear();
-    ResetContentCaches();
-  }
-  ShippedGame(const ShippedGame&) = delete;
-  ShippedGame& operator=(const ShippedGame&) = delete;
-
-  // The first mission by GUID, as a new player meets it, with the first two
-  // party names.
-  static headless::GameSetup Setup() {
-    headless::GameSetup setup;
-    SIM_GetMissions()->LoadMissions();
-    const auto& missions = SIM_GetMissions()->GetMissions();
-    if (!missions.empty()) {
-      setup.mission =
-          (*std::min_element(missions.begin(), missions.end(), [](const auto& a, const auto& b) {
-            return a->GetGUID() < b->GetGUID();
-          }))->GetName();
-    }
-    const std::vector<std::string> parties = contentgame::PartyNames();
-    if (parties.size() >= 2) {
-      setup.playerParty = parties[0];
-      setup.oppositionParty = parties[1];
-    }
-    return setup;
-  }
-
-  // The bundled campaign add-on on or off from the next game or load on;
-  // what the campaign reads once a program is read again, as the restart
-  // after a switch in the mods screen does.
-  void UseAddOn(bool on) {
-    game_->Settings().mods.clear();
-    game_->Settings().modFolders.clear();
-    if (on) {
-      game_->Settings().mods.insert("stumpora");
-      game_->Settings().modFolders.push_back("data/mods/stumpora");
-    }
-    SIM_GetSpeechManager()->ResetOpposites();
-    SIM_GetSpinManager()->Unload();
-    SIM_GetSpinManager()->Initialise();
-  }
-
- private:
-  testsupport::ScopedWorkingDir root_{VELMORANT_SOURCE_DIR};
-  headless::HeadlessGame* game_;
-};
-
-// The text without the lines that start with this element's tag.
-inline std::string DropElement(const std::string& text, const std::string& tag) {
-  std::string kept;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    end = end == std::string::npos ? text.size() : end + 1;
-    if (text.compare(start, tag.size() + 2, "<" + tag + ">") != 0)
-      kept.append(text, start, end - start);
-    start = end;
-  }
-  return kept;
-}
 
 }  // namespace simtest

@@ -157,14 +157,37 @@ TEST_F(SaveLoadJobTest, AVanishedSaveChangesNothingAndTheClickGoesBackToTheGameO
   }
 }
 
-// Both sequences go on after a load as they would have without it: reading
-// a file back every turn must not change the turns that follow. The shipped
-// country's report, made again after the load, picks its texts at random.
-TEST_F(SaveLoadJobTest, ALoadLeavesTheSimulationTableAndTheLibraryGeneratorWhereTheyWere) {
+// What the game draws next: a few entries of the table and a few of the
+// library's generator.
+struct NextDraws {
+  std::vector<float> table;
+  std::vector<int> plain;
+  bool operator==(const NextDraws& o) const { return table == o.table && plain == o.plain; }
+};
+
+// The draws that follow, the sequences left where they stood.
+NextDraws PeekNextDraws() {
+  GRandom::SimulationState now;
+  EXPECT_TRUE(GRandom::GetSimulationState(&now));
+  NextDraws next;
+  for (int i = 0; i < 4; ++i) next.table.push_back(GRandom::RandUnitFloat());
+  for (int i = 0; i < 4; ++i) next.plain.push_back(rand());
+  EXPECT_TRUE(GRandom::SetSimulationState(now));
+  return next;
+}
+
+// After a load both sequences go on from where the save left them, whatever
+// the process drew or seeded in between: a game read back in another
+// process draws as the game saved. A save from before they were kept leaves
+// them where the process has them, as such a save always loaded. The
+// shipped country's report, made again after the load, picks its texts at
+// random and moves neither.
+TEST_F(SaveLoadJobTest, ALoadPutsTheRandomSequencesBackWhereTheSaveLeftThem) {
   // clang-format off
-  const struct { const char* what; bool shipped; } kCases[] = {
-    {"the small country",   false},
-    {"the shipped country", true},
+  const struct { const char* what; bool shipped; bool older; } kCases[] = {
+    {"the small country",                         false, false},
+    {"the shipped country",                       true,  false},
+    {"a save from before the sequences were kept", false, true },
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -174,22 +197,25 @@ TEST_F(SaveLoadJobTest, ALoadLeavesTheSimulationTableAndTheLibraryGeneratorWhere
     ASSERT_TRUE(c.shipped ? game_.NewGame(simtest::ShippedGame::Setup()) : NewGame());
     ASSERT_TRUE(game_.NextTurn());
     ASSERT_TRUE(game_.SaveGame("random"));
-    const int32_t position = GRandom::GetSimulationPosition();
-    std::vector<float> table;
-    for (int i = 0; i < 4; ++i) table.push_back(GRandom::RandUnitFloat());
-    GRandom::SetSimulationPosition(position);
-    srand(4242);
-    std::vector<int> plain;
-    for (int i = 0; i < 4; ++i) plain.push_back(rand());
-    srand(4242);
+    const NextDraws afterTheSave = PeekNextDraws();
+    if (c.older) {
+      std::string bytes = testsupport::ReadFile(SavePath("random"));
+      for (const char* element : {"randomseed", "randomposition", "randomstate"})
+        bytes = simtest::DropElement(bytes, element);
+      ASSERT_TRUE(testsupport::WriteFile(SavePath("random"), bytes));
+    }
+    // Another process's numbers: another seed, drawn on.
+    GRandom::Init(GRandom::TABLE_SIZE, 4242);
+    for (int i = 0; i < 55; ++i) GRandom::RandUnitFloat();
+    for (int i = 0; i < 33; ++i) rand();
+    const NextDraws elsewhere = PeekNextDraws();
 
     game_.Screens().ClearCalls();
     ASSERT_TRUE(game_.LoadGame("random"));
     ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
     EXPECT_EQ(game_.Screens().Count("OpenQuarterlyReport()"), 1) << "the report was made again";
-    EXPECT_EQ(GRandom::GetSimulationPosition(), position);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(rand(), plain[i]) << i;
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(GRandom::RandUnitFloat(), table[i]) << i;
+    EXPECT_EQ(GRandom::GetSeed(), c.older ? 4242 : GRandom::REPLAY_SEED);
+    EXPECT_TRUE(PeekNextDraws() == (c.older ? elsewhere : afterTheSave));
   }
 }
 

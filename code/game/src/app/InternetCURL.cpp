@@ -12,6 +12,7 @@
 #include "CSV.h"
 #include "GDebugEngine.h"
 #include "GFile.h"
+#include "GRandom.h"
 #include "GSettings.h"
 #include "PlatformUtils.h"
 
@@ -182,10 +183,13 @@ void SIM_Server::OpenConnection() { GetInternet()->OpenLink(GetSettings()->Updat
 
 void SIM_Server::CloseConnection() { GetInternet()->CloseLink(); }
 
+// A scratch file's name draws nothing the game draws: the update check may
+// run while a game is in memory.
 void SIM_Server::ChooseTempFileName() {
   char name[256];
   std::snprintf(name, sizeof name, "%s/tmp%d%d%d.html", GetGame()->WebDebugFolder.c_str(),
-                std::rand() % 9, std::rand() % 9, std::rand() % 9);
+                GRandom::PresentationChoice(9), GRandom::PresentationChoice(9),
+                GRandom::PresentationChoice(9));
   tempFile_ = name;
   GFile::Delete(tempFile_);
 }

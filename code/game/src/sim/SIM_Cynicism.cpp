@@ -50,16 +50,18 @@ SIM_VoterType* TargetGroup(const SIM_NeuralEffect* effect) {
   return effect ? SIM_VoterType::FromNeuron(effect->GetTarget()) : nullptr;
 }
 
-// Entries of the opposite kind, for this policy, made within the history.
-void CheckForOpposite(SIM_Policy* policy, SIM_ChangeEvent::CHANGETYPE opposite) {
+// Entries of the opposite kind, for this policy, made within the history:
+// true when one was found and the flip-flop applied.
+bool CheckForOpposite(SIM_Policy* policy, SIM_ChangeEvent::CHANGETYPE opposite) {
   const int32_t history = WholeTurns(kFlipFlopHistory.Get());
   const int32_t now = SIM_GameState::GetCurrentTurn();
   for (const SIM_ChangeEvent& entry : SIM_GetChangelog()->GetEvents()) {
     if (entry.type != opposite || entry.name != policy->GetName()) continue;
     if (static_cast<int64_t>(now) - entry.turn > history) continue;
     SIM_GetCynicism()->ApplyFlipFlop(policy);
-    return;
+    return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -101,18 +103,18 @@ void SIM_Cynicism::ApplyCynicism(SIM_NeuralEffect* effect) {
   }
 }
 
-void SIM_Cynicism::CheckPolicyActivation(SIM_Policy* policy) {
+bool SIM_Cynicism::CheckPolicyActivation(SIM_Policy* policy) {
   TalmericAssert(policy != nullptr, __FILE__, __LINE__, "ppol");
-  if (policy == nullptr) return;
-  CheckForOpposite(policy, policy->IsActive() ? SIM_ChangeEvent::POLICY_CANCELLED
-                                              : SIM_ChangeEvent::POLICY_INTRODUCED);
+  if (policy == nullptr) return false;
+  return CheckForOpposite(policy, policy->IsActive() ? SIM_ChangeEvent::POLICY_CANCELLED
+                                                     : SIM_ChangeEvent::POLICY_INTRODUCED);
 }
 
-void SIM_Cynicism::CheckPolicyChange(SIM_Policy* policy, bool raised) {
+bool SIM_Cynicism::CheckPolicyChange(SIM_Policy* policy, bool raised) {
   TalmericAssert(policy != nullptr, __FILE__, __LINE__, "ppol");
-  if (policy == nullptr) return;
-  CheckForOpposite(policy,
-                   raised ? SIM_ChangeEvent::POLICY_LOWERED : SIM_ChangeEvent::POLICY_RAISED);
+  if (policy == nullptr) return false;
+  return CheckForOpposite(
+      policy, raised ? SIM_ChangeEvent::POLICY_LOWERED : SIM_ChangeEvent::POLICY_RAISED);
 }
 
 void SIM_Cynicism::ApplyFlipFlop(SIM_Policy* policy) {

@@ -27,10 +27,12 @@ class SIM_Cynicism {
   // group is about to gain or lose at the new setting.
   void ApplyCynicism(SIM_NeuralEffect* effect);
   // After a policy was introduced (its entry logged) or cancelled (before
-  // its entry is logged): a reversal of a recent opposite change.
-  void CheckPolicyActivation(SIM_Policy* policy);
-  // After a setting was raised or lowered, before the change is logged.
-  void CheckPolicyChange(SIM_Policy* policy, bool raised);
+  // its entry is logged): a reversal of a recent opposite change. True when
+  // it was one (its penalty applied).
+  bool CheckPolicyActivation(SIM_Policy* policy);
+  // After a setting was raised or lowered, before the change is logged; the
+  // same answer.
+  bool CheckPolicyChange(SIM_Policy* policy, bool raised);
   // The penalty of one flip-flop.
   void ApplyFlipFlop(SIM_Policy* policy);
 };

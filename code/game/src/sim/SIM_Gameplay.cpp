@@ -204,14 +204,12 @@ void SIM_Gameplay::MultithreadNextTurn() {
     SIM_GetManifesto()->NextTurn();
     SIM_GetSpeechManager()->NextTurn();
     SIM_GetFundraising()->NextTurn();
-    SIM_GetPerceptions()->NextTurn();
   }
   // The voters take the campaign's new pull now and the parties count their
   // activists from the approvals the turn ends with, as a game read back
   // from its save does: the election's count and the next turn start from
   // the same figures whether or not the turn was saved and read back.
-  SIM_GetVoterManager()->CalculateApprovals();
-  SIM_GetPartyManager()->CalculateActivists();
+  RecountVoters();
   Step("Debug::Compass progress checked");
   // The game goes on from the file just written; after a failed save it goes
   // on from memory. A save that fails has said which file and why: one
@@ -238,6 +236,12 @@ void SIM_Gameplay::ProcessAutobalance() {
   winning->SetBaseValue(value);
   winning->CalculateValue();
   winning->UpdateOutputs();
+}
+
+void SIM_Gameplay::RecountVoters() {
+  if (IsCampaignOn()) SIM_GetPerceptions()->CalculateImpact();
+  SIM_GetVoterManager()->CalculateApprovals();
+  SIM_GetPartyManager()->CalculateActivists();
 }
 
 // Hidden statistics belong to no policy group and are never shown, so the
@@ -351,8 +355,7 @@ void SIM_Gameplay::PostLoadGame() {
   if (IsCampaignOn()) {
     SIM_GetPerceptions()->PostLoad();
     SIM_GetFundraising()->PostLoad();
-    // Nothing of a speech is saved: whether one may be given follows the
-    // countdown read.
+    // Whether this quarter's speech may still be given, as saved.
     SIM_GetSpeechManager()->PostLoad();
   }
   SIM_GetSimulation()->PostLoad();

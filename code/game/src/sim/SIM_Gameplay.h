@@ -71,6 +71,13 @@ class SIM_Gameplay {
   // Once a turn: the share of voters for the player, less a weight for a
   // heavy debt, becomes the "_winning_" neuron's base.
   void ProcessAutobalance();
+  // The perceptions' pull (with the campaign), every voter's approval and
+  // the parties' activists worked out again, in the order the turn's end
+  // works them out. The turn's end calls it, and so does every action of
+  // the player's between turns that moves what approval reads (a stunt, a
+  // reversal's script, the cabinet), so the game goes on as a game saved
+  // and read back at that moment would.
+  void RecountVoters();
   // Rebuilds the inherited values from the statistics as they stand.
   void PopulateInheritedValues();
 

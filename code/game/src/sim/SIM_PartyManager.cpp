@@ -56,8 +56,13 @@ void SIM_PartyManager::UpdateHistory() {
   for (const auto& party : parties_) party->UpdateHistory();
 }
 
+// Every count of the activists (a turn's end, a load, an action between
+// turns) is the chart's newest point: the chart ends on the figure above it.
 void SIM_PartyManager::CalculateActivists() {
-  for (const auto& party : parties_) party->CalculateActivists();
+  for (const auto& party : parties_) {
+    party->CalculateActivists();
+    party->SetHistory(SIM_Party::kHistoryTurns, party->GetActivists());
+  }
 }
 
 void SIM_PartyManager::BackProject() {

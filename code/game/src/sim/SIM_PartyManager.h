@@ -33,6 +33,8 @@ class SIM_PartyManager {
   // Every party's history, once the voters have joined and left: the
   // membership chart's newest point is the count the party screen shows.
   void UpdateHistory();
+  // Every party's activists counted again, each count the newest point of
+  // its party's activists chart.
   void CalculateActivists();
   // New game: every party's back-projected history.
   void BackProject();

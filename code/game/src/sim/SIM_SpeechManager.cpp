@@ -165,14 +165,25 @@ void SIM_SpeechManager::ResetUsability() {
   canSpeak_ = d > 0 && d < kSpeechTurns;
 }
 
-void SIM_SpeechManager::PostLoad() { ResetUsability(); }
+// A speech given, saved and loaded stays given for the rest of its quarter.
+void SIM_SpeechManager::PostLoad() {
+  if (!canSpeakRead_) ResetUsability();
+  canSpeakRead_ = false;
+}
+
+void SIM_SpeechManager::LoadCanSpeak(bool canSpeak) {
+  canSpeak_ = canSpeak;
+  canSpeakRead_ = true;
+}
 
 void SIM_SpeechManager::Initialise() {
+  canSpeakRead_ = false;
   canSpeak_ = SIM_GetElections()->GetTurnsUntilElection() <= kNewGameSpeechTurns;
   LoadOpposites();
 }
 
 void SIM_SpeechManager::Close() {
+  canSpeakRead_ = false;
   soundbytes_.clear();
   chosen_.clear();
   effects_.clear();

@@ -81,7 +81,11 @@ class SIM_SpeechManager {
   // announced, in the last three turns before the election.
   void NextTurn();
   void ResetUsability();
+  // After a load: whether a speech may be given is the saved game's, or, for
+  // a save without it, follows the countdown read.
   void PostLoad();
+  // Whether this quarter's speech may still be given, as a save kept it.
+  void LoadCanSpeak(bool canSpeak);
   // A new game (campaign content only): whether a speech is allowed, and
   // the opposites read.
   void Initialise();
@@ -114,6 +118,8 @@ class SIM_SpeechManager {
   std::vector<SIM_Soundbyte*> chosen_;  // not owned
   std::vector<SpeechOpposite> opposites_;
   bool canSpeak_ = false;
+  // Set by LoadCanSpeak until the load's PostLoad.
+  bool canSpeakRead_ = false;
 };
 
 // The single SIM_SpeechManager, created on first use.

@@ -13,6 +13,7 @@
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
 #include "SIM_GameState.h"
+#include "SIM_Gameplay.h"
 #include "SIM_IssueManager.h"
 #include "SIM_Minister.h"
 #include "SIM_PolicyGroup.h"
@@ -113,12 +114,15 @@ int32_t ReshuffleCost() { return SIM_PoliticalCapital::WholePoints(kReshuffleCos
 
 // Every post comes free at once; the script may fill some again, and the
 // next-turn button sends the player here until the rest are filled.
+// The cabinet's campaigners, and a sacking's script on the strength
+// perception, pull the voters: each action works their approval out again.
 void Reshuffle() {
   for (const auto& group : SIM_GetPolicyGroupManager()->GetGroups())
     if (SIM_Minister* minister = group->GetMinister()) minister->Reshuffle();
   SIM_GetIssueManager()->PruneInvalidWarnings();
   SIM_GetScript()->RunScript(kReshuffleScript);
   if (CapitalInUse()) SIM_GetPoliticalCapital()->SpendPoints(ReshuffleCost());
+  SIM_GetGameplay()->RecountVoters();
 }
 
 bool Fire(SIM_Minister* minister) {
@@ -127,6 +131,7 @@ bool Fire(SIM_Minister* minister) {
   if (CapitalInUse()) SIM_GetPoliticalCapital()->SpendPoints(cost);
   minister->Fire();
   SIM_GetStatistics()->ChangeStatistic(kFiredStatistic, 1.0f);
+  SIM_GetGameplay()->RecountVoters();
   return true;
 }
 
@@ -145,6 +150,7 @@ bool Hire(SIM_PolicyGroup* group, SIM_Minister* minister) {
   }
   minister->SetCurrentJob(group);
   group->SetMinister(minister);
+  SIM_GetGameplay()->RecountVoters();
   return true;
 }
 

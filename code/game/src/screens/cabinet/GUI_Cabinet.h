@@ -41,6 +41,9 @@ bool CampaignOn();
 // Whole points a reshuffle costs, from the tuning.
 int32_t ReshuffleCost();
 
+// Each of the three changes the cabinet the voters see: their approval and
+// the parties' activists are worked out again at once.
+//
 // Every serving minister back to the pool of free ministers, the warnings
 // of ministers without a post dropped, the reshuffle script run once, the
 // cost paid (nothing while capital is not in use).

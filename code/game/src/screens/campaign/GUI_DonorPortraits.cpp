@@ -55,7 +55,8 @@ GUI_DonorPortraits::GUI_DonorPortraits(const std::vector<std::string>& modFolder
 std::string GUI_DonorPortraits::GetNewDonorPortrait(int32_t gender) const {
   const bool female = gender != 0;
   const int32_t count = female ? female_ : male_;
-  int32_t index = GRandom::RandomChoice(count);
+  // A face is only looked at: it draws nothing the game draws.
+  int32_t index = GRandom::PresentationChoice(count);
   if (count <= 0) return std::string();
   for (int32_t tried = 0; tried < count; ++tried) {
     char name[kNameBytes];

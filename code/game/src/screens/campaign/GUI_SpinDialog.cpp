@@ -8,6 +8,7 @@
 #include "GUI_ScreenKit.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_TextContainer.h"
+#include "SIM_Gameplay.h"
 #include "SIM_PoliticalCapital.h"
 #include "SIM_Spin.h"
 #include "TextEngineUTF8.h"
@@ -75,6 +76,8 @@ void FitLabelLeftOf(GUI_ButtonText* button, float tagLeft) {
 bool GUI_SpinEvent::Launch(SIM_SpinEvent* event) {
   if (!event || event->IsUsed() || !Affordable(event)) return false;
   event->Trigger();
+  // The perception moved: the voters see it at once.
+  SIM_GetGameplay()->RecountVoters();
   if (GUI_ElectPerceptionsTab* tab = GUI_ElectPerceptionsTab::PTheWindow) tab->Refresh();
   return true;
 }

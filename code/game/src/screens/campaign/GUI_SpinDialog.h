@@ -45,8 +45,8 @@ class GUI_SpinEvent : public GUI_WindowBase {
 
   // Plays the stunt as the launch button does, without a window: false,
   // and nothing happens, for no stunt, a used one or one the player's
-  // capital does not cover. The perceptions tab, if open, shows the new
-  // values.
+  // capital does not cover. The voters' approval is worked out again at
+  // once; the perceptions tab, if open, shows the new values.
   static bool Launch(SIM_SpinEvent* event);
   // The launch button: the value is the row. The row's dialog goes first.
   static void Select(uintptr_t value);

@@ -16,6 +16,7 @@
 #include "GUI_Transitions.h"
 #include "SIM_Changelog.h"
 #include "SIM_Cynicism.h"
+#include "SIM_Gameplay.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Policy.h"
@@ -117,7 +118,8 @@ void IntroducePolicy(SIM_Policy* policy) {
   RebuildSector(*policy);
   GUI_GetIconConnectionManager()->Open();
   SIM_GetChangelog()->AddEvent(SIM_ChangeEvent::POLICY_INTRODUCED, policy->GetName(), policy);
-  SIM_GetCynicism()->CheckPolicyActivation(policy);
+  // A reversal's script moves trust: the voters see it at once.
+  if (SIM_GetCynicism()->CheckPolicyActivation(policy)) SIM_GetGameplay()->RecountVoters();
   GUI_Host::NotifyChange(GUI_Host::CHANGE_POLICIES);
 }
 

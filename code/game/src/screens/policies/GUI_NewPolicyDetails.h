@@ -25,7 +25,8 @@ class SIM_Policy;
 // The game side of introducing a policy, without a window: it comes into
 // force, its capital is spent, its ministry's sector on the map is built
 // again with it, the effect lines follow, the log and the voters' cynicism
-// hear of it, and so do the windows that show the policies in force or the
+// hear of it (a reversal's script reaches the voters' approval at once),
+// and so do the windows that show the policies in force or the
 // money (the top strip's balance). A map without the ring or without the
 // policy's sector is reported once; everything else still happens.
 void IntroducePolicy(SIM_Policy* policy);

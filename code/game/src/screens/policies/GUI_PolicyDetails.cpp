@@ -124,7 +124,8 @@ void RecordPolicyChange(SIM_Policy* policy, bool changesMade, bool newPolicy) {
   const SIM_Neuron* input = policy->GetInputNeuron();
   const float now = input ? input->GetValue() : 0.0f;
   const bool raised = now > policy->GetHistory(0);
-  SIM_GetCynicism()->CheckPolicyChange(policy, raised);
+  // A reversal's script moves trust: the voters see it at once.
+  if (SIM_GetCynicism()->CheckPolicyChange(policy, raised)) SIM_GetGameplay()->RecountVoters();
   SIM_GetChangelog()->AddEvent(
       raised ? SIM_ChangeEvent::POLICY_RAISED : SIM_ChangeEvent::POLICY_LOWERED, policy->GetName(),
       policy);
@@ -135,7 +136,7 @@ void FinishPolicyWindow(SIM_Policy* policy, const PolicyWindowEnd& end) {
   if (end.cancelRequested) {
     policy->Cancel();
     policy->CalculateCynicism();
-    SIM_GetCynicism()->CheckPolicyActivation(policy);
+    if (SIM_GetCynicism()->CheckPolicyActivation(policy)) SIM_GetGameplay()->RecountVoters();
     SIM_GetChangelog()->AddEvent(SIM_ChangeEvent::POLICY_CANCELLED, policy->GetName(), policy);
     SIM_GetGameplay()->ReleaseGUI();
     SIM_GetGameplay()->RebuildGUI();

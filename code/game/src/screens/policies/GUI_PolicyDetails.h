@@ -58,8 +58,9 @@ PolicyCloseStep DecidePolicyClose(const PolicyCloseFacts& facts);
 
 // The game side of a confirmed close: cynicism recalculated when something
 // changed (or the policy is new); for a policy already in force, the
-// reversal judged and the change logged as raised or lowered against the
-// policy's value at the end of the last turn.
+// reversal judged (its script reaches the voters' approval at once) and the
+// change logged as raised or lowered against the policy's value at the end
+// of the last turn.
 void RecordPolicyChange(SIM_Policy* policy, bool changesMade, bool newPolicy);
 
 // How the window ended.
@@ -71,7 +72,8 @@ struct PolicyWindowEnd {
 };
 
 // The game side of the window's going, in this order: the cancellation (the
-// policy leaves, cynicism and the log hear it, the map is built again and
+// policy leaves, cynicism (a reversal reaching the voters at once) and the
+// log hear it, the map is built again and
 // the windows that show the policies in force are told); the new policy's
 // setting taking effect at once, the budget with it (the windows that show
 // money are told), or the change's capital spent.

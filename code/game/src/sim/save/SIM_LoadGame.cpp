@@ -717,21 +717,37 @@ bool SIM_LoadGame::ProcessGameLoad() {
   campaignLeftOut_ = campaign && !SIM_GameState::IsCampaignOn();
   if (campaignLeftOut_)
     GetDebug()->DebugOut("Debug::The campaign is off: its sections are left out");
-  // A load leaves the game's random sequences as it found them: reading a
-  // file back every turn must not change the turns that follow.
-  GRandomKeeper keepRandom;
-  value_.clear();
-  GetDebug()->DebugOut("Debug::Releasing gameplay...");
-  SIM_Gameplay* gameplay = SIM_GetGameplay();
-  gameplay->Release();
-  GetDebug()->DebugOut("Debug::preloading gameplay...");
-  gameplay->PreLoadGame();
-  GetDebug()->DebugOut("Debug::LoadingGameData");
-  LoadGameData();
-  gameplay->PostLoadGame();
-  buffer_.Release();
-  checked_ = false;
+  {
+    // What the load draws to build the game afresh moves nothing of the
+    // random sequences; the file's own are put back after.
+    GRandomKeeper keepRandom;
+    value_.clear();
+    GetDebug()->DebugOut("Debug::Releasing gameplay...");
+    SIM_Gameplay* gameplay = SIM_GetGameplay();
+    gameplay->Release();
+    GetDebug()->DebugOut("Debug::preloading gameplay...");
+    gameplay->PreLoadGame();
+    GetDebug()->DebugOut("Debug::LoadingGameData");
+    LoadGameData();
+    gameplay->PostLoadGame();
+    buffer_.Release();
+    checked_ = false;
+  }
+  PutBackRandomState();
   return true;
+}
+
+// A save from before the sequences were kept leaves them where this
+// process has them, as such a save always loaded.
+void SIM_LoadGame::PutBackRandomState() {
+  if (!savedRandom_) return;
+  if (!GRandom::SetSimulationState(*savedRandom_)) {
+    TalmericWarningF(__FILE__, __LINE__,
+                     "%s: the saved random state is refused; the game draws on from this "
+                     "process's",
+                     SIM_SaveGame::SavePath(saveName_).c_str());
+  }
+  savedRandom_.reset();
 }
 
 std::string SIM_LoadGame::SavedMissionName() {
@@ -765,9 +781,11 @@ int SIM_LoadGame::LoadGameThread(void*) {
   SIM_ThreadManager* threads = SIM_GetThreadManager();
   threads->SetJobReady(false);
   SIM_LoadGame* reader = SIM_GetLoadGame();
+  reader->lastLoadSucceeded_ = reader->ProcessGameLoad();
   {
+    // The faces and the flag move nothing of the sequences the game read
+    // back draws on.
     GRandomKeeper keepRandom;
-    reader->lastLoadSucceeded_ = reader->ProcessGameLoad();
     // A refused file left the game as it was: its faces and flag stand.
     if (reader->lastLoadSucceeded_) {
       // The mark is not saved: the game read back starts with none, never
@@ -797,9 +815,8 @@ void SIM_LoadGame::EndLoadFunc(uintptr_t) {
     // The count is play: it draws as the election of a game never saved.
     SIM_GetElections()->ProcessElection();
   } else {
-    // The report was made once after the turn; made again for the game
-    // read back, its texts' draws must not move the turns that follow.
-    GRandomKeeper keepRandom;
+    // Made again for the game read back: its wordings have a generator of
+    // their own, so the turns that follow draw as they would have.
     SIM_GetReports()->GenerateReport();
     SIM_GetMainScreenPresenter()->OpenQuarterlyReport();
   }

@@ -9,12 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "GRandom.h"
 #include "SIM_SaveGame.h"
 
 class SIM_LoadLookups;
@@ -98,6 +100,9 @@ class SIM_LoadGame {
   bool OpenSavedFile(const std::string& name);
   // Reads every section from the buffer (after the check passed).
   void LoadGameData();
+  // The random sequences as the file saved them, put back once the load's
+  // own draws and keepers are over; nothing for a file without them.
+  void PutBackRandomState();
   // The "date" text of the named save, from its first bytes only; "" and no
   // report when there is none.
   static std::string LoadDateFromFile(const std::string& name);
@@ -307,6 +312,8 @@ class SIM_LoadGame {
   // The file holds the campaign's sections and the campaign is off: they
   // are left out, and the player is told once the load has ended.
   bool campaignLeftOut_ = false;
+  // The random sequences the file saved, until they are put back.
+  std::optional<GRandom::SimulationState> savedRandom_;
 };
 
 SIM_LoadGame* SIM_GetLoadGame();

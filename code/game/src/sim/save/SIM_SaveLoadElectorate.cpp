@@ -1,8 +1,8 @@
 // The sections of the electorate: parties, voters, voter groups, polls, pressure groups and the
-// perceptions with the spin events used. The parties and the voters are made afresh from the file;
-// voter groups, pressure groups, perceptions and spin events exist before the load and are found
-// by name. A record that names something the game no longer has is reported once per name and
-// passed over.
+// perceptions with the spin events used and this quarter's speech. The parties and the voters are
+// made afresh from the file; voter groups, pressure groups, perceptions and spin events exist
+// before the load and are found by name. A record that names something the game no longer has is
+// reported once per name and passed over.
 #include "SIM_LoadGame.h"
 #include "SIM_SaveGame.h"
 
@@ -18,6 +18,7 @@
 #include "SIM_PressureGroup.h"
 #include "SIM_PressureGroupManager.h"
 #include "SIM_Simulation.h"
+#include "SIM_SpeechManager.h"
 #include "SIM_Spin.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterFactory.h"
@@ -609,6 +610,9 @@ void SIM_SaveGame::SavePerceptions() {
     SaveKeyValue("name", name);
     SaveString("</event_spun>");
   }
+  // Whether this quarter's speech may still be given, beside the stunts
+  // used: a speech given and saved is not given twice.
+  SaveKeyValue("canspeak", SIM_GetSpeechManager()->CanSpeak() ? 1 : 0);
   SaveString("</spin>");
   GetDebug()->DebugOut("Save perceptions end");
 }
@@ -646,6 +650,11 @@ void SIM_LoadGame::LoadPerceptions() {
     LoadString(&name, "name");
     if (!spin->SetEventUsed(name)) ReportUnknown("pev", name);
     LeaveRecord();
+  }
+  // A save without it lets the countdown decide, as it always did.
+  if (HasElement("canspeak")) {
+    int32_t canSpeak = 0;
+    SIM_GetSpeechManager()->LoadCanSpeak(LoadInt(&canSpeak, "canspeak") != 0);
   }
   LeaveRecord();
 }

@@ -5,6 +5,7 @@
 #include "SIM_LoadGame.h"
 #include "SIM_SaveGame.h"
 
+#include "GRandom.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_GlobalEconomy.h"
 #include "SIM_LoadLookups.h"
@@ -379,6 +380,16 @@ void SIM_SaveGame::SaveSimulation() {
     if (const SIM_Neuron* perception = SIM_GetPerceptions()->GetPerception(i))
       SaveNeuronState(perception, "perception" + std::to_string(i));
   }
+  // Where the random sequences stand: a game read back in any process
+  // draws on as the game saved (the count, a resignation, a new minister).
+  GRandom::SimulationState random;
+  if (GRandom::GetSimulationState(&random)) {
+    SaveKeyValue("randomseed", random.seed);
+    SaveKeyValue("randomposition", random.position);
+    std::string words;
+    for (int32_t word : random.generator) words += std::to_string(word) + ",";
+    SaveKeyValue("randomstate", words);
+  }
   SaveString("</simulation>");
 }
 
@@ -409,6 +420,20 @@ void SIM_LoadGame::LoadSimulation() {
   for (int32_t i = 0; i < SIM_Perceptions::PERCEPT_COUNT; ++i) {
     if (SIM_Neuron* perception = SIM_GetPerceptions()->GetPerception(i))
       LoadNeuronState(perception, "perception" + std::to_string(i));
+  }
+  // Put back once the load's own draws are over (PutBackRandomState); a
+  // file without it leaves the process's sequences where they stood.
+  savedRandom_.reset();
+  if (HasElement("randomseed")) {
+    GRandom::SimulationState random;
+    LoadInt(&random.seed, "randomseed");
+    LoadInt(&random.position, "randomposition");
+    if (LoadIntList(random.generator, GRandom::kGeneratorWords, "randomstate", true) ==
+        GRandom::kGeneratorWords) {
+      savedRandom_ = random;
+    } else {
+      ReportUnknown("randomstate", std::string());
+    }
   }
   LeaveRecord();
 }

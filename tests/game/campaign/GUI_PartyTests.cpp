@@ -1,0 +1,103 @@
+// A party's panel on the shipped game with the add-on, as the game flow
+// leaves the parties: the activists' chart ends on the figure written above
+// it after every count of the activists (a turn's end, a load, and the
+// count a sacking between turns makes), as the members' chart does.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "GUI_Cabinet.h"
+#include "GUI_Party.h"
+#include "GUI_PartyGraph.h"
+#include "HeadlessGame.h"
+#include "SIM_Minister.h"
+#include "SIM_MinisterManager.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
+#include "SIM_Party.h"
+#include "SIM_PartyManager.h"
+#include "SIM_PolicyGroup.h"
+#include "SIM_PolicyGroupManager.h"
+#include "ShippedGame.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr int32_t kTurns = 24;
+
+// Each party's panel as the campaign dialog builds it: each chart's newest
+// point is the count written above it.
+void ExpectChartsEndOnTheirFigures(const std::string& when) {
+  const float population = 0.0f + SIM_GetMissions()->GetCurrent()->GetPopulation();
+  for (const auto& party : SIM_GetPartyManager()->GetParties()) {
+    SCOPED_TRACE(party->GetName() + " " + when);
+    GUI_Party panel(party.get());
+    panel.Initialise();
+    ASSERT_NE(panel.PMembers, nullptr);
+    ASSERT_NE(panel.PActivists, nullptr);
+    EXPECT_EQ(panel.PMembers->ValueText,
+              GUI_Party::PeopleText(party->GetMemberCount(), population));
+    EXPECT_EQ(panel.PMembers->Values[0] * panel.PMembers->Scale,
+              static_cast<float>(party->GetMemberCount()));
+    EXPECT_EQ(panel.PActivists->ValueText,
+              GUI_Party::PeopleText(party->GetActivists(), population));
+    EXPECT_EQ(panel.PActivists->Values[0] * panel.PActivists->Scale,
+              static_cast<float>(party->GetActivists()))
+        << "the chart ends on " << party->GetHistory(SIM_Party::kHistoryTurns) << ", the figure is "
+        << party->GetActivists();
+  }
+}
+
+int32_t Activists() {
+  int32_t sum = 0;
+  for (const auto& party : SIM_GetPartyManager()->GetParties()) sum += party->GetActivists();
+  return sum;
+}
+
+// The first minister in post sacked from the cabinet window, the post filled
+// from the free ministers.
+void SackAndAppoint() {
+  for (const auto& group : SIM_GetPolicyGroupManager()->GetGroups()) {
+    SIM_Minister* minister = group->GetMinister();
+    if (minister == nullptr) continue;
+    ASSERT_TRUE(cabinet::Fire(minister));
+    for (const auto& free : SIM_GetMinisters()->GetMinisters()) {
+      if (free->GetStatus() != SIM_Minister::STATUS_AVAILABLE) continue;
+      ASSERT_TRUE(cabinet::Hire(group.get(), free.get()));
+      return;
+    }
+    return;
+  }
+}
+
+TEST(PartyChartTest, TheActivistsChartEndsOnItsFigureAfterEveryCount) {
+  testsupport::TempDir user;
+  headless::HeadlessGame game;
+  simtest::ShippedGame shipped(&game);
+  // Without capital in use every sacking is allowed.
+  ASSERT_TRUE(shipped.NewGame(true, user.Path(), false));
+  ExpectChartsEndOnTheirFigures("as the game starts");
+  // The sackings that changed the activists at once: the charts had a
+  // figure to fall behind.
+  int32_t moved = 0;
+  for (int32_t turn = 1; turn <= kTurns; ++turn) {
+    ASSERT_TRUE(game.NextTurn()) << turn;
+    ExpectChartsEndOnTheirFigures("at the end of turn " + std::to_string(turn));
+    if (turn % 3 == 0) {
+      const int32_t before = Activists();
+      SackAndAppoint();
+      if (HasFatalFailure()) return;
+      moved += Activists() != before;
+      ExpectChartsEndOnTheirFigures("after a sacking in turn " + std::to_string(turn));
+    }
+    if (turn % 8 == 4) {
+      ASSERT_TRUE(game.SaveGame("charts")) << turn;
+      ASSERT_TRUE(game.LoadGame("charts")) << turn;
+      ExpectChartsEndOnTheirFigures("after a load in turn " + std::to_string(turn));
+    }
+  }
+  EXPECT_GT(moved, 0);
+}
+
+}  // namespace
