@@ -381,4 +381,35 @@ TEST_F(MapIconsTest, DrawnAtOnceEachIconDrawsItsOwnPicture) {
   }
 }
 
+// A mod may name a picture that no file holds: its icon shows a plain disc
+// (once a black square, in the cache and drawn at once alike) and the
+// other icons keep theirs.
+TEST_F(MapIconsTest, AnIconWhosePictureIsMissingShowsAPlainDisc) {
+  std::unique_ptr<GUI_IconBase> missing;
+  {
+    gltest::ScopedRendererLock hold;
+    missing = std::make_unique<GUI_IconBase>();
+    missing->SetNeuron(SIM_GetSimValueManager()->GetSimValues().back());
+    missing->BaseTop = missing->BaseBottom = icons_[2]->BaseTop;
+    missing->Picture.SetTexture("no_such_picture.png");
+    missing->SetPosition(static_cast<float>(icons_[0]->Rect.left), 100.0f,
+                         static_cast<float>(icons_[0]->Rect.right), 100.0f + kSide);
+  }
+  EXPECT_FALSE(missing->HasPicture());
+  GUI_GetIconManager()->BIconsCached = false;
+
+  for (const bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "drawn at once" : "from the cache");
+    GUI_IconManager* registry = GUI_GetIconManager();
+    registry->SetDrawAtOnce(atOnce);
+    MapFrame();
+    registry->SetDrawAtOnce(false);
+    const std::vector<Pixel> screen = Screen();
+    EXPECT_EQ(InkOf(screen, *missing).picture, 0);
+    const POINT c = Centre(*missing);
+    EXPECT_FALSE(chrometest::Near(At(c.x, c.y), Pixel{0xDC, 0xE4, 0xE8, 255}, 2)) << "the disc";
+    for (const auto& icon : icons_) EXPECT_GT(InkOf(screen, *icon).picture, 0);
+  }
+}
+
 }  // namespace

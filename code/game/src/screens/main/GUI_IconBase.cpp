@@ -1,6 +1,7 @@
 #include "GUI_IconBase.h"
 
 #include "APP_Input.h"
+#include "GDebugEngine.h"
 #include "GUI_Cursor.h"
 #include "GUI_Host.h"
 #include "GUI_IconConnector.h"
@@ -11,6 +12,9 @@
 #include "SIM_SimValue.h"
 #include "SIM_Situation.h"
 #include "app_assert.h"
+
+#include <set>
+#include <string>
 
 namespace {
 
@@ -45,6 +49,11 @@ void Dress(GUI_IconBase& icon, SIM_Neuron* neuron, const std::string& picture, L
   icon.BaseBottom = bottom;
   icon.Picture.SetTexture(picture);
   icon.SetName(name);
+  // Said once a session for each name: the map is laid out again often.
+  static std::set<std::string>& reported = *new std::set<std::string>();
+  if (!picture.empty() && !icon.HasPicture() && reported.insert(picture).second)
+    GetDebug()->DebugOut(
+        ("No picture for the icon of " + neuron->GetName() + ": " + picture).c_str());
 }
 
 // A statistic's or a situation's click. The button's own click has no
@@ -182,13 +191,13 @@ void GUI_IconBase::Draw() {
 
 void GUI_IconBase::DrawAtOnce() {
   Base.Draw();
-  Picture.Draw();
+  if (HasPicture()) Picture.Draw();
   if (BHighlighted) Ring.Draw();
 }
 
 void GUI_IconBase::DrawCachedIcon() {
   const int32_t level = Level();
-  if (level <= 0) return;
+  if (level <= 0 || !HasPicture()) return;
   PictureColour.a = level;
   Picture.SetVertexColor(PictureColour);
   GUI_GetIconManager()->DrawIcon(&Picture);

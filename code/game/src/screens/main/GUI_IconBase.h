@@ -87,6 +87,9 @@ class GUI_IconBase : public GUI_ButtonBase {
   void DrawAtOnce();
   // What Draw would draw at: 255 when lit, else the registry's fade x 255.
   int32_t Level() const;
+  // False when the content names a picture no file holds (a mod's slip):
+  // the disc then shows plain, not a black square.
+  bool HasPicture() const { return Picture.Texture.GetTexture() != nullptr; }
 
   SIM_Neuron* PNeuron = nullptr;  // not owned
   CTexturedSprite Base;

@@ -121,7 +121,7 @@ void GUI_IconManager::CacheIcons() {
     engine->ClearScreen(0);
     engine->SetNormalBlendMode();
     for (GUI_IconBase* icon : All) {
-      if (GUI_IsVoterStrip(icon)) continue;
+      if (GUI_IsVoterStrip(icon) || !icon->HasPicture()) continue;
       icon->Picture.SetVertexColor(kCacheInk);
       icon->Picture.Draw();
     }
