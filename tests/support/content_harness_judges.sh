@@ -159,10 +159,14 @@ if grep -q "of the votes cast, below\|no vote in any of its" "$work/terms.txt"; 
 fi
 
 # A country whose debt crisis takes three times a voter's mood from
-# everyone: the reckless government is erased, every vote and every group.
+# everyone, and whose parties keep no core roll (its members would vote
+# for it whatever it did): the reckless government is erased, every vote
+# and every group.
 cp -R "$country" "$work/ruin"
 sed -i 's/^\(#,DebtCrisis,.*\)"_All_,0-(0.1\*x)"$/\1"_All_,0-(3*x)"/' \
   "$work/ruin/data/simulation/situations.csv"
+sed -i 's/^PARTY_ROLL_LEAST = .*/PARTY_ROLL_LEAST = 0/; s/^PARTY_ROLL_SHARE = .*/PARTY_ROLL_SHARE = 0/' \
+  "$work/ruin/data/simconfig.txt"
 "$harness" "$work/ruin" testcoast --turns 16 --judge-terms reckless >"$work/ruin.txt" 2>&1
 named "a ruinous crisis" "$work/ruin.txt" $? \
   "reckless: turn 16's election gave the government 0.0000 of the votes cast, below 0.03" \
