@@ -7,6 +7,7 @@
 #include "GTranslation.h"
 #include "PlatformUtils.h"
 #include "SIM_DilemmaManager.h"
+#include "SIM_ElectionManager.h"
 #include "SIM_EventManager.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Fundraising.h"
@@ -328,6 +329,8 @@ void SIM_Simulation::Release() {
   // The funds' pull belongs to the game that raised them: the next game's
   // pre-run starts from none, as at program start.
   SIM_GetFundraising()->ResetRelativeSpend();
+  // So do its terms won and its countdown.
+  SIM_GetElections()->Release();
   // The speech's offer, choice and effects name the game's voter groups.
   SIM_GetSpeechManager()->Close();
   reportedMissingNames_.clear();
