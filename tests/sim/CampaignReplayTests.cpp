@@ -110,12 +110,13 @@ TEST_F(CampaignPlayTest, TwoSeededTwoTermGamesWithTheCampaignReplayInOneProcess)
   }
 }
 
-// A game won into a later term leaves nothing behind for the next new game,
-// whether the player starts it or the content's harness does: the next game
-// plays as the same game played before the won one. The tuning makes every
-// group more complacent every quarter, so the run-up of a new game reaches
-// the first term's ceiling and stays there; a run-up or a quarter that read
-// the terms the last game won would go past it.
+// A game won into a later term, left with a speech due, leaves nothing
+// behind for the next new game, whether the player starts it or the
+// content's harness does: the next game plays as the same game played
+// before the won one. The tuning makes every group more complacent every
+// quarter, so the run-up of a new game reaches the first term's ceiling and
+// stays there; a run-up or a quarter that read the terms the last game won
+// would go past it.
 class NewGameAfterCampaignTest : public CampaignPlayTest {
  protected:
   static constexpr float kFirstTermCeiling = 0.02f;
@@ -149,6 +150,7 @@ class NewGameAfterCampaignTest : public CampaignPlayTest {
       figures.emplace_back("approval of voter " + std::to_string(i),
                            voters->GetVoters()[i]->GetApproval());
     figures.emplace_back("poll", SIM_GetPollsManager()->GetVoteShare());
+    figures.emplace_back("a speech due", SIM_GetSpeechManager()->CanSpeak() ? 1.0f : 0.0f);
     return figures;
   }
 
@@ -214,13 +216,15 @@ TEST_F(NewGameAfterCampaignTest, TheNextGamePlaysAsTheSameGameBeforeTheWonOne) {
   for (const auto& start : kStarts) {
     SCOPED_TRACE(start.name);
     const std::vector<Figures> before = Play(start.harness);
+    // Won into the third term, which it leaves with a speech due.
     ASSERT_TRUE(NewGame());
     int32_t pledges = 0;
-    for (int32_t turn = 1; turn <= 2 * kTermLength + 1; ++turn) {
+    for (int32_t turn = 1; turn <= 3 * kTermLength - 3; ++turn) {
       ASSERT_NO_FATAL_FAILURE(Campaign(turn, &pledges));
       ASSERT_TRUE(game_.NextTurn()) << turn;
     }
     ASSERT_GE(Elections()->GetCurrentTerm(), 1);
+    ASSERT_TRUE(SIM_GetSpeechManager()->CanSpeak());
     EXPECT_EQ(FirstDifference(before, Play(start.harness)), "");
   }
 }

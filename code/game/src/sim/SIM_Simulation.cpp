@@ -331,8 +331,10 @@ void SIM_Simulation::Release() {
   SIM_GetFundraising()->ResetRelativeSpend();
   // So do its terms won and its countdown.
   SIM_GetElections()->Release();
-  // The speech's offer, choice and effects name the game's voter groups.
+  // The speech's offer, choice and effects name the game's voter groups,
+  // and whether one is due is the game's as well.
   SIM_GetSpeechManager()->Close();
+  SIM_GetSpeechManager()->SetCanSpeak(false);
   reportedMissingNames_.clear();
   initialised_ = false;
 }
