@@ -111,13 +111,13 @@ TEST_F(CampaignPlayTest, TwoSeededTwoTermGamesWithTheCampaignReplayInOneProcess)
 }
 
 // A game won into a later term, left with a speech due, leaves nothing
-// behind for the next new game, whether the player starts it or the
-// content's harness does: the next game plays as the same game played
+// behind for the next game, whether the player starts it or loads it or the
+// content's harness starts it: the next game plays as the same game played
 // before the won one. The tuning makes every group more complacent every
 // quarter, so the run-up of a new game reaches the first term's ceiling and
 // stays there; a run-up or a quarter that read the terms the last game won
 // would go past it.
-class NewGameAfterCampaignTest : public CampaignPlayTest {
+class GameAfterCampaignTest : public CampaignPlayTest {
  protected:
   static constexpr float kFirstTermCeiling = 0.02f;
   static constexpr int32_t kQuarters = 4;
@@ -168,21 +168,27 @@ class NewGameAfterCampaignTest : public CampaignPlayTest {
     return off;
   }
 
-  // The quarters of a new game of Flowland in which the player does
-  // nothing, started and turned by the player's flow or by the harness.
-  std::vector<Figures> Play(bool harness) {
+  // How a game of Flowland in which the player does nothing is started:
+  // by the content's harness, which also turns it; by the player, as a new
+  // game or as the load of one saved at its start.
+  enum Start { HARNESS, NEW_GAME, LOAD };
+  static constexpr const char* kSave = "start";
+
+  std::vector<Figures> Play(Start start) {
     std::vector<Figures> quarters;
     headless::GameSetup setup;
     setup.mission = "Flowland";
-    if (harness) {
+    if (start == HARNESS) {
       EXPECT_TRUE(headless::SetUpGame(setup));
       contentgame::NewGame(SIM_GetMissions()->GetCurrent());
-    } else {
+    } else if (start == NEW_GAME) {
       EXPECT_TRUE(game_.NewGame(setup));
+    } else {
+      EXPECT_TRUE(game_.LoadGame(kSave));
     }
     for (int32_t quarter = 0; quarter <= kQuarters; ++quarter) {
-      if (quarter > 0 && harness) contentgame::NextTurn();
-      if (quarter > 0 && !harness) EXPECT_TRUE(game_.NextTurn()) << quarter;
+      if (quarter > 0 && start == HARNESS) contentgame::NextTurn();
+      if (quarter > 0 && start != HARNESS) EXPECT_TRUE(game_.NextTurn()) << quarter;
       EXPECT_EQ(OffTheCeiling(), "") << "quarter " << quarter;
       quarters.push_back(Quarter());
     }
@@ -207,15 +213,19 @@ class NewGameAfterCampaignTest : public CampaignPlayTest {
   }
 };
 
-TEST_F(NewGameAfterCampaignTest, TheNextGamePlaysAsTheSameGameBeforeTheWonOne) {
+TEST_F(GameAfterCampaignTest, TheNextGamePlaysAsTheSameGameBeforeTheWonOne) {
   simtest::InstalledHandClock clock;
+  testsupport::TempDir user;
+  game_.Settings().userFolder = user.Path();
+  ASSERT_TRUE(NewGame());
+  ASSERT_TRUE(game_.SaveGame(kSave));
   const struct {
     const char* name;
-    bool harness;
-  } kStarts[] = {{"the harness", true}, {"the player", false}};
+    Start start;
+  } kStarts[] = {{"the harness", HARNESS}, {"a new game", NEW_GAME}, {"a load", LOAD}};
   for (const auto& start : kStarts) {
     SCOPED_TRACE(start.name);
-    const std::vector<Figures> before = Play(start.harness);
+    const std::vector<Figures> before = Play(start.start);
     // Won into the third term, which it leaves with a speech due.
     ASSERT_TRUE(NewGame());
     int32_t pledges = 0;
@@ -225,7 +235,7 @@ TEST_F(NewGameAfterCampaignTest, TheNextGamePlaysAsTheSameGameBeforeTheWonOne) {
     }
     ASSERT_GE(Elections()->GetCurrentTerm(), 1);
     ASSERT_TRUE(SIM_GetSpeechManager()->CanSpeak());
-    EXPECT_EQ(FirstDifference(before, Play(start.harness)), "");
+    EXPECT_EQ(FirstDifference(before, Play(start.start)), "");
   }
 }
 
