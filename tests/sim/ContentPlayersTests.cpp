@@ -48,6 +48,9 @@ class ContentPlayersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SIM_GetSimConfig()->Reset();
+    // The coast's campaign has no opposites of its own: none read for
+    // another country's stays.
+    SIM_GetSpeechManager()->ResetOpposites();
     SIM_GetMissions()->Clear();
     SIM_GetMissions()->LoadMissions();
     ASSERT_EQ(SIM_GetMissions()->GetMissions().size(), 1u);

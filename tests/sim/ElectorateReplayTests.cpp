@@ -25,6 +25,7 @@
 #include "SIM_Neuron.h"
 #include "SIM_Party.h"
 #include "SIM_PollsManager.h"
+#include "SIM_PortraitManager.h"
 #include "SIM_PressureGroup.h"
 #include "SIM_PressureGroupManager.h"
 #include "SIM_Simulation.h"
@@ -114,6 +115,9 @@ class ElectorateReplayTest : public ::testing::Test {
     SIM_GetSimulation()->Release();
     GUI_GetPolicySliders()->ClearSliderConfigs();
     SIM_GetSimConfig()->Reset();
+    // The ministers' faces draw from the shipped colours, not another
+    // country's read before.
+    SIM_GetPortraitManager()->Reset();
     SIM_GetMissions()->Clear();
     SIM_GetMissions()->LoadMissions();
   }

@@ -363,6 +363,10 @@ TEST_F(GameplayTest, TheAppliedBalanceIsTheOneCarriedIntoTheDebtAndComesBackFrom
 // one report a turn, naming the file and the system's reason, and the game
 // goes on from memory.
 TEST_F(GameplayTest, AnAutosaveThatCannotBeWrittenIsOneReportATurnWithItsReason) {
+  // A user folder of its own: the file that stands in for the saves'
+  // folder goes with it, and the later tests' saves find their folder.
+  testsupport::TempDir user;
+  game_.Settings().userFolder = user.Path();
   game_.Settings().options[SIM_Gameplay::kAutoSaveOption] = 1.0f;
   ASSERT_TRUE(NewGame());
   const std::string folder = SIM_SaveGame::SaveFolder();

@@ -16,6 +16,7 @@
 #include "SIM_Gameplay.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
+#include "SIM_PortraitManager.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_SpeechManager.h"
 #include "SIM_Spin.h"
@@ -30,6 +31,7 @@ inline void ResetContentCaches() {
   SIM_GetAchievements()->Release();
   GTranslation::Close();
   SIM_GetSimConfig()->Reset();
+  SIM_GetPortraitManager()->Reset();
 }
 
 // While it lives, the game played is the shipped one: the checkout is the

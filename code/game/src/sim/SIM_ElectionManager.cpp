@@ -39,6 +39,13 @@ void SIM_ElectionManager::Initialise() {
   SIM_GetStatistics()->SetStatistic(kElectionsApathy, 0.0f);
 }
 
+void SIM_ElectionManager::Release() {
+  termLength_ = 0;
+  termLimit_ = 0;
+  turnsUntilElection_ = 0;
+  currentTerm_ = 0;
+}
+
 // The turn that starts with one turn or fewer to go is the election turn;
 // after its step the countdown is at 0 or below.
 void SIM_ElectionManager::NextTurn() { --turnsUntilElection_; }

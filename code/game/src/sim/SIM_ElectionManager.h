@@ -11,6 +11,11 @@ class SIM_ElectionManager {
   // A new game (and before a load is applied): the term from the mission
   // options, no term won, the whole term to go.
   void Initialise();
+  // Back to a program's start: no term, no countdown, no term won. The
+  // simulation's release calls this, so nothing of the last game's terms
+  // reaches the next game's run-up (which caps the groups' complacency by
+  // the terms won), nor a game run without a term, as the content's are.
+  void Release();
   // One turn of the countdown.
   void NextTurn();
   // How far the term has run: 0 right after an election, 1 when it is due;

@@ -7,6 +7,7 @@
 #include "GTranslation.h"
 #include "PlatformUtils.h"
 #include "SIM_DilemmaManager.h"
+#include "SIM_ElectionManager.h"
 #include "SIM_EventManager.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Fundraising.h"
@@ -328,8 +329,12 @@ void SIM_Simulation::Release() {
   // The funds' pull belongs to the game that raised them: the next game's
   // pre-run starts from none, as at program start.
   SIM_GetFundraising()->ResetRelativeSpend();
-  // The speech's offer, choice and effects name the game's voter groups.
+  // So do its terms won and its countdown.
+  SIM_GetElections()->Release();
+  // The speech's offer, choice and effects name the game's voter groups,
+  // and whether one is due is the game's as well.
   SIM_GetSpeechManager()->Close();
+  SIM_GetSpeechManager()->SetCanSpeak(false);
   reportedMissingNames_.clear();
   initialised_ = false;
 }
