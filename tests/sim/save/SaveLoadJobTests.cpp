@@ -1,7 +1,7 @@
 // The save and load jobs played headless through the game flow on the small
 // country of tests/fixtures/game: each behind the loading screen, what the
 // screens are asked for, a save that vanished, the countdown read back, and
-// the random sequences a load leaves alone. (A request while a job runs is
+// the random sequences a load puts back. (A request while a job runs is
 // refused with the game flow's others, in GameplayTests.)
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -176,18 +176,39 @@ NextDraws PeekNextDraws() {
   return next;
 }
 
+// The file's random state with its value put in place of what was saved.
+std::string WithRandomState(const std::string& bytes, const std::string& value) {
+  const std::string open = "<randomstate>";
+  const size_t start = bytes.find(open);
+  const size_t end = bytes.find("</randomstate>");
+  if (start == std::string::npos || end == std::string::npos) return bytes;
+  return bytes.substr(0, start + open.size()) + value + bytes.substr(end);
+}
+
+// What the file holds of the random sequences.
+enum class SavedSequences {
+  kAsWritten,
+  kNone,      // a save from before they were kept
+  kCutShort,  // the generator's state ends early
+  kRefused,   // a state no draw could leave (the library's simplest kind)
+};
+
 // After a load both sequences go on from where the save left them, whatever
 // the process drew or seeded in between: a game read back in another
 // process draws as the game saved. A save from before they were kept leaves
-// them where the process has them, as such a save always loaded. The
+// them where the process has them, as such a save always loaded; so does
+// one whose state is cut short or could not come from a draw, said once. The
 // shipped country's report, made again after the load, picks its texts at
 // random and moves neither.
 TEST_F(SaveLoadJobTest, ALoadPutsTheRandomSequencesBackWhereTheSaveLeftThem) {
+  using S = SavedSequences;
   // clang-format off
-  const struct { const char* what; bool shipped; bool older; } kCases[] = {
-    {"the small country",                         false, false},
-    {"the shipped country",                       true,  false},
-    {"a save from before the sequences were kept", false, true },
+  const struct { const char* what; bool shipped; S saved; const char* report; } kCases[] = {
+    {"the small country",                          false, S::kAsWritten, nullptr},
+    {"the shipped country",                        true,  S::kAsWritten, nullptr},
+    {"a save from before the sequences were kept", false, S::kNone,      nullptr},
+    {"a generator's state cut short",              false, S::kCutShort,  "-- randomstate"},
+    {"a generator's state no draw could leave",    false, S::kRefused,   "the saved random state is refused"},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -198,24 +219,35 @@ TEST_F(SaveLoadJobTest, ALoadPutsTheRandomSequencesBackWhereTheSaveLeftThem) {
     ASSERT_TRUE(game_.NextTurn());
     ASSERT_TRUE(game_.SaveGame("random"));
     const NextDraws afterTheSave = PeekNextDraws();
-    if (c.older) {
-      std::string bytes = testsupport::ReadFile(SavePath("random"));
+    std::string bytes = testsupport::ReadFile(SavePath("random"));
+    if (c.saved == S::kNone) {
       for (const char* element : {"randomseed", "randomposition", "randomstate"})
         bytes = simtest::DropElement(bytes, element);
-      ASSERT_TRUE(testsupport::WriteFile(SavePath("random"), bytes));
+    } else if (c.saved == S::kCutShort) {
+      bytes = WithRandomState(bytes, "3,1,2,3,4,5,6,7,8,9,");
+    } else if (c.saved == S::kRefused) {
+      std::string zeros;
+      for (int32_t i = 0; i < GRandom::kGeneratorWords; ++i) zeros += "0,";
+      bytes = WithRandomState(bytes, zeros);
     }
+    ASSERT_TRUE(testsupport::WriteFile(SavePath("random"), bytes));
     // Another process's numbers: another seed, drawn on.
     GRandom::Init(GRandom::TABLE_SIZE, 4242);
     for (int i = 0; i < 55; ++i) GRandom::RandUnitFloat();
     for (int i = 0; i < 33; ++i) rand();
     const NextDraws elsewhere = PeekNextDraws();
+    const int reportsBefore = c.report ? reports_.Count(c.report) : 0;
 
     game_.Screens().ClearCalls();
     ASSERT_TRUE(game_.LoadGame("random"));
     ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
     EXPECT_EQ(game_.Screens().Count("OpenQuarterlyReport()"), 1) << "the report was made again";
-    EXPECT_EQ(GRandom::GetSeed(), c.older ? 4242 : GRandom::REPLAY_SEED);
-    EXPECT_TRUE(PeekNextDraws() == (c.older ? elsewhere : afterTheSave));
+    const bool kept = c.saved == S::kAsWritten;
+    EXPECT_EQ(GRandom::GetSeed(), kept ? GRandom::REPLAY_SEED : 4242);
+    EXPECT_TRUE(PeekNextDraws() == (kept ? afterTheSave : elsewhere));
+    if (c.report != nullptr) {
+      EXPECT_EQ(reports_.Count(c.report) - reportsBefore, 1);
+    }
   }
 }
 
