@@ -46,6 +46,13 @@ void ExpectChartsEndOnTheirFigures(const std::string& when) {
               static_cast<float>(party->GetActivists()))
         << "the chart ends on " << party->GetHistory(SIM_Party::kHistoryTurns) << ", the figure is "
         << party->GetActivists();
+    // With no window manager a window lets go of its lists only: the
+    // charts are given up and deleted here.
+    for (GUI_WindowBase* chart : {static_cast<GUI_WindowBase*>(panel.PMembers),
+                                  static_cast<GUI_WindowBase*>(panel.PActivists)}) {
+      panel.RemoveChild(chart);
+      delete chart;
+    }
   }
 }
 
