@@ -23,6 +23,7 @@
 #include "GUI_ButtonTypes.h"
 #include "GUI_Host.h"
 #include "GUI_IconBase.h"
+#include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
 #include "GUI_MainMenu.h"
 #include "GUI_MinisterWarning.h"
@@ -31,6 +32,7 @@
 #include "GUI_Polls.h"
 #include "GUI_PollsVoterTypes.h"
 #include "GUI_Stumpora.h"
+#include "GUI_Tooltip.h"
 #include "GUI_TopStrip.h"
 #include "GUI_VoterDetails.h"
 #include "GUI_VoterPanels.h"
@@ -258,6 +260,93 @@ TEST_P(TwoSizesTest, UnderAModalDialogTheMapDoesNotLightUp) {
   EXPECT_FALSE(rested->BHighlighted);
   EXPECT_TRUE(GUI_GetIconManager()->BNoHighlight);
   Picture("minister-warning");
+}
+
+// A dialog the game opens while the player rests on an icon: the lines the
+// icon lit fade out beneath it, and none of the names they lit is painted
+// over it, neither while they fade nor as the map comes back. The game's
+// clock is the test's, a frame every 16 ms.
+TEST_P(TwoSizesTest, NamesLitOnTheMapStayUnderADialogThatComes) {
+  testsupport::HandClock clock;
+  SetClockSource(&clock);
+  struct PutBackTheClock {
+    ~PutBackTheClock() { SetClockSource(nullptr); }
+  } putBack;
+  const auto frame = [&] {
+    clock.AdvanceMs(16.0);
+    game_->Frame();
+  };
+  SIM_Minister* minister = nullptr;
+  for (const auto& m : SIM_GetMinisters()->GetMinisters())
+    if (m->GetStatus() == SIM_Minister::STATUS_IN_OFFICE) minister = m.get();
+  ASSERT_NE(minister, nullptr);
+  const auto warn = [&] {
+    gltest::ScopedRendererLock hold;
+    GUI_Host::OpenWindow(GUI_Host::OPENER_MINISTERWARNING, reinterpret_cast<uintptr_t>(minister));
+  };
+  // Where the warning stands, once seen and sent away.
+  warn();
+  frame();
+  ASSERT_NE(GUI_MinisterWarning::PTheWindow, nullptr);
+  const RECT dialog = GUI_MinisterWarning::PTheWindow->Rect;
+  Escape();
+  ASSERT_EQ(GUI_MinisterWarning::PTheWindow, nullptr);
+
+  // An icon of the map whose lines light the name the dialog covers most.
+  const auto covered = [&](const RECT& r) {
+    return RECT{std::max(r.left, dialog.left), std::max(r.top, dialog.top),
+                std::min(r.right, dialog.right), std::min(r.bottom, dialog.bottom)};
+  };
+  const auto area = [](const RECT& r) {
+    return std::max(0, r.right - r.left) * std::max(0, r.bottom - r.top);
+  };
+  const GUI_IconBase* rested = nullptr;
+  const GUI_IconBase* named = nullptr;
+  for (const GUI_IconBase* icon : GUI_GetIconManager()->All) {
+    if (dynamic_cast<const GUI_VoterTypeStrip*>(icon) || !icon->PConnector) continue;
+    for (const auto& line : icon->PConnector->Lines)
+      for (const GUI_IconBase* end : {line->PSourceIcon, line->PTargetIcon})
+        if (end && !dynamic_cast<const GUI_VoterTypeStrip*>(end) && end->PTooltip &&
+            area(covered(end->PTooltip->Rect)) >
+                (named ? area(covered(named->PTooltip->Rect)) : 0)) {
+          rested = icon;
+          named = end;
+        }
+  }
+  ASSERT_TRUE(rested && named);
+  const RECT shared = covered(named->PTooltip->Rect);
+  MoveTo(Centre(rested->Rect));
+  for (int32_t i = 0; i < 400 && named->PTooltip->Alpha < 1.0f; ++i) frame();
+  ASSERT_TRUE(rested->BHighlighted);
+  ASSERT_GE(named->PTooltip->Alpha, 1.0f) << "the lit line shows no name";
+
+  warn();
+  ASSERT_NE(GUI_MinisterWarning::PTheWindow, nullptr);
+  const auto lineShows = [&] {
+    for (const auto& line : rested->PConnector->Lines)
+      if (line->Alpha > 0.0f) return true;
+    return false;
+  };
+  const auto region = [&](const std::vector<gltest::Pixel>& screen) {
+    std::vector<gltest::Pixel> part;
+    for (int32_t y = shared.top; y < shared.bottom; ++y)
+      for (int32_t x = shared.left; x < shared.right; ++x)
+        part.push_back(screen[static_cast<size_t>(y) * game_->Width() + x]);
+    return part;
+  };
+  std::vector<std::vector<gltest::Pixel>> fading;
+  for (int32_t i = 0; i < 200 && (lineShows() || fading.size() < 10); ++i) {
+    frame();
+    fading.push_back(region(game_->Look()));
+  }
+  ASSERT_FALSE(lineShows());
+  // The map faded back in, nothing lit: the dialog as it stays.
+  clock.AdvanceMs(2000.0);
+  game_->Frame(2);
+  const std::vector<gltest::Pixel> settled = region(game_->Look());
+  for (size_t i = 0; i < fading.size(); ++i)
+    EXPECT_TRUE(fading[i] == settled) << "a name over the dialog " << i + 1 << " frames after it came";
+  Escape();
 }
 
 // After a long frame the move onto a button and the press on it come in

@@ -8,6 +8,7 @@
 #include "GUI_IconManager.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
+#include "GUI_WindowManager.h"
 #include "SIM_Policy.h"
 #include "SIM_SimValue.h"
 #include "SIM_Situation.h"
@@ -177,6 +178,10 @@ void GUI_IconBase::Draw() {
   GUI_IconManager* registry = GUI_GetIconManager();
   Alpha = BHighlighted ? 1.0f : registry->Fade;
   const int32_t level = Level();
+  // Under a modal window the map is out of reach: the lines lit before it
+  // came fade out beneath it, but their names, painted with the tooltips
+  // over everything, would stand over the window.
+  if (PTooltip && !GUI_GetWindowManager()->ModalWindows.empty()) PTooltip->Alpha = 0.0f;
   // A faded-out icon shows nothing, its name included.
   if (level < 1) return;
   Colour(level);
