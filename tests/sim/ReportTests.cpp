@@ -29,6 +29,7 @@
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterManager.h"
 #include "TestPaths.h"
+#include "Utils.h"
 
 namespace {
 
@@ -41,8 +42,9 @@ const char kStrings[] =
     "[strings]\n"
     "REPORT_ECONOMY_TITLE = Economy\nREPORT_BUDGET_TITLE = Budget\nREPORT_POLLS_TITLE = Polls\n"
     "REPORT_ELECTION_TITLE = Election\nREPORT_INTEL_TITLE = Intel\nREPORT_CABINET_TITLE = Cabinet\n"
-    "REPORT_ELECTION_PARTYS_SIMILAR = similar\nREPORT_ELECTION_PLAYER_BIGGERPARTY = ours\n"
-    "REPORT_ELECTION_OPP_BIGGERPARTY = theirs\nCABINET_REPORT_LOYALTY = L<LOYALTY>\n"
+    "REPORT_ELECTION_PARTYS_SIMILAR = similar <RIVALSIZE>\n"
+    "REPORT_ELECTION_PLAYER_BIGGERPARTY = ours <RIVALSIZE>\n"
+    "REPORT_ELECTION_OPP_BIGGERPARTY = theirs <RIVALSIZE>\nCABINET_REPORT_LOYALTY = L<LOYALTY>\n"
     "CABINET_REPORT_EFFECTIVE = E<EFFECTIVE>\nCABINET_REPORT_ANGRY = A\n"
     "CR_BBB = BBB\nCR_B = B\n"
     "[report_global_economy]\n0 = bust\n1 = boom\n"
@@ -196,8 +198,8 @@ TEST_F(ReportTest, ThePollsAreLowBelowFortyFiveHighAboveSeventyAndAverageAtBoth)
 }
 
 // The party's members stand for the mission's people each; the count is
-// taken in 64 bits and printed with its separators. Two parties are alike
-// while they differ by no more than a tenth of the larger.
+// taken in 64 bits and printed with its separators, the rival's too. Two
+// parties have as many members only where the two figures read the same.
 TEST_F(ReportTest, TheElectionIsNewsInTheSecondHalfOfATermWithThePartiesCompared) {
   struct Given {
     int32_t until, player, opposition;
@@ -207,11 +209,12 @@ TEST_F(ReportTest, TheElectionIsNewsInTheSecondHalfOfATermWithThePartiesCompared
     //                                             until player opp     body
     {"the first half of the term: no news",       {5,    1000,  990},  "-"},
     {"the election turn itself: no news",         {0,    1000,  990},  "-"},
-    {"within a tenth of the larger: alike",       {4,    1000,  900},  "Unity 2,000,000,000 similar"},
-    {"a tenth and one more: not",                 {4,    1000,  899},  "Unity 2,000,000,000 ours"},
-    {"899 and 1000: theirs is bigger",            {2,    899,   1000}, "Unity 1,798,000,000 theirs"},
-    {"no members either side: alike",             {2,    0,     0},    "Unity 0 similar"},
-    {"1070 members count past 32 bits",           {2,    1070,  900},  "Unity 2,140,000,000 ours"},
+    {"as many, to the member",                    {4,    1000,  1000}, "Unity 2,000,000,000 similar 2,000,000,000"},
+    {"a tenth fewer is fewer",                    {4,    1000,  900},  "Unity 2,000,000,000 ours 1,800,000,000"},
+    {"one fewer is fewer",                        {4,    1000,  999},  "Unity 2,000,000,000 ours 1,998,000,000"},
+    {"899 and 1000: theirs is bigger",            {2,    899,   1000}, "Unity 1,798,000,000 theirs 2,000,000,000"},
+    {"no members either side: as many",           {2,    0,     0},    "Unity 0 similar 0"},
+    {"1070 members count past 32 bits",           {2,    1070,  900},  "Unity 2,140,000,000 ours 1,800,000,000"},
   };
   // clang-format on
   SIM_Party* player = Parties()->GetPlayerParty();
@@ -232,6 +235,14 @@ TEST_F(ReportTest, TheElectionIsNewsInTheSecondHalfOfATermWithThePartiesCompared
   SIM_GetElections()->SetTurnsUntilElection(2);
   Members(player, 1000, 0);
   EXPECT_EQ(Body(Item::TYPE_ELECTION).substr(0, 20), "Unity 90,000,000,000");
+  // Under one person a voter, two counts may print the same: the line goes
+  // by the figures it prints.
+  ASSERT_TRUE(testsupport::WriteFile(own_ / "data/missions/testland/testland.txt",
+                                     "[config]\nname = Testland\npopulation = 0.3\n"));
+  mission_.Load(own_ / "data/missions/testland/testland.txt");
+  Members(player, 1, 0);
+  Members(opposition, 3, 2000 - 3);
+  EXPECT_EQ(Body(Item::TYPE_ELECTION), "Unity 0 similar 0");
 }
 
 TEST_F(ReportTest, SecurityTellsOfTheMostThreateningExtremistsElseProtestersAboveOneTwentieth) {
@@ -423,11 +434,11 @@ bool SpeaksOfCampaigning(const std::string& text) {
 }
 
 // The report's lines are true: the parties' memberships are alike only
-// within a tenth of the larger, and the line says it is the memberships it
-// compares; the election's entry fits the part of the term it is read in
-// and never says that members campaign; the membership chart ends on the
-// figure above it; and a dilemma names the sum its option moves, scaled by
-// the country's wealth as the treasury pays it, once.
+// where their figures read the same, and the line says it is the
+// memberships it compares, naming the rival's; the election's entry fits the part of the term it is
+// read in and never says that members campaign; the membership chart ends on the figure above it;
+// and a dilemma names the sum its option moves, scaled by the country's wealth as the treasury pays
+// it, once.
 TEST_F(ShippedReportTest, WhatTheReportSaysIsWhatTheGameDid) {
   enum Line { PARTIES, ELECTION_TIME, PARTY_CHART, DILEMMA_SUMS };
   struct Given {
@@ -438,7 +449,8 @@ TEST_F(ShippedReportTest, WhatTheReportSaysIsWhatTheGameDid) {
     //                                                               country      line           player opp term until    expect
     {"2 simulated voters against 10: theirs is bigger",              "kestravia", PARTIES,       {2,    10, 16,  1},      "REPORT_ELECTION_OPP_BIGGERPARTY"},
     {"10 against 2: ours",                                           "kestravia", PARTIES,       {10,   2,  16,  1},      "REPORT_ELECTION_PLAYER_BIGGERPARTY"},
-    {"45 against 50 are within a tenth: alike",                      "kestravia", PARTIES,       {45,   50, 16,  1},      "REPORT_ELECTION_PARTYS_SIMILAR"},
+    {"45 against 50 is fewer, though within a tenth",                "kestravia", PARTIES,       {45,   50, 16,  1},      "REPORT_ELECTION_OPP_BIGGERPARTY"},
+    {"50 against 50: as many",                                       "kestravia", PARTIES,       {50,   50, 16,  1},      "REPORT_ELECTION_PARTYS_SIMILAR"},
     {"no members on either side: alike, and said of members",       "kestravia", PARTIES,       {0,    0,  16,  1},      "REPORT_ELECTION_PARTYS_SIMILAR"},
     {"half-way through a five-year term: more than a year",          "kestravia", ELECTION_TIME, {-1,   -1, 20,  10},     "more than a year away"},
     {"nine quarters out is not months away",                         "kestravia", ELECTION_TIME, {-1,   -1, 20,  9},      "more than a year away"},
@@ -473,11 +485,16 @@ TEST_F(ShippedReportTest, WhatTheReportSaysIsWhatTheGameDid) {
         const Given& g = c.given;
         const std::string body = ElectionBody(g.player, g.opposition, g.term, g.until);
         if (c.line == PARTIES) {
-          const std::string said = GTranslation::GetString(c.expect);
+          const float perVoter = SIM_GetMissions()->GetCurrent()->GetPopulation();
+          const std::string rival = NumToDelimitedChar(
+              static_cast<int64_t>(static_cast<double>(g.opposition) * perVoter));
+          std::string said = GTranslation::GetString(c.expect);
+          GTranslation::ReplaceToken(&said, "<RIVALSIZE>", rival.c_str());
           ASSERT_GE(body.size(), said.size()) << body;
           EXPECT_EQ(body.substr(body.size() - said.size()), said) << body;
-          // It compares the memberships, not the polls, and says so.
-          EXPECT_NE(said.find("members"), std::string::npos) << said;
+          // It compares the memberships, not the polls, and says so: the
+          // line follows the party's members.
+          EXPECT_NE(body.find("members. " + said), std::string::npos) << body;
           EXPECT_FALSE(SpeaksOfARace(said)) << said;
         } else {
           EXPECT_NE(body.find(c.expect), std::string::npos) << body;

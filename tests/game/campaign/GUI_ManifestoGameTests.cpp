@@ -3,12 +3,15 @@
 // reported once; the prediction leaves the network as it found it; a
 // pledge can be made only while it is offered, paid for, and fewer than
 // four are made for the coming election; and the card, the dialog and the
-// panel write a pledge's figures alike, a policy as its slider does.
+// panel write a pledge's figures alike, a policy as its slider does. On the
+// shipped game with the add-on, a pledge's sentence names the figure its
+// "Promised:" reads, offered, made, and after a load.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../main/MapTestSupport.h"
@@ -35,6 +38,7 @@
 #include "SIM_PolicyManager.h"
 #include "SIM_PoliticalCapital.h"
 #include "SIM_SaveGame.h"
+#include "ShippedGame.h"
 #include "TestSupport.h"
 
 namespace {
@@ -414,6 +418,89 @@ TEST_F(ManifestoGameTest, ANewGameAndALoadStartWithNoPledgesToSee) {
   setup.mission = "ostreval";
   ASSERT_TRUE(game->NewGame(setup));
   EXPECT_FALSE(Tab::BPendingView) << "a new game";
+}
+
+// The figure a "<label> <figure>" line names.
+std::string FigureAfter(const std::string& line, const char* key) {
+  const std::string label = std::string(GTranslation::GetString(key)) + " ";
+  return line.rfind(label, 0) == 0 ? line.substr(label.size()) : "(not \"" + label + "\")";
+}
+
+// The offered pledges of the shipped game's first campaign, each card's
+// sentence naming the figure it promises; made on the cards, the sentence
+// stays and its figure is the one the card's, the made dialog's and the
+// panel's "Promised:" read; saved and loaded, the same. The sentence once
+// named the amount on the slider's own scale ("cut this by 50%" for a
+// tax the card promised at 15%).
+TEST(ManifestoOnTheShippedGame, APledgeNamesTheFigureItsPromisedLineReads) {
+  testsupport::TempDir user;
+  headless::HeadlessGame game;
+  simtest::ShippedGame shipped(&game);
+  // Without capital every pledge offered can be made, four at most.
+  ASSERT_TRUE(shipped.NewGame(true, user.Path(), false));
+  GUI_GetWindowManager();
+  for (int32_t turn = 0; turn < 40 && SIM_GetElections()->GetTurnsUntilElection() != 1; ++turn)
+    ASSERT_TRUE(game.NextTurn());
+  ASSERT_EQ(SIM_GetElections()->GetTurnsUntilElection(), 1);
+  ASSERT_GE(SIM_GetManifesto()->GetOffered().size(), 4u);
+
+  // The words each card gives its pledge, made or offered.
+  const auto sentences = [] {
+    std::vector<std::pair<const P*, std::string>> said;
+    Tab tab;
+    tab.SetPosition(0.0f, 0.0f, 968.0f, 638.0f);
+    tab.Initialise();
+    for (const GUI_ManifestoPledge* card : tab.Cards())
+      said.emplace_back(card->PPledge, card->PledgeTextShown);
+    return said;
+  };
+  const auto keyOf = [](const P& pledge) {
+    return pledge.GetType() == P::PLEDGE_LOWER ? GUI_ManifestoPledge::kCutKey
+                                               : GUI_ManifestoPledge::kRaiseKey;
+  };
+  std::vector<std::pair<std::string, std::string>> offered;  // target, sentence
+  for (const auto& [pledge, sentence] : sentences()) {
+    ASSERT_EQ(pledge->GetStatus(), P::STATUS_OFFERED);
+    offered.emplace_back(pledge->GetTarget(), sentence);
+  }
+  for (size_t k = 0; k < 4; ++k) {
+    P* pledge = SIM_GetManifesto()->GetOffered().front().get();
+    ASSERT_TRUE(GUI_ManifestoPledge::Pledge(pledge)) << k;
+  }
+
+  const auto expectMadeSaysWhatItPromises = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    std::vector<std::pair<const P*, std::string>> said;
+    for (const auto& card : sentences())
+      if (card.first->GetStatus() == P::STATUS_MADE) said.push_back(card);
+    ASSERT_EQ(said.size(), 4u);
+    for (size_t k = 0; k < said.size(); ++k) {
+      P* pledge = SIM_GetManifesto()->GetMade()[k].get();
+      ASSERT_EQ(said[k].first, pledge);
+      SCOPED_TRACE(pledge->GetTarget() + ": " + said[k].second);
+      EXPECT_EQ(pledge->GetTarget(), offered[k].first);
+      EXPECT_EQ(said[k].second, offered[k].second) << "the words of the offer";
+      const std::string promised = FigureAfter(said[k].second, keyOf(*pledge));
+      SIM_Neuron* target = SIM_Neuron::FindFirstNamed(pledge->GetTarget());
+      ASSERT_NE(target, nullptr);
+      GUI_ManifestoPledge card(pledge, target);
+      card.Initialise();
+      EXPECT_EQ(FigureAfter(card.TargetText, GUI_PledgeDetails::kTargetKey), promised);
+      GUI_PledgeDetails panel(pledge);
+      EXPECT_EQ(panel.TargetValue, promised);
+      GUI_Elect_PledgeMade::Create(pledge);
+      ASSERT_NE(GUI_Elect_PledgeMade::PTheWindow, nullptr);
+      EXPECT_EQ(FigureAfter(GUI_Elect_PledgeMade::PTheWindow->TargetText,
+                            GUI_Elect_PledgeMade::kTargetKey),
+                promised);
+      GUI_Elect_PledgeMade::Close();
+    }
+  };
+  expectMadeSaysWhatItPromises("made");
+  ASSERT_TRUE(game.SaveGame("pledges"));
+  ASSERT_TRUE(game.LoadGame("pledges"));
+  expectMadeSaysWhatItPromises("saved and loaded");
+  GUI_GetWindowManager()->Release();
 }
 
 }  // namespace

@@ -94,22 +94,31 @@ TEST(ManifestoCard, FrameTintByStatusTurnsAndStanding) {
   }
 }
 
+// A raise or a cut names the value it promises, not its amount: a made
+// pledge its own, an offered one the value making it would promise from
+// the target's value now (here, with no target, nothing). Without a string
+// table a key reads as itself.
 TEST(ManifestoCard, PledgeTextByType) {
   using P = SIM_ManifestoPledge;
-  // Without a string table a key reads as itself.
   // clang-format off
-  const struct { int32_t type; float amount; const char* text; } kCases[] = {
-    {P::PLEDGE_DONT_LOWER, 0.0f,   "ELECT_PLEDGE_DONOTLOWER"},
-    {P::PLEDGE_DONT_RAISE, 0.0f,   "ELECT_PLEDGE_DONOTRAISE"},
-    {P::PLEDGE_LOWER,     -0.25f,  "ELECT_PLEDGE_CUT 25%"},
-    {P::PLEDGE_RAISE,      0.159f, "ELECT_PLEDGE_RAISE 16%"},
-    {P::PLEDGE_LOWER,     -0.35f,  "ELECT_PLEDGE_CUT 35%"},
-    {P::PLEDGE_NONE,       0.5f,   ""},
+  const struct { int32_t type; int32_t status; float amount, promised; const char* text; } kCases[] = {
+    //  type               status             amount   promised  text
+    {P::PLEDGE_DONT_LOWER, P::STATUS_MADE,     0.0f,   0.4f,     "ELECT_PLEDGE_DONOTLOWER"},
+    {P::PLEDGE_DONT_RAISE, P::STATUS_MADE,     0.0f,   0.4f,     "ELECT_PLEDGE_DONOTRAISE"},
+    {P::PLEDGE_LOWER,      P::STATUS_MADE,    -0.5f,   0.15f,    "ELECT_PLEDGE_CUT 15%"},
+    {P::PLEDGE_RAISE,      P::STATUS_MADE,     0.25f,  0.519f,   "ELECT_PLEDGE_RAISE 52%"},
+    {P::PLEDGE_LOWER,      P::STATUS_OFFERED, -0.5f,   0.15f,    "ELECT_PLEDGE_CUT 0%"},
+    {P::PLEDGE_NONE,       P::STATUS_MADE,     0.5f,   0.4f,     ""},
   };
   // clang-format on
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(GUI_ManifestoPledge::PledgeText(c.type, c.amount), c.text);
+    P pledge;
+    pledge.SetType(c.type);
+    pledge.SetStatus(c.status);
+    pledge.SetAmount(c.amount);
+    pledge.SetTargetValue(c.promised);
+    EXPECT_EQ(GUI_ManifestoPledge::PledgeText(pledge, nullptr), c.text);
   }
 }
 

@@ -1,12 +1,17 @@
 // A party's panel on the shipped game with the add-on, as the game flow
 // leaves the parties: the activists' chart ends on the figure written above
 // it after every count of the activists (a turn's end, a load, and the
-// count a sacking between turns makes), as the members' chart does.
+// count a sacking between turns makes), as the members' chart does; and the
+// quarterly report's party line names the rival's membership as its panel
+// writes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
+#include "GTranslation.h"
 #include "GUI_Cabinet.h"
 #include "GUI_Party.h"
 #include "GUI_PartyGraph.h"
@@ -19,12 +24,15 @@
 #include "SIM_PartyManager.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
+#include "SIM_ReportManager.h"
 #include "ShippedGame.h"
 #include "TestSupport.h"
 
 namespace {
 
 constexpr int32_t kTurns = 24;
+// The second halves of the first country's first two terms.
+constexpr int32_t kReportTurns = 31;
 
 // Each party's panel as the campaign dialog builds it: each chart's newest
 // point is the count written above it.
@@ -105,6 +113,52 @@ TEST(PartyChartTest, TheActivistsChartEndsOnItsFigureAfterEveryCount) {
     }
   }
   EXPECT_GT(moved, 0);
+}
+
+// The report's news of the coming election, or null.
+const CReportableItem* ElectionNews() {
+  for (const auto& item : SIM_GetReports()->GetItems())
+    if (item->type == CReportableItem::TYPE_ELECTION) return item.get();
+  return nullptr;
+}
+
+// Each quarter of the second half of a term the report compares the parties'
+// memberships as their panels write them: it names the rival's figure, and
+// says "as many" only where the two figures read the same. A rule that
+// called a tenth apart alike once had the report say "as many" of 218,400
+// and 231,400.
+TEST(PartyChartTest, TheReportNamesTheRivalsFigureAndAsManyOnlyWhereTheFiguresAgree) {
+  testsupport::TempDir user;
+  headless::HeadlessGame game;
+  simtest::ShippedGame shipped(&game);
+  ASSERT_TRUE(shipped.NewGame(true, user.Path(), false));
+  const float population = 0.0f + SIM_GetMissions()->GetCurrent()->GetPopulation();
+  int32_t said = 0;
+  int32_t withinATenth = 0;
+  for (int32_t turn = 1; turn <= kReportTurns; ++turn) {
+    ASSERT_TRUE(game.NextTurn()) << turn;
+    const CReportableItem* news = ElectionNews();
+    if (news == nullptr) continue;
+    ++said;
+    const SIM_Party* player = SIM_GetPartyManager()->GetPlayerParty();
+    const SIM_Party* rival = SIM_GetPartyManager()->GetOpposition();
+    const int32_t ours = player->GetMemberCount();
+    const int32_t theirs = rival->GetMemberCount();
+    const std::string ourFigure = GUI_Party::PeopleText(ours, population);
+    const std::string rivalFigure = GUI_Party::PeopleText(theirs, population);
+    const char* key = ourFigure == rivalFigure ? "REPORT_ELECTION_PARTYS_SIMILAR"
+                      : theirs < ours          ? "REPORT_ELECTION_PLAYER_BIGGERPARTY"
+                                               : "REPORT_ELECTION_OPP_BIGGERPARTY";
+    std::string line = GTranslation::GetString(key);
+    GTranslation::ReplaceToken(&line, "<RIVALSIZE>", rivalFigure.c_str());
+    SCOPED_TRACE("turn " + std::to_string(turn) + ": " + ourFigure + " against " + rivalFigure);
+    ASSERT_GE(news->text.size(), line.size()) << news->text;
+    EXPECT_EQ(news->text.substr(news->text.size() - line.size()), line) << news->text;
+    EXPECT_NE(news->text.find(" " + ourFigure + " "), std::string::npos) << news->text;
+    if (ours != theirs && std::abs(ours - theirs) * 10 <= std::max(ours, theirs)) ++withinATenth;
+  }
+  EXPECT_GT(said, 0);
+  EXPECT_GT(withinATenth, 0) << "no quarter put the parties within a tenth of each other";
 }
 
 }  // namespace

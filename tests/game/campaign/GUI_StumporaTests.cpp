@@ -492,15 +492,48 @@ TEST_F(CampaignDialogTest, ThePartiesTabHoldsThePlayerAboveTheOpposition) {
   }
 }
 
-TEST_F(CampaignDialogTest, CompulsoryVotingHidesTheTurnout) {
+// Where everyone votes the turnout line says, in a sentence, that activists
+// add nothing, in place of a figure of nothing.
+TEST_F(CampaignDialogTest, CompulsoryVotingSaysActivistsAddNothingToTheTurnout) {
+  const std::string pulls = GTranslation::GetString(GUI_Party::kTurnoutKey);
+  const std::string compulsory = GTranslation::GetString(GUI_Party::kCompulsoryKey);
+  ASSERT_NE(compulsory, GUI_Party::kCompulsoryKey) << "the sentence is in the string table";
+  // clang-format off
+  const struct { bool compulsory; float pull; std::string label, value; } kCases[] = {
+    {false, 0.042f, pulls,      "4.2%"},
+    {false, 0.0f,   pulls,      "0.0%"},
+    {true,  0.0f,   compulsory, ""    },
+    {true,  0.042f, compulsory, ""    },
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.compulsory << " " << c.pull);
+    const GUI_Party::TurnoutLine line = GUI_Party::TurnoutLineFor(c.compulsory, c.pull);
+    EXPECT_EQ(line.label, c.label);
+    EXPECT_EQ(line.value, c.value);
+  }
+  // The panels read the mission's option as the campaign dialog builds them.
   SIM_MissionOptions* options = SIM_GetMissionOptions();
-  const bool was = options->IsOptionActive(GUI_Party::kCompulsoryVoting);
-  ASSERT_FALSE(was) << "the default mission lets voters stay at home";
-  EXPECT_TRUE(GUI_Party::ShowsTurnout());
-  options->AddOption(GUI_Party::kCompulsoryVoting);
-  EXPECT_FALSE(GUI_Party::ShowsTurnout());
-  options->Initialise(SIM_GetMissions()->GetCurrent());
-  EXPECT_TRUE(GUI_Party::ShowsTurnout());
+  ASSERT_FALSE(options->IsOptionActive(GUI_Party::kCompulsoryVoting))
+      << "the default mission lets voters stay at home";
+  const std::vector<std::string> kept = options->GetActiveOptions();
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "compulsory" : "voluntary");
+    if (on) options->AddOption(GUI_Party::kCompulsoryVoting);
+    D::Create();
+    ASSERT_NE(D::PTheWindow, nullptr);
+    auto* tab = dynamic_cast<GUI_Elect_PartysTab*>(D::PTheWindow->PPanels[D::TAB_PARTIES]);
+    ASSERT_NE(tab, nullptr);
+    for (const GUI_Party* panel : {tab->PPlayer, tab->POpposition}) {
+      ASSERT_NE(panel, nullptr);
+      EXPECT_EQ(panel->TurnoutLabel, on ? compulsory : pulls);
+      EXPECT_EQ(panel->TurnoutValue,
+                on ? "" : GUI_Party::TurnoutText(panel->PParty->GetTurnoutPull()));
+    }
+    D::Close();
+    options->ClearOptions();
+    for (const std::string& option : kept) options->AddOption(option);
+  }
 }
 
 TEST_F(CampaignDialogTest, ThePartiesButtonOpensTheCampaignOrThePartiesDialog) {

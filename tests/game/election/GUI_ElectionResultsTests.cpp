@@ -180,17 +180,22 @@ TEST_F(ElectionResultsTest, EachLayoutGivesItsCountTabItsRectangle) {
 
 // Either name of the campaign mod gives the campaign layout, whose count
 // tab reaches down to the buttons; the classic one keeps room for the
-// turnout lines, which compulsory voting leaves out.
+// activists' and turnout lines. Compulsory voting leaves the turnouts out,
+// and the activists' row says in a sentence why they add nothing.
 TEST_F(ElectionResultsTest, TheCampaignModChoosesTheLayoutAndCompulsoryVotingHidesTheLines) {
+  enum Activists { NONE, PULLS, COMPULSORY };
   // clang-format off
-  const struct { const char* what; const char* mod; bool compulsory; bool campaign, lines; int32_t countBottom; } kCases[] = {
-    //                                    mod             compulsory campaign lines  tab ends above the bottom
-    {"no mod",                            nullptr,        false,     false,   true,  90},
-    {"no mod, compulsory voting",         nullptr,        true,      false,   false, 90},
-    {"the campaign mod",                  "stumpora",     false,     true,    false, 50},
-    {"the campaign mod's other name",     "stumpora_osx", false,     true,    false, 50},
+  const struct { const char* what; const char* mod; bool compulsory; bool campaign, lines; Activists activists; int32_t countBottom; } kCases[] = {
+    //                                    mod             compulsory campaign lines  activists   tab ends above the bottom
+    {"no mod",                            nullptr,        false,     false,   true,  PULLS,      90},
+    {"no mod, compulsory voting",         nullptr,        true,      false,   false, COMPULSORY, 90},
+    {"the campaign mod",                  "stumpora",     false,     true,    false, NONE,       50},
+    {"the campaign mod's other name",     "stumpora_osx", false,     true,    false, NONE,       50},
+    {"the campaign mod, compulsory",      "stumpora",     true,      true,    false, NONE,       50},
   };
   // clang-format on
+  const std::string compulsory = GTranslation::GetString(R::kCompulsoryKey);
+  ASSERT_NE(compulsory, R::kCompulsoryKey) << "the sentence is in the string table";
   SIM_MissionOptions* options = SIM_GetMissionOptions();
   const std::vector<std::string> kept = options->GetActiveOptions();
   headless::PlayerSettings& settings = maptest::SuiteGame::game->Settings();
@@ -203,7 +208,24 @@ TEST_F(ElectionResultsTest, TheCampaignModChoosesTheLayoutAndCompulsoryVotingHid
     EXPECT_EQ(screen->BCampaignLayout, c.campaign);
     EXPECT_EQ(dynamic_cast<GUI_NewElectionScreen*>(screen->PCountPanel) != nullptr, c.campaign);
     EXPECT_EQ(screen->ShowsTurnoutLines(), c.lines);
-    EXPECT_EQ(screen->PlayerActivistText.empty(), c.campaign);
+    switch (c.activists) {
+      case NONE:
+        EXPECT_EQ(screen->PlayerActivistText, "");
+        EXPECT_EQ(screen->OppositionActivistText, "");
+        break;
+      case PULLS:
+        EXPECT_EQ(screen->PlayerActivistText.rfind(
+                      GTranslation::GetString("RESULTS_PLAYER_ACTIVIST") + std::string(": "), 0),
+                  0u);
+        EXPECT_EQ(screen->OppositionActivistText.rfind(
+                      GTranslation::GetString("RESULTS_OPP_ACTIVIST") + std::string(": "), 0),
+                  0u);
+        break;
+      case COMPULSORY:
+        EXPECT_EQ(screen->PlayerActivistText, compulsory);
+        EXPECT_EQ(screen->OppositionActivistText, "");
+        break;
+    }
     EXPECT_EQ(screen->PCountPanel->Rect.bottom, screen->Panel.bottom - c.countBottom);
     R::Close(0);
     options->ClearOptions();

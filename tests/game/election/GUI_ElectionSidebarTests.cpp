@@ -1,5 +1,6 @@
 // The campaign sidebar of election night without a window, on the default
-// game: what each indicator shows before and during a count (the impacts'
+// game: what each indicator shows before and during a count (the activists'
+// pull, or where voting is compulsory why there is none, the impacts'
 // question mark, their signs and colours, the spending bars against the
 // larger spender), when a new value reaches the screen, where the
 // indicators stand, and when a tooltip shows.
@@ -8,10 +9,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../main/MapTestSupport.h"
 #include "APP_Input.h"
 #include "GTranslation.h"
+#include "GUI_ElectionResults.h"
 #include "GUI_ElectionSidebar.h"
 #include "GUI_Tooltip.h"
 #include "GUI_ValueBars.h"
@@ -21,6 +24,7 @@
 #include "SIM_Fundraising.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
+#include "SIM_MissionOptions.h"
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
 #include "SIM_Voter.h"
@@ -124,25 +128,39 @@ TEST_F(SidebarTest, TheNineIndicatorsStandInOrderWithTheirTitlesAndOnlyTheImpact
 }
 
 // A supporter's chance to vote moves by a fifth of its party's strength:
-// the sidebar shows that, to a tenth of a point, not the strength.
+// the sidebar shows that, to a tenth of a point, not the strength. Where
+// voting is compulsory everyone votes: the cells say the activists add
+// nothing, and why, where they read "0.0%" with nothing to say why.
 TEST_F(SidebarTest, TheActivistsShowWhatTheyAddToASupportersChanceToVoteToATenth) {
   SIM_PartyManager* parties = SIM_GetPartyManager();
   ASSERT_NE(parties->GetPlayerParty(), nullptr);
   ASSERT_NE(parties->GetOpposition(), nullptr);
   parties->GetPlayerParty()->SetStrength(0.2f);
   parties->GetOpposition()->SetStrength(0.125f);
-  Build();
-  const struct {
-    Side::INDICATOR k;
-    const char* text;
-    float bar;
-  } kCases[] = {
-      {Side::INDICATOR_PLAYER_ACTIVISTS, "4.0%", 0.04f},
-      {Side::INDICATOR_OPPOSITION_ACTIVISTS, "2.5%", 0.025f},
+  const std::string nothing = GTranslation::GetString("RESULTS_ACTIVIST_COMPULSORY");
+  const std::string why = GTranslation::GetString("PARTY_TURNOUT_COMPULSORY");
+  // clang-format off
+  const struct { bool compulsory; Side::INDICATOR k; std::string text; float bar; std::string tooltip; } kCases[] = {
+    {false, Side::INDICATOR_PLAYER_ACTIVISTS,     "4.0%",  0.04f,  GTranslation::GetString("ELECT_ACT_BOOST_TT")    },
+    {false, Side::INDICATOR_OPPOSITION_ACTIVISTS, "2.5%",  0.025f, GTranslation::GetString("ELECT_OPP_ACT_BOOST_TT")},
+    {true,  Side::INDICATOR_PLAYER_ACTIVISTS,     nothing, 0.0f,   why                                              },
+    {true,  Side::INDICATOR_OPPOSITION_ACTIVISTS, nothing, 0.0f,   why                                              },
   };
+  // clang-format on
+  SIM_MissionOptions* options = SIM_GetMissionOptions();
+  ASSERT_FALSE(options->IsOptionActive(GUI_ElectionResults::kCompulsoryVoting));
+  const std::vector<std::string> kept = options->GetActiveOptions();
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.k);
+    SCOPED_TRACE(testing::Message() << c.k << (c.compulsory ? ", compulsory" : ""));
+    if (c.compulsory) options->AddOption(GUI_ElectionResults::kCompulsoryVoting);
+    Build();
+    options->ClearOptions();
+    for (const std::string& option : kept) options->AddOption(option);
     EXPECT_EQ(At(c.k)->ShownText, c.text);
+    EXPECT_EQ(At(c.k)->Title, GTranslation::GetString(c.k == Side::INDICATOR_PLAYER_ACTIVISTS
+                                                          ? "RESULTS_PLAYER_ACTIVIST"
+                                                          : "RESULTS_OPP_ACTIVIST"));
+    EXPECT_EQ(At(c.k)->PTooltip->Lines, std::vector<std::string>{c.tooltip});
     EXPECT_FLOAT_EQ(At(c.k)->PBar->Value, c.bar);
     EXPECT_TRUE(SameColour(At(c.k)->PBar->TopColour, kBlueTop));
     EXPECT_TRUE(SameColour(At(c.k)->PBar->BottomColour, kBlueBottom));

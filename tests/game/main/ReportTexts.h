@@ -111,9 +111,10 @@ inline std::vector<Said> All() {
     for (const char* second :
          {"REPORT_ELECTION_PARTYS_SIMILAR", "REPORT_ELECTION_PLAYER_BIGGERPARTY",
           "REPORT_ELECTION_OPP_BIGGERPARTY"})
-      said.push_back({"report_election_time/" + entry->key + " + " + second,
-                      first + " " + GTranslation::GetString(second), "REPORT_ELECTION_TITLE",
-                      T::TYPE_ELECTION});
+      said.push_back(
+          {"report_election_time/" + entry->key + " + " + second,
+           first + " " + Filled(GTranslation::GetString(second), "<RIVALSIZE>", Widest(sizes)),
+           "REPORT_ELECTION_TITLE", T::TYPE_ELECTION});
   }
   for (const auto& group : SIM_GetPressureGroups()->GetGroups())
     for (int32_t k = 0; k < 3; ++k)

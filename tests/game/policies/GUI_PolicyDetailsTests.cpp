@@ -344,7 +344,7 @@ TEST_F(PolicyDetailsTest, TheWindowsGoingCancelsThenLogsThenRebuildsThenSettlesT
   const struct { const char* what; bool cancel, isNew, changed; bool active; bool rebuilt; bool paysCancel, paysChange, settles; Holds holds; } kCases[] = {
     // what                 cancel new    changed active rebuilt cancel$ change$ settles holds
     {"cancelled",           true,  false, false,  false, true,   true,   false,  false,  NOTHING  },
-    {"new, cancelled",      true,  true,  false,  false, true,   true,   false,  true,   NOTHING  },
+    {"new, cancelled",      true,  true,  false,  false, true,   false,  false,  true,   NOTHING  },
     {"new",                 false, true,  false,  true,  false,  false,  false,  true,   CHOSEN   },
     {"changed",             false, false, true,   true,  false,  false,  true,   false,  AS_BEFORE},
   };
@@ -465,14 +465,25 @@ TEST_F(PolicyDetailsTest, MoreThanTwelveReversalsUnlockTheAchievementOnce) {
   achievement->SetUnlocked(wasUnlocked);
 }
 
+// A policy introduced a moment ago is withdrawn for nothing, as its window
+// says: with no points left too.
 TEST_F(PolicyDetailsTest, CancellingFromTheWindowCancelsThePolicyAsTheWindowGoes) {
   Option(true);
-  const struct { bool isNew; } kCases[] = {{false}, {true}};
+  const int32_t cost = policy_->GetCancelCost();
+  ASSERT_GT(cost, 0);
+  // clang-format off
+  const struct { const char* what; bool isNew; int32_t points, left; } kCases[] = {
+    {"in force: the cost is paid",      false, 1000, 1000 - cost},
+    {"introduced a moment ago: free",   true,  1000, 1000       },
+    {"... with no points left",         true,  0,    0          },
+  };
+  // clang-format on
   GUI_WindowManager* windows = GUI_GetWindowManager();
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.isNew);
-    Points(1000);
+    SCOPED_TRACE(c.what);
+    Points(c.points);
     W* window = Open(c.isNew);
+    ASSERT_TRUE(window->PCancelButton->BEnabled);
     policy_->SetSlider(0.5f + kStep);
     window->SetChangesMade(true);
     {
@@ -491,7 +502,7 @@ TEST_F(PolicyDetailsTest, CancellingFromTheWindowCancelsThePolicyAsTheWindowGoes
     EXPECT_FALSE(policy_->IsActive());
     EXPECT_FLOAT_EQ(Slider(), 0.5f) << "reverted first";
     EXPECT_EQ(SIM_GetChangelog()->GetEvents().back().type, SIM_ChangeEvent::POLICY_CANCELLED);
-    EXPECT_EQ(SIM_GetPoliticalCapital()->GetPoints(), 1000 - policy_->GetCancelCost());
+    EXPECT_EQ(SIM_GetPoliticalCapital()->GetPoints(), c.left);
     policy_->ForceImplemented(policy_->GetImplementation());
   }
 }
@@ -625,34 +636,36 @@ TEST_F(PolicyDetailsTest, EveryWayOutDoesTheGoingsWorkOnceAsTheWindowIsAskedToCl
 
 // --- Building -------------------------------------------------------------------------------
 
+// Cancelling a policy introduced a moment ago is free, so its window offers
+// it whatever the points.
 TEST_F(PolicyDetailsTest, CancelIsJudgedOnceByTheOptionAndThePoints) {
   const int32_t cost = policy_->GetCancelCost();
-  const struct {
-    bool option;
-    int32_t points;
-    bool enabled;
-  } kCases[] = {
-      {true, cost, true},
-      {true, cost - 1, false},
-      {false, cost - 1, true},
+  ASSERT_GT(cost, 0);
+  // clang-format off
+  const struct { bool option; int32_t points; bool isNew; bool enabled; } kCases[] = {
+    // option points    new    enabled
+    {true,   cost,      false, true },
+    {true,   cost - 1,  false, false},
+    {false,  cost - 1,  false, true },
+    {true,   cost - 1,  true,  true },
+    {true,   0,         true,  true },
+    {false,  0,         true,  true },
   };
+  // clang-format on
   for (const auto& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.option << " " << c.points);
+    SCOPED_TRACE(testing::Message() << c.option << " " << c.points << " " << c.isNew);
     Option(c.option);
     Points(c.points);
-    W* window = Open(false);
+    W* window = Open(c.isNew);
     EXPECT_EQ(window->PCancelButton->BEnabled, c.enabled);
     Points(c.points + 100);
     EXPECT_EQ(window->PCancelButton->BEnabled, c.enabled) << "not judged again";
     // A new policy's Apply is there from the start; Revert never is.
-    EXPECT_FALSE(window->PApplyButton->BEnabled);
+    EXPECT_EQ(window->PApplyButton->BEnabled, c.isNew);
     EXPECT_FALSE(window->PRevertButton->BEnabled);
     GUI_GetWindowManager()->Release();
     W::PTheWindow = nullptr;
   }
-  W* fresh = Open(true);
-  EXPECT_TRUE(fresh->PApplyButton->BEnabled);
-  EXPECT_FALSE(fresh->PRevertButton->BEnabled);
 }
 
 TEST_F(PolicyDetailsTest, TheWindowLaysItselfOutLargeFrom1280) {

@@ -129,7 +129,7 @@ TEST(PolicyPopularityLook, TheBandsMeetAtFortyAndSixtyPercentBothGrey) {
   }
 }
 
-TEST(PolicyPowerRows, EachRowIsRedWhenThePointsFallShortOfItsCost) {
+TEST(PolicyPowerRows, EachRowIsRedWhenThePointsFallShortOfItsCostUnlessItIsFree) {
   using P = GUI_PolicyPower;
   const LibColor red = P::kShortColour;
   const LibColor black = P::kAffordColour;
@@ -145,7 +145,8 @@ TEST(PolicyPowerRows, EachRowIsRedWhenThePointsFallShortOfItsCost) {
     {"points equal to a cost pay it",             {10,  10,   10},   true,       10,    false, {"10", "10",  "10",   black, black, black, 3}},
     {"one point short of every cost",             {11,  11,   11},   true,       10,    false, {"11", "11",  "11",   red,   red,   red,   3}},
     {"an uncancellable policy has two rows",      {3,   4,    50},   false,      10,    false, {"3",  "4",   "50",   black, black, red,   2}},
-    {"a new policy is free but still coloured",   {12,  5,    30},   true,       10,    true,  {"Free", "Free", "Free", red, black, red,   3}},
+    {"a new policy: every change free, and black",{12,  5,    30},   true,       10,    true,  {"Free", "Free", "Free", black, black, black, 3}},
+    {"... with no points at all",                 {12,  5,    30},   true,       0,     true,  {"Free", "Free", "Free", black, black, black, 3}},
     {"nothing held: a free change is black",      {0,   1,    0},    true,       0,     false, {"0",  "1",   "0",    black, red,   black, 3}},
   };
   // clang-format on

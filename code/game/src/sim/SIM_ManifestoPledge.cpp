@@ -46,15 +46,19 @@ int32_t SIM_ManifestoPledge::GetCost() {
 
 SIM_Neuron* SIM_ManifestoPledge::FindTarget() const { return SIM_Neuron::FindFirstNamed(target_); }
 
+float SIM_ManifestoPledge::PromiseFrom(float value) const {
+  float promised = targetValue_;
+  if (type_ == PLEDGE_LOWER || type_ == PLEDGE_RAISE) promised = value + value * amount_;
+  // Shown to the player to two decimals, and judged at what is shown.
+  return std::trunc(promised * 100.0f) / 100.0f;
+}
+
 bool SIM_ManifestoPledge::MakePledge() {
   SIM_Neuron* target = FindTarget();
   TalmericAssert(target != nullptr, __FILE__, __LINE__, "ptarget");
   if (target == nullptr) return false;
   initialValue_ = target->GetValue();
-  if (type_ == PLEDGE_LOWER || type_ == PLEDGE_RAISE)
-    targetValue_ = initialValue_ + initialValue_ * amount_;
-  // Shown to the player to two decimals, and judged at what is shown.
-  targetValue_ = std::trunc(targetValue_ * 100.0f) / 100.0f;
+  targetValue_ = PromiseFrom(initialValue_);
   status_ = STATUS_MADE;
   const SIM_ElectionManager* elections = SIM_GetElections();
   turns_ = elections->GetTurnsUntilElection() + elections->GetTermLength();

@@ -33,6 +33,10 @@ class SIM_ManifestoPledge {
   // groups it pleases take their grudges and the capital is paid. A pledge
   // whose target is gone is reported and not made (false).
   bool MakePledge();
+  // The value the pledge promises, made from the target at that value: a
+  // raise or a cut moves it by the amount; any other keeps the promised
+  // value. Cut to two decimals.
+  float PromiseFrom(float value) const;
   // Whether the target stands where it was promised (any type but a raise
   // or a cut counts as kept). A missing target is reported and counts as
   // kept.

@@ -272,7 +272,7 @@ void SIM_Policy::Implement() {
 
 // The value, slider and effects stay as they are: an inactive policy's
 // effects fade out through its active history.
-void SIM_Policy::Cancel() {
+void SIM_Policy::Cancel(bool paid) {
   if (!IsActive()) {
     GetDebug()->Error("Policy Already cancelled");
     return;
@@ -281,7 +281,7 @@ void SIM_Policy::Cancel() {
   SetActiveHistory(0, false);
   if (group_) group_->RemovePolicy(this);
   SIM_GetMainScreenPresenter()->RefreshIconTargets();
-  SIM_GetPoliticalCapital()->SpendPoints(cancelCost_);
+  if (paid) SIM_GetPoliticalCapital()->SpendPoints(cancelCost_);
   incomeNeuron_.SetActive(false);
   costNeuron_.SetActive(false);
   incomeNeuron_.CalculateValue();

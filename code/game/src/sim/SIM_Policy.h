@@ -59,7 +59,9 @@ class SIM_Policy : public SIM_Neuron {
   void ForceSlider(float value);
   // Introduces the policy at the middle setting.
   void Implement();
-  void Cancel();
+  // Out of force, the cancel cost paid; a policy withdrawn in the window it
+  // was introduced in (paid false) costs nothing more.
+  void Cancel(bool paid = true);
   // In force as if for the whole history, with this implementation.
   void ForceImplemented(float implementation);
   // The first setting of a policy introduced this turn takes effect at once,

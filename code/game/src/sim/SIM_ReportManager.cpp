@@ -16,10 +16,8 @@
 #include "SIM_SimulationConfig.h"
 #include "Utils.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -91,15 +89,6 @@ void SIM_ReportManager::AddItem(const std::string& title, const std::string& tex
 void SIM_ReportManager::AddItem(const std::string& text, float /*number*/,
                                 CReportableItem::ITEM_TYPE type) {
   AddItem(std::string(), text, type);
-}
-
-// Measured against the larger party: since the memberships were retuned a
-// party holds a few dozen simulated voters, and a fixed margin would call
-// one party five times the other's size alike.
-bool SIM_ReportManager::AreAlike(int32_t members, int32_t otherMembers) {
-  const int64_t larger = std::max(members, otherMembers);
-  const int64_t gap = std::llabs(static_cast<int64_t>(members) - otherMembers);
-  return gap * kSimilarPartiesPart <= larger;
 }
 
 std::string SIM_ReportManager::GetNeuronType(const SIM_Neuron* neuron) {
@@ -178,13 +167,19 @@ void SIM_ReportManager::ReportElection() {
   const SIM_Mission* mission = SIM_GetMissions()->GetCurrentOrNull();
   const float perVoter = mission ? mission->GetPopulation() : 0.0f;
 
+  const int64_t ours = People(p, perVoter);
+  const int64_t theirs = People(o, perVoter);
   std::string first = ValueName(progress, "report_election_time");
   first = WithToken(first, "<PARTYNAME>", player ? player->GetName() : std::string());
-  first = WithToken(first, "<PARTYSIZE>", NumToDelimitedChar(People(p, perVoter)));
+  first = WithToken(first, "<PARTYSIZE>", NumToDelimitedChar(ours));
+  // The two figures as the line prints them: "as many" only where they read
+  // the same.
   const char* second = "REPORT_ELECTION_PARTYS_SIMILAR";
-  if (!AreAlike(p, o))
-    second = o < p ? "REPORT_ELECTION_PLAYER_BIGGERPARTY" : "REPORT_ELECTION_OPP_BIGGERPARTY";
-  AddItem(Text("REPORT_ELECTION_TITLE"), first + " " + Text(second),
+  if (theirs != ours)
+    second =
+        theirs < ours ? "REPORT_ELECTION_PLAYER_BIGGERPARTY" : "REPORT_ELECTION_OPP_BIGGERPARTY";
+  AddItem(Text("REPORT_ELECTION_TITLE"),
+          first + " " + WithToken(Text(second), "<RIVALSIZE>", NumToDelimitedChar(theirs)),
           CReportableItem::TYPE_ELECTION);
 }
 

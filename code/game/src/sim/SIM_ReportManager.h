@@ -44,9 +44,6 @@ class SIM_ReportManager {
   // Polls below the first share are low, above the second high.
   static constexpr float kLowApproval = 0.45f;
   static constexpr float kHighApproval = 0.7f;
-  // Parties whose memberships differ by at most the larger's share of one
-  // in this many are alike: a tenth.
-  static constexpr int32_t kSimilarPartiesPart = 10;
   // A group is news above the first threat; its texts change at the others.
   static constexpr float kThreatNews = 0.05f;
   static constexpr float kThreatMiddling = 0.2f;
@@ -67,8 +64,6 @@ class SIM_ReportManager {
   void AddItem(const std::string& title, const std::string& text, CReportableItem::ITEM_TYPE type);
   // An item with no title; the number is not shown.
   void AddItem(const std::string& text, float number, CReportableItem::ITEM_TYPE type);
-  // True when two memberships are close enough to call alike.
-  static bool AreAlike(int32_t members, int32_t otherMembers);
   // "SIMVALUE" for a statistic, "VOTERTYPE" for a voter group, else "".
   static std::string GetNeuronType(const SIM_Neuron* neuron);
 

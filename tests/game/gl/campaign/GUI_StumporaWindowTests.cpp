@@ -6,9 +6,11 @@
 // left from it brings it back at its tab; a resize re-lays it, and a
 // recovery during the resize opens it laid out for the new size. With the
 // add-on off the same button opens the plain parties dialog. Late in a
-// second term the parties' lines rise and fall. Pictures:
-// screens/campaign-parties.png, screens/campaign-parties-late.png and
-// screens/parties-dialog.png.
+// second term the parties' lines rise and fall. Where voting is
+// compulsory each party's turnout line says its activists add nothing.
+// Pictures: screens/campaign-parties.png, screens/campaign-parties-late.png,
+// screens/campaign-parties-compulsory-1024x768.png,
+// screens/parties-dialog.png and screens/parties-dialog-compulsory.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -46,6 +48,7 @@
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
+#include "TextEngineUTF8.h"
 #include "Utils.h"
 #include "WindowedGame.h"
 
@@ -181,6 +184,24 @@ class CampaignWindowTest : public gltest::EngineStartTest {
     }
   }
 
+  // The parties button pressed on the map: the campaign dialog at its
+  // parties tab, pictured, each party's lines in its colour.
+  void LookAtThePartiesTab(const std::string& picture, std::vector<gltest::Pixel>* pixels,
+                           GUI_Elect_PartysTab** parties) {
+    ParkMouse();
+    game_->Frame(3);
+    PressParties();
+    ASSERT_NE(D::PTheWindow, nullptr);
+    ASSERT_EQ(ShownTab(), 0);
+    ParkMouse();
+    game_->Frame(3);
+    *pixels = game_->Look();
+    EXPECT_TRUE(game_->SavePicture(picture, *pixels));
+    *parties = dynamic_cast<GUI_Elect_PartysTab*>(D::PTheWindow->PPanels[D::TAB_PARTIES]);
+    ASSERT_NE(*parties, nullptr);
+    ExpectPartyLines(*pixels, (*parties)->PPlayer, (*parties)->POpposition);
+  }
+
   std::unique_ptr<WindowedGame> game_;
 };
 
@@ -237,18 +258,10 @@ TEST_F(CampaignWindowTest, LateInATermThePartiesLinesMove) {
     for (int32_t k = 0; k < SIM_Party::kHistoryTurns; ++k) members.insert(party->GetHistory(k));
     EXPECT_GE(members.size(), 3u) << party->GetName() << "'s members held still";
   }
-  ParkMouse();
-  game_->Frame(3);
-  PressParties();
-  ASSERT_NE(D::PTheWindow, nullptr);
-  ASSERT_EQ(ShownTab(), 0);
-  ParkMouse();
-  game_->Frame(3);
-  const std::vector<gltest::Pixel> pixels = game_->Look();
-  EXPECT_TRUE(game_->SavePicture("campaign-parties-late", pixels));
-  auto* parties = dynamic_cast<GUI_Elect_PartysTab*>(D::PTheWindow->PPanels[D::TAB_PARTIES]);
-  ASSERT_NE(parties, nullptr);
-  ExpectPartyLines(pixels, parties->PPlayer, parties->POpposition);
+  std::vector<gltest::Pixel> pixels;
+  GUI_Elect_PartysTab* parties = nullptr;
+  LookAtThePartiesTab("campaign-parties-late", &pixels, &parties);
+  if (HasFatalFailure()) return;
   // Each panel says what its activists add to a supporter's chance to vote,
   // to a tenth of a point, as the simulation reckons it; a year before the
   // election the government's add a point or more (both once read 0%).
@@ -257,6 +270,45 @@ TEST_F(CampaignWindowTest, LateInATermThePartiesLinesMove) {
     EXPECT_EQ(panel->TurnoutValue, FormatFloatC(panel->PParty->GetTurnoutPull() * 100.0f, 1) + "%");
   }
   EXPECT_GE(parties->PPlayer->PParty->GetTurnoutPull(), 0.01f);
+}
+
+// Quenmoor's voters must vote: at 1024 x 768 the campaign's parties tab
+// says so in each panel's turnout line, which ends inside the panel and
+// has no figure after it.
+TEST_F(CampaignWindowTest, InACountryWhereVotingIsCompulsoryThePartiesTabSaysActivistsAddNothing) {
+  ResetCaches();
+  game_ = std::make_unique<WindowedGame>(false, true);
+  ASSERT_TRUE(game_->Started());
+  game_->ResizeWindow(1024, 768);
+  ASSERT_EQ(game_->Width(), 1024);
+  headless::GameSetup setup;
+  setup.mission = "quenmoor";
+  ASSERT_TRUE(game_->NewGame(setup));
+  ASSERT_TRUE(GUI_Party::VotingIsCompulsory()) << "the country's own option";
+  for (int32_t turn = 0; turn < 3; ++turn) {
+    ASSERT_TRUE(game_->NextTurn());
+    GUI_NextTurn::Close();
+    while (GUI_GetWindowManager()->CloseTopDialog()) {
+    }
+    game_->Frame();
+  }
+  game_->SettleTransition();
+  std::vector<gltest::Pixel> pixels;
+  GUI_Elect_PartysTab* parties = nullptr;
+  LookAtThePartiesTab("campaign-parties-compulsory-1024x768", &pixels, &parties);
+  if (HasFatalFailure()) return;
+  const std::string sentence = GTranslation::GetString(GUI_Party::kCompulsoryKey);
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+  const int32_t width = GetTextEngine()->GetStringLength(sentence.c_str());
+  const int32_t w = game_->Width();
+  for (const GUI_Party* panel : {parties->PPlayer, parties->POpposition}) {
+    EXPECT_EQ(panel->TurnoutLabel, sentence);
+    EXPECT_EQ(panel->TurnoutValue, "");
+    const RECT& p = panel->Rect;
+    EXPECT_LE(p.left + GUI_Party::kTurnoutLeft + width, p.right - GUI_Party::kTurnoutLeft);
+    const RECT line = {p.left + 20, p.top + 25, p.left + 20 + width, p.top + 43};
+    EXPECT_GT(CountNear(pixels, w, line, 0xff000000), 100);
+  }
 }
 
 TEST_F(CampaignWindowTest, LeftForAVoterGroupItComesBackAtItsTabWhenThatCloses) {
@@ -327,8 +379,8 @@ TEST_F(CampaignWindowTest, WithoutTheAddOnThePartiesButtonOpensThePartiesDialog)
   EXPECT_TRUE(game_->SavePicture("parties-dialog", pixels));
   ExpectPartyLines(pixels, dialog->PPlayer, dialog->POpposition);
 
-  // Under compulsory voting neither the turnout's label nor its figure is
-  // drawn; the rest stays.
+  // Under compulsory voting the turnout line is a sentence that says the
+  // activists add nothing, with no figure; the rest stays.
   const int32_t w = game_->Width();
   const RECT p = dialog->PPlayer->Rect;
   const RECT label = {p.left + 20, p.top + 25, p.left + 220, p.top + 43};
@@ -337,11 +389,22 @@ TEST_F(CampaignWindowTest, WithoutTheAddOnThePartiesButtonOpensThePartiesDialog)
   EXPECT_GT(CountNear(pixels, w, label, 0xff000000), 20);
   EXPECT_GT(CountNear(pixels, w, figure, 0xff000000), 5);
   SIM_GetMissionOptions()->AddOption(GUI_Party::kCompulsoryVoting);
-  game_->Frame(2);
+  PressParties();
+  dialog = GUI_PartyManager::PTheWindow;
+  ASSERT_NE(dialog, nullptr);
+  ParkMouse();
+  game_->Frame(3);
   const std::vector<gltest::Pixel> compulsory = game_->Look();
   SIM_GetMissionOptions()->Initialise(SIM_GetMissions()->GetCurrent());
-  EXPECT_EQ(CountNear(compulsory, w, label, 0xff000000), 0);
-  EXPECT_EQ(CountNear(compulsory, w, figure, 0xff000000), 0);
+  EXPECT_TRUE(game_->SavePicture("parties-dialog-compulsory", compulsory));
+  const std::string sentence = GTranslation::GetString(GUI_Party::kCompulsoryKey);
+  EXPECT_EQ(dialog->PPlayer->TurnoutLabel, sentence);
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+  const int32_t ends = p.left + 20 + GetTextEngine()->GetStringLength(sentence.c_str());
+  EXPECT_LE(ends, p.right - 20);
+  EXPECT_GT(CountNear(compulsory, w, label, 0xff000000), 20);
+  const RECT after = {ends + 4, p.top + 25, p.right - 20, p.top + 43};
+  EXPECT_EQ(CountNear(compulsory, w, after, 0xff000000), 0) << "no figure after the sentence";
   EXPECT_GT(CountNear(compulsory, w, title, 0xff000000), 20);
   ExpectPartyLines(compulsory, dialog->PPlayer, dialog->POpposition);
 

@@ -6,9 +6,10 @@
 // read back at their heights and colours, the votes are those the headless
 // driver counts for the same seed, and the way out does what it says;
 // closing the night mid-count (as the flow does when the game goes) stops
-// the count sound. The pictures go to screens/election-classic.png
-// (mid-count) and screens/election-won.png (the end, with fireworks after
-// a win).
+// the count sound. Where voting is compulsory the activists' row says why
+// they add nothing. The pictures go to screens/election-classic.png
+// (mid-count), screens/election-won.png (the end, with fireworks after a
+// win) and screens/election-classic-compulsory.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -28,6 +29,7 @@
 #include "GUI_AchievementUnlocked.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_ElectionResults.h"
+#include "GUI_Host.h"
 #include "GUI_Message.h"
 #include "GUI_NextTurn.h"
 #include "GUI_Particles.h"
@@ -45,6 +47,7 @@
 #include "SIM_VoterManager.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
+#include "TextEngineUTF8.h"
 #include "WindowedGame.h"
 
 namespace {
@@ -305,6 +308,44 @@ TEST_F(ElectionWindowTest, TheFirstElectionIsCountedOnScreenAsTheHeadlessDriverC
   game_->Frame();
   EXPECT_FALSE(GUI_GetSounds()->IsPlaying(sound));
   EXPECT_FALSE(GUI_GetFireworks()->BRunning);
+}
+
+// Quenmoor's voters must vote: election night's activists' row says so in
+// a sentence, inside the panel, and no turnout or activists' figure shows.
+TEST_F(ElectionWindowTest, WhereVotingIsCompulsoryTheNightSaysActivistsAddNothing) {
+  game_ = std::make_unique<WindowedGame>(false);
+  ASSERT_TRUE(game_->Started());
+  headless::GameSetup setup;
+  setup.mission = "quenmoor";
+  ASSERT_TRUE(game_->NewGame(setup));
+  ASSERT_TRUE(game_->NextTurn());
+  GUI_NextTurn::Close();
+  SIM_GetElections()->ProcessElection();
+  R* screen = R::PTheWindow;
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->BCampaignLayout);
+  EXPECT_FALSE(screen->ShowsTurnoutLines());
+  const std::string sentence = GTranslation::GetString(R::kCompulsoryKey);
+  EXPECT_EQ(screen->PlayerActivistText, sentence);
+  EXPECT_EQ(screen->OppositionActivistText, "");
+  ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5));
+  game_->Frame(3);
+  const std::vector<Pixel> picture = game_->Look();
+  EXPECT_TRUE(game_->SavePicture("election-classic-compulsory", picture));
+  // The sentence's row: from 30 px inside the panel, ending inside it.
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+  const int32_t width = GetTextEngine()->GetStringLength(sentence.c_str());
+  const RECT& panel = screen->Panel;
+  EXPECT_LE(panel.left + 30 + width, panel.right - 30);
+  int32_t inked = 0;
+  for (int32_t y = panel.bottom - 93; y < panel.bottom - 75; ++y)
+    for (int32_t x = panel.left + 30; x < panel.left + 30 + width; ++x) {
+      const Pixel& p = At(picture, x, y);
+      inked += std::max({p.r, p.g, p.b}) < 60;
+    }
+  EXPECT_GT(inked, 100);
+  R::Close(0);
+  game_->Frame();
 }
 
 }  // namespace

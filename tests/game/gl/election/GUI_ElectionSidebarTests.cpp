@@ -3,8 +3,9 @@
 // the tests' campaign mod (tests/fixtures/campaign/stumpora) after a
 // quarter of fundraising, half way through a count: the bars drawn in their
 // colours, the texts catching up with the count, each tooltip shown once
-// the mouse rests on its indicator, and a picture in
-// screens/election-sidebar.png.
+// the mouse rests on its indicator, the activists' cells where voting is
+// compulsory, and pictures in screens/election-sidebar.png and
+// screens/election-sidebar-compulsory.png.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,18 +19,23 @@
 #include "APP_Game.h"
 #include "APP_ModSupport.h"
 #include "ElectionPanelWindow.h"
+#include "GTranslation.h"
 #include "GUIDriver.h"
+#include "GUI_ElectionResults.h"
 #include "GUI_ElectionSidebar.h"
+#include "GUI_Host.h"
 #include "GUI_NextTurn.h"
 #include "GUI_Tooltip.h"
 #include "GUI_ValueBars.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_Fundraising.h"
 #include "SIM_GameState.h"
+#include "SIM_MissionOptions.h"
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
 #include "SIM_Presenter.h"
 #include "TestSupport.h"
+#include "TextEngineUTF8.h"
 #include "Utils.h"
 
 namespace {
@@ -155,6 +161,37 @@ TEST_F(SidebarWindowTest, EachTooltipShowsOnceTheMouseRestsOnItsIndicator) {
     game_->Frame(20);
     EXPECT_EQ(tooltip->Alpha, 0.0f) << "once the mouse has gone";
   }
+}
+
+// Where voting is compulsory the activists' cells say they add nothing and
+// why, the words inside the column, over empty bars.
+TEST_F(SidebarWindowTest, WhereVotingIsCompulsoryTheActivistsCellsSayTheyAddNothing) {
+  GUI_GetWindowManager()->DeleteWindow(window_);
+  window_ = nullptr;
+  SIM_MissionOptions* options = SIM_GetMissionOptions();
+  const std::vector<std::string> kept = options->GetActiveOptions();
+  options->AddOption(GUI_ElectionResults::kCompulsoryVoting);
+  sidebar_ = new SidebarWindow(kSidebar);
+  Open(sidebar_);
+  options->ClearOptions();
+  for (const std::string& option : kept) options->AddOption(option);
+  ASSERT_TRUE(SettleTexts());
+  const std::string nothing = GTranslation::GetString("RESULTS_ACTIVIST_COMPULSORY");
+  GUI_GetHost()->SetFont(GUI_Host::FONT_MEDIUM12);
+  for (Side::INDICATOR k :
+       {Side::INDICATOR_PLAYER_ACTIVISTS, Side::INDICATOR_OPPOSITION_ACTIVISTS}) {
+    SCOPED_TRACE(k);
+    const GUI_SidebarIndicator* cell = At(k);
+    EXPECT_EQ(cell->ShownText, nothing);
+    EXPECT_EQ(cell->PBar->Value, 0.0f);
+    for (const std::string* text : {&cell->Title, &cell->ShownText})
+      EXPECT_LE(cell->InnerRect.left + 10 + GetTextEngine()->GetStringLength(text->c_str()),
+                cell->InnerRect.right)
+          << *text;
+  }
+  ParkMouse();
+  game_->Frame(3);
+  EXPECT_TRUE(game_->SavePicture("election-sidebar-compulsory", game_->Look()));
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // tabs and strips clicked, an unaffordable strip shown without the grey of
 // the selection; the mouse-over sound once per new strip; the wheel over a
 // long description and elsewhere; Implement, after which the policy window
-// stands on the new policy and the map shows it with its lines; Escape.
-// Pictures: screens/new-policies.png and screens/new-policies-1024x768.png.
+// stands on the new policy and the map shows it with its lines, and a
+// policy introduced with the last points, withdrawn there for nothing;
+// Escape. Pictures: screens/new-policies.png,
+// screens/new-policies-1024x768.png and policy-window-new-no-points.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../../policies/PolicyTestSupport.h"
 #include "GEngine.h"
 #include "GLTestSupport.h"
 #include "GRandom.h"
@@ -39,6 +42,8 @@
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
+#include "GUI_PolicyPanels.h"
+#include "GUI_PolicySlider.h"
 #include "GUI_PolicySliderManager.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
@@ -350,6 +355,70 @@ TEST_F(NewPoliciesWindowTest, ImplementOpensThePolicyWindowOnTheNewPolicyAndTheM
   const GUI_PolicyGroup* sector = GUI_PolicyGroupManager::PTheWindow->GetGroup(group);
   ASSERT_NE(sector, nullptr);
   ASSERT_NE(icon->PConnector, nullptr) << "with its lines";
+}
+
+// Introduced with the last of the points: the window on it reads every
+// change free, in black, and Cancel is there and withdraws the policy for
+// nothing.
+TEST_F(NewPoliciesWindowTest, APolicyIntroducedWithTheLastPointsIsWithdrawnForNothing) {
+  GetSettings()->SetOption(kCapitalOption, 1.0f);
+  // A cancellable policy that costs points both ways, its ministry's tab
+  // shows it at once.
+  SIM_Policy* policy = nullptr;
+  S* screen = nullptr;
+  GUI_NewPolicyStrip* strip = nullptr;
+  for (const auto& group : SIM_GetPolicyGroupManager()->GetGroups()) {
+    for (SIM_Policy* candidate : GUI_PolicyList::IntroduciblePolicies(group.get(), 0)) {
+      if (!candidate->IsCancellable() || candidate->GetCancelCost() <= 0 ||
+          candidate->GetIntroduceCost() <= 0)
+        continue;
+      SIM_GetPoliticalCapital()->SetPoints(candidate->GetIntroduceCost());
+      if (!screen) screen = OpenFromThePanel();
+      ASSERT_NE(screen, nullptr);
+      ClickAt(Centre(TabOf(*screen, group.get())->Rect));
+      for (GUI_NewPolicyStrip* shown : screen->PPolicyList->Shown())
+        if (shown->PPolicy == candidate) strip = shown;
+      if (strip) {
+        policy = candidate;
+        break;
+      }
+    }
+    if (policy) break;
+  }
+  ASSERT_NE(policy, nullptr);
+  ClickAt(Centre(strip->Rect));
+  ASSERT_TRUE(screen->PDetails->PImplementButton->BEnabled);
+  ClickAt(Centre(screen->PDetails->PImplementButton->Rect));
+  game_->SettleTransition();
+  game_->Frame(2);
+  GUI_PolicyDetails* window = GUI_PolicyDetails::PTheWindow;
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->BNewPolicy);
+  ASSERT_EQ(SIM_GetPoliticalCapital()->GetPoints(), 0);
+
+  const auto* power = dynamic_cast<const GUI_PolicyPower*>(window->PSlider->PPower);
+  ASSERT_NE(power, nullptr);
+  const std::string free = GTranslation::GetString("RESTRICTPOWER_FREE");
+  for (const std::string* value : {&power->RaiseValue, &power->LowerValue, &power->CancelValue})
+    EXPECT_EQ(*value, free);
+  for (const LibColor& colour : power->RowColours)
+    EXPECT_TRUE(Same(colour, GUI_PolicyPower::kAffordColour));
+  EXPECT_TRUE(window->PCancelButton->BEnabled);
+  ASSERT_TRUE(guidrive::MoveMouse(5, game_->Height() - 5));
+  game_->Frame(3);
+  EXPECT_TRUE(game_->SavePicture("policy-window-new-no-points", game_->Look()));
+
+  ClickAt(Centre(window->PCancelButton->Rect));
+  GUI_ButtonBase* ok = policytest::ConfirmationButton(GUI_ConfirmDialog::Confirm);
+  ASSERT_NE(ok, nullptr);
+  ClickAt(Centre(ok->Rect));
+  game_->SettleTransition();
+  game_->Frame(2);
+  EXPECT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
+  EXPECT_FALSE(policy->IsActive());
+  EXPECT_EQ(SIM_GetPoliticalCapital()->GetPoints(), 0);
+  ASSERT_FALSE(SIM_GetChangelog()->GetEvents().empty());
+  EXPECT_EQ(SIM_GetChangelog()->GetEvents().back().type, SIM_ChangeEvent::POLICY_CANCELLED);
 }
 
 TEST_F(NewPoliciesWindowTest, TheScreenLaysItselfOutAt1024x768) {

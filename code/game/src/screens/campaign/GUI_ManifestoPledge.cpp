@@ -38,16 +38,28 @@ void PlaceCentred(BaseSprite* sprite, float size, float x, float y) {
 
 }  // namespace
 
-std::string GUI_ManifestoPledge::PledgeText(int32_t type, float amount) {
-  switch (type) {
+float GUI_ManifestoPledge::PromisedValue(const SIM_ManifestoPledge& pledge,
+                                         const SIM_Neuron* target) {
+  if (pledge.GetStatus() != SIM_ManifestoPledge::STATUS_OFFERED) return pledge.GetTargetValue();
+  return pledge.PromiseFrom(target ? target->GetValue() : 0.0f);
+}
+
+// The promise names the figure it is judged at, written as "Promised:"
+// writes it: an amount on the slider's own scale would read as a share of
+// the figure shown, which it is not.
+std::string GUI_ManifestoPledge::PledgeText(const SIM_ManifestoPledge& pledge,
+                                            const SIM_Neuron* target) {
+  switch (pledge.GetType()) {
     case SIM_ManifestoPledge::PLEDGE_DONT_LOWER:
       return Cut(Translated(kKeepLevelKey));
     case SIM_ManifestoPledge::PLEDGE_DONT_RAISE:
       return Cut(Translated(kHoldDownKey));
     case SIM_ManifestoPledge::PLEDGE_LOWER:
-      return Labelled(kCutKey, GUI_PledgeDetails::PercentText(-amount));
+      return Labelled(kCutKey,
+                      GUI_PledgeDetails::FigureText(target, PromisedValue(pledge, target)));
     case SIM_ManifestoPledge::PLEDGE_RAISE:
-      return Labelled(kRaiseKey, GUI_PledgeDetails::PercentText(amount));
+      return Labelled(kRaiseKey,
+                      GUI_PledgeDetails::FigureText(target, PromisedValue(pledge, target)));
     default:
       return std::string();
   }
@@ -106,7 +118,7 @@ GUI_ManifestoPledge::GUI_ManifestoPledge(SIM_ManifestoPledge* pledge, SIM_Neuron
   CapitalIcon.Width = kCapitalWidth;
   CapitalIcon.Height = kCapitalHeight;
   CapitalIcon.SetVertexColor(GUI_Host::TextColourBlack);
-  PledgeTextShown = PledgeText(pledge->GetType(), pledge->GetAmount());
+  PledgeTextShown = PledgeText(*pledge, target);
   const std::string tip =
       Labelled(kTooltipKey, GUI_PledgeDetails::FigureText(target, target->GetValue()));
   PTooltip = std::make_unique<GUI_Tooltip>(tip.c_str(), kTooltipDelay);
@@ -136,8 +148,8 @@ void GUI_ManifestoPledge::Initialise() {
     TurnsText = Cut(Translated(kTurnsKey) + " " + std::to_string(PPledge->GetTurns()));
     CurrentText = Labelled(
         kCurrentKey, GUI_PledgeDetails::FigureText(target, target ? target->GetValue() : 0.0f));
-    TargetText =
-        Labelled(kTargetKey, GUI_PledgeDetails::FigureText(target, PPledge->GetTargetValue()));
+    TargetText = Labelled(kTargetKey,
+                          GUI_PledgeDetails::FigureText(target, PromisedValue(*PPledge, target)));
   }
   Resize();
 }

@@ -76,8 +76,12 @@ class GUI_ManifestoPledge : public GUI_WindowBase {
   // Texts are cut to this many bytes, at a character boundary.
   static constexpr size_t kTextLimit = 255;
 
-  // What the card says the pledge promises.
-  static std::string PledgeText(int32_t type, float amount);
+  // The value a pledge promises: a made one's own, an offered one's as
+  // making it now would work it out from the target.
+  static float PromisedValue(const SIM_ManifestoPledge& pledge, const SIM_Neuron* target);
+  // What the card says the pledge promises: a raise or a cut names the
+  // figure it promises, as the card's "Promised:" writes it.
+  static std::string PledgeText(const SIM_ManifestoPledge& pledge, const SIM_Neuron* target);
   // A made pledge's frame: light green or red once the election it was
   // made for has passed, as it stands; otherwise (and for an offered one)
   // plain.

@@ -54,8 +54,13 @@ std::string GUI_Party::TurnoutText(float pull) {
   return FormatFloatC(std::isnan(pull) ? 0.0f : pull * 100.0f, 1) + "%";
 }
 
-bool GUI_Party::ShowsTurnout() {
-  return !SIM_GetMissionOptions()->IsOptionActive(kCompulsoryVoting);
+GUI_Party::TurnoutLine GUI_Party::TurnoutLineFor(bool compulsory, float pull) {
+  if (compulsory) return {Cut(GTranslation::GetString(kCompulsoryKey), kTextBytes), std::string()};
+  return {Cut(GTranslation::GetString(kTurnoutKey), kTextBytes), TurnoutText(pull)};
+}
+
+bool GUI_Party::VotingIsCompulsory() {
+  return SIM_GetMissionOptions()->IsOptionActive(kCompulsoryVoting);
 }
 
 GUI_Party::GUI_Party(SIM_Party* party) : PParty(party) {
@@ -63,8 +68,9 @@ GUI_Party::GUI_Party(SIM_Party* party) : PParty(party) {
   if (!party) return;
   const char* key = IsPlayers(party) ? kPlayerTitleKey : kOppositionTitleKey;
   TitleText = Cut(party->GetName() + GTranslation::GetString(key), kTextBytes);
-  TurnoutLabel = Cut(GTranslation::GetString(kTurnoutKey), kTextBytes);
-  TurnoutValue = TurnoutText(party->GetTurnoutPull());
+  const TurnoutLine line = TurnoutLineFor(VotingIsCompulsory(), party->GetTurnoutPull());
+  TurnoutLabel = line.label;
+  TurnoutValue = line.value;
 }
 
 GUI_Party::~GUI_Party() = default;
@@ -107,14 +113,12 @@ void GUI_Party::Draw() {
   text->AddQueueString(TitleText, static_cast<float>(Rect.left),
                        static_cast<float>(Rect.top + kTitleTop), GUI_Host::TextColourBlack,
                        static_cast<float>(Rect.right - Rect.left), LibTextEngine::ALIGN_CENTRE);
-  if (ShowsTurnout()) {
-    text->AddQueueString(TurnoutLabel, static_cast<float>(Rect.left + kTurnoutLeft),
-                         static_cast<float>(Rect.top + kTurnoutTop), GUI_Host::TextColourBlack,
-                         0.0f, LibTextEngine::ALIGN_LEFT);
-    text->AddQueueString(TurnoutValue, static_cast<float>(Rect.right - kTurnoutBoxRight),
-                         static_cast<float>(Rect.top + kTurnoutTop), GUI_Host::TextColourBlack,
-                         static_cast<float>(kTurnoutBoxWidth), LibTextEngine::ALIGN_RIGHT);
-  }
+  text->AddQueueString(TurnoutLabel, static_cast<float>(Rect.left + kTurnoutLeft),
+                       static_cast<float>(Rect.top + kTurnoutTop), GUI_Host::TextColourBlack, 0.0f,
+                       LibTextEngine::ALIGN_LEFT);
+  text->AddQueueString(TurnoutValue, static_cast<float>(Rect.right - kTurnoutBoxRight),
+                       static_cast<float>(Rect.top + kTurnoutTop), GUI_Host::TextColourBlack,
+                       static_cast<float>(kTurnoutBoxWidth), LibTextEngine::ALIGN_RIGHT);
   text->ProcessTextQueue(-1);
   DrawChildren();
 }

@@ -1,7 +1,7 @@
-// One party's panel: its name, how hard its activists push the turnout,
-// and two charts of the last ten turns, its members and its activists. The
-// campaign dialog's parties tab and the plain parties dialog each show the
-// player's party above the opposition.
+// One party's panel: its name, how hard its activists push the turnout (or,
+// where voting is compulsory, that they add nothing to it), and two charts of the last ten turns,
+// its members and its activists. The campaign dialog's parties tab and the plain parties dialog
+// each show the player's party above the opposition.
 //
 // Reads the party (SIM_Party), the party manager (which of the two is the
 // player's), the current mission's population and the mission options; it
@@ -41,9 +41,11 @@ class GUI_Party : public GUI_WindowBase {
   static constexpr const char* kPlayerTitleKey = "PARTY_CHART_TITLE_PLAYER";
   static constexpr const char* kOppositionTitleKey = "PARTY_CHART_TITLE_OPPOSITION";
   static constexpr const char* kTurnoutKey = "PARTY_TURNOUT_ENCOURAGEMENT";
+  static constexpr const char* kCompulsoryKey = "PARTY_TURNOUT_COMPULSORY";
   static constexpr const char* kMembersKey = "PARTY_MEMBERS";
   static constexpr const char* kActivistsKey = "PARTY_ACTIVISTS";
-  // Under this mission option everyone votes, so no turnout is shown.
+  // Under this mission option everyone votes: activists add nothing to the
+  // turnout, and the line says so.
   static constexpr const char* kCompulsoryVoting = "COMPULSORY_VOTING";
 
   // "1,234,567": the count times the population each voter stands for,
@@ -52,8 +54,16 @@ class GUI_Party : public GUI_WindowBase {
   // "4.2%": what the activists add to a supporter's chance to vote (0 to
   // 1), in points to a tenth.
   static std::string TurnoutText(float pull);
-  // Whether the turnout line is shown in the current game.
-  static bool ShowsTurnout();
+  // The line under the title: what the activists add to the turnout and
+  // the figure, or, where voting is compulsory, a sentence saying they add
+  // nothing and no figure.
+  struct TurnoutLine {
+    std::string label;
+    std::string value;
+  };
+  static TurnoutLine TurnoutLineFor(bool compulsory, float pull);
+  // Whether voting is compulsory in the current game.
+  static bool VotingIsCompulsory();
 
   explicit GUI_Party(SIM_Party* party);
   ~GUI_Party() override;

@@ -227,7 +227,10 @@ GUI_ElectionResults::GUI_ElectionResults() : GUI_SingleInstance(this) {
 
   Frame.AddShadow();
   Frame.SetTexture(kBackgroundTexture);
-  if (!BCampaignLayout) {
+  if (!BCampaignLayout && SIM_GetMissionOptions()->IsOptionActive(kCompulsoryVoting)) {
+    // Everyone votes: the activists' row says why it has no figures.
+    PlayerActivistText = GTranslation::GetString(kCompulsoryKey);
+  } else if (!BCampaignLayout) {
     const SIM_PartyManager* parties = SIM_GetPartyManager();
     PlayerActivistText =
         ShareLine("RESULTS_PLAYER_ACTIVIST", ActivistPull(parties->GetPlayerParty()), 1);
@@ -304,13 +307,15 @@ void GUI_ElectionResults::Draw() {
                        LibTextEngine::ALIGN_CENTRE);
   text->ProcessTextQueue(-1);
   host->SetFont(GUI_Host::FONT_MEDIUM12);
-  if (ShowsTurnoutLines()) {
-    const SIM_ElectionResults* results = SIM_GetElectionResults();
-    const float right = static_cast<float>(Rect.left + Rect.right) / 2.0f + kLinesCentreGap;
+  const float right = static_cast<float>(Rect.left + Rect.right) / 2.0f + kLinesCentreGap;
+  if (!BCampaignLayout) {
     text->AddQueueString(PlayerActivistText, left + kLinesLeft, bottom - kActivistRow,
                          GUI_Host::TextColourBlack, 0.0f, LibTextEngine::ALIGN_LEFT);
     text->AddQueueString(OppositionActivistText, right, bottom - kActivistRow,
                          GUI_Host::TextColourBlack, 0.0f, LibTextEngine::ALIGN_LEFT);
+  }
+  if (ShowsTurnoutLines()) {
+    const SIM_ElectionResults* results = SIM_GetElectionResults();
     text->AddQueueString(ShareLine("RESULTS_PLAYER_TURNOUT", results->GetPlayerTurnout()),
                          left + kLinesLeft, bottom - kTurnoutRow, GUI_Host::TextColourBlack, 0.0f,
                          LibTextEngine::ALIGN_LEFT);

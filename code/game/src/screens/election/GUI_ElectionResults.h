@@ -46,8 +46,10 @@ class GUI_ElectionResults : public GUI_WindowBase, public GUI_SingleInstance<GUI
   // At least this share of all voters staying at home is an apathetic win.
   static constexpr float kApathyShare = 0.5f;
   static constexpr const char* kApathyStatistic = "ELECTIONS_APATHY";
-  // With this option the turnout and activist lines say nothing.
+  // With this option everyone votes: the turnout lines would say nothing,
+  // and the activists' row says the activists add nothing.
   static constexpr const char* kCompulsoryVoting = "COMPULSORY_VOTING";
+  static constexpr const char* kCompulsoryKey = "PARTY_TURNOUT_COMPULSORY";
   static constexpr int32_t kNoLimit = -1;
 
   // What the end of the count found, as the screen reads it.
@@ -114,8 +116,9 @@ class GUI_ElectionResults : public GUI_WindowBase, public GUI_SingleInstance<GUI
   // Left only by its own buttons: Escape closes nothing while it stands.
   bool AskToClose() override { return true; }
   bool HoldsEscape() const override { return true; }
-  // The activist and turnout lines: the classic layout's, unless voting is
-  // compulsory (then they would say nothing).
+  // The turnout lines: the classic layout's, unless voting is compulsory
+  // (then they would say nothing). The activists' row above them is the
+  // classic layout's whenever it has a text.
   bool ShowsTurnoutLines() const;
 
   int32_t CurrentTab = TAB_COUNT;

@@ -3,6 +3,7 @@
 #include "APP_Input.h"
 #include "GEngine.h"
 #include "GTranslation.h"
+#include "GUI_ElectionResults.h"
 #include "GUI_Host.h"
 #include "GUI_Tooltip.h"
 #include "GUI_ValueBars.h"
@@ -10,6 +11,7 @@
 #include "SIM_Fundraising.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
+#include "SIM_MissionOptions.h"
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
 #include "SIM_Voter.h"
@@ -60,6 +62,9 @@ constexpr IndicatorKeys kKeys[GUI_ElectionSidebar::INDICATOR_COUNT] = {
 
 // What the party's activists add to its supporters' chance to vote.
 float ActivistPull(const SIM_Party* party) { return party ? party->GetTurnoutPull() : 0.0f; }
+
+// Where everyone votes the activists' cells say why they show nothing.
+const char kCompulsoryValueKey[] = "RESULTS_ACTIVIST_COMPULSORY";
 
 std::string MoneyText(float amount) {
   const SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
@@ -186,14 +191,23 @@ void GUI_ElectionSidebar::Initialise() {
       {MoneyText(playerFunds), playerFunds / most, false},
       {MoneyText(opponentFunds), opponentFunds / most, false},
   };
+  const bool compulsory =
+      SIM_GetMissionOptions()->IsOptionActive(GUI_ElectionResults::kCompulsoryVoting);
   for (int32_t k = 0; k < INDICATOR_COUNT; ++k) {
     GUI_SidebarIndicator* indicator = new GUI_SidebarIndicator();
     Indicators[k] = indicator;
     AddChild(indicator);
     if (starts[k].plusMinus) indicator->SetPlusMinus();
-    indicator->Initialise(GTranslation::GetString(kKeys[k].title),
-                          GTranslation::GetString(kKeys[k].tooltip), starts[k].text,
-                          starts[k].value);
+    const bool activists = k == INDICATOR_PLAYER_ACTIVISTS || k == INDICATOR_OPPOSITION_ACTIVISTS;
+    if (compulsory && activists) {
+      indicator->Initialise(GTranslation::GetString(kKeys[k].title),
+                            GTranslation::GetString(GUI_ElectionResults::kCompulsoryKey),
+                            GTranslation::GetString(kCompulsoryValueKey), 0.0f);
+    } else {
+      indicator->Initialise(GTranslation::GetString(kKeys[k].title),
+                            GTranslation::GetString(kKeys[k].tooltip), starts[k].text,
+                            starts[k].value);
+    }
   }
   Resize();
 }

@@ -1,6 +1,7 @@
 // The left-hand column of the campaign layout of election night: nine
 // labelled indicators, each a value over a bar with a tooltip. Both parties'
-// activists and campaign spending are read once, when the column is built;
+// activists (where voting is compulsory: that they add nothing) and campaign
+// spending are read once, when the column is built;
 // the turnouts and what perceptions, fundraising and the ministers'
 // campaigning won or lost are read from the count every frame. Reads the
 // party manager, the fundraising, the current mission and the election

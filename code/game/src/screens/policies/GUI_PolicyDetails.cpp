@@ -91,6 +91,13 @@ bool CapitalInUse() { return GetSettings()->GetBool(kCapitalOption); }
 
 int32_t Points() { return SIM_GetPoliticalCapital()->GetPoints(); }
 
+// A policy that may be cancelled, with the points for it; in the window of a
+// policy introduced a moment ago cancelling is free, whatever the points.
+bool CanCancel(const SIM_Policy& policy, bool newPolicy) {
+  if (!policy.IsCancellable()) return false;
+  return newPolicy || !CapitalInUse() || Points() >= policy.GetCancelCost();
+}
+
 }  // namespace
 
 // --- The game side ------------------------------------------------------------------------
@@ -134,7 +141,9 @@ void RecordPolicyChange(SIM_Policy* policy, bool changesMade, bool newPolicy) {
 void FinishPolicyWindow(SIM_Policy* policy, const PolicyWindowEnd& end) {
   if (!policy) return;
   if (end.cancelRequested) {
-    policy->Cancel();
+    // Withdrawn in the window it was introduced in: the window offered it
+    // free, as it offers every change there.
+    policy->Cancel(!end.newPolicy);
     policy->CalculateCynicism();
     if (SIM_GetCynicism()->CheckPolicyActivation(policy)) SIM_GetGameplay()->RecountVoters();
     SIM_GetChangelog()->AddEvent(SIM_ChangeEvent::POLICY_CANCELLED, policy->GetName(), policy);
@@ -241,10 +250,7 @@ GUI_PolicyDetails::GUI_PolicyDetails(SIM_Policy* policy, bool newPolicy)
                                            "ui_policy_cancel_button_h.dds", AttemptCancel, 0);
   cancel->SoundID = SOUND_HEAVYCLICK;
   // Judged once: the window does not look at the capital again.
-  if (!policy || !policy->IsCancellable())
-    cancel->BEnabled = false;
-  else
-    cancel->BEnabled = !CapitalInUse() || Points() >= policy->GetCancelCost();
+  cancel->BEnabled = policy && CanCancel(*policy, newPolicy);
   PCancelButton = cancel.get();
   AddButton(cancel.release());
 

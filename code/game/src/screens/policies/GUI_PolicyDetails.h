@@ -72,11 +72,11 @@ struct PolicyWindowEnd {
 };
 
 // The game side of the window's going, in this order: the cancellation (the
-// policy leaves, cynicism (a reversal reaching the voters at once) and the
-// log hear it, the map is built again and
-// the windows that show the policies in force are told); the new policy's
-// setting taking effect at once, the budget with it (the windows that show
-// money are told), or the change's capital spent.
+// policy leaves, paying its cost unless it was introduced a moment ago;
+// cynicism (a reversal reaching the voters at once) and the log hear it, the
+// map is built again and the windows that show the policies in force are
+// told); the new policy's setting taking effect at once, the budget with it
+// (the windows that show money are told), or the change's capital spent.
 void FinishPolicyWindow(SIM_Policy* policy, const PolicyWindowEnd& end);
 // The reversals' achievement, once the player has made more than twelve;
 // the last step of every policy window's going.

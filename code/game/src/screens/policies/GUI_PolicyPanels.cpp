@@ -336,7 +336,7 @@ GUI_PolicyPower::Rows GUI_PolicyPower::RowsFor(const Costs& costs, bool cancella
   const int32_t prices[kRowCount] = {costs.raise, costs.lower, costs.cancel};
   for (int32_t row = 0; row < kRowCount; ++row) {
     rows.values[row] = newPolicy ? freeText : Formatted("%d", prices[row]);
-    rows.colours[row] = points < prices[row] ? kShortColour : kAffordColour;
+    rows.colours[row] = !newPolicy && points < prices[row] ? kShortColour : kAffordColour;
   }
   rows.shown = cancellable ? kRowCount : kRowCount - 1;
   return rows;

@@ -148,8 +148,8 @@ class GUI_PolicyPower : public GUI_WindowBase {
     // 2 for a policy that cannot be cancelled, else 3.
     int32_t shown = kRowCount;
   };
-  // A window for a newly introduced policy shows every value as free, but
-  // still colours each row by whether the points would pay it.
+  // A row is red when the points fall short of its cost; in the window of a
+  // newly introduced policy every change is free, and reads so in black.
   static Rows RowsFor(const Costs& costs, bool cancellable, int32_t points, bool newPolicy,
                       const std::string& freeText);
 
