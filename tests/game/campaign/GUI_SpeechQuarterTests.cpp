@@ -3,7 +3,9 @@
 // the load screen's job reads. The soundbytes the speeches tab offers are
 // the quarter's own: the campaign dialog opened again and again shows the
 // same offer and moves nothing the game draws, a load shows it again, and
-// the next quarter offers anew.
+// the next quarter offers anew. The report, opened by the control panel's
+// button, tells of a rally only while a speech may be given and of new
+// pledges only while one may be made, after a load alike.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -199,6 +201,65 @@ TEST_F(SpeechQuarterTest, TheNextQuarterOffersAnew) {
   ASSERT_TRUE(game_->NextTurn());
   ASSERT_TRUE(SIM_GetSpeechManager()->CanSpeak()) << "the next quarter allows a speech too";
   EXPECT_NE(OpenCampaignDialog(), thisQuarter);
+}
+
+// --- The report's campaign items --------------------------------------------------------
+
+TEST_F(SpeechQuarterTest, TheReportTellsOfARallyOnlyWhileASpeechMayBeGiven) {
+  // clang-format off
+  const struct { const char* what; bool speak; bool reload; bool listed; } kCases[] = {
+    //                                                speak  reload listed
+    {"the quarter's report",                          false, false, true },
+    {"the speech given",                              true,  false, false},
+    {"the speech given, saved and loaded",            true,  true,  false},
+    {"no speech given, saved and loaded",             false, true,  true },
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Load(kRally);
+    if (c.speak) {
+      OpenCampaignDialog();
+      const auto& offer = SIM_GetSpeechManager()->GetSoundbytes();
+      ASSERT_GE(offer.size(), 2u);
+      GUI_ElectSpeechesTab::GiveSpeech({offer[0].get(), offer[1].get()});
+      ASSERT_FALSE(SIM_GetSpeechManager()->CanSpeak());
+    }
+    if (c.reload) {
+      ASSERT_TRUE(game_->SaveGame("after"));
+      Load("after");
+    }
+    EXPECT_EQ(ReportLists("ELECT_SPEECH_REPORT"), c.listed);
+  }
+}
+
+TEST_F(SpeechQuarterTest, TheReportTellsOfNewPledgesOnlyWhileOneMayBeMade) {
+  // clang-format off
+  const struct { const char* what; bool pledge; bool reload; bool listed; } kCases[] = {
+    //                                                        pledge reload listed
+    {"the eve's report",                                      false, false, true },
+    {"every pledge the player may make made",                 true,  false, false},
+    {"every pledge made, saved and loaded",                   true,  true,  false},
+    {"none made, saved and loaded",                           false, true,  true },
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Load(kEve);
+    ASSERT_FALSE(SIM_GetManifesto()->GetOffered().empty());
+    if (c.pledge) {
+      int32_t made = 0;
+      while (!SIM_GetManifesto()->GetOffered().empty() &&
+             GUI_ManifestoPledge::Pledge(SIM_GetManifesto()->GetOffered().front().get()))
+        ++made;
+      ASSERT_GT(made, 0);
+    }
+    if (c.reload) {
+      ASSERT_TRUE(game_->SaveGame("after"));
+      Load("after");
+    }
+    EXPECT_EQ(ReportLists("ELECT_MANIFESTO_REPORT"), c.listed);
+  }
 }
 
 }  // namespace

@@ -144,7 +144,15 @@ void SIM_SpeechManager::GiveSpeech() {
   DeleteEmptyEffects();
   ApplyGrudges();
   canSpeak_ = false;
-  SIM_GetPoliticalCapital()->SpendPoints(SIM_PoliticalCapital::WholePoints(kSpeechCost.Get()));
+  SIM_GetPoliticalCapital()->SpendPoints(GetCost());
+}
+
+bool SIM_SpeechManager::MayGiveSpeech() const {
+  return canSpeak_ && SIM_GetPoliticalCapital()->GetPoints() >= GetCost();
+}
+
+int32_t SIM_SpeechManager::GetCost() {
+  return SIM_PoliticalCapital::WholePoints(kSpeechCost.Get());
 }
 
 void SIM_SpeechManager::ApplyGrudges() {

@@ -115,6 +115,11 @@ class SIM_SpeechManager {
   const std::vector<SpeechOpposite>& GetOpposites() const { return opposites_; }
   bool CanSpeak() const { return canSpeak_; }
   void SetCanSpeak(bool canSpeak) { canSpeak_ = canSpeak; }
+  // A speech may be given now: this quarter's is not given yet and the
+  // political capital pays for it. The report tells of a rally only then.
+  bool MayGiveSpeech() const;
+  // Political capital a speech costs (whole points).
+  static int32_t GetCost();
 
  private:
   std::vector<std::unique_ptr<SIM_Soundbyte>> soundbytes_;
