@@ -65,6 +65,16 @@ std::minstd_rand presentation;
 
 float DrawFromRand() { return static_cast<float>(rand() / RAND_SCALE); }
 
+// A keyed sequence steps by this odd constant and spreads each step over all
+// 64 bits, so neighbouring keys and neighbouring steps read unrelated.
+constexpr uint64_t kSequenceStep = 0x9E3779B97F4A7C15ull;
+
+uint64_t Spread(uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 int32_t SeedFromClock() {
   uint64_t nanoseconds = GetClockSource().MonotonicNanoseconds();
   return static_cast<int32_t>(nanoseconds / 1000000u);
@@ -220,6 +230,21 @@ int32_t GRandom::RandomChoice(int32_t n) {
   if (n < 1) return 0;
   long double scaled = static_cast<long double>(n) * rand() / 2147483648.0L;
   return static_cast<int32_t>(scaled);
+}
+
+GRandomSequence::GRandomSequence(int32_t seed, int32_t stream)
+    : state_(Spread((static_cast<uint64_t>(static_cast<uint32_t>(seed)) << 32) |
+                    static_cast<uint32_t>(stream))) {}
+
+uint32_t GRandomSequence::Next() {
+  state_ += kSequenceStep;
+  return static_cast<uint32_t>(Spread(state_) >> 32);
+}
+
+// The top bits scaled to n: every choice as likely, within one in 2^32.
+int32_t GRandomSequence::Choice(int32_t n) {
+  if (n < 1) return 0;
+  return static_cast<int32_t>((static_cast<uint64_t>(Next()) * static_cast<uint64_t>(n)) >> 32);
 }
 
 // The generator's state is an array the library keeps a pointer to: the

@@ -77,6 +77,23 @@ class GRandom {
   static int32_t RandomChoice(int32_t n);
 };
 
+// A run of draws that is a pure function of two numbers (a game's seed and
+// a turn): the same on every target and with every library, and drawing
+// from it moves no other sequence. What the game offers anew each quarter
+// without keeping it in the save is drawn from one, so building it again,
+// or after a load, shows the same.
+class GRandomSequence {
+ public:
+  // Keys one apart start sequences that have nothing in common.
+  GRandomSequence(int32_t seed, int32_t stream);
+  uint32_t Next();
+  // 0 .. n - 1 (0 for n below 1).
+  int32_t Choice(int32_t n);
+
+ private:
+  uint64_t state_;
+};
+
 // While it lives, the C library generator draws from a state of its own;
 // when it goes, the simulation table's position and the generator are back
 // where they stood when it was made. Work that must leave a game's random

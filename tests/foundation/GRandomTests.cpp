@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <set>
@@ -394,6 +395,43 @@ TEST_F(GRandomTest, PresentationChoicesMoveNothingOfTheGames) {
   EXPECT_TRUE(DrawNext() == quiet);
   GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
   for (int32_t choice : choices) ASSERT_EQ(GRandom::PresentationChoice(6), choice);
+}
+
+// A keyed sequence is a function of its key alone: these numbers on every
+// target, keys one apart unrelated, and drawing moves nothing of the game's.
+TEST_F(GRandomTest, AKeyedSequenceDrawsTheSameOnEveryTargetAndMovesNothingOfTheGames) {
+  // clang-format off
+  const struct { int32_t seed, stream; uint32_t first, second, third; } kCases[] = {
+    // seed stream  first        second       third
+    {1,     0,      3459282460u, 2821144691u, 2304100064u},
+    {1,     13,     888451958u,  2460742794u, 4203214428u},
+    {1,     14,     4051696161u, 1130900733u, 1362911824u},
+    {2,     13,     92569622u,   684919002u,  1727289634u},
+  };
+  // clang-format on
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  const Next quiet = DrawNext();
+  GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.seed) + "/" + std::to_string(c.stream));
+    GRandomSequence draws(c.seed, c.stream);
+    EXPECT_EQ(draws.Next(), c.first);
+    EXPECT_EQ(draws.Next(), c.second);
+    EXPECT_EQ(draws.Next(), c.third);
+  }
+  GRandomSequence choices(1, 13);
+  std::set<int32_t> seen;
+  for (int i = 0; i < 300; ++i) {
+    const int32_t choice = choices.Choice(30);
+    ASSERT_GE(choice, 0);
+    ASSERT_LE(choice, 29);
+    seen.insert(choice);
+  }
+  EXPECT_EQ(seen.size(), 30u);
+  EXPECT_EQ(choices.Choice(1), 0);
+  EXPECT_EQ(choices.Choice(0), 0);
+  EXPECT_EQ(choices.Choice(-4), 0);
+  EXPECT_TRUE(DrawNext() == quiet);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // soundbytes with the campaign's opposites, a speech's sums and grudges, and
 // the turns in which a speech is allowed.
 #include "CampaignTestSupport.h"
+#include "GRandom.h"
 
-#include <cstdlib>
 #include <map>
 
 namespace {
@@ -13,11 +13,11 @@ using campaigntest::CampaignTest;
 class SpeechTest : public CampaignTest {
  protected:
   static SIM_SpeechManager* Speeches() { return SIM_GetSpeechManager(); }
-  // A seed of the C library generator whose first choice of 30 is r.
-  static unsigned SeedFor(int32_t r) {
-    for (unsigned seed = 1; seed < 100000; ++seed) {
-      srand(seed);
-      if (GRandom::RandomChoice(SIM_SpeechManager::kEffectChoices) == r) return seed;
+  // A key of a sequence whose first choice of 30 is r.
+  static int32_t SeedFor(int32_t r) {
+    for (int32_t seed = 1; seed < 100000; ++seed) {
+      GRandomSequence draws(seed, 0);
+      if (draws.Choice(SIM_SpeechManager::kEffectChoices) == r) return seed;
     }
     ADD_FAILURE() << "no seed gives " << r;
     return 1;
@@ -61,17 +61,17 @@ TEST_F(SpeechTest, AnAppealIsFullAndAnAnnoyanceOneOnlyForHighDrawsSoonerWhenWinn
     {"\"_winning_\" above its range: still one",       3.0f,    6},
   };
   // clang-format on
-  std::vector<unsigned> seeds;
+  std::vector<int32_t> seeds;
   for (int32_t r = 0; r < SIM_SpeechManager::kEffectChoices; ++r) seeds.push_back(SeedFor(r));
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     SetWinning(c.winning);
     for (int32_t r = 0; r < SIM_SpeechManager::kEffectChoices; ++r) {
       SCOPED_TRACE(r);
-      srand(seeds[static_cast<size_t>(r)]);
-      EXPECT_EQ(Speeches()->GetRandomEffect(true), SIM_SpeechManager::kAppeal);
-      srand(seeds[static_cast<size_t>(r)]);
-      EXPECT_EQ(Speeches()->GetRandomEffect(false),
+      GRandomSequence appeal(seeds[static_cast<size_t>(r)], 0);
+      EXPECT_EQ(Speeches()->GetRandomEffect(true, &appeal), SIM_SpeechManager::kAppeal);
+      GRandomSequence annoyance(seeds[static_cast<size_t>(r)], 0);
+      EXPECT_EQ(Speeches()->GetRandomEffect(false, &annoyance),
                 r < c.annoyedFrom ? 0 : SIM_SpeechManager::kAnnoyance);
     }
   }

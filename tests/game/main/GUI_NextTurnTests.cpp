@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,16 +34,21 @@
 #include "ReportTexts.h"
 #include "SIM_Dilemma.h"
 #include "SIM_DilemmaManager.h"
+#include "SIM_ElectionManager.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
 #include "SIM_IssueManager.h"
+#include "SIM_ManifestoManager.h"
+#include "SIM_ManifestoPledge.h"
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
+#include "SIM_PoliticalCapital.h"
 #include "SIM_ReportManager.h"
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
+#include "SIM_SpeechManager.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 #include "TextEngineUTF8.h"
@@ -55,7 +61,8 @@ using G = GUI_Host;
 
 // The default game, one new game for the whole suite; every entry of the
 // opener table recording; the issue list and the report emptied around each
-// case, and a transition counted as running so no click needs a screen.
+// case, and a transition counted as running so no click needs a screen. A
+// speech may be given and a pledge made, so the campaign's items hold.
 class NextTurnTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { maptest::SuiteGame::Start(); }
@@ -68,6 +75,10 @@ class NextTurnTest : public ::testing::Test {
     SIM_GetReports()->Initialise();
     armed_ = GUI_GetTransition()->BArmed;
     GUI_GetTransition()->BArmed = true;
+    points_ = SIM_GetPoliticalCapital()->GetPoints();
+    SIM_GetPoliticalCapital()->SetPoints(SIM_PoliticalCapital::kPointsWithoutCapital);
+    SIM_GetSpeechManager()->SetCanSpeak(true);
+    SIM_GetManifesto()->AddOffered(std::make_unique<SIM_ManifestoPledge>());
   }
   void TearDown() override {
     GUI_NextTurn::Close();
@@ -76,6 +87,9 @@ class NextTurnTest : public ::testing::Test {
     SIM_GetReports()->Initialise();
     GUI_GetTransition()->BArmed = armed_;
     maptest::ResetMap();
+    SIM_GetManifesto()->Initialise();
+    SIM_GetSpeechManager()->SetCanSpeak(false);
+    SIM_GetPoliticalCapital()->SetPoints(points_);
   }
 
   static void AddReportItems(int32_t count) {
@@ -105,6 +119,7 @@ class NextTurnTest : public ::testing::Test {
 
   EntryRecorder entries_;
   bool armed_ = false;
+  int32_t points_ = 0;
 };
 
 // --- Building the items ---------------------------------------------------------------
@@ -264,6 +279,55 @@ TEST_F(NextTurnTest, IssueItemsTakeTheirClassTitleAndTextFromTheType) {
   }
   minister->SetFullName(name);
   minister->SetLoyalty(loyalty);
+}
+
+// The campaign's items ask the player to act: each is listed only while
+// the act is open, whatever closed it (the turn's list keeps both).
+TEST_F(NextTurnTest, TheCampaignsItemsAreListedOnlyWhileThePlayerMayAct) {
+  const int32_t speech = SIM_SpeechManager::GetCost();
+  const int32_t pledge = SIM_ManifestoPledge::GetCost();
+  ASSERT_LT(pledge, speech) << "the rows below need a pledge cheaper than a speech";
+  const int32_t plenty = SIM_PoliticalCapital::kPointsWithoutCapital;
+  const int32_t all = SIM_ManifestoManager::kPledgesPerElection;
+  const std::string speechTitle = GTranslation::GetString("ELECT_SPEECH_REPORT");
+  const std::string manifestoTitle = GTranslation::GetString("ELECT_MANIFESTO_REPORT");
+  // clang-format off
+  const struct { const char* what; bool canSpeak; int32_t points; bool offered; int32_t made; bool speechListed, manifestoListed; } kCases[] = {
+    //                                              speak  points      offered made     speech manifesto
+    {"both open",                                   true,  plenty,     true,   0,       true,  true },
+    {"this quarter's speech given",                 false, plenty,     true,   0,       false, true },
+    {"capital for a speech exactly",                true,  speech,     true,   0,       true,  true },
+    {"capital for a pledge, not a speech",          true,  speech - 1, true,   0,       false, true },
+    {"capital for neither",                         true,  pledge - 1, true,   0,       false, false},
+    {"nothing offered",                             true,  plenty,     false,  0,       true,  false},
+    {"one pledge left to make",                     true,  plenty,     true,   all - 1, true,  true },
+    {"every pledge of this election made",          true,  plenty,     true,   all,     true,  false},
+  };
+  // clang-format on
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    SIM_GetManifesto()->Initialise();
+    if (c.offered) SIM_GetManifesto()->AddOffered(std::make_unique<SIM_ManifestoPledge>());
+    for (int32_t k = 0; k < c.made; ++k) {
+      auto made = std::make_unique<SIM_ManifestoPledge>();
+      made->SetStatus(SIM_ManifestoPledge::STATUS_MADE);
+      made->SetTurns(SIM_GetElections()->GetTermLength() + 1);
+      SIM_GetManifesto()->AddMade(std::move(made));
+    }
+    SIM_GetSpeechManager()->SetCanSpeak(c.canSpeak);
+    SIM_GetPoliticalCapital()->SetPoints(c.points);
+    SIM_GetIssueManager()->Initialise();
+    SIM_GetIssueManager()->AddIssue(SIM_GetSpeechManager(), ISSUE_SPEECH);
+    SIM_GetIssueManager()->AddIssue(SIM_GetManifesto(), ISSUE_MANIFESTO);
+    GUI_NextTurn::Create();
+    std::vector<std::string> titles;
+    for (const GUI_NextTurnItem* item : GUI_NextTurn::PTheWindow->Items)
+      titles.push_back(item->Title);
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), speechTitle), c.speechListed ? 1 : 0);
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), manifestoTitle), c.manifestoListed ? 1 : 0);
+    EXPECT_EQ(SIM_GetIssueManager()->GetIssues().size(), 2u);
+    EXPECT_EQ(GUI_NextTurn::PTheWindow->Rows(), titles.empty() ? 0 : 1);
+  }
 }
 
 TEST_F(NextTurnTest, ASituationsDiscIsGreenWhenItIsGoodAndRedOtherwise) {

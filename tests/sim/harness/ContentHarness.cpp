@@ -212,6 +212,10 @@ constexpr float kElectionFloor = 0.03f;
 constexpr float kSpeechLeast = 0.01f;
 constexpr float kSpeechMost = 0.04f;
 constexpr float kCampaignSpeechesMost = 0.08f;
+// A poll is a count of voters over the electorate, rounded to a float: two
+// polls differ from the count's difference by far less than this, and a
+// voter moves a poll by far more.
+constexpr float kPollRounding = 1e-6f;
 
 // What a player saw at the end of one turn.
 struct TurnFigures {
@@ -1467,7 +1471,7 @@ void JudgeSpeeches(const Summary& s, std::vector<std::string>* broken) {
   for (const SpeechFigures& speech : s.speeches) {
     if (!speech.measured) continue;
     const float gain = speech.with - speech.without;
-    if (!(gain >= kSpeechLeast && gain <= kSpeechMost))
+    if (!(gain >= kSpeechLeast - kPollRounding && gain <= kSpeechMost + kPollRounding))
       broken->push_back(s.player + ", turn " + std::to_string(speech.turn) + ": the speech moved " +
                         "the poll by " + Points(gain) + " points, outside " +
                         Number(100.0f * kSpeechLeast, 0) + " to " +
@@ -1476,7 +1480,7 @@ void JudgeSpeeches(const Summary& s, std::vector<std::string>* broken) {
   for (const CampaignFigures& c : s.campaigns) {
     if (c.withoutSpeeches < 0.0f) continue;
     const float gain = c.with - c.withoutSpeeches;
-    if (!(gain <= kCampaignSpeechesMost))
+    if (!(gain <= kCampaignSpeechesMost + kPollRounding))
       broken->push_back(s.player + ", turn " + std::to_string(c.turn) + ": the campaign's " +
                         "speeches moved the poll by " + Points(gain) + " points, more than " +
                         Number(100.0f * kCampaignSpeechesMost, 0));

@@ -5,10 +5,12 @@
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
 #include "SIM_MainScreenPresenter.h"
+#include "SIM_ManifestoManager.h"
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
+#include "SIM_SpeechManager.h"
 #include "app_assert.h"
 
 #include <algorithm>
@@ -70,6 +72,17 @@ const SIM_Neuron* SIM_Issue::GetNeuron() const {
       return static_cast<const SIM_Event*>(object);
     default:
       return nullptr;
+  }
+}
+
+bool SIM_Issue::StillHolds() const {
+  switch (type) {
+    case ISSUE_SPEECH:
+      return SIM_GetSpeechManager()->MayGiveSpeech();
+    case ISSUE_MANIFESTO:
+      return !SIM_GetManifesto()->GetOffered().empty() && SIM_GetManifesto()->MayPledgeMore();
+    default:
+      return true;
   }
 }
 

@@ -31,6 +31,11 @@ class SIM_Issue {
   std::string GetSaveName() const;
   // The neuron the item is about (types 0 to 4), or null.
   const SIM_Neuron* GetNeuron() const;
+  // Whether the item still says what is so. The campaign's items ask the
+  // player to act: the speech's holds only while a speech may be given, the
+  // manifesto's only while a pledge may be made. The list and the save keep
+  // every item of the turn; the report shows those that hold.
+  bool StillHolds() const;
 
   // The dilemma, situation, minister or event the item is about (not owned);
   // the campaign reports may have none.

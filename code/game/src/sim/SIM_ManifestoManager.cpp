@@ -8,6 +8,7 @@
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
+#include "SIM_PoliticalCapital.h"
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
 #include "SIM_Voter.h"
@@ -485,6 +486,12 @@ int32_t SIM_ManifestoManager::CountPledgesThisTurn() const {
   int32_t n = 0;
   for (const std::unique_ptr<SIM_ManifestoPledge>& pledge : made_) n += pledge->GetTurns() >= term;
   return n;
+}
+
+bool SIM_ManifestoManager::MayPledgeMore() const {
+  const SIM_PoliticalCapital* capital = SIM_GetPoliticalCapital();
+  if (capital == nullptr || SIM_ManifestoPledge::GetCost() > capital->GetPoints()) return false;
+  return CountPledgesThisTurn() < kPledgesPerElection;
 }
 
 void SIM_ManifestoManager::ClearCurrentPledges() { DeletePledges(&made_); }

@@ -49,6 +49,9 @@ class SIM_ManifestoManager {
   void UpdateCurrentPledges();
   // The pledges made for the coming election.
   int32_t CountPledgesThisTurn() const;
+  // Another pledge may be made for the coming election: fewer than
+  // kPledgesPerElection are made and the political capital pays for one.
+  bool MayPledgeMore() const;
   void ClearCurrentPledges();
   void ClearPotentialPledges();
   // The offer's order: the greater impact first.

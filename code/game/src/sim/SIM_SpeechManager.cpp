@@ -16,7 +16,6 @@
 #include "Utils.h"
 #include "app_assert.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -65,10 +64,10 @@ std::string SIM_SpeechManager::GetOpposite(const std::string& name) const {
   return std::string();
 }
 
-int32_t SIM_SpeechManager::GetRandomEffect(bool positive) const {
-  // Every size takes its number from the generator, so an offer draws as
-  // many as it always has.
-  const int32_t r = GRandom::RandomChoice(kEffectChoices);
+int32_t SIM_SpeechManager::GetRandomEffect(bool positive, GRandomSequence* draws) const {
+  // Every size takes its number from the sequence, so each line of an offer
+  // reads the same draw whatever the sizes before it.
+  const int32_t r = draws->Choice(kEffectChoices);
   if (positive) return kAppeal;
   const SIM_Neuron* winning = SIM_GetSimulation()->GetGlobal(SIM_Simulation::GLOBAL_WINNING);
   const float w = winning ? winning->GetValue() : 0.0f;
@@ -82,6 +81,9 @@ int32_t SIM_SpeechManager::GetRandomEffect(bool positive) const {
 void SIM_SpeechManager::GenerateSoundbytes() {
   LoadOpposites();
   Close();
+  // A player who reloads and opens the tab again meets the same offer, and
+  // the events and ministers to come are not drawn again by looking.
+  GRandomSequence draws(GRandom::GetSeed(), SIM_GameState::GetCurrentTurn());
   const SIM_VoterManager* voters = SIM_GetVoterManager();
   std::vector<SIM_VoterType*> others;
   for (int32_t i = 0; i < voters->GetVoterTypeCount(); ++i) {
@@ -94,8 +96,8 @@ void SIM_SpeechManager::GenerateSoundbytes() {
     soundbyte->group = group;
     soundbyte->opposite = voters->GetVoterTypeByName(GetOpposite(group->GetName()));
     TalmericAssert(soundbyte->opposite != nullptr, __FILE__, __LINE__, "popp");
-    soundbyte->effect = static_cast<float>(GetRandomEffect(true));
-    soundbyte->oppositeEffect = static_cast<float>(GetRandomEffect(false));
+    soundbyte->effect = static_cast<float>(GetRandomEffect(true, &draws));
+    soundbyte->oppositeEffect = static_cast<float>(GetRandomEffect(false, &draws));
     soundbytes_.push_back(std::move(soundbyte));
   }
   std::vector<std::unique_ptr<SIM_Soundbyte>> oneSided;
@@ -103,11 +105,12 @@ void SIM_SpeechManager::GenerateSoundbytes() {
     if (group->GetName() == kEveryone) continue;
     auto soundbyte = std::make_unique<SIM_Soundbyte>();
     soundbyte->group = group;
-    soundbyte->effect = static_cast<float>(GetRandomEffect(true));
+    soundbyte->effect = static_cast<float>(GetRandomEffect(true, &draws));
     oneSided.push_back(std::move(soundbyte));
   }
   for (size_t i = 1; i < oneSided.size(); ++i)
-    std::swap(oneSided[i], oneSided[static_cast<size_t>(rand()) % (i + 1)]);
+    std::swap(oneSided[i],
+              oneSided[static_cast<size_t>(draws.Choice(static_cast<int32_t>(i + 1)))]);
   for (std::unique_ptr<SIM_Soundbyte>& soundbyte : oneSided) {
     if (soundbytes_.size() >= kMaxSoundbytes) break;
     soundbytes_.push_back(std::move(soundbyte));
@@ -141,7 +144,15 @@ void SIM_SpeechManager::GiveSpeech() {
   DeleteEmptyEffects();
   ApplyGrudges();
   canSpeak_ = false;
-  SIM_GetPoliticalCapital()->SpendPoints(SIM_PoliticalCapital::WholePoints(kSpeechCost.Get()));
+  SIM_GetPoliticalCapital()->SpendPoints(GetCost());
+}
+
+bool SIM_SpeechManager::MayGiveSpeech() const {
+  return canSpeak_ && SIM_GetPoliticalCapital()->GetPoints() >= GetCost();
+}
+
+int32_t SIM_SpeechManager::GetCost() {
+  return SIM_PoliticalCapital::WholePoints(kSpeechCost.Get());
 }
 
 void SIM_SpeechManager::ApplyGrudges() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class GRandomSequence;
 class SIM_VoterType;
 
 // One appeal: it pleases the group by its effect (3) and annoys the
@@ -62,14 +63,17 @@ class SIM_SpeechManager {
   SIM_SpeechManager(const SIM_SpeechManager&) = delete;
   SIM_SpeechManager& operator=(const SIM_SpeechManager&) = delete;
 
-  // A fresh offer (main thread, when the speeches tab is built): a two-sided
-  // soundbyte for every group with an opposite, topped up with one-sided
-  // ones in a shuffled order.
+  // The quarter's offer (main thread, when the speeches tab is built): a
+  // two-sided soundbyte for every group with an opposite, topped up with
+  // one-sided ones in a shuffled order. It is drawn from a sequence of the
+  // game's seed and the turn, never from the game's own generators: built
+  // again in the same quarter, or after a load, it is the same offer, and
+  // looking at it moves nothing of the game.
   void GenerateSoundbytes();
   // The size of one appeal (kAppeal) or annoyance (0 or kAnnoyance), one
-  // draw from the C library each: the more the player is winning, the
+  // draw of the offer's sequence each: the more the player is winning, the
   // likelier an annoyance.
-  int32_t GetRandomEffect(bool positive) const;
+  int32_t GetRandomEffect(bool positive, GRandomSequence* draws) const;
   // The speech of the chosen soundbytes: their sum per group, the grudges,
   // and the political capital. The dialog checks that a speech is allowed.
   void GiveSpeech();
@@ -111,6 +115,11 @@ class SIM_SpeechManager {
   const std::vector<SpeechOpposite>& GetOpposites() const { return opposites_; }
   bool CanSpeak() const { return canSpeak_; }
   void SetCanSpeak(bool canSpeak) { canSpeak_ = canSpeak; }
+  // A speech may be given now: this quarter's is not given yet and the
+  // political capital pays for it. The report tells of a rally only then.
+  bool MayGiveSpeech() const;
+  // Political capital a speech costs (whole points).
+  static int32_t GetCost();
 
  private:
   std::vector<std::unique_ptr<SIM_Soundbyte>> soundbytes_;

@@ -6,8 +6,10 @@
 // the resignation its picture message with a sound that stops however the
 // message goes, a key indicator opens its statistic, a minister's falling
 // loyalty shows the minister's face, and leaving the main screen closes the
-// report. The pictures go to screens/report.png,
-// screens/report-situation-message.png and screens/report-loyalty.png.
+// report, and the rally's item leaves it once the speech is given. The
+// pictures go to screens/report.png, screens/report-situation-message.png,
+// screens/report-loyalty.png, screens/report-campaign-items.png and
+// screens/report-speech-given.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -51,12 +53,16 @@
 #include "SIM_EventManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_IssueManager.h"
+#include "SIM_ManifestoManager.h"
+#include "SIM_ManifestoPledge.h"
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
+#include "SIM_PoliticalCapital.h"
 #include "SIM_ReportManager.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
+#include "SIM_SpeechManager.h"
 #include "TestSupport.h"
 #include "TextEngineUTF8.h"
 #include "WindowedGame.h"
@@ -236,6 +242,32 @@ TEST_F(ReportWindowTest, TheWheelScrollsAnItemsTextOrTheReportByRows) {
   game_->Frame(2);
   EXPECT_EQ(Report()->PScrollBar->ScrollPos, 0);
   EXPECT_EQ(Report()->Items.front()->Title, "Long");
+}
+
+// The campaign's items while the player may act, and once this quarter's
+// speech is given: the rally goes and the manifesto's item takes its place.
+TEST_F(ReportWindowTest, TheRallyLeavesTheReportOnceTheSpeechIsGiven) {
+  const int32_t points = SIM_GetPoliticalCapital()->GetPoints();
+  SIM_GetPoliticalCapital()->SetPoints(SIM_PoliticalCapital::kPointsWithoutCapital);
+  SIM_GetManifesto()->AddOffered(std::make_unique<SIM_ManifestoPledge>());
+  SIM_GetSpeechManager()->SetCanSpeak(true);
+  Refill(2, {{SIM_GetSpeechManager(), ISSUE_SPEECH}, {SIM_GetManifesto(), ISSUE_MANIFESTO}});
+  const auto titles = [] {
+    std::vector<std::string> shown;
+    for (const GUI_NextTurnItem* item : Report()->Items) shown.push_back(item->Title);
+    return shown;
+  };
+  const std::string rally = GTranslation::GetString("ELECT_SPEECH_REPORT");
+  const std::string manifesto = GTranslation::GetString("ELECT_MANIFESTO_REPORT");
+  EXPECT_EQ(titles(), (std::vector<std::string>{rally, manifesto, "Item 0", "Item 1"}));
+  EXPECT_TRUE(game_->SavePicture("report-campaign-items", game_->Look()));
+  SIM_GetSpeechManager()->SetCanSpeak(false);
+  GUI_NextTurn::Refresh();
+  game_->Frame(2);
+  EXPECT_EQ(titles(), (std::vector<std::string>{manifesto, "Item 0", "Item 1"}));
+  EXPECT_TRUE(game_->SavePicture("report-speech-given", game_->Look()));
+  SIM_GetManifesto()->Initialise();
+  SIM_GetPoliticalCapital()->SetPoints(points);
 }
 
 TEST_F(ReportWindowTest, ASituationsEndShowsItsMessageUntilTheCrossOrEscape) {

@@ -115,7 +115,8 @@ GUI_ElectSpeechesTab::GUI_ElectSpeechesTab() : GUI_SingleInstance(this) {
   CapitalIcon.SetTexture(kIconTexture);
   CapitalIcon.SetUV(kIconRows, kIconColumns, kIconCell);
   CapitalIcon.SetVertexColor(0, 0, 0, 255);
-  // A new offer for every new tab: the last one's ticks go with it.
+  // The quarter's offer built anew for every new tab: the last one's ticks
+  // go with it.
   SIM_GetSpeechManager()->GenerateSoundbytes();
 }
 

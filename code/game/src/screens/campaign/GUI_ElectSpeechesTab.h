@@ -2,8 +2,8 @@
 // speech manager's can-speak flag) it shows the speech's picture and
 // description, the list of offered soundbytes and the give-speech button
 // priced in political capital; otherwise only a text that says no speech
-// can be given now. Building the tab asks the speech manager for a fresh
-// offer, so every new campaign dialog offers new soundbytes.
+// can be given now. Building the tab asks the speech manager for the
+// quarter's offer, which is the same however often the tab is built.
 //
 // Giving the speech (MakeSpeech) hands the ticked soundbytes to the speech
 // manager in list order, gives it, closes the campaign dialog for good and

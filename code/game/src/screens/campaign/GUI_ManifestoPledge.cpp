@@ -12,7 +12,6 @@
 #include "SIM_ManifestoPledge.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
-#include "SIM_PoliticalCapital.h"
 #include "SIM_SimValue.h"
 #include "TextEngineUTF8.h"
 #include "Utils.h"
@@ -72,10 +71,8 @@ LibColor GUI_ManifestoPledge::FrameTintFor(int32_t status, int32_t turnsRemainin
 }
 
 bool GUI_ManifestoPledge::CanMake(const SIM_ManifestoPledge& pledge) {
-  if (pledge.GetStatus() != SIM_ManifestoPledge::STATUS_OFFERED) return false;
-  const SIM_PoliticalCapital* capital = SIM_GetPoliticalCapital();
-  if (!capital || SIM_ManifestoPledge::GetCost() > capital->GetPoints()) return false;
-  return SIM_GetManifesto()->CountPledgesThisTurn() < SIM_ManifestoManager::kPledgesPerElection;
+  return pledge.GetStatus() == SIM_ManifestoPledge::STATUS_OFFERED &&
+         SIM_GetManifesto()->MayPledgeMore();
 }
 
 bool GUI_ManifestoPledge::Pledge(SIM_ManifestoPledge* pledge) {

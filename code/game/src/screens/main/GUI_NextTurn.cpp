@@ -253,6 +253,7 @@ void GUI_NextTurn::Populate() {
     }
   };
   for (const std::unique_ptr<SIM_Issue>& issue : issues->GetIssues()) {
+    if (!issue->StillHolds()) continue;
     if (index >= skipped && y < lastRowTop) {
       switch (issue->type) {
         case ISSUE_SITSTART:

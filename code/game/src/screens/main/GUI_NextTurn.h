@@ -1,8 +1,8 @@
 // The quarterly report: the full-screen page the player reads after every
 // turn. Six key indicators head it; below them a two-column grid of items
-// (the turn's issues first, then the report's short items), scrolled by rows;
-// at the bottom a quotation and the Continue button. Every item leads to the
-// screen that deals with it, through the opener table.
+// (the turn's issues that still hold first, then the report's short items),
+// scrolled by rows; at the bottom a quotation and the Continue button. Every
+// item leads to the screen that deals with it, through the opener table.
 //
 // The report is not modal and stands at the bottom of the full-screen stack,
 // so a window it opens stays above it. Only the items of the rows in view
