@@ -6,9 +6,10 @@
 # each balance rule it breaks, naming the rule; over four terms it names
 # each four-term rule broken: the parties', the winners', the leaning
 # players', the election eve's, the perceptions', the pledges' and the floor
-# under a ruined government. The speeches of a campaign are measured and
-# judged on the shipped island. It plays the campaign add-on when asked; the
-# parties' rules are named one by one.
+# under a ruined government. The speeches of a campaign, and a sacking in
+# the middle of its first term, are measured and judged on the shipped
+# island. It plays the campaign add-on when asked; the parties' rules are
+# named one by one.
 harness="$1"
 country="$2"
 shipped="$3"
@@ -285,6 +286,15 @@ if ! grep -q "^ *speech at turn 14 (.*): poll [0-9.]* with it, [0-9.]* without" 
   cat "$work/speeches.txt"
   exit 1
 fi
+# The same game's sackings: the whole cabinet and each of its seven
+# ministers alone, none costing more than its bound.
+if [ "$(grep -c "^ *sacking the .* at turn 8: poll [0-9.]* with it, [0-9.]* without" "$work/speeches.txt")" -ne 8 ] ||
+   ! grep -q "^ *sacking the whole cabinet (TAX,.*,Foreign) at turn 8" "$work/speeches.txt" ||
+   grep -q "UNBALANCED: .*sacking" "$work/speeches.txt"; then
+  echo "the island's sackings were not measured, or one was judged to cost too much:"
+  cat "$work/speeches.txt"
+  exit 1
+fi
 speeches() {
   name="$1"; effect="$2"; decay="$3"; shift 3
   mkdir "$work/$name"
@@ -299,6 +309,20 @@ speeches loud 0.05 0.85 \
   "popular, turn 16: the campaign's speeches moved the poll by \+([89]|[1-9][0-9])\.[0-9] points, more than 8"
 speeches mute 0 0.5 \
   "popular, turn 14: the speech moved the poll by \+0\.0 points, outside 1 to 4"
+
+# The island's sackings as they were once tuned (the fired minister's group
+# -0.12, everyone -0.02, each minister's campaign worth 0.05 a unit to every
+# voter): one minister costs ten points and more, the whole cabinet forty.
+mkdir "$work/sackings"
+cp -R "$shipped/data" "$work/sackings/data"
+sed -i -e "s/^MINISTER_FIRED_GRUDGE_VALUE = .*/MINISTER_FIRED_GRUDGE_VALUE = -0.12/" \
+  -e "s/^ELECT_MINISTERS_TOTAL_IMPACT = .*/ELECT_MINISTERS_TOTAL_IMPACT = 0.05/" \
+  "$work/sackings/data/simconfig.txt"
+sed -i 's/"_All_",[-0-9.]*,/"_All_",-0.02,/' "$work/sackings/data/simulation/scripts/fire_minister.txt"
+"$harness" "$work/sackings" ostreval --turns 9 --addon on --judge-terms popular >"$work/sackings.txt" 2>&1
+named_as -E "sackings of old" "$work/sackings.txt" $? \
+  "popular, turn 8: sacking the Economy minister cost the poll 1[0-9]\.[0-9] points, more than 5" \
+  "popular, turn 8: sacking the whole cabinet \(TAX,.*,Foreign\) cost the poll 4[0-9]\.[0-9] points, more than 30"
 
 # The campaign's save leaves its trace lines in the log; a campaign game
 # saved and read back every turn still plays quietly.

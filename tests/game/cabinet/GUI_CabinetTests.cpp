@@ -1,7 +1,8 @@
 // The cabinet without a screen, on the default game: the post it opens on,
 // the places of the posts and panels, the capital option's parts and
 // prices, the reshuffle's order, the selected minister's buttons and
-// firing, the campaign's bar, the candidates' titles, rows and scrolling,
+// firing (and whom the Dismiss tooltip says a sacking angers), the
+// campaign's bar, the candidates' titles, rows and scrolling,
 // and hiring (the post it reopens on, and the refusals).
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "GUI_ScrollingWindow.h"
 #include "GUI_SelectedMinister.h"
 #include "GUI_TextContainer.h"
+#include "GUI_Tooltip.h"
 #include "GUI_TopStrip.h"
 #include "GUI_WindowManager.h"
 #include "HeadlessGame.h"
@@ -32,6 +34,7 @@
 #include "SIM_PolicyGroupManager.h"
 #include "SIM_PoliticalCapital.h"
 #include "SIM_Statistics.h"
+#include "SIM_VoterType.h"
 #include "TestSupport.h"
 
 namespace {
@@ -346,6 +349,37 @@ TEST_F(CabinetTest, FiringPaysVacatesRefreshesAndCountsTheDismissal) {
     EXPECT_FLOAT_EQ(SIM_GetStatistics()->GetStatistic(kFired), fired + 1.0f);
     // Filled again for the next case.
     ASSERT_TRUE(cabinet::Hire(Group(1), Free().front()));
+  }
+}
+
+// The Dismiss button's tooltip names the group the sacking angers, and the
+// sacking then leaves its grudge on that very group; a vacant post has no
+// Dismiss tooltip.
+TEST_F(CabinetTest, TheDismissTooltipNamesTheGroupTheSackingAngers) {
+  for (size_t post = 0; post < Groups().size(); ++post) {
+    SCOPED_TRACE(Group(post)->GetName());
+    GUI_Cabinet* window = Open();
+    window->SetGroup(Group(post));
+    GUI_SelectedMinister* panel = window->PSelectedMinister;
+    SIM_Minister* minister = Group(post)->GetMinister();
+    ASSERT_NE(minister, nullptr);
+    const SIM_VoterType* group = minister->GetSympathyGroup1();
+    ASSERT_NE(group, nullptr);
+    std::string expected = GTranslation::GetString("CABINET_FIRE_TT");
+    GTranslation::ReplaceToken(&expected, "<GROUP>", group->GetGUIName().c_str());
+    EXPECT_NE(expected.find(group->GetGUIName()), std::string::npos);
+    ASSERT_NE(panel->PFireButton->PTooltip, nullptr);
+    EXPECT_EQ(panel->PFireButton->PTooltip->Lines, std::vector<std::string>{expected});
+
+    std::string anger = GTranslation::GetString("MINISTER_FIRED_GRUDGE_NAME");
+    GTranslation::ReplaceToken(&anger, "<NAME>", minister->GetFullName().c_str());
+    GUI_SelectedMinister::Fire(reinterpret_cast<uintptr_t>(panel));
+    std::vector<std::string> angered;
+    for (const auto& grudge : SIM_GetGrudgeManager()->GetGrudges())
+      if (grudge->GetGUIName() == anger) angered.push_back(grudge->GetTarget());
+    EXPECT_EQ(angered, std::vector<std::string>{group->GetName()});
+    EXPECT_EQ(window->PSelectedMinister->PFireButton->PTooltip, nullptr);
+    ASSERT_TRUE(cabinet::Hire(Group(post), Free().front()));
   }
 }
 

@@ -46,12 +46,14 @@ void ExpectChartsEndOnTheirFigures(const std::string& when) {
     ASSERT_NE(panel.PActivists, nullptr);
     EXPECT_EQ(panel.PMembers->ValueText,
               GUI_Party::PeopleText(party->GetMemberCount(), population));
-    EXPECT_EQ(panel.PMembers->Values[0] * panel.PMembers->Scale,
-              static_cast<float>(party->GetMemberCount()));
+    // A point is kept as its share of the chart's scale: taken back to a
+    // count it may be a rounding off the whole number.
+    EXPECT_FLOAT_EQ(panel.PMembers->Values[0] * panel.PMembers->Scale,
+                    static_cast<float>(party->GetMemberCount()));
     EXPECT_EQ(panel.PActivists->ValueText,
               GUI_Party::PeopleText(party->GetActivists(), population));
-    EXPECT_EQ(panel.PActivists->Values[0] * panel.PActivists->Scale,
-              static_cast<float>(party->GetActivists()))
+    EXPECT_FLOAT_EQ(panel.PActivists->Values[0] * panel.PActivists->Scale,
+                    static_cast<float>(party->GetActivists()))
         << "the chart ends on " << party->GetHistory(SIM_Party::kHistoryTurns) << ", the figure is "
         << party->GetActivists();
     // With no window manager a window lets go of its lists only: the

@@ -10,8 +10,10 @@
 // lost, and each pledge made with what it did to the groups it touched; and
 // with --judge-terms what the popular player's campaign was worth: each
 // speech, and each campaign's speeches and pledges, against the same game
-// played again from its start without them. The content is judged by these
-// numbers.
+// played again from its start without them; and, with the campaign on, what
+// sacking a minister costs it in the middle of its first term, each
+// minister alone and the whole cabinet at once, against the same game
+// played again with the sacking. The content is judged by these numbers.
 //
 //   content_harness <install folder> <mission> [--turns N] [--addon on|off]
 //                   [--judge] [--judge-terms] [--judge-parties] [--autosave]
@@ -62,11 +64,13 @@
 #include <utility>
 #include <vector>
 
+#include "ContentCabinet.h"
 #include "ContentCheck.h"
 #include "ContentGame.h"
 #include "ContentPlayers.h"
 #include "GDebugEngine.h"
 #include "GFileList.h"
+#include "GRandom.h"
 #include "HeadlessGame.h"
 #include "IniLoader.h"
 #include "SIM_Achievements.h"
@@ -216,6 +220,12 @@ constexpr float kCampaignSpeechesMost = 0.08f;
 // polls differ from the count's difference by far less than this, and a
 // voter moves a poll by far more.
 constexpr float kPollRounding = 1e-6f;
+// A sacking is a price a government can pay, not a fall: in the middle of
+// the popular player's first term no one minister's dismissal costs more
+// than this share of the next poll, and the whole cabinet's at once no more
+// than this.
+constexpr float kSackingMost = 0.05f;
+constexpr float kCabinetSackingMost = 0.30f;
 
 // What a player saw at the end of one turn.
 struct TurnFigures {
@@ -269,6 +279,17 @@ struct SpeechFigures {
   float with = 0.0f;
   float without = 0.0f;
   bool measured = false;
+};
+
+// A sacking made in the middle of the first term: the posts whose ministers
+// were dismissed and filled again, and the poll at the end of its turn with
+// it and, from the same state, without it.
+struct SackingFigures {
+  int turn = 0;
+  std::vector<std::string> posts;
+  bool wholeCabinet = false;
+  float with = 0.0f;
+  float without = 0.0f;
 };
 
 // What the campaign before one election was worth, measured as a speech is:
@@ -344,6 +365,12 @@ struct Summary {
   std::vector<PledgeFigures> pledges;
   std::vector<SpeechFigures> speeches;
   std::vector<CampaignFigures> campaigns;
+  std::vector<SackingFigures> sackings;
+  // The turns from the new game to its first election.
+  int firstTerm = 0;
+  // The posts whose ministers a game played again to measure a sacking
+  // dismissed.
+  std::vector<std::string> sacked;
   // Why the game stopped short (a figure that is not a number, a job that
   // did not run), and what the game reported while it played.
   std::string fault;
@@ -570,6 +597,12 @@ struct Setting {
   contentplayers::Withheld withheld;
   int stopAfter = 0;
   bool quiet = false;
+  // A game played again to measure a sacking: in this turn, after the
+  // player's moves, the ministers of these posts are dismissed and their
+  // posts filled again (every post filled then, when none is named); no
+  // sacking when the turn is 0.
+  int sackTurn = 0;
+  std::vector<std::string> sackPosts;
 };
 
 // The most the heap may grow from the turn it is first taken to the last,
@@ -690,6 +723,20 @@ struct Memory {
   }
 };
 
+// The sacking as the cabinet window makes it, the game's random sequences
+// then put back where they stood: the ministers it draws into the pool are
+// its own, and the turn draws what the game without it draws, so the two
+// polls differ by the sacking alone. The posts sacked, or none when a post
+// had no minister or could not be filled.
+std::vector<std::string> SackKeepingDraws(const std::vector<std::string>& named) {
+  const std::vector<std::string> posts = named.empty() ? contentcabinet::FilledPosts() : named;
+  GRandom::SimulationState state;
+  const bool kept = GRandom::GetSimulationState(&state);
+  const bool sacked = contentcabinet::SackAndReplace(posts);
+  if (kept) GRandom::SetSimulationState(state);
+  return sacked ? posts : std::vector<std::string>();
+}
+
 // The made pledge of this turn on the policy: the grudges it left with the
 // groups it touched (the grudges new since the player acted), and what
 // breaking it would cost each of those groups when it falls due, worked out
@@ -768,6 +815,7 @@ Summary Play(const std::string& mission, const Player& player,
       summary.campaign = SIM_Gameplay::IsCampaignOn();
       const SIM_Mission* current = SIM_GetMissions()->GetCurrent();
       summary.population = current ? current->GetPopulation() : 0.0f;
+      summary.firstTerm = SIM_GetElections()->GetTurnsUntilElection();
       Record(0, "-", &summary, setting.quiet);
     }
     Watch before;
@@ -785,6 +833,14 @@ Summary Play(const std::string& mission, const Player& player,
         if (move.kind == contentplayers::Move::SPEECH)
           summary.speeches.push_back(
               {turn, static_cast<int>(summary.speeches.size()), move.policy, 0.0f, 0.0f});
+      }
+      if (turn == setting.sackTurn) {
+        summary.sacked = SackKeepingDraws(setting.sackPosts);
+        if (summary.sacked.empty()) {
+          summary.fault = "turn " + std::to_string(turn) + ": the cabinet could not be sacked";
+          break;
+        }
+        moves.push_back("sack " + Join(summary.sacked, ","));
       }
       if (!moves.empty()) {
         if (!setting.quiet) std::printf("      %s\n", Join(moves, "; ").c_str());
@@ -836,22 +892,28 @@ Summary Play(const std::string& mission, const Player& player,
   return summary;
 }
 
-// The game played again, quietly, from its start to the end of the turn,
-// leaving out what is withheld from the turn `from` on: the poll at the end
-// of that turn, or a negative figure (and the fault in the game's summary)
-// when the game played again went otherwise than the game up to the start of
-// `from`.
-float PollPlayedAgain(const std::string& mission, const Player& player,
-                      const std::vector<std::string>& parties, const Setting& setting,
-                      const contentplayers::Withheld& withheld, int from, int turn, Summary* game) {
+// The setting with what the players leave out.
+Setting Withholding(const Setting& setting, const contentplayers::Withheld& withheld) {
   Setting again = setting;
   again.withheld = withheld;
+  return again;
+}
+
+// The game played again in the setting given (what is withheld or sacked
+// from the turn `from` on), quietly, from its start to the end of the turn:
+// the poll at the end of that turn, or a negative figure (and the fault in
+// the game's summary) when the game played again went otherwise than the
+// game up to the start of `from`. The replay's summary when asked for.
+float PollPlayedAgain(const std::string& mission, const Player& player,
+                      const std::vector<std::string>& parties, Setting again, int from, int turn,
+                      Summary* game, Summary* played = nullptr) {
   again.stopAfter = turn;
   again.quiet = true;
   again.autosaveFolder.clear();
   again.memoryFrom = 0;
   const Summary replay = Play(mission, player, parties, again);
   contentplayers::Withhold({});
+  if (played) *played = replay;
   const std::string at = "played again to turn " + std::to_string(turn) + ": ";
   if (!replay.fault.empty() || !replay.reports.empty() ||
       replay.turns.size() != static_cast<size_t>(turn) + 1) {
@@ -880,8 +942,9 @@ void MeasureCampaigns(const std::string& mission, const Player& player,
   for (SpeechFigures& speech : game->speeches) {
     if (!game->fault.empty()) return;
     speech.with = game->turns[speech.turn].poll;
-    speech.without = PollPlayedAgain(mission, player, parties, setting, {{speech.index}, {}},
-                                     speech.turn, speech.turn, game);
+    speech.without =
+        PollPlayedAgain(mission, player, parties, Withholding(setting, {{speech.index}, {}}),
+                        speech.turn, speech.turn, game);
     speech.measured = speech.without >= 0.0f;
   }
   int from = 0;
@@ -898,17 +961,55 @@ void MeasureCampaigns(const std::string& mission, const Player& player,
       if (firstSpeech == 0) firstSpeech = speech.turn;
     }
     if (!speeches.speeches.empty())
-      campaign.withoutSpeeches =
-          PollPlayedAgain(mission, player, parties, setting, speeches, firstSpeech, turn, game);
+      campaign.withoutSpeeches = PollPlayedAgain(
+          mission, player, parties, Withholding(setting, speeches), firstSpeech, turn, game);
     int pledged = 0;
     for (const PledgeFigures& pledge : game->pledges)
       if (pledged == 0 && pledge.turn > from && pledge.turn <= turn) pledged = pledge.turn;
     if (pledged > 0 && game->fault.empty())
       campaign.withoutPledges = PollPlayedAgain(
-          mission, player, parties, setting, {{}, {static_cast<int>(round)}}, pledged, turn, game);
+          mission, player, parties, Withholding(setting, {{}, {static_cast<int>(round)}}), pledged,
+          turn, game);
     game->campaigns.push_back(campaign);
     from = turn;
   }
+}
+
+// What a sacking costs in the middle of the game's first term: the whole
+// cabinet dismissed at once and filled again, then each of its ministers
+// alone, each against the game itself by the poll at the end of that turn.
+void MeasureSackings(const std::string& mission, const Player& player,
+                     const std::vector<std::string>& parties, const Setting& setting,
+                     Summary* game) {
+  const int turn = game->firstTerm / 2;
+  if (turn < 1 || static_cast<size_t>(turn) >= game->turns.size() || !game->fault.empty()) return;
+  Setting again = setting;
+  again.sackTurn = turn;
+  Summary whole;
+  SackingFigures cabinet;
+  cabinet.turn = turn;
+  cabinet.wholeCabinet = true;
+  cabinet.with = PollPlayedAgain(mission, player, parties, again, turn, turn, game, &whole);
+  cabinet.without = game->turns[turn].poll;
+  cabinet.posts = whole.sacked;
+  if (cabinet.with < 0.0f) return;
+  game->sackings.push_back(cabinet);
+  for (const std::string& post : cabinet.posts) {
+    again.sackPosts = {post};
+    SackingFigures one;
+    one.turn = turn;
+    one.posts = {post};
+    one.with = PollPlayedAgain(mission, player, parties, again, turn, turn, game);
+    one.without = cabinet.without;
+    if (one.with < 0.0f) return;
+    game->sackings.push_back(one);
+  }
+}
+
+// "the TAX minister", "the whole cabinet (TAX,Economy)".
+std::string Sacked(const SackingFigures& sacking) {
+  return sacking.wholeCabinet ? "the whole cabinet (" + Join(sacking.posts, ",") + ")"
+                              : "the " + Join(sacking.posts, ",") + " minister";
 }
 
 // "+2.3" points of the poll.
@@ -932,6 +1033,10 @@ void PrintCampaigns(const Summary& s) {
               Points(c.with - c.withoutPledges) + " points)";
     std::printf("%s\n", line.c_str());
   }
+  for (const SackingFigures& sacking : s.sackings)
+    std::printf("          sacking %s at turn %d: poll %s with it, %s without, %s points\n",
+                Sacked(sacking).c_str(), sacking.turn, Number(sacking.with, 4).c_str(),
+                Number(sacking.without, 4).c_str(), Points(sacking.with - sacking.without).c_str());
 }
 
 void PrintSummary(const Summary& s) {
@@ -1487,6 +1592,21 @@ void JudgeSpeeches(const Summary& s, std::vector<std::string>* broken) {
   }
 }
 
+// A sacking is a price, not a fall: measured in the middle of the popular
+// player's first term, no one minister's dismissal costs more than five
+// points of the next poll, and the whole cabinet's at once no more than
+// thirty.
+void JudgeSackings(const Summary& s, std::vector<std::string>* broken) {
+  for (const SackingFigures& sacking : s.sackings) {
+    const float most = sacking.wholeCabinet ? kCabinetSackingMost : kSackingMost;
+    const float cost = sacking.without - sacking.with;
+    if (!(cost <= most + kPollRounding))
+      broken->push_back(s.player + ", turn " + std::to_string(sacking.turn) + ": sacking " +
+                        Sacked(sacking) + " cost the poll " + Number(100.0f * cost, 1) +
+                        " points, more than " + Number(100.0f * most, 0));
+  }
+}
+
 // Whether the game's election of that number (1 for the first) was lost;
 // false when it was not held.
 bool LostElection(const Summary& s, size_t number) {
@@ -1542,6 +1662,7 @@ std::vector<std::string> JudgeTerms(const std::vector<Summary>& summaries) {
     JudgePledges(s, &broken);
     JudgeFloor(s, &broken);
     JudgeSpeeches(s, &broken);
+    JudgeSackings(s, &broken);
   }
   JudgePerceptions(summaries, &broken);
   return broken;
@@ -1697,11 +1818,13 @@ int main(int argc, char** argv) {
     } else {
       for (const Player* player : players) {
         summaries.push_back(Play(mission, *player, parties, setting));
-        // The popular player's campaign is measured, speech by speech, for
-        // the four-term balance.
+        // The popular player's campaign is measured, speech by speech, and
+        // its sackings, for the four-term balance.
         Summary& played = summaries.back();
-        if (judgeTerms && played.player == "popular" && played.campaign && played.fault.empty())
+        if (judgeTerms && played.player == "popular" && played.campaign && played.fault.empty()) {
           MeasureCampaigns(mission, *player, parties, setting, &played);
+          MeasureSackings(mission, *player, parties, setting, &played);
+        }
       }
     }
   }

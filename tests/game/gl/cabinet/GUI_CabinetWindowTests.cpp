@@ -1,6 +1,7 @@
 // The cabinet in the real shell, full screen on the 1920 x 1080 display,
 // over the default game, played by the pointer: opened from the control
-// panel, a post picked, its minister fired, a new one hired from the
+// panel, a post picked, the pointer resting on Dismiss for its tooltip,
+// its minister fired, a new one hired from the
 // candidates, the cabinet reshuffled (the next-turn button then leads back
 // to it), the candidates browsed and closed, and the window closed. Every
 // click goes through the main loop, so each callback that closes its own
@@ -26,6 +27,7 @@
 #include "GUI_PolicySliderManager.h"
 #include "GUI_PotentialMinisters.h"
 #include "GUI_SelectedMinister.h"
+#include "GUI_Tooltip.h"
 #include "GUI_TopStrip.h"
 #include "GUI_ValueBars.h"
 #include "SIM_Achievements.h"
@@ -35,6 +37,7 @@
 #include "SIM_PoliticalCapital.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_Statistics.h"
+#include "SIM_VoterType.h"
 #include "TestSupport.h"
 #include "WindowedGame.h"
 
@@ -143,6 +146,25 @@ TEST_F(CabinetWindowTest, APlayerFiresHiresReshufflesAndClosesThroughTheLoop) {
   EXPECT_EQ(window->PSelectedMinister->PGroup, Group(2));
   SIM_Minister* sacked = Group(2)->GetMinister();
   ASSERT_NE(sacked, nullptr);
+
+  // The pointer rests on Dismiss: its tooltip names the group the sacking
+  // angers, drawn whole below the button.
+  {
+    const GUI_ButtonBase* dismiss = window->PSelectedMinister->PFireButton;
+    const POINT at = Centre(dismiss->Rect);
+    ASSERT_TRUE(guidrive::MoveMouse(at.x, at.y));
+    ASSERT_TRUE(game_->FramesUntil(
+        [dismiss] { return dismiss->PTooltip && dismiss->PTooltip->Alpha >= 1.0f; }, 10));
+    const GUI_Tooltip* tooltip = dismiss->PTooltip.get();
+    ASSERT_EQ(tooltip->Lines.size(), 1u);
+    EXPECT_NE(tooltip->Lines.front().find(sacked->GetSympathyGroup1()->GetGUIName()),
+              std::string::npos);
+    EXPECT_GE(tooltip->Rect.top, dismiss->Rect.bottom);
+    EXPECT_LE(tooltip->Rect.right, game_->Width());
+    ASSERT_TRUE(game_->SavePicture("cabinet-dismiss-tooltip", game_->Look()));
+    ParkMouse();
+    game_->Frame(2);
+  }
 
   // Fired: paid for, the post vacant, the panel offers to hire.
   const int32_t cost = sacked->GetFireCost();

@@ -6,7 +6,8 @@
 // from their map icons, the turn's markers fanned under the pointer with
 // their tooltips, a list's row leading to another statistic, the screen
 // transition into and out of each window, the situation's threshold lines
-// in their colours, the close cross and Escape.
+// in their colours, the debt crisis naming what feeds it, the close cross
+// and Escape.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -43,6 +44,7 @@
 #include "GUI_PolicySliderManager.h"
 #include "GUI_SimValueDetails.h"
 #include "GUI_SituationDetails.h"
+#include "GUI_TextContainer.h"
 #include "GUI_TimelineCollection.h"
 #include "GUI_Tooltip.h"
 #include "GUI_TopStrip.h"
@@ -489,6 +491,25 @@ TEST_F(DetailWindowsTest, TheSituationShowsItsThresholdsInTheirColours) {
   const gltest::Pixel stop = at(x, GUI_SituationGraph::ThresholdY(v, situation->GetEndThreshold()));
   EXPECT_GT(start.r, start.g) << start;  // red
   EXPECT_GT(stop.g, stop.r) << stop;     // green
+}
+
+// The debt crisis listens to the hidden effective debt alone, so its list of
+// what feeds it is empty: its description says that the debt does, whole in
+// its box.
+TEST_F(DetailWindowsTest, TheDebtCrisisSaysTheDebtFeedsIt) {
+  SIM_Situation* crisis = SIM_GetSituationsManager()->GetSituation("DebtCrisis");
+  ASSERT_NE(crisis, nullptr);
+  GUI_Host::OpenWindow(GUI_Host::OPENER_SITUATION, reinterpret_cast<uintptr_t>(crisis));
+  game_->SettleTransition();
+  game_->Frame(2);
+  Sit* window = Sit::PTheWindow;
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->PInfluences->Shown().empty());
+  EXPECT_EQ(window->PDescription->Text, crisis->GetDescription());
+  EXPECT_NE(window->PDescription->Text.find("debt"), std::string::npos)
+      << window->PDescription->Text;
+  EXPECT_TRUE(window->PDescription->BFits);
+  EXPECT_TRUE(game_->SavePicture("situation-window-debt-crisis", game_->Look()));
 }
 
 TEST_F(DetailWindowsTest, TheCrossAndEscapeCloseEachWindow) {

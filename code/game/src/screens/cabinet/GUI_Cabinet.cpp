@@ -67,7 +67,6 @@ constexpr int32_t kPostGap = 2;
 constexpr int32_t kPostBottom = 40;
 constexpr int32_t kButtonHeight = 30;
 constexpr int32_t kButtonPadding = 20;
-constexpr int32_t kTooltipDelay = 60;
 
 // A post: the name strip under the face, the capital strip under that.
 constexpr int32_t kNameRoom = 10;
@@ -238,7 +237,7 @@ RECT GUI_CurrentCabinet::PostRect(const RECT& row, int32_t index) {
 
 GUI_CurrentCabinet::GUI_CurrentCabinet() {
   PReshuffleButton = new GUI_ButtonText("CABINET_RESHUFFLE", Reshuffle, 0);
-  PReshuffleButton->SetTooltip("CABINET_RESHUFFLE_TT", kTooltipDelay);
+  PReshuffleButton->SetTooltip("CABINET_RESHUFFLE_TT", cabinet::kTooltipDelay);
   PReshuffleButton->SoundID = SOUND_HEAVYCLICK;
   AddButton(PReshuffleButton);
 }

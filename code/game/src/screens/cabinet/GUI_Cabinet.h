@@ -58,6 +58,8 @@ bool Hire(SIM_PolicyGroup* group, SIM_Minister* minister);
 
 // The room a label takes in a bounded format.
 constexpr size_t kLabelBytes = 127;
+// Frames the mouse rests on a button before its tooltip shows.
+constexpr int32_t kTooltipDelay = 60;
 // A number and a few letters.
 constexpr size_t kValueBytes = 11;
 

@@ -8,6 +8,7 @@
 #include "GUI_PotentialMinisters.h"
 #include "GUI_ScreenKit.h"
 #include "GUI_Sounds.h"
+#include "GUI_Tooltip.h"
 #include "GUI_ValueBars.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PoliticalCapital.h"
@@ -45,6 +46,9 @@ constexpr float kColumnShare = 0.25f;
 
 using cabinet::Cut;
 using cabinet::Translated;
+
+// The token of the Dismiss tooltip that names the group a sacking angers.
+const char kAngeredToken[] = "<GROUP>";
 
 GUI_ValueBar* NewBar(GUI_WindowBase* parent) {
   auto* bar = new GUI_ValueBar();
@@ -129,6 +133,17 @@ void GUI_SelectedMinister::SetGroup(SIM_PolicyGroup* group) {
     label = text;
   }
   PFireButton->SetRawText(Cut(label));
+  // A sacking is held against the government by the minister's first group
+  // (and a little by everyone): the tooltip names that group before the
+  // click.
+  const SIM_VoterType* angered = PMinister ? PMinister->GetSympathyGroup1() : nullptr;
+  if (angered) {
+    std::string tooltip = GTranslation::GetString("CABINET_FIRE_TT");
+    GTranslation::ReplaceToken(&tooltip, kAngeredToken, angered->GetGUIName().c_str());
+    PFireButton->SetRawTooltip(tooltip.c_str(), cabinet::kTooltipDelay);
+  } else {
+    PFireButton->PTooltip.reset();
+  }
   if (PMinister && BCapital) PFireButton->BEnabled = SIM_GetPoliticalCapital()->GetPoints() >= cost;
 }
 

@@ -1,8 +1,9 @@
 // The cabinet window's middle panel: one post, its cabinet title and, when
 // someone holds it, the minister's face, name, wanted posts, capital,
 // loyalty, experience, effectiveness, campaign value (with the campaign
-// content) and sympathies. It fires the minister, or for a vacant post opens
-// the free ministers to hire one.
+// content) and sympathies. It fires the minister (its button's tooltip
+// names the group the sacking angers), or for a vacant post opens the free
+// ministers to hire one.
 //
 // It keeps the group and minister it shows; the values are read again only
 // when a post is picked or the cabinet refreshes. It lives and dies with
