@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "BenchCount.h"
 #include "BenchWorlds.h"
 #include "NetworkGenerator.h"
 #include "ReferenceNetwork.h"
@@ -73,9 +74,8 @@ void AddNetworkCounters(benchmark::State& state) {
 void BM_Turn(benchmark::State& state) {
   Network();
   int32_t turn = 0;
-  for (auto _ : state) {
-    SIM_GetSimulation()->ProcessNeuralNet(turn++);
-  }
+  for (auto _ : state)
+    benchcount::Timed([&turn] { SIM_GetSimulation()->ProcessNeuralNet(turn++); });
   AddNetworkCounters(state);
 }
 BENCHMARK(BM_Turn)->Unit(benchmark::kMillisecond);
