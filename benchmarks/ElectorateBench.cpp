@@ -4,10 +4,16 @@
 // benchmarks.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "BenchCount.h"
 #include "BenchWorlds.h"
 #include "GRandom.h"
 #include "GeneratedElectorate.h"
 #include "SIM_NeuralEffect.h"
+#include "SIM_Party.h"
+#include "SIM_PartyManager.h"
 #include "SIM_VoterManager.h"
 
 namespace {
@@ -20,11 +26,32 @@ void BM_VoterTurn(benchmark::State& state) {
     state.PauseTiming();
     country.NeuralPass();
     state.ResumeTiming();
-    country.ElectorateSteps();
+    benchcount::Timed([&country] { country.ElectorateSteps(); });
   }
   state.counters["voters"] = static_cast<double>(SIM_GetVoterManager()->GetVoters().size());
 }
 BENCHMARK(BM_VoterTurn)->Unit(benchmark::kMillisecond);
+
+// The two parties' rolls over the 2000 voters, as a turn's end forms them;
+// the turn before them (the neural pass and the steps of BM_VoterTurn) runs
+// untimed, so every roll meets voters whose moods moved.
+void BM_PartyRolls(benchmark::State& state) {
+  netgen::ElectorateCountry& country = benchworld::Electorate();
+  const std::vector<SIM_Voter*>& voters = SIM_GetVoterManager()->GetVoters();
+  int32_t turn = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    country.NeuralPass();
+    country.ElectorateSteps();
+    ++turn;
+    state.ResumeTiming();
+    benchcount::Timed([&voters, turn] { SIM_GetPartyManager()->FormRolls(voters, turn); });
+  }
+  state.counters["members"] =
+      static_cast<double>(SIM_GetPartyManager()->GetPlayerParty()->GetMemberCount() +
+                          SIM_GetPartyManager()->GetOpposition()->GetMemberCount());
+}
+BENCHMARK(BM_PartyRolls)->Unit(benchmark::kMicrosecond);
 
 // A whole turn of the electorate's country: the neural pass with the real
 // voters, then the parties', voters' and polls' steps.

@@ -5,6 +5,7 @@
 // thread as the worker runs them.
 #include <benchmark/benchmark.h>
 
+#include "BenchCount.h"
 #include "BenchWorlds.h"
 #include "SIM_Achievements.h"
 #include "SIM_Gameplay.h"
@@ -34,7 +35,7 @@ void BM_NewGame(benchmark::State& state) {
     state.PauseTiming();
     SIM_GetGameplay()->Release();
     state.ResumeTiming();
-    benchworld::NewGameOfTheCountry();
+    benchcount::Timed([] { benchworld::NewGameOfTheCountry(); });
   }
   Count(state);
 }
@@ -44,7 +45,7 @@ BENCHMARK(BM_NewGame)->Unit(benchmark::kMillisecond);
 // political capital, the countdown, autobalance and the flow's own steps.
 void BM_GameTurn(benchmark::State& state) {
   benchworld::Game();
-  for (auto _ : state) SIM_GetGameplay()->MultithreadNextTurn();
+  for (auto _ : state) benchcount::Timed([] { SIM_GetGameplay()->MultithreadNextTurn(); });
   Count(state);
 }
 BENCHMARK(BM_GameTurn)->Unit(benchmark::kMillisecond);
@@ -62,7 +63,7 @@ void BM_ManifestoGeneration(benchmark::State& state) {
     policies[i]->SetActive(i % 2 == 0);
   }
   SIM_ManifestoManager* manifesto = SIM_GetManifesto();
-  for (auto _ : state) manifesto->GeneratePotentialPledges();
+  for (auto _ : state) benchcount::Timed([manifesto] { manifesto->GeneratePotentialPledges(); });
   state.counters["offered"] = static_cast<double>(manifesto->GetOffered().size());
   manifesto->Initialise();
   for (size_t i = 0; i < policies.size(); ++i) policies[i]->SetActive(inForce[i]);

@@ -11,9 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "BenchCount.h"
 #include "BenchWorlds.h"
 #include "NetworkGenerator.h"
-#include "PlatformUtils.h"
 #include "ReferenceNetwork.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Simulation.h"
@@ -74,9 +74,8 @@ void AddNetworkCounters(benchmark::State& state) {
 void BM_Turn(benchmark::State& state) {
   Network();
   int32_t turn = 0;
-  for (auto _ : state) {
-    SIM_GetSimulation()->ProcessNeuralNet(turn++);
-  }
+  for (auto _ : state)
+    benchcount::Timed([&turn] { SIM_GetSimulation()->ProcessNeuralNet(turn++); });
   AddNetworkCounters(state);
 }
 BENCHMARK(BM_Turn)->Unit(benchmark::kMillisecond);
@@ -135,18 +134,3 @@ void BM_TurnPlain(benchmark::State& state) {
 BENCHMARK(BM_TurnPlain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The worlds are let go before the program ends: a game torn down during
-// the static destructors outlives the tuning store it reads. A player's
-// game keeps its boxes; this program switches them off, as the tests do.
-int main(int argc, char** argv) {
-  // A failed check goes to the logs and the run goes on: nobody is there
-  // to close a box, and a box would stop every benchmark after it.
-  PlatformUtils::SetNonInteractive(true);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  benchworld::ReleaseAll();
-  return 0;
-}

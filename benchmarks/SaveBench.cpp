@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "BenchCount.h"
 #include "BenchWorlds.h"
 #include "SIM_Gameplay.h"
 #include "SIM_LoadGame.h"
@@ -29,7 +30,9 @@ double FileBytes() {
 void BM_SaveGame(benchmark::State& state) {
   benchworld::PlayedGame(kTurnsPlayed);
   for (auto _ : state) {
-    if (!SIM_GetSaveGame()->SaveGame(kBenchSave)) state.SkipWithError("the save failed");
+    bool saved = false;
+    benchcount::Timed([&saved] { saved = SIM_GetSaveGame()->SaveGame(kBenchSave); });
+    if (!saved) state.SkipWithError("the save failed");
   }
   state.counters["file_bytes"] = FileBytes();
 }
@@ -40,8 +43,12 @@ void BM_LoadGame(benchmark::State& state) {
   if (!SIM_GetSaveGame()->SaveGame(kBenchSave)) state.SkipWithError("the save failed");
   SIM_LoadGame* reader = SIM_GetLoadGame();
   for (auto _ : state) {
-    reader->SetSaveName(kBenchSave);
-    if (!reader->ProcessGameLoad()) state.SkipWithError("the load failed");
+    bool loaded = false;
+    benchcount::Timed([reader, &loaded] {
+      reader->SetSaveName(kBenchSave);
+      loaded = reader->ProcessGameLoad();
+    });
+    if (!loaded) state.SkipWithError("the load failed");
   }
   state.counters["file_bytes"] = FileBytes();
 }
@@ -90,7 +97,7 @@ void BM_TurnWithAutosave(benchmark::State& state) {
   benchworld::PlayedGame(kTurnsPlayed);
   const float autosave = static_cast<float>(state.range(0));
   benchworld::SetAutosave(autosave > 0.0f);
-  for (auto _ : state) SIM_GetGameplay()->MultithreadNextTurn();
+  for (auto _ : state) benchcount::Timed([] { SIM_GetGameplay()->MultithreadNextTurn(); });
   benchworld::SetAutosave(false);
 }
 BENCHMARK(BM_TurnWithAutosave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

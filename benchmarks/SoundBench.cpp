@@ -11,8 +11,8 @@
 
 #include "GFile.h"
 #include "GUI_Sounds.h"
-#include "SoundTones.h"
 #include "PlatformCore.h"
+#include "SoundTones.h"
 
 namespace {
 
@@ -21,7 +21,6 @@ namespace {
 class SoundBench {
  public:
   SoundBench() {
-    setenv("ALSOFT_DRIVERS", "null", 0);
     char pattern[] = "/tmp/velmorant-bench-XXXXXX";
     const char* made = mkdtemp(pattern);
     if (made == nullptr) return;

@@ -2,9 +2,10 @@
 // reads reaches the voters at once, as the turn's end and a load would work
 // it out: a stunt (the perception it aims at), a reversal (its script on
 // trust), and the cabinet (a sacking with its script, an appointment, a
-// reshuffle). Each action on the shipped game with the add-on, from the same
-// saved quarter before an election: after it, working the voters out again
-// changes nothing, and the activists' chart ends on its figure.
+// reshuffle, every post given to a poor campaigner). Each action on the
+// shipped game with the add-on, from the same saved quarter before an
+// election: after it, working the voters out again changes nothing, and the
+// activists' chart ends on its figure, which the poor campaigners move.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -108,6 +109,26 @@ void LowerTheRaisedPolicy() { ChangePolicy(PolicyNamed(gRaised), gRaisedFrom); }
 void CancelTheNewPolicy() { CancelPolicy(PolicyNamed(gIntroduced)); }
 void BringBackTheCancelledPolicy() { IntroducePolicy(PolicyNamed(gCancelled)); }
 void Sack() { EXPECT_TRUE(cabinet::Fire(FirstInPost())); }
+// Every post handed to the poorest campaigner free for it: the cabinet's
+// pull on the voters falls far enough to cost the government activists.
+void AppointThePoorestCampaigners() {
+  int32_t appointed = 0;
+  for (const auto& post : SIM_GetPolicyGroupManager()->GetGroups()) {
+    SIM_Minister* sitting = post->GetMinister();
+    if (sitting == nullptr) continue;
+    ASSERT_TRUE(cabinet::Fire(sitting));
+    SIM_Minister* poorest = nullptr;
+    for (const auto& minister : SIM_GetMinisters()->GetMinisters()) {
+      if (minister->GetStatus() != SIM_Minister::STATUS_AVAILABLE) continue;
+      if (poorest == nullptr || minister->GetCampaignValue() < poorest->GetCampaignValue())
+        poorest = minister.get();
+    }
+    ASSERT_NE(poorest, nullptr);
+    ASSERT_TRUE(cabinet::Hire(post.get(), poorest));
+    ++appointed;
+  }
+  EXPECT_GT(appointed, 1);
+}
 // The sacking's own count is held against the appointment's.
 void SackAndAppoint() {
   SIM_Minister* sacked = FirstInPost();
@@ -167,14 +188,16 @@ TEST_F(BetweenTurnsTest, AnActionThatMovesWhatApprovalReadsReachesTheVotersAtOnc
   ASSERT_TRUE(game.SaveGame("eve"));
 
   // clang-format off
-  const struct { const char* what; void (*act)(); } kCases[] = {
-    {"a stunt",                                       StageAStunt},
-    {"last quarter's raise lowered again",            LowerTheRaisedPolicy},
-    {"last quarter's new policy cancelled",           CancelTheNewPolicy},
-    {"last quarter's cancelled policy brought back",  BringBackTheCancelledPolicy},
-    {"a sacking",                                     Sack},
-    {"an appointment to the post a sacking left",     SackAndAppoint},
-    {"a reshuffle",                                   cabinet::Reshuffle},
+  const struct { const char* what; void (*act)(); bool activistsMove; } kCases[] = {
+    //                                                                                activists move
+    {"a stunt",                                       StageAStunt,                    false},
+    {"last quarter's raise lowered again",            LowerTheRaisedPolicy,           false},
+    {"last quarter's new policy cancelled",           CancelTheNewPolicy,             false},
+    {"last quarter's cancelled policy brought back",  BringBackTheCancelledPolicy,    false},
+    {"a sacking",                                     Sack,                           false},
+    {"an appointment to the post a sacking left",     SackAndAppoint,                 false},
+    {"a reshuffle",                                   cabinet::Reshuffle,             false},
+    {"the cabinet handed to its poorest campaigners", AppointThePoorestCampaigners,   true},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -185,6 +208,10 @@ TEST_F(BetweenTurnsTest, AnActionThatMovesWhatApprovalReadsReachesTheVotersAtOnc
     if (HasFatalFailure()) return;
     const Voters acted = Now();
     EXPECT_FALSE(acted == quarter) << "the action moved nobody";
+    // A chart left on the quarter's count shows only where the count moves.
+    if (c.activistsMove) {
+      EXPECT_NE(acted.activists, quarter.activists);
+    }
     SIM_GetGameplay()->RecountVoters();
     EXPECT_TRUE(Now() == acted) << "the voters had not seen the action";
     for (size_t k = 0; k < acted.charts.size(); ++k) EXPECT_EQ(acted.charts[k], acted.activists[k]);

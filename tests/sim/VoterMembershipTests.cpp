@@ -4,6 +4,7 @@
 #include "ElectorateTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -304,6 +305,148 @@ TEST_F(ElectorateTest, APartyTakesItsKeenestVotersKeepsThemInABandAndHoldsItsCor
   // voters that name it.
   for (const SIM_Party* party : {player, opposition})
     for (const SIM_Voter* voter : party->GetMembers()) EXPECT_EQ(voter->GetParty(), party);
+}
+
+// The rolls of the fixture's tuning with memberships lapsing every third
+// turn, worked out from a whole sort of each party's candidates (keener,
+// then more of the party's side, then earlier): who belongs where, and each
+// party's list in its order.
+struct Rolls {
+  std::vector<const SIM_Party*> partyOf;
+  std::vector<std::vector<size_t>> members;  // places, as each party lists them
+};
+
+// The party's members by their places in the electorate, in its order.
+std::vector<size_t> Places(const std::vector<SIM_Voter*>& voters, const SIM_Party& party) {
+  std::vector<size_t> places;
+  for (const SIM_Voter* member : party.GetMembers())
+    places.push_back(
+        static_cast<size_t>(std::find(voters.begin(), voters.end(), member) - voters.begin()));
+  return places;
+}
+
+void RollByAWholeSort(const std::vector<SIM_Voter*>& voters, const SIM_Party* party, size_t index,
+                      int32_t turn, Rolls* rolls) {
+  constexpr float kLeast = 0.0625f, kShare = 0.125f, kKeep = 1.5f, kReadiness = 0.5f;
+  constexpr int32_t kRenewal = 3;
+  struct Candidate {
+    float keenness, side;
+    size_t place;
+  };
+  const bool opposition = party->IsOpposition();
+  std::vector<Candidate> candidates;
+  int32_t leaning = 0;
+  for (size_t i = 0; i < voters.size(); ++i) {
+    const SIM_Voter* voter = voters[i];
+    const float approval = voter->GetApproval();
+    if (opposition ? approval < 0.5f : approval >= 0.5f) ++leaning;
+    if (rolls->partyOf[i] != nullptr && rolls->partyOf[i] != party) continue;
+    const float sympathy = opposition ? voter->GetOppositionSympathy() : voter->GetPlayerSympathy();
+    candidates.push_back({sympathy * (1.0f - kReadiness + kReadiness * voter->GetMilitancy()),
+                          opposition ? 1.0f - approval : approval, i});
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.keenness != b.keenness) return a.keenness > b.keenness;
+    if (a.side != b.side) return a.side > b.side;
+    return a.place < b.place;
+  });
+  const int32_t least =
+      static_cast<int32_t>(std::lround(kLeast * static_cast<float>(voters.size())));
+  const int32_t roll =
+      least + static_cast<int32_t>(std::lround(kShare * static_cast<float>(leaning)));
+  const size_t keep = static_cast<size_t>(std::lround(kKeep * static_cast<float>(roll)));
+  std::vector<size_t>& list = rolls->members[index];
+  std::vector<bool> lapsed(candidates.size(), false);
+  int32_t members = 0, lapses = 0;
+  for (size_t rank = 0; rank < candidates.size(); ++rank) {
+    const size_t place = candidates[rank].place;
+    if (rolls->partyOf[place] != party) continue;
+    lapsed[rank] = (static_cast<int32_t>(place) + turn) % kRenewal == 0;
+    lapses += lapsed[rank];
+    if (rank >= keep || lapsed[rank]) {
+      list.erase(std::find(list.begin(), list.end(), place));
+      rolls->partyOf[place] = nullptr;
+    } else {
+      ++members;
+    }
+  }
+  for (size_t rank = 0; rank < candidates.size(); ++rank) {
+    if (rank >= static_cast<size_t>(roll) && members + lapses >= least) break;
+    const size_t place = candidates[rank].place;
+    if (rolls->partyOf[place] == party || lapsed[rank]) continue;
+    rolls->partyOf[place] = party;
+    list.push_back(place);
+    ++members;
+  }
+}
+
+// Only the ranks a roll reads are put in order; the rolls are those of a
+// whole sort, turn after turn, however many keys tie: moods drawn from a
+// few levels (or one) tie on keenness, then on side, leaving the place to
+// decide, and the share leaning to the government sets the rolls' length.
+TEST_F(ElectorateTest, APartysRollIsTheOneAWholeSortOfItsCandidatesGives) {
+  std::string tuning =
+      testsupport::ReadFile(testsupport::FixturePath("electorate/data/simconfig.txt"));
+  const std::string once = "PARTY_RENEWAL_TURNS = 0";
+  ASSERT_NE(tuning.find(once), std::string::npos);
+  tuning.replace(tuning.find(once), once.size(), "PARTY_RENEWAL_TURNS = 3");
+  ASSERT_TRUE(testsupport::WriteFile(own_ / "data/simconfig.txt", tuning));
+  ASSERT_TRUE(testsupport::WriteFile(own_ / "data/simulation/votertypes.csv",
+                                     testsupport::ReadFile(testsupport::FixturePath(
+                                         "electorate/data/simulation/votertypes.csv"))));
+  UseFolder(own_.Path());
+  struct Mood {
+    int sympathies, militancies, approvals;  // levels of each, 0..1 (one: the middle)
+    float happy;                             // the share leaning to the government
+  };
+  // clang-format off
+  const struct { const char* what; Mood mood; } kCases[] = {
+    //                                                  sympathies militancies approvals happy
+    {"a few levels of each: ties all down the ranks",  {3,         2,          3,        0.5f}},
+    {"one sympathy and militancy: the side decides",   {1,         1,          4,        0.5f}},
+    {"one of everything: the place alone decides",     {1,         1,          1,        0.5f}},
+    {"a landslide: the government's roll is long",     {4,         3,          4,        0.95f}},
+    {"a rout: the government keeps its core",          {2,         2,          2,        0.02f}},
+    {"everyone for the government, keys tied",         {2,         1,          2,        1.0f}},
+    {"fine levels: few ties",                          {1000,      1000,       1000,     0.4f}},
+  };
+  // clang-format on
+  NewElectorate();
+  const std::vector<SIM_Voter*>& voters = Voters()->GetVoters();
+  ASSERT_EQ(voters.size(), 2000u);
+  const auto& parties = Parties()->GetParties();
+  std::mt19937 draw(98);
+  auto level = [&draw](int levels) {
+    if (levels == 1) return 0.5f;
+    return static_cast<float>(std::uniform_int_distribution<int>(0, levels - 1)(draw)) /
+           static_cast<float>(levels - 1);
+  };
+  int32_t turn = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    // Three turns of each mood, the rolls carried over from the last.
+    for (int k = 0; k < 3; ++k) {
+      ++turn;
+      for (SIM_Voter* voter : voters) {
+        const bool happy = std::uniform_real_distribution<float>(0.0f, 1.0f)(draw) < c.mood.happy;
+        voter->SetApproval(happy ? 0.5f + 0.5f * level(c.mood.approvals)
+                                 : 0.49f * level(c.mood.approvals));
+        voter->SetPlayerSympathy(level(c.mood.sympathies));
+        voter->SetOppositionSympathy(level(c.mood.sympathies));
+        voter->SetMilitancy(level(c.mood.militancies));
+      }
+      Rolls expected;
+      for (const SIM_Voter* voter : voters) expected.partyOf.push_back(voter->GetParty());
+      for (const auto& party : parties) expected.members.push_back(Places(voters, *party));
+      for (size_t p = 0; p < parties.size(); ++p)
+        RollByAWholeSort(voters, parties[p].get(), p, turn, &expected);
+
+      Parties()->FormRolls(voters, turn);
+      for (size_t p = 0; p < parties.size(); ++p)
+        EXPECT_EQ(Places(voters, *parties[p]), expected.members[p])
+            << parties[p]->GetName() << ", turn " << turn;
+    }
+  }
 }
 
 TEST_F(ElectorateTest, TheYoungAreMoreMilitantAndTheRetiredLess) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -114,8 +115,16 @@ void SIM_Party::FormRoll(const std::vector<SIM_Voter*>& voters, int32_t turn) {
     if (a.side != b.side) return a.side > b.side;
     return a.place < b.place;
   };
-  // A whole order (no two candidates share a place), so any sort gives it.
-  std::sort(candidates.begin(), candidates.end(), keener);
+  // A whole order (no two candidates share a place, and no keenness or side
+  // is NaN), so the ranks come out the same however they are sorted. Only
+  // the kept band's are read in order: below it members only leave, and the
+  // joining reads past the roll only while the core is short, which it
+  // never is there (each rank within the roll is a member, a lapse or a
+  // newcomer, and the roll holds the core). Ordering the band alone spares
+  // sorting the whole electorate every turn.
+  const size_t ordered = std::max(ranked, std::min(candidates.size(), static_cast<size_t>(roll)));
+  std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(ordered),
+                    candidates.end(), keener);
   // Those no longer keen enough, or letting their membership lapse, leave;
   // the keenest of the rest come in, and further down the ranks while the
   // party is short of its core for another cause than the lapses (so the
