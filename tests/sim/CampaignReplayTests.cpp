@@ -188,7 +188,9 @@ class GameAfterCampaignTest : public CampaignPlayTest {
     }
     for (int32_t quarter = 0; quarter <= kQuarters; ++quarter) {
       if (quarter > 0 && start == HARNESS) contentgame::NextTurn();
-      if (quarter > 0 && start != HARNESS) EXPECT_TRUE(game_.NextTurn()) << quarter;
+      if (quarter > 0 && start != HARNESS) {
+        EXPECT_TRUE(game_.NextTurn()) << quarter;
+      }
       EXPECT_EQ(OffTheCeiling(), "") << "quarter " << quarter;
       quarters.push_back(Quarter());
     }
