@@ -97,21 +97,26 @@ TEST_F(SaveLoadJobTest, ASaveThenALoadRunBehindTheLoadingScreenAndTheGameGoesOn)
   EXPECT_TRUE(SIM_GetSimulation()->IsInitialised());
 }
 
-// The countdown read from the file decides what the player sees first.
-TEST_F(SaveLoadJobTest, TheCountdownReadBackOpensTheCountOrTheQuarterlyReport) {
+// The countdown and the turn read from the file decide what the player sees
+// first: the count when an election is due, else the quarter's report, or,
+// for a game saved before its first turn ended, the briefing a new game
+// opens (with no second welcome walk).
+TEST_F(SaveLoadJobTest, TheCountdownReadBackOpensTheCountTheQuarterlyReportOrTheBriefing) {
   struct Expect {
-    int count, report, counted;
+    int count, report, briefing, counted;
   };
   // clang-format off
-  const struct { const char* what; int32_t turnsUntilElection; Expect expect; } kCases[] = {
-    //                                 turns   count report counted
-    {"an election due opens the count",   0,   {1,    0,     1}},
-    {"three turns to go: the report",     3,   {0,    1,     0}},
+  const struct { const char* what; int32_t turns; int32_t turnsUntilElection; Expect expect; } kCases[] = {
+    //                                                turns  to election  count report briefing counted
+    {"an election due opens the count",                 1,     0,          {1,    0,     0,       1}},
+    {"three turns to go: the report",                   1,     3,          {0,    1,     0,       0}},
+    {"saved before the first turn ended: the briefing", 0,     3,          {0,    0,     1,       0}},
   };
   // clang-format on
-  ASSERT_TRUE(NewGame());
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
+    ASSERT_TRUE(NewGame());
+    for (int32_t turn = 0; turn < c.turns; ++turn) ASSERT_TRUE(game_.NextTurn());
     SIM_GetElections()->SetTurnsUntilElection(c.turnsUntilElection);
     ASSERT_TRUE(game_.SaveGame("countdown"));
     game_.Screens().ClearCalls();
@@ -119,6 +124,8 @@ TEST_F(SaveLoadJobTest, TheCountdownReadBackOpensTheCountOrTheQuarterlyReport) {
     ASSERT_TRUE(game_.LoadGame("countdown"));
     EXPECT_EQ(game_.Screens().Count("OpenElectionResults()"), c.expect.count);
     EXPECT_EQ(game_.Screens().Count("OpenQuarterlyReport()"), c.expect.report);
+    EXPECT_EQ(game_.Screens().Count("OpenStartScreen()"), c.expect.briefing);
+    EXPECT_EQ(game_.Screens().Count("StartTutorial(Welcome)"), 0);
     EXPECT_EQ(game_.ElectionsCounted() - countedBefore, c.expect.counted);
     EXPECT_EQ(game_.Screens().Count("OpenWidget(topstrip)"), 1) << "the widgets either way";
     EXPECT_EQ(game_.Screens().GetGameMode(), SIM_Presenter::GAMEMODE_GAME);

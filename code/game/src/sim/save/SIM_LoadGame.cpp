@@ -9,6 +9,7 @@
 #include "SIM_Gameplay.h"
 #include "SIM_LoadLookups.h"
 #include "SIM_MainScreenPresenter.h"
+#include "SIM_MenusPresenter.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
@@ -811,16 +812,24 @@ int SIM_LoadGame::LoadGameThread(void*) {
 void SIM_LoadGame::EndLoadFunc(uintptr_t) {
   const SIM_LoadGame* reader = SIM_GetLoadGame();
   if (!reader->lastLoadSucceeded_) return;
-  if (SIM_GetElections()->GetTurnsUntilElection() <= 0) {
+  SIM_Gameplay* gameplay = SIM_GetGameplay();
+  const bool electionDue = SIM_GetElections()->GetTurnsUntilElection() <= 0;
+  // Saved before the first turn ended: no quarter was played to report on,
+  // so the player meets the briefing the new game opened (its welcome walk
+  // was offered when the game began and is not started again).
+  const bool atStart = !electionDue && gameplay->GetCurrentTurn() == 0;
+  if (electionDue) {
     // The count is play: it draws as the election of a game never saved.
     SIM_GetElections()->ProcessElection();
-  } else {
+  } else if (!atStart) {
     // Made again for the game read back: its wordings have a generator of
     // their own, so the turns that follow draw as they would have.
     SIM_GetReports()->GenerateReport();
     SIM_GetMainScreenPresenter()->OpenQuarterlyReport();
   }
-  SIM_GetGameplay()->RebuildGUI();
+  gameplay->RebuildGUI();
+  // Over the map, as a new game opens it.
+  if (atStart) SIM_GetMenusPresenter()->OpenStartScreen();
   // Last, so the notice stands above what the load opened.
   if (reader->campaignLeftOut_) SIM_GetSavesPresenter()->ShowCampaignLeftOut();
 }
