@@ -38,12 +38,14 @@ void ExpectChartsEndOnTheirFigures(const std::string& when) {
     ASSERT_NE(panel.PActivists, nullptr);
     EXPECT_EQ(panel.PMembers->ValueText,
               GUI_Party::PeopleText(party->GetMemberCount(), population));
-    EXPECT_EQ(panel.PMembers->Values[0] * panel.PMembers->Scale,
-              static_cast<float>(party->GetMemberCount()));
+    // A point is drawn as its share of the chart's scale: scaled back, it
+    // is the count within the float's last places.
+    EXPECT_FLOAT_EQ(panel.PMembers->Values[0] * panel.PMembers->Scale,
+                    static_cast<float>(party->GetMemberCount()));
     EXPECT_EQ(panel.PActivists->ValueText,
               GUI_Party::PeopleText(party->GetActivists(), population));
-    EXPECT_EQ(panel.PActivists->Values[0] * panel.PActivists->Scale,
-              static_cast<float>(party->GetActivists()))
+    EXPECT_FLOAT_EQ(panel.PActivists->Values[0] * panel.PActivists->Scale,
+                    static_cast<float>(party->GetActivists()))
         << "the chart ends on " << party->GetHistory(SIM_Party::kHistoryTurns) << ", the figure is "
         << party->GetActivists();
     // With no window manager a window lets go of its lists only: the
