@@ -739,16 +739,19 @@ bool SIM_LoadGame::ProcessGameLoad() {
 }
 
 // A save from before the sequences were kept leaves them where this
-// process has them, as such a save always loaded.
+// process has them, as such a save always loaded; so does one whose state
+// is refused, said once.
 void SIM_LoadGame::PutBackRandomState() {
-  if (!savedRandom_) return;
-  if (!GRandom::SetSimulationState(*savedRandom_)) {
+  const bool refused =
+      randomRefused_ || (savedRandom_ && !GRandom::SetSimulationState(*savedRandom_));
+  if (refused) {
     TalmericWarningF(__FILE__, __LINE__,
                      "%s: the saved random state is refused; the game draws on from this "
                      "process's",
                      SIM_SaveGame::SavePath(saveName_).c_str());
   }
   savedRandom_.reset();
+  randomRefused_ = false;
 }
 
 std::string SIM_LoadGame::SavedMissionName() {
