@@ -4,6 +4,7 @@
 #include "PlatformCore.h"
 #include "app_assert.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -199,6 +200,12 @@ bool GRandom::GetSimulationState(SimulationState* state) {
 bool GRandom::SetSimulationState(const SimulationState& state) {
   const int32_t first = state.generator[0];
   if (first < 0 || first % kStateTypes != kDegree31Type || first / kStateTypes >= kDegree31)
+    return false;
+  // Each step adds two words of the table, so a table of zeros stays zeros
+  // and draws nothing else; no seed makes one, and no step leads to one
+  // from a table that was not.
+  if (std::all_of(state.generator + 1, state.generator + kGeneratorWords,
+                  [](int32_t word) { return word == 0; }))
     return false;
   if (state.position < 0 || state.position >= TABLE_SIZE) return false;
   if (!ready || state.seed != seedInUse || simulationTable.count != TABLE_SIZE)

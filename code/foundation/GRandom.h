@@ -61,7 +61,8 @@ class GRandom {
   static bool GetSimulationState(SimulationState* state);
   // The tables drawn again when the seed differs from this process's, then
   // the position and the generator put back. False, and nothing changed,
-  // for a generator state no draw could have left.
+  // for a state no draw could have left: a position off the table, a first
+  // word that is no place in the generator's table, or a table of zeros.
   static bool SetSimulationState(const SimulationState& state);
 
   // What a player only looks at and the game never reads (a report's

@@ -341,19 +341,22 @@ TEST_F(GRandomTest, AStateTakenAndPutBackDrawsOnAsTheGameWouldHave) {
 }
 
 // A state no draw could leave (another kind of generator, a position past
-// the table) is refused, and the game draws on from where it stood.
+// the table, a table of zeros that would draw nothing but zeros) is
+// refused, and the game draws on from where it stood.
 TEST_F(GRandomTest, AStateNoDrawCouldLeaveIsRefusedAndChangesNothing) {
   GRandom::Init(GRandom::TABLE_SIZE, GRandom::REPLAY_SEED);
   GRandom::SimulationState good;
   ASSERT_TRUE(GRandom::GetSimulationState(&good));
   // clang-format off
-  const struct { const char* what; int32_t first; int32_t position; } kCases[] = {
-    {"the library's simplest kind",        0,               0},
-    {"a kind of 63 words",                 4,               0},
-    {"a read position past the 31 words",  5 * 31 + 3,      0},
-    {"a negative first word",              -2,              0},
-    {"a position before the table",        good.generator[0], -1},
-    {"a position past the table",          good.generator[0], GRandom::TABLE_SIZE},
+  const struct { const char* what; int32_t first; int32_t position; bool zeros; } kCases[] = {
+    //                                                                  table of zeros
+    {"the library's simplest kind",               0,                 0,                   false},
+    {"a kind of 63 words",                        4,                 0,                   false},
+    {"a read position past the 31 words",         5 * 31 + 3,        0,                   false},
+    {"a negative first word",                     -2,                0,                   false},
+    {"a position before the table",               good.generator[0], -1,                  false},
+    {"a position past the table",                 good.generator[0], GRandom::TABLE_SIZE, false},
+    {"a table of zeros behind a valid first word", good.generator[0], 0,                  true},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -361,6 +364,7 @@ TEST_F(GRandomTest, AStateNoDrawCouldLeaveIsRefusedAndChangesNothing) {
     GRandom::SimulationState bad = good;
     bad.generator[0] = c.first;
     bad.position = c.position;
+    if (c.zeros) std::fill(std::begin(bad.generator) + 1, std::end(bad.generator), 0);
     bad.seed = 77;
     GRandom::SimulationState before;
     ASSERT_TRUE(GRandom::GetSimulationState(&before));

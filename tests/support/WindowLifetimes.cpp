@@ -56,7 +56,10 @@ Walker::Walker(const std::string& install) {
     APP_Presenter shell;
     shell.CloseGameWindows();
   };
-  ready_ = NewGame() && game_->SaveGame(kSaveName);
+  // Saved after a quarter was played: a load then opens that quarter's
+  // report, as a turn does (a game saved before its first turn ended opens
+  // the briefing instead).
+  ready_ = NewGame() && game_->NextTurn() && game_->SaveGame(kSaveName);
 }
 
 Walker::~Walker() {

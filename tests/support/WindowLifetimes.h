@@ -52,7 +52,8 @@ class Walker {
  public:
   // Copies the country under `install` (a folder whose data/ the game then
   // reads), installs the main screen's Escape and the shell's answer to the
-  // flow's window closing, and starts a game that is saved once.
+  // flow's window closing, and starts a game that is saved once, after its
+  // first turn.
   explicit Walker(const std::string& install);
   ~Walker();
   Walker(const Walker&) = delete;

@@ -46,8 +46,8 @@ void ExpectChartsEndOnTheirFigures(const std::string& when) {
     ASSERT_NE(panel.PActivists, nullptr);
     EXPECT_EQ(panel.PMembers->ValueText,
               GUI_Party::PeopleText(party->GetMemberCount(), population));
-    // A point is kept as its share of the chart's scale: taken back to a
-    // count it may be a rounding off the whole number.
+    // A point is drawn as its share of the chart's scale: scaled back, it
+    // is the count within the float's last places.
     EXPECT_FLOAT_EQ(panel.PMembers->Values[0] * panel.PMembers->Scale,
                     static_cast<float>(party->GetMemberCount()));
     EXPECT_EQ(panel.PActivists->ValueText,

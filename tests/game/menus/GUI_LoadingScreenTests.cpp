@@ -409,7 +409,9 @@ class LoadingScreenJobsTest : public HandOverTest {
 
 // A new game, a save, a load, a save again and a turn: only the load has
 // an end function on the screen's side, and the save after it has none;
-// every click goes back to the main screen.
+// every click goes back to the main screen. The game was saved before its
+// first turn ended, so the load opens the briefing, as the new game did, and
+// no report; the turn's end opens one.
 TEST_F(LoadingScreenJobsTest, EachJobIsHandedOverWithItsOwnEndAndClickFunctions) {
   headless::GameSetup setup;
   setup.mission = "Flowland";
@@ -422,7 +424,7 @@ TEST_F(LoadingScreenJobsTest, EachJobIsHandedOverWithItsOwnEndAndClickFunctions)
   const struct { const char* what; std::function<bool()> start; Expect expect; } kJobs[] = {
     {"a new game",              [] { return SIM_GetGameplay()->NewGame(); },                    {nullptr,                    false}},
     {"a save",                  [] { return SIM_GetSaveGame()->MultithreadSaveGame("first"); }, {nullptr,                    false}},
-    {"a load",                  [] { return SIM_GetLoadGame()->LoadGame("first"); },            {&SIM_LoadGame::EndLoadFunc, true }},
+    {"a load",                  [] { return SIM_GetLoadGame()->LoadGame("first"); },            {&SIM_LoadGame::EndLoadFunc, false}},
     {"a save after the load",   [] { return SIM_GetSaveGame()->MultithreadSaveGame("second"); },{nullptr,                    false}},
     {"a turn",                  [] { return SIM_GetGameplay()->NextTurn(); },                   {nullptr,                    true }},
   };

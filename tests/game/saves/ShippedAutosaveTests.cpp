@@ -11,7 +11,9 @@
 // does between turns, plays on as the game never saved: an idle player, and
 // one who campaigns with the add-on on (stunts, pledges, speeches, a
 // minister sacked and another appointed, a reshuffle, a policy raised and
-// lowered again) through two elections.
+// lowered again) through two elections. A game saved before its first turn
+// ends is no exception: it loads onto the briefing a new game opens and
+// plays on as the new game would have.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,21 +90,27 @@ enum class Keeping {
                    // reseeded with another seed and drawn from
   kElectionNight,  // the autosave, and each election night's autosave loaded
                    // again, after other draws, and counted again
+  kSavedAtStart,   // saved and loaded once through the jobs before the first
+                   // turn ends, then played on in memory
 };
 
 // Who plays.
 enum class Player {
   kIdle,        // ends turns, the add-on off
   kCampaigner,  // acts between turns, the add-on on
+  kEarlyActor,  // the add-on on: sacks a minister, fills the post and raises
+                // a policy before the first turn ends, then ends turns
 };
 
 // What the campaigner did, to be sure it did each thing.
 struct Acts {
   int32_t stunts = 0, pledges = 0, speeches = 0, sackings = 0, appointments = 0, reshuffles = 0,
-          reversals = 0;
+          raises = 0, reversals = 0;
 };
 
 struct PlayedGame {
+  // The figures as the first turn starts (after the load, when kept so).
+  std::string start;
   // Each turn's autosave without its date (with the autosave only).
   std::vector<std::string> saves;
   // Each turn's figures: the poll, the debt, every neuron's value, the
@@ -289,29 +297,35 @@ bool Speak() {
 // after a defeat, so the second term is played all the same.
 class Campaigner {
  public:
+  // The first minister in office sacked, the post filled and the first
+  // active policy raised, each as far as the capital allows.
+  void SackAndRaise(Acts* acts) {
+    for (const auto& group : SIM_GetPolicyGroupManager()->GetGroups()) {
+      SIM_Minister* minister = group->GetMinister();
+      if (minister == nullptr) continue;
+      if (SIM_GetPoliticalCapital()->GetPoints() >= minister->GetFireCost() &&
+          cabinet::Fire(minister))
+        ++acts->sackings;
+      break;
+    }
+    acts->appointments += FillPosts();
+    for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies()) {
+      const float value = policy->GetInputNeuron()->GetValue();
+      if (!policy->IsActive() || value > 0.8f) continue;
+      if (ChangePolicy(policy, value + 0.15f)) {
+        ++acts->raises;
+        raised_ = policy->GetName();
+        raisedFrom_ = value;
+      }
+      break;
+    }
+  }
+
   void Act(Acts* acts) {
     const int32_t countdown = SIM_GetElections()->GetTurnsUntilElection();
     if (countdown < 1 || countdown > 3) return;
     const SIM_PoliticalCapital* capital = SIM_GetPoliticalCapital();
-    if (countdown == 2) {
-      for (const auto& group : SIM_GetPolicyGroupManager()->GetGroups()) {
-        SIM_Minister* minister = group->GetMinister();
-        if (minister == nullptr) continue;
-        if (capital->GetPoints() >= minister->GetFireCost() && cabinet::Fire(minister))
-          ++acts->sackings;
-        break;
-      }
-      acts->appointments += FillPosts();
-      for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies()) {
-        const float value = policy->GetInputNeuron()->GetValue();
-        if (!policy->IsActive() || value > 0.8f) continue;
-        if (ChangePolicy(policy, value + 0.15f)) {
-          raised_ = policy->GetName();
-          raisedFrom_ = value;
-        }
-        break;
-      }
-    }
+    if (countdown == 2) SackAndRaise(acts);
     if (countdown == 1) {
       SIM_Policy* raised = nullptr;
       for (SIM_Policy* policy : SIM_GetPolicyManager()->GetPolicies())
@@ -351,9 +365,25 @@ void Play(PlayedGame* played, Player player, Keeping keeping) {
   const bool autosave = keeping == Keeping::kAutosave || keeping == Keeping::kElectionNight;
   const bool loadJob = keeping == Keeping::kLoadJob || keeping == Keeping::kFreshProcess;
   game.Settings().options[SIM_Gameplay::kAutoSaveOption] = autosave ? 1.0f : 0.0f;
-  // The campaigner spends political capital; the idle player has none.
-  ASSERT_TRUE(shipped.NewGame(campaigner, user.Path(), campaigner));
+  // Who acts plays with the add-on and spends political capital; the idle
+  // player has neither.
+  const bool acting = player != Player::kIdle;
+  ASSERT_TRUE(shipped.NewGame(acting, user.Path(), acting));
   Campaigner campaign;
+  if (player == Player::kEarlyActor) campaign.SackAndRaise(&played->acts);
+  if (keeping == Keeping::kSavedAtStart) {
+    // The load opens what the new game opened, the briefing, and starts no
+    // tutorial walk a second time.
+    ASSERT_TRUE(game.SaveGame("start"));
+    game.Screens().ClearCalls();
+    ASSERT_TRUE(game.LoadGame("start"));
+    ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
+    EXPECT_EQ(game.Screens().Count("OpenStartScreen()"), 1);
+    EXPECT_EQ(game.Screens().Count("OpenQuarterlyReport()"), 0);
+    EXPECT_EQ(game.Screens().Count("OpenElectionResults()"), 0);
+    EXPECT_EQ(game.Screens().Count("StartTutorial(Welcome)"), 0);
+  }
+  played->start = Figures();
   const int32_t turns = campaigner ? kCampaignTurns : kIdleTurns;
   for (int32_t turn = 1; turn <= turns; ++turn) {
     const int32_t counted = game.ElectionsCounted();
@@ -452,6 +482,9 @@ TEST_F(ShippedAutosaveTest, AGameReadBackEveryTurnPlaysAsTheGameNeverSaved) {
     {"a campaigner's autosave read back, election nights loaded again", Player::kCampaigner,  Keeping::kElectionNight},
     {"a campaigner saved and loaded through the load job",              Player::kCampaigner,  Keeping::kLoadJob},
     {"a campaigner loaded in a process whose generators stand elsewhere", Player::kCampaigner, Keeping::kFreshProcess},
+    {"saved and loaded before the first turn ended",                    Player::kIdle,        Keeping::kSavedAtStart},
+    {"a campaigner saved and loaded before the first turn ended",       Player::kCampaigner,  Keeping::kSavedAtStart},
+    {"a minister sacked and a policy raised, then saved before the first turn ended", Player::kEarlyActor, Keeping::kSavedAtStart},
   };
   // clang-format on
   // One game never saved for each player, held against all its rows.
@@ -473,6 +506,12 @@ TEST_F(ShippedAutosaveTest, AGameReadBackEveryTurnPlaysAsTheGameNeverSaved) {
         EXPECT_GT(acts.reshuffles, 0);
         EXPECT_GT(acts.reversals, 0);
       }
+      if (c.player == Player::kEarlyActor) {
+        const Acts& acts = unsaved[c.player].acts;
+        EXPECT_GT(acts.sackings, 0);
+        EXPECT_GT(acts.appointments, 0);
+        EXPECT_GT(acts.raises, 0);
+      }
     }
     const PlayedGame& reference = unsaved[c.player];
     PlayedGame kept;
@@ -480,6 +519,8 @@ TEST_F(ShippedAutosaveTest, AGameReadBackEveryTurnPlaysAsTheGameNeverSaved) {
     if (HasFatalFailure()) return;
     EXPECT_EQ(kept.elections, reference.elections);
     ASSERT_EQ(kept.figures.size(), reference.figures.size());
+    const std::string atStart = Differences(kept.start, reference.start);
+    EXPECT_EQ(atStart, "") << "as the first turn starts: " << c.what << " against never saved";
     // The first turn that differs, for each way of keeping the game.
     for (size_t turn = 0; turn < kept.figures.size(); ++turn) {
       const std::string differences = Differences(kept.figures[turn], reference.figures[turn]);

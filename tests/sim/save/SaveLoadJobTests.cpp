@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,21 +98,26 @@ TEST_F(SaveLoadJobTest, ASaveThenALoadRunBehindTheLoadingScreenAndTheGameGoesOn)
   EXPECT_TRUE(SIM_GetSimulation()->IsInitialised());
 }
 
-// The countdown read from the file decides what the player sees first.
-TEST_F(SaveLoadJobTest, TheCountdownReadBackOpensTheCountOrTheQuarterlyReport) {
+// The countdown and the turn read from the file decide what the player sees
+// first: the count when an election is due, else the quarter's report, or,
+// for a game saved before its first turn ended, the briefing a new game
+// opens (with no second welcome walk).
+TEST_F(SaveLoadJobTest, TheCountdownReadBackOpensTheCountTheQuarterlyReportOrTheBriefing) {
   struct Expect {
-    int count, report, counted;
+    int count, report, briefing, counted;
   };
   // clang-format off
-  const struct { const char* what; int32_t turnsUntilElection; Expect expect; } kCases[] = {
-    //                                 turns   count report counted
-    {"an election due opens the count",   0,   {1,    0,     1}},
-    {"three turns to go: the report",     3,   {0,    1,     0}},
+  const struct { const char* what; int32_t turns; int32_t turnsUntilElection; Expect expect; } kCases[] = {
+    //                                                turns  to election  count report briefing counted
+    {"an election due opens the count",                 1,     0,          {1,    0,     0,       1}},
+    {"three turns to go: the report",                   1,     3,          {0,    1,     0,       0}},
+    {"saved before the first turn ended: the briefing", 0,     3,          {0,    0,     1,       0}},
   };
   // clang-format on
-  ASSERT_TRUE(NewGame());
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
+    ASSERT_TRUE(NewGame());
+    for (int32_t turn = 0; turn < c.turns; ++turn) ASSERT_TRUE(game_.NextTurn());
     SIM_GetElections()->SetTurnsUntilElection(c.turnsUntilElection);
     ASSERT_TRUE(game_.SaveGame("countdown"));
     game_.Screens().ClearCalls();
@@ -119,6 +125,8 @@ TEST_F(SaveLoadJobTest, TheCountdownReadBackOpensTheCountOrTheQuarterlyReport) {
     ASSERT_TRUE(game_.LoadGame("countdown"));
     EXPECT_EQ(game_.Screens().Count("OpenElectionResults()"), c.expect.count);
     EXPECT_EQ(game_.Screens().Count("OpenQuarterlyReport()"), c.expect.report);
+    EXPECT_EQ(game_.Screens().Count("OpenStartScreen()"), c.expect.briefing);
+    EXPECT_EQ(game_.Screens().Count("StartTutorial(Welcome)"), 0);
     EXPECT_EQ(game_.ElectionsCounted() - countedBefore, c.expect.counted);
     EXPECT_EQ(game_.Screens().Count("OpenWidget(topstrip)"), 1) << "the widgets either way";
     EXPECT_EQ(game_.Screens().GetGameMode(), SIM_Presenter::GAMEMODE_GAME);
@@ -176,39 +184,61 @@ NextDraws PeekNextDraws() {
   return next;
 }
 
-// The file's random state with its value put in place of what was saved.
-std::string WithRandomState(const std::string& bytes, const std::string& value) {
-  const std::string open = "<randomstate>";
+// The file's element with its value put in place of what was saved.
+std::string WithValue(const std::string& bytes, const std::string& element,
+                      const std::string& value) {
+  const std::string open = "<" + element + ">";
   const size_t start = bytes.find(open);
-  const size_t end = bytes.find("</randomstate>");
+  const size_t end = bytes.find("</" + element + ">");
   if (start == std::string::npos || end == std::string::npos) return bytes;
   return bytes.substr(0, start + open.size()) + value + bytes.substr(end);
+}
+
+// The generator's state words: the first, then the table's all zero.
+std::string StateWords(const std::string& first) {
+  std::string words = first + ",";
+  for (int32_t i = 1; i < GRandom::kGeneratorWords; ++i) words += "0,";
+  return words;
 }
 
 // What the file holds of the random sequences.
 enum class SavedSequences {
   kAsWritten,
-  kNone,      // a save from before they were kept
-  kCutShort,  // the generator's state ends early
-  kRefused,   // a state no draw could leave (the library's simplest kind)
+  kNone,        // a save from before they were kept
+  kCutShort,    // the generator's state ends early
+  kRefused,     // a state no draw could leave (the library's simplest kind)
+  kZeroTable,   // a valid first word over a table of zeros
+  kNoPosition,  // the table's place missing, the seed and the state there
+  kPosition,    // the table's place replaced by the row's text
 };
 
 // After a load both sequences go on from where the save left them, whatever
 // the process drew or seeded in between: a game read back in another
 // process draws as the game saved. A save from before they were kept leaves
-// them where the process has them, as such a save always loaded; so does
-// one whose state is cut short or could not come from a draw, said once. The
-// shipped country's report, made again after the load, picks its texts at
-// random and moves neither.
+// them where the process has them, as such a save always loaded, with no
+// word; so does one whose state is cut short or was edited into one no draw
+// could leave, said once and nothing else said. The shipped country's
+// report, made again after the load, picks its texts at random and moves
+// neither.
 TEST_F(SaveLoadJobTest, ALoadPutsTheRandomSequencesBackWhereTheSaveLeftThem) {
   using S = SavedSequences;
+  const char* const kRefusedLine = "the saved random state is refused";
   // clang-format off
-  const struct { const char* what; bool shipped; S saved; const char* report; } kCases[] = {
-    {"the small country",                          false, S::kAsWritten, nullptr},
-    {"the shipped country",                        true,  S::kAsWritten, nullptr},
-    {"a save from before the sequences were kept", false, S::kNone,      nullptr},
-    {"a generator's state cut short",              false, S::kCutShort,  "-- randomstate"},
-    {"a generator's state no draw could leave",    false, S::kRefused,   "the saved random state is refused"},
+  const struct { const char* what; bool shipped; S saved; const char* position; const char* report; int errors; } kCases[] = {
+    //                                                                       position   report           the reader's errors
+    {"the small country",                          false, S::kAsWritten,  nullptr,   nullptr,          0},
+    {"the shipped country",                        true,  S::kAsWritten,  nullptr,   nullptr,          0},
+    {"a save from before the sequences were kept", false, S::kNone,       nullptr,   nullptr,          0},
+    {"a generator's state cut short",              false, S::kCutShort,   nullptr,   "-- randomstate", 1},
+    {"a generator's state no draw could leave",    false, S::kRefused,    nullptr,   kRefusedLine,     0},
+    {"a table of zeros behind a valid first word", false, S::kZeroTable,  nullptr,   kRefusedLine,     0},
+    {"the table's place missing",                  false, S::kNoPosition, nullptr,   kRefusedLine,     0},
+    {"the table's place a fraction",               false, S::kPosition,   "12.5",    kRefusedLine,     0},
+    {"the table's place a word",                   false, S::kPosition,   "twelve",  kRefusedLine,     0},
+    {"the table's place empty",                    false, S::kPosition,   "",        kRefusedLine,     0},
+    {"the table's place past 32 bits",             false, S::kPosition,   "4294967308", kRefusedLine,  0},
+    {"the table's place past its end",             false, S::kPosition,   "40000",   kRefusedLine,     0},
+    {"the table's place before its start",         false, S::kPosition,   "-1",      kRefusedLine,     0},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -220,16 +250,25 @@ TEST_F(SaveLoadJobTest, ALoadPutsTheRandomSequencesBackWhereTheSaveLeftThem) {
     ASSERT_TRUE(game_.SaveGame("random"));
     const NextDraws afterTheSave = PeekNextDraws();
     std::string bytes = testsupport::ReadFile(SavePath("random"));
+    const std::string written = bytes;
     if (c.saved == S::kNone) {
       for (const char* element : {"randomseed", "randomposition", "randomstate"})
         bytes = simtest::DropElement(bytes, element);
     } else if (c.saved == S::kCutShort) {
-      bytes = WithRandomState(bytes, "3,1,2,3,4,5,6,7,8,9,");
+      bytes = WithValue(bytes, "randomstate", "3,1,2,3,4,5,6,7,8,9,");
     } else if (c.saved == S::kRefused) {
-      std::string zeros;
-      for (int32_t i = 0; i < GRandom::kGeneratorWords; ++i) zeros += "0,";
-      bytes = WithRandomState(bytes, zeros);
+      bytes = WithValue(bytes, "randomstate", StateWords("0"));
+    } else if (c.saved == S::kZeroTable) {
+      // The first word as written: the place in the generator's table.
+      const size_t from = bytes.find("<randomstate>") + std::strlen("<randomstate>");
+      bytes = WithValue(bytes, "randomstate",
+                        StateWords(bytes.substr(from, bytes.find(',', from) - from)));
+    } else if (c.saved == S::kNoPosition) {
+      bytes = simtest::DropElement(bytes, "randomposition");
+    } else if (c.saved == S::kPosition) {
+      bytes = WithValue(bytes, "randomposition", c.position);
     }
+    ASSERT_EQ(bytes == written, c.saved == S::kAsWritten) << "the file was edited";
     ASSERT_TRUE(testsupport::WriteFile(SavePath("random"), bytes));
     // Another process's numbers: another seed, drawn on.
     GRandom::Init(GRandom::TABLE_SIZE, 4242);
@@ -237,6 +276,10 @@ TEST_F(SaveLoadJobTest, ALoadPutsTheRandomSequencesBackWhereTheSaveLeftThem) {
     for (int i = 0; i < 33; ++i) rand();
     const NextDraws elsewhere = PeekNextDraws();
     const int reportsBefore = c.report ? reports_.Count(c.report) : 0;
+    // The reader's own reports; the small country's turns report a
+    // dilemma list of their own.
+    const char* const kReader = "code/game/src/sim/save/";
+    const size_t readerBefore = reports_.ErrorLines(kReader).size();
 
     game_.Screens().ClearCalls();
     ASSERT_TRUE(game_.LoadGame("random"));
@@ -248,6 +291,8 @@ TEST_F(SaveLoadJobTest, ALoadPutsTheRandomSequencesBackWhereTheSaveLeftThem) {
     if (c.report != nullptr) {
       EXPECT_EQ(reports_.Count(c.report) - reportsBefore, 1);
     }
+    EXPECT_EQ(reports_.ErrorLines(kReader).size() - readerBefore, static_cast<size_t>(c.errors))
+        << reports_.ErrorLog();
   }
 }
 

@@ -177,6 +177,11 @@ void SIM_Gameplay::MultithreadNewGame() {
   }
   // Campaign or not, nothing of the last game's manifesto waits to be seen.
   SIM_GetCampaignPresenter()->ClearManifestoPendingView();
+  // The run-up worked the approvals out before the campaign's pull and the
+  // rest of the set-up existed; a save made now is read back with them
+  // worked out again, so the game starts from that count, saved or not, and
+  // the compass records it as turn 0.
+  RecountVoters();
   // The music is chosen by the completion, on the main thread.
   SIM_GetCompassProgress()->Clear();
   SetCurrentTurn(0);

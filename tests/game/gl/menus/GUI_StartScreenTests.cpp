@@ -3,8 +3,9 @@
 // the click on the loading screen shows it over the map with the mission's
 // figures and the six indicators, a text too long for its box gets a scroll
 // bar that the wheel moves, and OK or Escape put it away behind a
-// transition, leaving the map. The pictures go to screens/briefing.png and
-// screens/briefing-1024.png.
+// transition, leaving the map. A game saved before its first turn ended
+// loads onto the same briefing. The pictures go to screens/briefing.png,
+// screens/briefing-1024.png and screens/briefing-after-load.png.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -21,16 +22,20 @@
 #include "GUIDriver.h"
 #include "GUI_ButtonTypes.h"
 #include "GUI_KeyIndicators.h"
+#include "GUI_NextTurn.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
 #include "GUI_StartScreen.h"
 #include "GUI_TextContainer.h"
 #include "GUI_TopStrip.h"
 #include "GUI_Transitions.h"
+#include "GUI_TutorialWindow.h"
 #include "GUI_ValueBars.h"
 #include "GUI_WindowManager.h"
 #include "RendererLock.h"
 #include "SIM_ElectionManager.h"
+#include "SIM_Gameplay.h"
+#include "SIM_LoadGame.h"
 #include "SIM_SimValue.h"
 #include "TextEngineUTF8.h"
 #include "WindowedGame.h"
@@ -265,6 +270,32 @@ TEST_F(StartScreenTest, ASecondBriefingReplacesTheFirstAndTheFlowClosesIt) {
   }
   EXPECT_EQ(S::PTheWindow, nullptr);
   EXPECT_FALSE(GUI_GetTransition()->BArmed) << "the flow's closing shows no transition";
+}
+
+// A game saved before its first turn ended comes back as it began: the
+// briefing over the map, not a report of a quarter never played, and no
+// tutorial walk started again (for a player who has seen none, one would
+// show at once).
+TEST_F(StartScreenTest, AGameSavedBeforeItsFirstTurnEndedLoadsOntoTheBriefing) {
+  guidrive::Key(SDL_SCANCODE_ESCAPE);
+  game_->Frame();
+  ASSERT_TRUE(game_->SettleTransition());
+  ASSERT_EQ(S::PTheWindow, nullptr);
+  ASSERT_TRUE(game_->SaveGame("before the first turn"));
+  game_->ShowTutorials();
+  ASSERT_TRUE(game_->LoadGame("before the first turn"));
+  ASSERT_TRUE(SIM_GetLoadGame()->LastLoadSucceeded());
+  EXPECT_EQ(SIM_GetGameplay()->GetCurrentTurn(), 0);
+  ASSERT_NE(S::PTheWindow, nullptr);
+  const auto& full = GUI_GetWindowManager()->FullScreenWindows;
+  ASSERT_FALSE(full.empty());
+  EXPECT_EQ(full.back(), S::PTheWindow) << "above the map's own full-screen windows";
+  EXPECT_NE(GUI_TopStrip::PTheWindow, nullptr) << "the map stands behind it";
+  EXPECT_EQ(GUI_NextTurn::PTheWindow, nullptr) << "no quarter to report on";
+  EXPECT_EQ(GUI_TutorialWindow::PTheWindow, nullptr) << "no walk started";
+  ParkMouse();
+  game_->Frame(2);
+  EXPECT_TRUE(game_->SavePicture("briefing-after-load", game_->Look()));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "SIM_Gameplay.h"
 #include "SIM_LoadLookups.h"
 #include "SIM_MainScreenPresenter.h"
+#include "SIM_MenusPresenter.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
@@ -738,16 +739,19 @@ bool SIM_LoadGame::ProcessGameLoad() {
 }
 
 // A save from before the sequences were kept leaves them where this
-// process has them, as such a save always loaded.
+// process has them, as such a save always loaded; so does one whose state
+// is refused, said once.
 void SIM_LoadGame::PutBackRandomState() {
-  if (!savedRandom_) return;
-  if (!GRandom::SetSimulationState(*savedRandom_)) {
+  const bool refused =
+      randomRefused_ || (savedRandom_ && !GRandom::SetSimulationState(*savedRandom_));
+  if (refused) {
     TalmericWarningF(__FILE__, __LINE__,
                      "%s: the saved random state is refused; the game draws on from this "
                      "process's",
                      SIM_SaveGame::SavePath(saveName_).c_str());
   }
   savedRandom_.reset();
+  randomRefused_ = false;
 }
 
 std::string SIM_LoadGame::SavedMissionName() {
@@ -811,16 +815,24 @@ int SIM_LoadGame::LoadGameThread(void*) {
 void SIM_LoadGame::EndLoadFunc(uintptr_t) {
   const SIM_LoadGame* reader = SIM_GetLoadGame();
   if (!reader->lastLoadSucceeded_) return;
-  if (SIM_GetElections()->GetTurnsUntilElection() <= 0) {
+  SIM_Gameplay* gameplay = SIM_GetGameplay();
+  const bool electionDue = SIM_GetElections()->GetTurnsUntilElection() <= 0;
+  // Saved before the first turn ended: no quarter was played to report on,
+  // so the player meets the briefing the new game opened (its welcome walk
+  // was offered when the game began and is not started again).
+  const bool atStart = !electionDue && gameplay->GetCurrentTurn() == 0;
+  if (electionDue) {
     // The count is play: it draws as the election of a game never saved.
     SIM_GetElections()->ProcessElection();
-  } else {
+  } else if (!atStart) {
     // Made again for the game read back: its wordings have a generator of
     // their own, so the turns that follow draw as they would have.
     SIM_GetReports()->GenerateReport();
     SIM_GetMainScreenPresenter()->OpenQuarterlyReport();
   }
-  SIM_GetGameplay()->RebuildGUI();
+  gameplay->RebuildGUI();
+  // Over the map, as a new game opens it.
+  if (atStart) SIM_GetMenusPresenter()->OpenStartScreen();
   // Last, so the notice stands above what the load opened.
   if (reader->campaignLeftOut_) SIM_GetSavesPresenter()->ShowCampaignLeftOut();
 }

@@ -312,8 +312,11 @@ class SIM_LoadGame {
   // The file holds the campaign's sections and the campaign is off: they
   // are left out, and the player is told once the load has ended.
   bool campaignLeftOut_ = false;
-  // The random sequences the file saved, until they are put back.
+  // The random sequences the file saved, until they are put back; or the
+  // file's were refused as read (some of their parts missing, a seed or a
+  // place that is no whole number).
   std::optional<GRandom::SimulationState> savedRandom_;
+  bool randomRefused_ = false;
 };
 
 SIM_LoadGame* SIM_GetLoadGame();

@@ -22,6 +22,8 @@
 #include "SIM_SituationManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +45,20 @@ constexpr int kMoneyHistoryDecimals = 3;
 
 // The element names of the budget's seven figures and of the globals.
 std::string Numbered(int32_t i, const char* suffix = "") { return std::to_string(i) + suffix; }
+
+// Where the random sequences stand, in the order they are written.
+constexpr const char* kRandomParts[] = {"randomseed", "randomposition", "randomstate"};
+
+// The text as one whole number of 32 bits, blanks around it allowed; false
+// for a fraction, a word, nothing or a number past 32 bits.
+bool ReadWholeNumber(const std::string& text, int32_t* out) {
+  const char* const kBlanks = " \t\r\n";
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string::npos) return false;
+  const char* const end = text.data() + text.find_last_not_of(kBlanks) + 1;
+  const std::from_chars_result read = std::from_chars(text.data() + first, end, *out);
+  return read.ec == std::errc() && read.ptr == end;
+}
 
 // Where an object stands in its policy group's list (the order in which
 // they came into force); -1 outside it.
@@ -422,18 +438,30 @@ void SIM_LoadGame::LoadSimulation() {
       LoadNeuronState(perception, "perception" + std::to_string(i));
   }
   // Put back once the load's own draws are over (PutBackRandomState); a
-  // file without it leaves the process's sequences where they stood.
+  // file without any of its three parts leaves the process's sequences
+  // where they stood. The writer writes all three, the seed and the place
+  // as whole numbers: a file with only some, or with another text, was
+  // edited, and its state is refused whole.
   savedRandom_.reset();
-  if (HasElement("randomseed")) {
+  randomRefused_ = false;
+  size_t parts = 0;
+  for (const char* part : kRandomParts) parts += HasElement(part) ? 1 : 0;
+  if (parts == std::size(kRandomParts)) {
     GRandom::SimulationState random;
-    LoadInt(&random.seed, "randomseed");
-    LoadInt(&random.position, "randomposition");
-    if (LoadIntList(random.generator, GRandom::kGeneratorWords, "randomstate", true) ==
+    LoadVar("randomseed");
+    bool whole = ReadWholeNumber(Value(), &random.seed);
+    LoadVar("randomposition");
+    whole = ReadWholeNumber(Value(), &random.position) && whole;
+    if (LoadIntList(random.generator, GRandom::kGeneratorWords, "randomstate", true) !=
         GRandom::kGeneratorWords) {
+      ReportUnknown("randomstate", std::string());
+    } else if (whole) {
       savedRandom_ = random;
     } else {
-      ReportUnknown("randomstate", std::string());
+      randomRefused_ = true;
     }
+  } else if (parts > 0) {
+    randomRefused_ = true;
   }
   LeaveRecord();
 }
