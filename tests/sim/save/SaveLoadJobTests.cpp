@@ -210,6 +210,7 @@ enum class SavedSequences {
   kZeroTable,   // a valid first word over a table of zeros
   kNoPosition,  // the table's place missing, the seed and the state there
   kPosition,    // the table's place replaced by the row's text
+  kStateWord,   // one of the generator's words replaced by the row's text
 };
 
 // After a load both sequences go on from where the save left them, whatever
@@ -224,8 +225,8 @@ TEST_F(SaveLoadJobTest, ALoadPutsTheRandomSequencesBackWhereTheSaveLeftThem) {
   using S = SavedSequences;
   const char* const kRefusedLine = "the saved random state is refused";
   // clang-format off
-  const struct { const char* what; bool shipped; S saved; const char* position; const char* report; int errors; } kCases[] = {
-    //                                                                       position   report           the reader's errors
+  const struct { const char* what; bool shipped; S saved; const char* text; const char* report; int errors; } kCases[] = {
+    //                                                                       edit       report           the reader's errors
     {"the small country",                          false, S::kAsWritten,  nullptr,   nullptr,          0},
     {"the shipped country",                        true,  S::kAsWritten,  nullptr,   nullptr,          0},
     {"a save from before the sequences were kept", false, S::kNone,       nullptr,   nullptr,          0},
@@ -239,6 +240,8 @@ TEST_F(SaveLoadJobTest, ALoadPutsTheRandomSequencesBackWhereTheSaveLeftThem) {
     {"the table's place past 32 bits",             false, S::kPosition,   "4294967308", kRefusedLine,  0},
     {"the table's place past its end",             false, S::kPosition,   "40000",   kRefusedLine,     0},
     {"the table's place before its start",         false, S::kPosition,   "-1",      kRefusedLine,     0},
+    {"a word of the state no number",              false, S::kStateWord,  "abc",     kRefusedLine,     0},
+    {"a word of the state a fraction",             false, S::kStateWord,  "7.5",     kRefusedLine,     0},
   };
   // clang-format on
   for (const auto& c : kCases) {
@@ -266,7 +269,12 @@ TEST_F(SaveLoadJobTest, ALoadPutsTheRandomSequencesBackWhereTheSaveLeftThem) {
     } else if (c.saved == S::kNoPosition) {
       bytes = simtest::DropElement(bytes, "randomposition");
     } else if (c.saved == S::kPosition) {
-      bytes = WithValue(bytes, "randomposition", c.position);
+      bytes = WithValue(bytes, "randomposition", c.text);
+    } else if (c.saved == S::kStateWord) {
+      // The fifth word, well inside the table.
+      size_t at = bytes.find("<randomstate>") + std::strlen("<randomstate>");
+      for (int i = 0; i < 4; ++i) at = bytes.find(',', at) + 1;
+      bytes.replace(at, bytes.find(',', at) - at, c.text);
     }
     ASSERT_EQ(bytes == written, c.saved == S::kAsWritten) << "the file was edited";
     ASSERT_TRUE(testsupport::WriteFile(SavePath("random"), bytes));

@@ -60,6 +60,23 @@ bool ReadWholeNumber(const std::string& text, int32_t* out) {
   return read.ec == std::errc() && read.ptr == end;
 }
 
+// Every entry of a comma-separated list a whole number of 32 bits (the
+// writer ends the list with a comma, so a blank last entry is no entry).
+bool ReadWholeNumbers(const std::string& list) {
+  size_t from = 0;
+  while (from < list.size()) {
+    const size_t comma = std::min(list.find(',', from), list.size());
+    const std::string entry = list.substr(from, comma - from);
+    int32_t number = 0;
+    const bool last = comma == list.size();
+    if (!ReadWholeNumber(entry, &number) &&
+        !(last && entry.find_first_not_of(" \t\r\n") == std::string::npos))
+      return false;
+    from = comma + 1;
+  }
+  return true;
+}
+
 // Where an object stands in its policy group's list (the order in which
 // they came into force); -1 outside it.
 template <typename T>
@@ -441,7 +458,8 @@ void SIM_LoadGame::LoadSimulation() {
   // file without any of its three parts leaves the process's sequences
   // where they stood. The writer writes all three, the seed and the place
   // as whole numbers: a file with only some, or with another text, was
-  // edited, and its state is refused whole.
+  // edited, and its state is refused whole; so is a state with a word in it
+  // that is no whole number.
   savedRandom_.reset();
   randomRefused_ = false;
   size_t parts = 0;
@@ -455,7 +473,7 @@ void SIM_LoadGame::LoadSimulation() {
     if (LoadIntList(random.generator, GRandom::kGeneratorWords, "randomstate", true) !=
         GRandom::kGeneratorWords) {
       ReportUnknown("randomstate", std::string());
-    } else if (whole) {
+    } else if (whole && ReadWholeNumbers(Value())) {
       savedRandom_ = random;
     } else {
       randomRefused_ = true;
