@@ -86,7 +86,8 @@ class TwoSizesTest : public gltest::EngineStartTest,
     ResetCaches();
     game_ = std::make_unique<WindowedGame>(false, /*shippedCampaign=*/true);
     ASSERT_TRUE(game_->Started());
-    if (game_->Width() != GetParam().width) game_->ResizeWindow(GetParam().width, GetParam().height);
+    if (game_->Width() != GetParam().width)
+      game_->ResizeWindow(GetParam().width, GetParam().height);
     ASSERT_EQ(game_->Width(), GetParam().width);
     ASSERT_EQ(game_->Height(), GetParam().height);
     if (!newGame_) return;
@@ -316,8 +317,13 @@ TEST_P(TwoSizesTest, NamesLitOnTheMapStayUnderADialogThatComes) {
   ASSERT_TRUE(rested && named);
   const RECT shared = covered(named->PTooltip->Rect);
   MoveTo(Centre(rested->Rect));
-  for (int32_t i = 0; i < 400 && named->PTooltip->Alpha < 1.0f; ++i) frame();
-  ASSERT_TRUE(rested->BHighlighted);
+  // Both, in one frame: a name still lit from before the move must not end
+  // the wait before the pointer has rested long enough to light the icon.
+  for (int32_t i = 0; i < 400 && !(rested->BHighlighted && named->PTooltip->Alpha >= 1.0f); ++i)
+    frame();
+  ASSERT_TRUE(rested->BHighlighted)
+      << "pointer at " << GetInput()->MouseX << "," << GetInput()->MouseY << " rested "
+      << GetInput()->RestCount << " frames, taken " << GetInput()->MouseTaken;
   ASSERT_GE(named->PTooltip->Alpha, 1.0f) << "the lit line shows no name";
 
   warn();
@@ -345,7 +351,8 @@ TEST_P(TwoSizesTest, NamesLitOnTheMapStayUnderADialogThatComes) {
   game_->Frame(2);
   const std::vector<gltest::Pixel> settled = region(game_->Look());
   for (size_t i = 0; i < fading.size(); ++i)
-    EXPECT_TRUE(fading[i] == settled) << "a name over the dialog " << i + 1 << " frames after it came";
+    EXPECT_TRUE(fading[i] == settled)
+        << "a name over the dialog " << i + 1 << " frames after it came";
   Escape();
 }
 
