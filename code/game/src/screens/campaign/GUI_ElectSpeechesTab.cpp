@@ -79,9 +79,7 @@ std::string GUI_ElectSpeechesTab::PricedLabel(const std::string& text, int32_t c
   return text.substr(0, Utf8CutBytes(text, room)) + suffix;
 }
 
-int32_t GUI_ElectSpeechesTab::SpeechCost() {
-  return SIM_PoliticalCapital::WholePoints(SIM_GetSimConfig()->Get(kCostKey));
-}
+int32_t GUI_ElectSpeechesTab::SpeechCost() { return SIM_SpeechManager::GetCost(); }
 
 void GUI_ElectSpeechesTab::GiveSpeech(const std::vector<SIM_Soundbyte*>& chosen) {
   SIM_SpeechManager* speeches = SIM_GetSpeechManager();

@@ -35,7 +35,6 @@ class GUI_ElectSpeechesTab : public GUI_WindowBase,
     STATUS_READY = 3,       // enabled, priced label, list shown
   };
 
-  static constexpr const char* kCostKey = "ELECT_CAPITAL_COST_SPEECH";
   static constexpr const char* kGiveKey = "ELECT_GIVE_SPEECH";
   static constexpr const char* kCapitalKey = "ELECT_GIVE_SPEECH_CAPITAL";
   static constexpr const char* kMadeKey = "ELECT_GIVE_SPEECH_MADE";
@@ -69,7 +68,7 @@ class GUI_ElectSpeechesTab : public GUI_WindowBase,
   static BUTTONSTATUS StatusFor(int32_t cost, int32_t capital, bool canSpeak, int32_t selected);
   // The key's text, three blanks, the price, four blanks.
   static std::string PricedLabel(const std::string& text, int32_t cost);
-  // The speech's price now: the tuning constant cut to a whole number.
+  // The speech's price now, as the speech itself charges it.
   static int32_t SpeechCost();
   // The speech of these soundbytes, in this order: appended to the speech
   // manager's chosen list and given (the grudges, the capital, the flag).
